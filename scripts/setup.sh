@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the editor needs to build, test and run.
+# Quick when everything is already there: it only calls apt-get when a package is missing.
+set -euo pipefail
+PKGS=(
+  build-essential cmake ninja-build ccache pkg-config git
+  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-multimedia-dev libqt6opengl6-dev
+  qt6-tools-dev qt6-tools-dev-tools libgl1-mesa-dev
+  libboost-context-dev
+  portaudio19-dev zlib1g-dev libzip-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  rsync mediainfo udisks2 pulseaudio-utils
+  xvfb xauth x11-utils imagemagick
+  fonts-dejavu-core fonts-liberation2
+)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

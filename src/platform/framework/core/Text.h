@@ -1,0 +1,53 @@
+#pragma once
+// Number and text conversions the editor relies on. All of them are locale-free:
+// "." is always the decimal point, whatever the user's locale says.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace fw {
+
+// Default Double-to-text: whole numbers without a point, no trailing zeros, "." always,
+// at most 7 significant digits like the classic desktop conversion (196.2 -> "196.2", 30 -> "30").
+QString Str(double v);
+QString Str(int v);
+QString Str(qint64 v);
+
+// Text-to-number: the number at the start of the text (after blanks), 0 when there is none.
+// Never returns infinity or NaN.
+double Val(const QString& s);
+
+// Format with a pattern such as "0.00", "#.##", "#.#", "#", "0#", "##.00", "#.00", "#.0#%".
+QString Format(double v, const QString& pattern);
+
+// Rounds half away from zero.
+double Round(double v);
+double CDbl(const QString& s);   // like Val, but also accepts a leading "+" and thousands-free text
+QString CStr(double v);          // same as Str
+bool IsNumeric(const QString& s);
+
+// String functions with the framework's 1-based positions.
+QString Mid(const QString& s, int start1, int length = -1);
+QString Left(const QString& s, int n);
+QString Right(const QString& s, int n);
+int InStr(const QString& s, const QString& find);                 // 1-based, 0 when absent
+int InStr(int start1, const QString& s, const QString& find);     // search from start1
+QString NthField(const QString& s, const QString& sep, int n1);   // 1-based field, "" past the end
+int CountFields(const QString& s, const QString& sep);
+QStringList Split(const QString& s, const QString& sep);          // keeps empty fields
+QString ReplaceAll(const QString& s, const QString& from, const QString& to);
+QString ReplaceLineEndings(const QString& s, const QString& lineEnd);  // CR, LF, CRLF -> lineEnd
+QString Trim(const QString& s);
+QString Chr(int code);
+int Asc(const QString& s);
+
+// The platform's line end used for text the editor writes.
+inline QString EndOfLine() { return QStringLiteral("\n"); }
+
+// Cuts (not rounds) a value to the given number of decimals without losing a unit to
+// float error: TruncDecimals(8.2, 1) == 8.2, TruncDecimals(2.349, 2) == 2.34.
+double TruncDecimals(double v, int decimals);
+// Whole part toward zero, robust against float error (4.1 * 10 -> 41).
+qint64 TruncWhole(double v);
+
+} // namespace fw

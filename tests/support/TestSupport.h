@@ -1,0 +1,27 @@
+#pragma once
+// Helpers shared by the test programs.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QString>
+#include <functional>
+
+namespace testsupport {
+
+// Runs the event loop until pred() holds or timeoutMs passes; returns pred().
+inline bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pred() && t.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return pred();
+}
+
+// Folder of the shared test fixtures (set by CTest), or the repository's own copy.
+inline QString fixturesDir()
+{
+    QString d = qEnvironmentVariable("ORVANE_FIXTURES");
+    return d;
+}
+
+} // namespace testsupport
