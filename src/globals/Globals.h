@@ -1,24 +1,162 @@
 #pragma once
 // The module of shared state: the current session, the main window, the locked rows and the
-// changed mark. Extended by the shared-helpers code; everything here has its first value at start.
+// changed mark, the references of the secondary windows, and the small helpers every window
+// uses. Everything here has its first value at start.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class Session;
+class Segment;
 class SessionWindowView;
+class QObject;
+
+namespace fw {
+class Window;
+class FolderItem;
+class MenuItem;
+}
+
+// Secondary windows and other objects held by the module; each is defined by its own part of
+// the program. A reference is nullptr while the window is not open.
+class tmrOHBeat;
+class SplashScreen;
+class About;
+class SystemInfo;
+class updateWin;
+class HelpWindow;
+class SongInfoWindow;
+class OrvaneBrowserWindow;
+class Tour;
+class Shop;
+class FirmwareUpdate;
+class AudacityLabel;
+class JSONExport;
+class GNauralDialog;
+class ActivityWindow;
+class AudioVolume;
+class ExactTime;
+class ScaleTime;
+class FrequencyRamp;
+class RampSessionStartDialog;
+class RampSessionEndDialog;
+class ScaleSessionFreqVals;
+class FrequencyDialog;
+class PitchDialog;
+class DepthDialog;
+class BrightnessDialog;
+class VolumeDialog;
+class SoundMultiplier;
+class PitchDialogByBand;
+class AttachedWindow;
 
 namespace Globals {
 
+// ---- shared state ----
 extern std::shared_ptr<Session> sess;        // the current session
 extern SessionWindowView* wnd;               // the main window, nullptr until it exists
 extern bool Changed;                         // the document has unsaved changes
 extern QList<int> lstParamsChkd;             // sorted 0-based indexes of locked grid rows
 extern double currentVer;                    // 1.5
+extern QList<fw::Window*> wndList;           // open secondary windows that register themselves
+extern std::shared_ptr<fw::FolderItem> oVolume;       // root of the mounted card, empty without one
+extern std::shared_ptr<fw::FolderItem> orlOnCard;     // card copy that the next save replaces
+extern QString hbMsg;                                 // last card status text shown
+extern tmrOHBeat* oCheck;                             // the card-watch timer
+extern std::shared_ptr<fw::FolderItem> LastDirectory; // folder last used by the file dialogs
+extern std::shared_ptr<fw::FolderItem> appDataFolder; // "Orvane Basic Editor" in the data folder
+extern double curValue;                               // editor value when its field got the focus
+// Running jobs (card copies, firmware copies) that must finish before the program may quit.
+// Each job appends itself when it starts and removes itself when it ends.
+extern QList<QObject*> t;
 
+// ---- secondary windows ----
+extern SplashScreen* wSplash;
+extern About* wAbout;
+extern SystemInfo* wSysInfo;
+extern updateWin* wUpdate;
+extern HelpWindow* wHelp;
+extern SongInfoWindow* wSongInfo;
+extern OrvaneBrowserWindow* wOrvaneBrowser;
+extern Tour* wTour;
+extern Shop* wShop;
+extern FirmwareUpdate* wFirmwareUpdate;
+extern AudacityLabel* wAudacityLabel;
+extern JSONExport* wJSONExport;
+extern GNauralDialog* wGnauralVoiceList;
+extern ActivityWindow* wActivity;
+extern AudioVolume* wAudioVolume;
+extern ExactTime* wExacttime;
+extern ScaleTime* wScaleSessTime;
+extern FrequencyRamp* wFreqRamp;
+extern RampSessionStartDialog* wRampSessionStart;
+extern RampSessionEndDialog* wRampSessionEnd;
+extern ScaleSessionFreqVals* wScaleFreqVals;
+extern FrequencyDialog* wSetFrequency;
+extern PitchDialog* wSetPitch;
+extern DepthDialog* wDepth;
+extern BrightnessDialog* wBrightnessDialog;
+extern VolumeDialog* wVolumeDialog;
+extern SoundMultiplier* wSoundMultiplier;
+extern PitchDialogByBand* wPitchByBand;
+extern AttachedWindow* myAttachedWindow;
+
+// Removes every entry of wndList that is this window (close handlers of registering windows).
+void UnregisterWindow(fw::Window* w);
+
+// ---- the changed mark ----
 // Marks the document changed and appends "*" once to the main window's title.
 void handleChanged();
 // Clears the changed mark and the trailing "*".
 void removeChanged();
+
+// ---- small value helpers ----
+QString Pad(const QString& text, int width);   // "5",2 -> "05"; texts of 2+ chars unchanged
+double HundredthsVal(double value);            // cut (not rounded) to hundredths
+double percentToDegrees(double percent);       // percent * 3.6
+double degreesTOradians(double degrees);       // degrees * 3.1415926 / 180
+QString GetOSTargetString();                   // release name of the system, "" when none
+int GetOSTargetVerNum();                       // minor number of the system version
+// The second "."-field of a version text as a whole number ("10.9.5" -> 9), 0 without one.
+int OSTargetVerNumFrom(const QString& versionText);
+// The version GetOSTargetVerNum reports here: at or above 7, so the current media paths run.
+inline constexpr int kCurrentMediaVersion = 10;
+
+// ---- frequency summary ----
+QString FreqBandName(double hz);               // "Delta", "Theta", "Alpha", "Beta", "Gamma"
+void CalcFreqInfo();                           // fills lblLoFreq, lblAvgFreq, lblHiFreq
+
+// ---- page switching ----
+void SetActiveTabValue(int page);
+
+// ---- graph time helpers ----
+QList<double> CalcGraphTime(int last);
+QList<double> MakeRange(double start, double end, double step);
+
+// ---- tone helpers ----
+double OsterCurve(double freq, int branch = 1);
+QString SetToMusicalNote(int note, int octave);
+
+// ---- locked rows and row selection ----
+double TimeCalcLockedRows();
+void StoreCheckedRows(int a = -1, int b = -1);
+void UnlockAllRows();
+void BrightnessZero();
+void VolumeZero();
+// The list-box helpers take the control's name on the main window ("lstParams" for the grid).
+void ListBoxSelectNone(const QString& listbox = QStringLiteral("lstParams"));
+QList<int> GetListSelected(const QString& listbox = QStringLiteral("lstParams"));
+QList<Segment*> GetLstParamsSelected();
+QList<int> GetLstParamsSelectedInt();
+
+// ---- grid refresh and the grid context menu ----
+void RefreshGridView();
+void MakeContextMenu(fw::MenuItem& base);
+void DoContextAction(const fw::MenuItem* chosen);
+// The same menu and dispatch by caption, for callers and tests without framework menu items.
+QStringList ContextMenuCaptions();            // top level; "Selection" stands for its submenu
+QStringList ContextSelectionCaptions();       // the twelve items of "Selection"
+void DoContextAction(const QString& caption); // empty caption = menu dismissed
 
 } // namespace Globals

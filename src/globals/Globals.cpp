@@ -1,0 +1,136 @@
+// The module's variables with their first values, the changed mark and the small value helpers.
+#include "globals/Globals.h"
+
+#include "globals/SessionWindowView.h"
+#include "platform/framework/core/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Globals {
+
+std::shared_ptr<Session> sess;
+SessionWindowView* wnd = nullptr;
+bool Changed = false;
+QList<int> lstParamsChkd;
+double currentVer = 1.5;
+QList<fw::Window*> wndList;
+std::shared_ptr<fw::FolderItem> oVolume;
+std::shared_ptr<fw::FolderItem> orlOnCard;
+QString hbMsg;
+tmrOHBeat* oCheck = nullptr;
+std::shared_ptr<fw::FolderItem> LastDirectory;
+std::shared_ptr<fw::FolderItem> appDataFolder;
+double curValue = 0;
+QList<QObject*> t;
+
+SplashScreen* wSplash = nullptr;
+About* wAbout = nullptr;
+SystemInfo* wSysInfo = nullptr;
+updateWin* wUpdate = nullptr;
+HelpWindow* wHelp = nullptr;
+SongInfoWindow* wSongInfo = nullptr;
+OrvaneBrowserWindow* wOrvaneBrowser = nullptr;
+Tour* wTour = nullptr;
+Shop* wShop = nullptr;
+FirmwareUpdate* wFirmwareUpdate = nullptr;
+AudacityLabel* wAudacityLabel = nullptr;
+JSONExport* wJSONExport = nullptr;
+GNauralDialog* wGnauralVoiceList = nullptr;
+ActivityWindow* wActivity = nullptr;
+AudioVolume* wAudioVolume = nullptr;
+ExactTime* wExacttime = nullptr;
+ScaleTime* wScaleSessTime = nullptr;
+FrequencyRamp* wFreqRamp = nullptr;
+RampSessionStartDialog* wRampSessionStart = nullptr;
+RampSessionEndDialog* wRampSessionEnd = nullptr;
+ScaleSessionFreqVals* wScaleFreqVals = nullptr;
+FrequencyDialog* wSetFrequency = nullptr;
+PitchDialog* wSetPitch = nullptr;
+DepthDialog* wDepth = nullptr;
+BrightnessDialog* wBrightnessDialog = nullptr;
+VolumeDialog* wVolumeDialog = nullptr;
+SoundMultiplier* wSoundMultiplier = nullptr;
+PitchDialogByBand* wPitchByBand = nullptr;
+AttachedWindow* myAttachedWindow = nullptr;
+
+void UnregisterWindow(fw::Window* w)
+{
+    wndList.removeAll(w);
+}
+
+// The mark is one trailing "*". A "*" elsewhere in the title belongs to the session's name
+// (a file may be called "my*session.orl") and is neither taken for the mark nor cut.
+void handleChanged()
+{
+    if (Changed)
+        return;
+    if (wnd) {
+        const QString title = wnd->Title();
+        if (!title.endsWith(QLatin1Char('*')))
+            wnd->SetTitle(title + QLatin1Char('*'));
+    }
+    Changed = true;
+}
+
+void removeChanged()
+{
+    if (wnd) {
+        const QString title = wnd->Title();
+        if (title.endsWith(QLatin1Char('*')))
+            wnd->SetTitle(title.left(title.size() - 1));
+    }
+    Changed = false;
+}
+
+QString Pad(const QString& text, int width)
+{
+    if (text.size() >= 2)
+        return text;
+    const QString zeros = QStringLiteral("00000000");
+    const int n = std::clamp(width, 0, int(zeros.size()));
+    return zeros.right(n) + text;
+}
+
+double HundredthsVal(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    // TruncDecimals keeps a value that already has two decimals (8.2, 0.29) exact, where a
+    // plain multiply-and-cut would lose a hundredth to float error.
+    return fw::Val(fw::Format(fw::TruncDecimals(value, 2), QStringLiteral("0.00")));
+}
+
+double percentToDegrees(double percent)
+{
+    return percent * 3.6;
+}
+
+double degreesTOradians(double degrees)
+{
+    return degrees * (3.1415926 / 180.0);
+}
+
+// The release names belong to one desktop system's history; on this platform none of them
+// holds, so the name is empty (the system information window then shows no release name).
+QString GetOSTargetString()
+{
+    return QString();
+}
+
+int OSTargetVerNumFrom(const QString& versionText)
+{
+    const QStringList fields = versionText.split(QLatin1Char('.'));
+    if (fields.size() < 2)
+        return 0;
+    return int(fw::Val(fields.at(1)));
+}
+
+// Callers compare the number with 7 to choose between the legacy and the current media paths.
+// This platform has only the current ones, so the helper reports a version that picks them.
+int GetOSTargetVerNum()
+{
+    return kCurrentMediaVersion;
+}
+
+} // namespace Globals
