@@ -40,6 +40,18 @@ public:
     virtual void ExitGraphEdit() = 0;
     virtual void SwitchToGridView() = 0;
 
+    // The segment grid lstParams, row by row (rows are 0-based). Column 0 is the lock box.
+    // Its "ListIndex" (select one row) and "ScrollPosition" (top row) are control properties.
+    virtual int GridRowCount() const = 0;
+    virtual bool GridCellCheck(int row, int column) const = 0;
+    virtual void SetGridCellCheck(int row, int column, bool checked) = 0;
+    virtual bool GridRowSelected(int row) const = 0;
+    virtual void SetGridRowSelected(int row, bool selected) = 0;
+    virtual void GridInvalidateAll() = 0;             // redraw every cell
+
+    // Menu items of the main window's menu bar by their item name.
+    virtual void SetMenuItemEnabled(const QString& item, bool enabled) = 0;
+
     // Window state other subsystems read and write.
     bool GridNeedsRefresh = false;
     QList<int> lstSelected;                           // remembered selected grid rows

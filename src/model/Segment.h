@@ -1,0 +1,102 @@
+#pragma once
+// One timed step of a session: how long it lasts and the light and sound settings that hold
+// during it. A segment shows itself in the main window's Editor page and takes the editor's
+// texts back itself (through Globals::wnd; with no main window the display steps do nothing).
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// The limits every value that comes from the editor or the graph is kept within.
+namespace SegmentLimits {
+inline constexpr double kMaxTime = 600.0;       // seconds, inclusive
+inline constexpr double kMaxFrequency = 65.0;   // Hz
+inline constexpr double kMaxPitch = 655.0;      // Hz
+inline constexpr double kMaxPercent = 100.0;
+inline constexpr int kMaxSegments = 255;        // per session
+} // namespace SegmentLimits
+
+class Segment {
+public:
+    // noDefaults true keeps every value at 0 before the line is read; false applies the
+    // defaults first (30 s, 10 Hz, 180/180 Hz, phases 0, depths 100, brightness and volume 100).
+    // line is a segment value line (time;frequency;pitch left;pitch right;sound phase;
+    // light phase;sound depth;light depth;volume;brightness) or empty. A line of fewer than
+    // ten fields throws fw::OutOfBoundsException at the first missing field, with the fields
+    // before it already stored. show false builds the segment without writing the editor
+    // (used for sessions that are never shown, such as the card's play-length totals).
+    explicit Segment(bool noDefaults = false, const QString& line = QString(), bool show = true);
+
+    // Stores the text of an editor value field (index 0..9 of txtORL / 1..9 of txtORLNext).
+    // Index 0 also recomputes and shows the current session's total time.
+    void SetValue(int fieldIndex, const QString& text);
+    void SetValue1(int fieldIndex, const QString& text) { SetValue(fieldIndex, text); }
+    // Resets to the defaults and writes the default texts into the editor fields.
+    void SetDefaults();
+    // Shows this segment's values in txtORL(0..9) and its time in txtSegTime(0..2).
+    void DisplaySeg();
+    // The grid value row: time, frequency, brightness, light phase, light depth, pitch left,
+    // pitch right, volume, sound phase, sound depth.
+    QStringList GetValues() const;
+    // Graph parameter index: 0 frequency, 1 brightness, 2 light depth, 3 light phase,
+    // 4 pitch left, 5 pitch right, 6 volume, 7 sound depth, 8 sound phase; others do nothing.
+    void SetValueIndex(int index, double value);
+    // Shows SegmentTime in txtSegTime(0..2) as minutes, seconds and a cut tenth.
+    void CalcSegTime();
+    // Sets SegmentTime from the minutes, seconds and tenths texts and shows it.
+    void SetSegTime(const QString& minutes, const QString& seconds, const QString& tenths);
+    // Shows the linked following segment in txtORLNext(1..9), linking it first if needed.
+    void DisplayNextSeg();
+    // Links nextSeg to the following segment of the current session.
+    void SetNextSeg();
+    void ClearNextSeg() { nextSeg.reset(); }
+
+    // The value line of this segment, joined with ";" and nothing after the last value.
+    QString ValueLine() const;
+
+    // Plain stored values; no check, no side effect.
+    double SegmentTime() const { return mSegmentTime; }
+    void SetSegmentTime(double v) { mSegmentTime = v; }
+    double Frequency() const { return mFrequency; }
+    void SetFrequency(double v) { mFrequency = v; }
+    double PitchLeft() const { return mPitchLeft; }
+    void SetPitchLeft(double v) { mPitchLeft = v; }
+    double PitchRight() const { return mPitchRight; }
+    void SetPitchRight(double v) { mPitchRight = v; }
+    double PhaseLight() const { return mPhaseLight; }
+    void SetPhaseLight(double v) { mPhaseLight = v; }
+    double PhaseSound() const { return mPhaseSound; }
+    void SetPhaseSound(double v) { mPhaseSound = v; }
+    double DepthLight() const { return mDepthLight; }
+    void SetDepthLight(double v) { mDepthLight = v; }
+    double DepthSound() const { return mDepthSound; }
+    void SetDepthSound(double v) { mDepthSound = v; }
+    double Brightness() const { return mBrightness; }
+    void SetBrightness(double v) { mBrightness = v; }
+    double Volume() const { return mVolume; }
+    void SetVolume(double v) { mVolume = v; }
+    int SegmentNumber() const { return mSegmentNumber; }   // 0-based place in its session
+    void SetSegmentNumber(int n) { mSegmentNumber = n; }
+
+    const std::shared_ptr<Segment>& NextSeg() const { return nextSeg; }
+
+    // Copies the nine light and sound values (not the time, not the number) from another.
+    void CopyValuesFrom(const Segment& other);
+
+private:
+    double mFrequency = 0;
+    double mPitchLeft = 0;
+    double mPitchRight = 0;
+    double mPhaseLight = 0;
+    double mPhaseSound = 0;
+    double mDepthLight = 0;
+    double mDepthSound = 0;
+    double mBrightness = 0;
+    double mVolume = 0;
+    double mSegmentTime = 0;
+    int mSegmentNumber = 0;
+    std::shared_ptr<Segment> nextSeg;
+
+    void ApplyDefaults();
+};
+
+using SegmentPtr = std::shared_ptr<Segment>;

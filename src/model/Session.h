@@ -1,0 +1,132 @@
+#pragma once
+// The document the editor works on: the ordered list of segments with the session's total
+// time, its current segment, its name and path, its encoded forms and the grid's value rows.
+// Like Segment it writes the main window (Globals::wnd) itself; with no main window, or for a
+// detached session, the display steps do nothing.
+//
+// The file operations (ParseORL, Encode, OpenSess, SaveSess, ...) are implemented with the
+// session files in src/formats; the wizard operations in the wizard's own code.
+#include "model/Segment.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class Session {
+public:
+    // Whether a session writes the main window and shares the current segment number.
+    // A detached session (built only to total a file's play length) never writes the main
+    // window and keeps a current segment number of its own.
+    enum class View { Attached, Detached };
+
+    // withDefaults true builds the default session of two segments (0 s and 30 s).
+    explicit Session(bool withDefaults = true, View view = View::Attached);
+    // A default session that never touches the main window or the current session's state.
+    static std::shared_ptr<Session> NewDetached();
+
+    bool IsDetached() const { return mView == View::Detached; }
+
+    // Builds a segment (see Segment's constructor) that shows itself in the editor only when
+    // this session is attached. File readers use it so that detached sessions stay quiet.
+    SegmentPtr MakeSegment(bool noDefaults, const QString& line = QString()) const;
+
+    // ---- operations, in the class's order ------------------------------------------------
+    void AddSeg();                                                // 2
+    void DeleteSeg(int count, int first);                         // 3 (first is 1-based)
+    void DuplicateSeg(int count, int first);                      // 4 (first is 1-based)
+    void AppendSegs();                                            // 5 (does nothing)
+    void SaveSess();                                              // 6  formats
+    void CalcTotalTime(bool quiet);                               // 7
+    void CompileSess();                                           // 8  formats
+    void OpenSess(const QString& text, const QByteArray& bytes);  // 9  formats
+    void SetSessVals();                                           // 10
+    void Wizard(const QList<double>& times, bool fresh);          // 11 wizard
+    void Encode();                                                // 12 formats
+    void SaveORL();                                               // 13 formats
+    void ReorderSegs(int count, int from, int to);                // 14 (0-based)
+    bool ParseORL(const QByteArray& bytes);                       // 15 formats
+    void ImportGnaural();                                         // 16 formats
+    SegmentPtr GetNextSeg();                                      // 17
+    QList<QStringList>& GetSessVals() { return SessVals; }        // 18
+    double CalcSessPosition(int n) const;                         // 19
+    void SaveAsSess();                                            // 20 formats
+    void InsertSeg();                                             // 21
+    int GetLastSeg() const { return numSegs(); }                  // 22
+    void DeleteSelectedRows();                                    // 23
+    void ExactSessionTime(double total, double fadeIn, double fadeOut);  // 24
+    void ImportSess(const QString& text, const QByteArray& bytes, int position);  // 25 formats
+    bool ImportORL(const QByteArray& bytes, int position);        // 26 formats
+    void AllBinaural();                                           // 27
+    void AdjustTotalTime(double newTotal);                        // 28
+    void AllIsochronic();                                         // 29
+    void SaveSessOrg();                                           // 30 formats
+    void SaveORN();                                               // 31 formats
+    void CloneSeg(const SegmentPtr& seg, int index);              // 32
+    void WizardAppend();                                          // 33 wizard
+    void NumberSegments();                                        // 34
+    SegmentPtr CloneSegNew(const SegmentPtr& seg) const;          // 35
+    void DisplaySessPosition(double seconds) const;               // 36
+    void WriteSessPosition();                                     // 37
+    int FindPlayPosition(double seconds);                         // 38
+    void OpenSessForArchive(const QString& text, const QByteArray& bytes);  // 39 formats
+    QString CalcFreqForName() const;                              // 40
+    void MergeSegs(int first, int last);                          // 41 (0-based)
+    double AddSegTimes(int first, int last) const;                // 42 (0-based)
+    void CheckSegsMaxTime();                                      // 43
+    void AdjustFadeIn() {}                                        // 44 (does nothing)
+    void AdjustFadeOut() {}                                       // 45 (does nothing)
+    void CheckFor0Brite0Vol() const;                              // 46
+    void InsertJumpSeg();                                         // 47
+
+    // ---- computed properties -------------------------------------------------------------
+    // 1-based current segment number, one value shared by every attached session. Setting n
+    // also makes the segment at min(n, numSegs) - 1 the current segment; a number that finds
+    // no segment throws fw::OutOfBoundsException after the number has been stored.
+    int curSegNum() const;
+    void SetCurSegNum(int n);
+    // Whole seconds; writing drops the fraction.
+    double TotalTime() const { return mTotalTime; }
+    void SetTotalTime(double v);
+    int numSegs() const { return mnumSegs; }
+    void SetNumSegs(int n) { mnumSegs = n; }
+    SegmentPtr curSeg() const { return mcurSeg; }
+    void SetCurSeg(const SegmentPtr& s) { mcurSeg = s; }
+    QString SessName() const { return mSessName; }
+    void SetSessName(const QString& s) { mSessName = s; }
+    QString SessPath() const { return mSessPath; }
+    void SetSessPath(const QString& s) { mSessPath = s; }
+
+    // Segment at a 0-based index; throws fw::OutOfBoundsException outside the list.
+    const SegmentPtr& seg(int index) const;
+
+    // ---- plain members -------------------------------------------------------------------
+    std::vector<SegmentPtr> segs;   // the segments in play order, 0-based
+    QStringList encORN;              // lines of the internal session file
+    QStringList encORL;              // kept empty
+    QList<QStringList> SessVals;     // the grid's value rows, one per segment
+    QByteArray orl;                  // the basic session file image (empty: none)
+    QList<double> sessPos;           // cumulative end times of the segments
+    bool isDefault = false;          // the untouched default session
+
+private:
+    static int mcurSegNum;           // shared by every attached session
+    int mOwnCurSegNum = 0;           // used instead while detached
+    qint64 mTotalTime = 0;
+    int mnumSegs = 0;
+    SegmentPtr mcurSeg;
+    QString mSessName;
+    QString mSessPath;
+    View mView = View::Attached;
+
+    class SessionWindowView* Wnd() const;     // the main window, or nullptr when detached
+    void DisplayPass();
+    void ShowCounters();
+    void SetSlider(int value);
+    void SetSliderMaximum(int maximum);
+    bool RoomFor(int more) const;
+    bool SplitLongSegments(bool removeZeros);
+    void SessionChanged();           // the segments changed: the play-position cache is stale
+};
