@@ -1,7 +1,21 @@
 // Shared main for every test program: a QApplication on the offscreen platform,
 // so widget tests run without a display and never wait on a real dialog.
+#include "platform/framework/core/Dialogs.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Every test starts with no queued dialog answers and no records left by the one before.
+class DialogScriptReset : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        fw::DialogScript::Begin();
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -10,6 +24,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName("OrvaneTest");
     QApplication::setApplicationName("OrvaneEditorTests");
+    // No dialog is ever shown in a test: unscripted ones take their default answer.
+    fw::DialogScript::Begin();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DialogScriptReset);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,276 @@
+#include "platform/framework/core/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QList>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
+#include <deque>
+
+namespace fw {
+
+namespace {
+
+struct ScriptState {
+    bool active = false;
+    std::deque<int> msgBoxResults;
+    std::deque<MessageDialog::Button> buttons;
+    std::deque<QString> paths;
+    std::deque<std::function<void(QObject*)>> modals;
+    QList<DialogRecord> records;
+};
+
+ScriptState& state()
+{
+    static ScriptState s;
+    return s;
+}
+
+// Real dialogs need a widget application; a console run (or a test without one) answers
+// with the default instead of crashing.
+bool canShowWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+QString resultCaption(int r)
+{
+    switch (r) {
+    case MR_OK: return QStringLiteral("OK");
+    case MR_Cancel: return QStringLiteral("Cancel");
+    case MR_Abort: return QStringLiteral("Abort");
+    case MR_Retry: return QStringLiteral("Retry");
+    case MR_Ignore: return QStringLiteral("Ignore");
+    case MR_Yes: return QStringLiteral("Yes");
+    case MR_No: return QStringLiteral("No");
+    }
+    return QString::number(r);
+}
+
+QList<int> resultsOf(int buttons)
+{
+    switch (buttons & 0x0F) {
+    case MB_OKCancel: return {MR_OK, MR_Cancel};
+    case MB_AbortRetryIgnore: return {MR_Abort, MR_Retry, MR_Ignore};
+    case MB_YesNoCancel: return {MR_Yes, MR_No, MR_Cancel};
+    case MB_YesNo: return {MR_Yes, MR_No};
+    case MB_RetryCancel: return {MR_Retry, MR_Cancel};
+    default: return {MR_OK};
+    }
+}
+
+// The answer that changes nothing: Cancel, else No, else Abort, else OK.
+int safeResult(const QList<int>& offered)
+{
+    for (int r : {int(MR_Cancel), int(MR_No), int(MR_Abort)})
+        if (offered.contains(r))
+            return r;
+    return offered.first();
+}
+
+int iconOf(int buttons)
+{
+    switch (buttons & 0x70) {
+    case MB_IconStop: return MessageDialog::GraphicStop;
+    case MB_IconQuestion: return MessageDialog::GraphicQuestion;
+    case MB_IconCaution: return MessageDialog::GraphicCaution;
+    case MB_IconNote: return MessageDialog::GraphicNote;
+    }
+    return MessageDialog::GraphicNone;
+}
+
+QMessageBox::Icon qtIcon(int graphic)
+{
+    switch (graphic) {
+    case MessageDialog::GraphicNote: return QMessageBox::Information;
+    case MessageDialog::GraphicCaution: return QMessageBox::Warning;
+    case MessageDialog::GraphicStop: return QMessageBox::Critical;
+    case MessageDialog::GraphicQuestion: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void record(DialogRecord r)
+{
+    if (!state().active)
+        return;
+    state().records.append(std::move(r));
+}
+
+QString joinFilters(const QStringList& f) { return f.join(QStringLiteral(";;")); }
+
+QString askPath(const QString& kind, const FileDialogOptions& o)
+{
+    auto& s = state();
+    if (s.active || !canShowWidgets()) {
+        QString path;
+        if (s.active && !s.paths.empty()) {
+            path = s.paths.front();
+            s.paths.pop_front();
+        }
+        record({kind, o.title, kind == QLatin1String("Save") ? o.suggestedName : o.initialFolder, path, {}, -1});
+        return path;
+    }
+    QWidget* parent = QApplication::activeWindow();
+    if (kind == QLatin1String("Open"))
+        return QFileDialog::getOpenFileName(parent, o.title, o.initialFolder, joinFilters(o.filters));
+    if (kind == QLatin1String("Save")) {
+        QString start = o.initialFolder;
+        if (!o.suggestedName.isEmpty())
+            start = start.isEmpty() ? o.suggestedName : start + QLatin1Char('/') + o.suggestedName;
+        return QFileDialog::getSaveFileName(parent, o.title, start, joinFilters(o.filters));
+    }
+    return QFileDialog::getExistingDirectory(parent, o.title, o.initialFolder);
+}
+
+} // namespace
+
+int MsgBox(const QString& text, int buttons, const QString& title)
+{
+    auto& s = state();
+    const QList<int> offered = resultsOf(buttons);
+    QStringList captions;
+    for (int r : offered)
+        captions << resultCaption(r);
+    if (s.active || !canShowWidgets()) {
+        int result = safeResult(offered);
+        if (s.active && !s.msgBoxResults.empty()) {
+            result = s.msgBoxResults.front();
+            s.msgBoxResults.pop_front();
+        }
+        record({QStringLiteral("MsgBox"), text, title, resultCaption(result), captions, iconOf(buttons)});
+        if (!s.active)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+        return result;
+    }
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(qtIcon(iconOf(buttons)));
+    box.setWindowTitle(title);
+    box.setText(text);
+    QList<QPair<QAbstractButton*, int>> map;
+    for (int r : offered) {
+        QMessageBox::StandardButton sb = QMessageBox::Ok;
+        switch (r) {
+        case MR_Cancel: sb = QMessageBox::Cancel; break;
+        case MR_Abort: sb = QMessageBox::Abort; break;
+        case MR_Retry: sb = QMessageBox::Retry; break;
+        case MR_Ignore: sb = QMessageBox::Ignore; break;
+        case MR_Yes: sb = QMessageBox::Yes; break;
+        case MR_No: sb = QMessageBox::No; break;
+        default: break;
+        }
+        map.append({box.addButton(sb), r});
+    }
+    int def = (buttons & MB_DefaultButton3) ? 2 : (buttons & MB_DefaultButton2) ? 1 : 0;
+    if (def < map.size())
+        box.setDefaultButton(qobject_cast<QPushButton*>(map[def].first));
+    box.exec();
+    for (const auto& m : map)
+        if (box.clickedButton() == m.first)
+            return m.second;
+    return safeResult(offered);
+}
+
+MessageDialog::Button MessageDialog::ShowModal()
+{
+    auto& s = state();
+    QStringList captions{ActionCaption};
+    if (!AlternateCaption.isEmpty())
+        captions << AlternateCaption;
+    if (!CancelCaption.isEmpty())
+        captions << CancelCaption;
+    auto captionOf = [&](Button b) {
+        return b == Action ? ActionCaption : b == Alternate ? AlternateCaption : CancelCaption;
+    };
+    if (s.active || !canShowWidgets()) {
+        Button b = CancelCaption.isEmpty() ? Action : Cancel;
+        if (s.active && !s.buttons.empty()) {
+            b = s.buttons.front();
+            s.buttons.pop_front();
+        }
+        record({QStringLiteral("MessageDialog"), Message, Explanation, captionOf(b), captions, Icon});
+        if (!s.active)
+            std::fprintf(stderr, "%s\n%s\n", qPrintable(Message), qPrintable(Explanation));
+        return b;
+    }
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(qtIcon(Icon));
+    box.setWindowTitle(Title);
+    box.setText(Message);
+    box.setInformativeText(Explanation);
+    QAbstractButton* action = box.addButton(ActionCaption, QMessageBox::AcceptRole);
+    QAbstractButton* alternate = AlternateCaption.isEmpty() ? nullptr
+                                 : box.addButton(AlternateCaption, QMessageBox::DestructiveRole);
+    QAbstractButton* cancel = CancelCaption.isEmpty() ? nullptr
+                              : box.addButton(CancelCaption, QMessageBox::RejectRole);
+    box.setDefaultButton(qobject_cast<QPushButton*>(action));
+    if (cancel)
+        box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == action)
+        return Action;
+    if (alternate && box.clickedButton() == alternate)
+        return Alternate;
+    return cancel ? Cancel : Action;
+}
+
+QString GetOpenFile(const FileDialogOptions& o) { return askPath(QStringLiteral("Open"), o); }
+QString GetSaveFile(const FileDialogOptions& o) { return askPath(QStringLiteral("Save"), o); }
+QString SelectFolder(const FileDialogOptions& o) { return askPath(QStringLiteral("Folder"), o); }
+
+bool ScriptModal(QObject* window, const QString& title)
+{
+    auto& s = state();
+    if (!s.active)
+        return false;
+    record({QStringLiteral("Modal"), title, {}, {}, {}, -1});
+    if (!s.modals.empty()) {
+        auto answer = std::move(s.modals.front());
+        s.modals.pop_front();
+        if (answer)
+            answer(window);
+    }
+    return true;
+}
+
+namespace DialogScript {
+
+void Begin()
+{
+    Reset();
+    state().active = true;
+}
+
+void End()
+{
+    Reset();
+    state().active = false;
+}
+
+bool Active() { return state().active; }
+void PushMsgBoxResult(int result) { state().msgBoxResults.push_back(result); }
+void PushDialogButton(MessageDialog::Button b) { state().buttons.push_back(b); }
+void PushPath(const QString& path) { state().paths.push_back(path); }
+void PushModal(std::function<void(QObject*)> answer) { state().modals.push_back(std::move(answer)); }
+const QList<DialogRecord>& Records() { return state().records; }
+void ClearRecords() { state().records.clear(); }
+
+int PendingAnswers()
+{
+    const auto& s = state();
+    return int(s.msgBoxResults.size() + s.buttons.size() + s.paths.size() + s.modals.size());
+}
+
+void Reset()
+{
+    auto& s = state();
+    s.msgBoxResults.clear();
+    s.buttons.clear();
+    s.paths.clear();
+    s.modals.clear();
+    s.records.clear();
+}
+
+QString LastText() { return state().records.isEmpty() ? QString() : state().records.last().text; }
+
+} // namespace DialogScript
+
+} // namespace fw
