@@ -87,9 +87,8 @@ QString Pad(const QString& text, int width)
 {
     if (text.size() >= 2)
         return text;
-    const QString zeros = QStringLiteral("00000000");
-    const int n = std::clamp(width, 0, int(zeros.size()));
-    return zeros.right(n) + text;
+    const QString padded = QStringLiteral("00000000") + text;
+    return padded.right(std::max(width, 0));
 }
 
 double HundredthsVal(double value)

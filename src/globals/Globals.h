@@ -132,7 +132,10 @@ void SetActiveTabValue(int page);
 
 // ---- graph time helpers ----
 QList<double> CalcGraphTime(int last);
+// start, start + step, ... up to end (included when a step lands on it). A step of 0 gives
+// start and end; a step that is not finite or would give more than kMaxRangeValues gives none.
 QList<double> MakeRange(double start, double end, double step);
+inline constexpr int kMaxRangeValues = 10000;
 
 // ---- tone helpers ----
 double OsterCurve(double freq, int branch = 1);
@@ -147,7 +150,7 @@ void VolumeZero();
 // The list-box helpers take the control's name on the main window ("lstParams" for the grid).
 void ListBoxSelectNone(const QString& listbox = QStringLiteral("lstParams"));
 QList<int> GetListSelected(const QString& listbox = QStringLiteral("lstParams"));
-QList<Segment*> GetLstParamsSelected();
+QList<std::shared_ptr<Segment>> GetLstParamsSelected();
 QList<int> GetLstParamsSelectedInt();
 
 // ---- grid refresh and the grid context menu ----

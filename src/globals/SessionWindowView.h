@@ -52,6 +52,11 @@ public:
     // Menu items of the main window's menu bar by their item name.
     virtual void SetMenuItemEnabled(const QString& item, bool enabled) = 0;
 
+    // Redraws a control (a canvas that draws a parked check box, for instance). The default
+    // goes through the property interface as "Refresh".
+    virtual void RefreshControl(const QString& control, int index = -1)
+    { SetControlProperty(control, index, QStringLiteral("Refresh"), true); }
+
     // Window state other subsystems read and write.
     bool GridNeedsRefresh = false;
     QList<int> lstSelected;                           // remembered selected grid rows
