@@ -26,6 +26,10 @@ public:
     // (used for sessions that are never shown, such as the card's play-length totals).
     explicit Segment(bool noDefaults = false, const QString& line = QString(), bool show = true);
 
+    // Reads a segment value line into this segment, field by field (what the constructor does
+    // with its line). Throws fw::OutOfBoundsException at the first missing field.
+    void ReadValueLine(const QString& line);
+
     // Stores the text of an editor value field (index 0..9 of txtORL / 1..9 of txtORLNext).
     // Index 0 also recomputes and shows the current session's total time.
     void SetValue(int fieldIndex, const QString& text);
@@ -49,6 +53,8 @@ public:
     // Links nextSeg to the following segment of the current session.
     void SetNextSeg();
     void ClearNextSeg() { nextSeg.reset(); }
+    // Links nextSeg to a given segment (the display pass of a session links its own list).
+    void LinkNextSeg(const std::shared_ptr<Segment>& next) { nextSeg = next; }
 
     // The value line of this segment, joined with ";" and nothing after the last value.
     QString ValueLine() const;

@@ -126,7 +126,10 @@ private:
     void ShowCounters();
     void SetSlider(int value);
     void SetSliderMaximum(int maximum);
+    void MakeCurrent(int n);
+    void ShowCurrentInEditor();
+    bool IsGridPageShown() const;
     bool RoomFor(int more) const;
-    bool SplitLongSegments(bool removeZeros);
-    void SessionChanged();           // the segments changed: the play-position cache is stale
+    void SplitLongSegments(bool removeZeros);
+    bool CheckSplitFits(const std::vector<double>& times, bool removeZeros) const;
 };
