@@ -1,0 +1,5 @@
+#pragma once
+// Every control of the framework layer in one include.
+#include "platform/framework/ui/Control.h"
+#include "platform/framework/ui/TextControls.h"
+#include "platform/framework/ui/Window.h"

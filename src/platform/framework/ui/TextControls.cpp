@@ -1,0 +1,414 @@
+#include "platform/framework/ui/TextControls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace fw {
+
+namespace {
+bool is(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+Qt::Alignment fieldAlignment(int a)
+{
+    switch (a) {
+    case 2: return Qt::AlignHCenter;
+    case 3: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+    }
+}
+} // namespace
+
+// ---- Label ----
+
+Label::Label() : Control(new QLabel), mLabel(static_cast<QLabel*>(Widget()))
+{
+    mLabel->setTextFormat(Qt::PlainText);
+    mLabel->setFocusPolicy(Qt::NoFocus);
+    UpdateAlignment();
+}
+
+void Label::SetText(const QString& t)
+{
+    mText = t;
+    mLabel->setText(t);
+}
+
+void Label::SetTextAlign(int a)
+{
+    mAlign = a;
+    UpdateAlignment();
+}
+
+void Label::SetMultiline(bool v)
+{
+    mMultiline = v;
+    mLabel->setWordWrap(v);
+    UpdateAlignment();
+}
+
+void Label::UpdateAlignment()
+{
+    Qt::Alignment h = mAlign == 1 ? Qt::AlignHCenter : mAlign == 2 ? Qt::AlignRight : Qt::AlignLeft;
+    mLabel->setAlignment(h | (mMultiline ? Qt::AlignTop : Qt::AlignVCenter));
+}
+
+bool Label::SetClassProperty(const QString& n, const QVariant& v)
+{
+    if (is(n, "Text") || is(n, "Caption")) SetText(v.toString());
+    else if (is(n, "TextAlign")) SetTextAlign(v.toInt());
+    else if (is(n, "Multiline")) SetMultiline(v.toBool());
+    else if (is(n, "Selectable")) {
+        Selectable = v.toBool();
+        mLabel->setTextInteractionFlags(Selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+    }
+    else return Control::SetClassProperty(n, v);
+    return true;
+}
+
+bool Label::GetClassProperty(const QString& n, QVariant& o) const
+{
+    if (is(n, "Text") || is(n, "Caption")) o = mText;
+    else if (is(n, "TextAlign")) o = mAlign;
+    else if (is(n, "Multiline")) o = mMultiline;
+    else if (is(n, "Selectable")) o = Selectable;
+    else return Control::GetClassProperty(n, o);
+    return true;
+}
+
+// ---- TextField ----
+
+TextField::TextField() : Control(new QLineEdit), mEdit(static_cast<QLineEdit*>(Widget()))
+{
+    mEdit->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(mEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t == mLastText)
+            return;
+        mLastText = t;
+        RunGuarded(OnTextChange);
+    });
+    QObject::connect(mEdit, &QLineEdit::selectionChanged, this, [this] { RunGuarded(OnSelChange); });
+}
+
+QString TextField::Text() const { return mEdit->text(); }
+
+void TextField::SetText(const QString& t)
+{
+    if (t == mEdit->text())
+        return;
+    mEdit->setText(t);
+}
+
+void TextField::SetAlignment(int a)
+{
+    mAlignment = a;
+    mEdit->setAlignment(fieldAlignment(a) | Qt::AlignVCenter);
+}
+
+bool TextField::ReadOnly() const { return mEdit->isReadOnly(); }
+void TextField::SetReadOnly(bool v) { mEdit->setReadOnly(v); }
+bool TextField::Password() const { return mEdit->echoMode() == QLineEdit::Password; }
+void TextField::SetPassword(bool v) { mEdit->setEchoMode(v ? QLineEdit::Password : QLineEdit::Normal); }
+
+void TextField::SetLimitText(int n)
+{
+    mLimit = std::max(0, n);
+    mEdit->setMaxLength(mLimit > 0 ? mLimit : 32767);
+}
+
+QString TextField::CueText() const { return mEdit->placeholderText(); }
+void TextField::SetCueText(const QString& t) { mEdit->setPlaceholderText(t); }
+
+int TextField::SelStart() const
+{
+    return mEdit->hasSelectedText() ? mEdit->selectionStart() : mEdit->cursorPosition();
+}
+
+void TextField::SetSelStart(int s)
+{
+    mEdit->setCursorPosition(std::clamp(s, 0, int(mEdit->text().size())));
+}
+
+int TextField::SelLength() const { return mEdit->hasSelectedText() ? mEdit->selectionLength() : 0; }
+
+void TextField::SetSelLength(int n)
+{
+    const int start = SelStart();
+    n = std::clamp(n, 0, int(mEdit->text().size()) - start);
+    if (n == 0)
+        mEdit->setCursorPosition(start);
+    else
+        mEdit->setSelection(start, n);
+}
+
+QString TextField::SelText() const { return mEdit->selectedText(); }
+
+void TextField::SetSelText(const QString& t)
+{
+    mEdit->insert(t);
+}
+
+void TextField::SelectAll() { mEdit->selectAll(); }
+
+void TextField::ApplyColors()
+{
+    Control::ApplyColors();
+    // A text field always paints its own background with BackColor.
+    QPalette pal = mEdit->palette();
+    for (auto g : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(g, QPalette::Base, BackColor());
+    mEdit->setPalette(pal);
+    mEdit->setAutoFillBackground(false);
+}
+
+bool TextField::SetClassProperty(const QString& n, const QVariant& v)
+{
+    if (is(n, "Text")) SetText(v.toString());
+    else if (is(n, "Alignment")) SetAlignment(v.toInt());
+    else if (is(n, "ReadOnly")) SetReadOnly(v.toBool());
+    else if (is(n, "Password")) SetPassword(v.toBool());
+    else if (is(n, "LimitText")) SetLimitText(v.toInt());
+    else if (is(n, "CueText")) SetCueText(v.toString());
+    else if (is(n, "SelStart")) SetSelStart(v.toInt());
+    else if (is(n, "SelLength")) SetSelLength(v.toInt());
+    else if (is(n, "SelText")) SetSelText(v.toString());
+    else if (is(n, "Border")) mEdit->setFrame(v.toBool());
+    else if (is(n, "AcceptTabs") || is(n, "Format") || is(n, "Mask")) return false;
+    else return Control::SetClassProperty(n, v);
+    return true;
+}
+
+bool TextField::GetClassProperty(const QString& n, QVariant& o) const
+{
+    if (is(n, "Text")) o = Text();
+    else if (is(n, "Alignment")) o = mAlignment;
+    else if (is(n, "ReadOnly")) o = ReadOnly();
+    else if (is(n, "Password")) o = Password();
+    else if (is(n, "LimitText")) o = mLimit;
+    else if (is(n, "CueText")) o = CueText();
+    else if (is(n, "SelStart")) o = SelStart();
+    else if (is(n, "SelLength")) o = SelLength();
+    else if (is(n, "SelText")) o = SelText();
+    else if (is(n, "Border")) o = mEdit->hasFrame();
+    else return Control::GetClassProperty(n, o);
+    return true;
+}
+
+// ---- TextArea ----
+
+TextArea::TextArea() : Control(new QTextEdit), mEdit(static_cast<QTextEdit*>(Widget()))
+{
+    mEdit->setAcceptRichText(false);
+    mEdit->setFocusPolicy(Qt::StrongFocus);
+    mEdit->setTabChangesFocus(true);
+    WatchWidget(mEdit->viewport());
+    QObject::connect(mEdit, &QTextEdit::textChanged, this, [this] {
+        const QString t = mEdit->toPlainText();
+        if (t == mLastText)
+            return;
+        if (mLimit > 0 && t.size() > mLimit) {
+            // Typing past the limit is undone at once.
+            mEdit->undo();
+            return;
+        }
+        mLastText = t;
+        RunGuarded(OnTextChange);
+    });
+    QObject::connect(mEdit, &QTextEdit::selectionChanged, this, [this] { RunGuarded(OnSelChange); });
+}
+
+QString TextArea::Text() const { return mEdit->toPlainText(); }
+
+void TextArea::SetText(const QString& t)
+{
+    QString norm = t;
+    norm.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (norm == mEdit->toPlainText())
+        return;
+    mEdit->setPlainText(norm);
+    SetAlignment(mAlignment);
+}
+
+void TextArea::AppendText(const QString& t)
+{
+    QTextCursor c(mEdit->document());
+    c.movePosition(QTextCursor::End);
+    QString norm = t;
+    norm.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    c.insertText(norm);
+}
+
+bool TextArea::ReadOnly() const { return mEdit->isReadOnly(); }
+void TextArea::SetReadOnly(bool v) { mEdit->setReadOnly(v); }
+
+void TextArea::SetAlignment(int a)
+{
+    mAlignment = a;
+    QTextCursor c(mEdit->document());
+    c.select(QTextCursor::Document);
+    QTextBlockFormat f;
+    f.setAlignment(fieldAlignment(a));
+    c.mergeBlockFormat(f);
+}
+
+void TextArea::SetScrollbarVertical(bool v)
+{
+    mScrollV = v;
+    mEdit->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TextArea::SetScrollbarHorizontal(bool v)
+{
+    mScrollH = v;
+    mEdit->setHorizontalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    mEdit->setLineWrapMode(v ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+}
+
+int TextArea::ScrollPosition() const
+{
+    const int lineH = std::max(1, mEdit->fontMetrics().lineSpacing());
+    return mEdit->verticalScrollBar()->value() / lineH;
+}
+
+void TextArea::SetScrollPosition(int line)
+{
+    const int lineH = std::max(1, mEdit->fontMetrics().lineSpacing());
+    mEdit->verticalScrollBar()->setValue(std::max(0, line) * lineH);
+}
+
+int TextArea::SelStart() const { return mEdit->textCursor().selectionStart(); }
+
+void TextArea::SetSelStart(int s)
+{
+    QTextCursor c = mEdit->textCursor();
+    c.setPosition(std::clamp(s, 0, int(mEdit->toPlainText().size())));
+    mEdit->setTextCursor(c);
+}
+
+int TextArea::SelLength() const
+{
+    const QTextCursor c = mEdit->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void TextArea::SetSelLength(int n)
+{
+    QTextCursor c = mEdit->textCursor();
+    const int start = c.selectionStart();
+    const int end = std::clamp(start + std::max(0, n), start, int(mEdit->toPlainText().size()));
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    mEdit->setTextCursor(c);
+}
+
+QString TextArea::SelText() const
+{
+    return mEdit->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+void TextArea::SetSelText(const QString& t)
+{
+    mEdit->textCursor().insertText(t);
+}
+
+void TextArea::SelectAll() { mEdit->selectAll(); }
+
+void TextArea::ApplyColors()
+{
+    Control::ApplyColors();
+    QPalette pal = mEdit->palette();
+    for (auto g : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(g, QPalette::Base, BackColor());
+    mEdit->setPalette(pal);
+    mEdit->setAutoFillBackground(false);
+}
+
+bool TextArea::SetClassProperty(const QString& n, const QVariant& v)
+{
+    if (is(n, "Text")) SetText(v.toString());
+    else if (is(n, "ReadOnly")) SetReadOnly(v.toBool());
+    else if (is(n, "Alignment")) SetAlignment(v.toInt());
+    else if (is(n, "ScrollbarVertical")) SetScrollbarVertical(v.toBool());
+    else if (is(n, "ScrollbarHorizontal")) SetScrollbarHorizontal(v.toBool());
+    else if (is(n, "LimitText")) SetLimitText(v.toInt());
+    else if (is(n, "ScrollPosition")) SetScrollPosition(v.toInt());
+    else if (is(n, "SelStart")) SetSelStart(v.toInt());
+    else if (is(n, "SelLength")) SetSelLength(v.toInt());
+    else if (is(n, "SelText")) SetSelText(v.toString());
+    else if (is(n, "Multiline")) { if (!v.toBool()) mEdit->setLineWrapMode(QTextEdit::NoWrap); }
+    else if (is(n, "AcceptTabs")) mEdit->setTabChangesFocus(!v.toBool());
+    else if (is(n, "Border")) mEdit->setFrameShape(v.toBool() ? QFrame::StyledPanel : QFrame::NoFrame);
+    else if (is(n, "Styled") || is(n, "Format") || is(n, "Mask")) return false;
+    else return Control::SetClassProperty(n, v);
+    return true;
+}
+
+bool TextArea::GetClassProperty(const QString& n, QVariant& o) const
+{
+    if (is(n, "Text")) o = Text();
+    else if (is(n, "ReadOnly")) o = ReadOnly();
+    else if (is(n, "Alignment")) o = mAlignment;
+    else if (is(n, "ScrollbarVertical")) o = mScrollV;
+    else if (is(n, "ScrollbarHorizontal")) o = mScrollH;
+    else if (is(n, "LimitText")) o = mLimit;
+    else if (is(n, "ScrollPosition")) o = ScrollPosition();
+    else if (is(n, "SelStart")) o = SelStart();
+    else if (is(n, "SelLength")) o = SelLength();
+    else if (is(n, "SelText")) o = SelText();
+    else return Control::GetClassProperty(n, o);
+    return true;
+}
+
+// ---- PushButton ----
+
+PushButton::PushButton() : Control(new QPushButton), mButton(static_cast<QPushButton*>(Widget()))
+{
+    mButton->setFocusPolicy(Qt::StrongFocus);
+    mButton->setAutoDefault(false);
+    QObject::connect(mButton, &QPushButton::clicked, this, [this] { RunGuarded(OnAction); });
+}
+
+void PushButton::SetCaption(const QString& c)
+{
+    mCaption = c;
+    // "&" has no mnemonic meaning in the framework's captions.
+    QString shown = c;
+    mButton->setText(shown.replace(QLatin1Char('&'), QLatin1String("&&")));
+}
+
+void PushButton::SetDefault(bool v)
+{
+    mDefault = v;
+    mButton->setDefault(v);
+}
+
+void PushButton::Push()
+{
+    if (mButton->isEnabled())
+        mButton->click();
+}
+
+bool PushButton::SetClassProperty(const QString& n, const QVariant& v)
+{
+    if (is(n, "Caption") || is(n, "Text")) SetCaption(v.toString());
+    else if (is(n, "Default")) SetDefault(v.toBool());
+    else if (is(n, "Cancel")) Cancel = v.toBool();
+    else if (is(n, "ButtonStyle")) return false;
+    else return Control::SetClassProperty(n, v);
+    return true;
+}
+
+bool PushButton::GetClassProperty(const QString& n, QVariant& o) const
+{
+    if (is(n, "Caption") || is(n, "Text")) o = mCaption;
+    else if (is(n, "Default")) o = mDefault;
+    else if (is(n, "Cancel")) o = Cancel;
+    else return Control::GetClassProperty(n, o);
+    return true;
+}
+
+} // namespace fw
