@@ -1,0 +1,167 @@
+#include "platform/framework/core/Shell.h"
+
+#include "platform/framework/core/EventGuard.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QPointer>
+#include <QProcess>
+#include <QThread>
+
+namespace fw {
+
+Shell::Shell(QObject* parent) : QObject(parent)
+{
+    if (QCoreApplication::instance() && thread() != QCoreApplication::instance()->thread() && !parent)
+        moveToThread(QCoreApplication::instance()->thread());
+}
+
+Shell::~Shell()
+{
+    if (mProc) {
+        mProc->disconnect(this);
+        if (mProc->state() != QProcess::NotRunning) {
+            mProc->kill();
+            mProc->waitForFinished(2000);
+        }
+        delete mProc;
+    }
+}
+
+void Shell::Execute(const QString& program, const QStringList& arguments)
+{
+    if (IsRunning())
+        Close();
+    mResult.clear();
+    mUnread.clear();
+    mError.clear();
+    mCode = 0;
+    if (Mode != Synchronous) {
+        startAsync(program, arguments);
+        return;
+    }
+    // A process of its own, so a synchronous run also works from a cooperative thread.
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setProcessEnvironment(Environment);
+    if (!WorkingDirectory.isEmpty())
+        p.setWorkingDirectory(WorkingDirectory);
+    p.start(program, arguments, QIODevice::ReadWrite);
+    if (!p.waitForStarted(10000)) {
+        mError = p.errorString();
+        mCode = NotStarted;
+        return;
+    }
+    p.closeWriteChannel();
+    if (!p.waitForFinished(TimeOut < 0 ? -1 : TimeOut)) {
+        p.kill();
+        p.waitForFinished(2000);
+        mResult = QString::fromLocal8Bit(p.readAll());
+        mError = QStringLiteral("The program did not end in time");
+        mCode = TimedOut;
+        return;
+    }
+    mResult = QString::fromLocal8Bit(p.readAll());
+    mCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+void Shell::startAsync(const QString& program, const QStringList& arguments)
+{
+    delete mProc;
+    mProc = new QProcess;   // owned here, not by a parent, so it never outlives us unnoticed
+    mProc->setProcessChannelMode(QProcess::MergedChannels);
+    mProc->setProcessEnvironment(Environment);
+    if (!WorkingDirectory.isEmpty())
+        mProc->setWorkingDirectory(WorkingDirectory);
+    mDone = false;
+    connect(mProc, &QProcess::readyRead, this, &Shell::readOutput);
+    connect(mProc, &QProcess::finished, this, [this](int code, QProcess::ExitStatus st) {
+        readOutput();
+        finish(st == QProcess::NormalExit ? code : -1);
+    });
+    connect(mProc, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) {
+            mError = mProc->errorString();
+            finish(NotStarted);
+        }
+    });
+    mProc->start(program, arguments, QIODevice::ReadWrite);
+    if (Mode == Asynchronous)
+        mProc->closeWriteChannel();
+}
+
+void Shell::readOutput()
+{
+    if (!mProc)
+        return;
+    const QString chunk = QString::fromLocal8Bit(mProc->readAll());
+    if (chunk.isEmpty())
+        return;
+    mResult += chunk;
+    mUnread += chunk;
+    QPointer<Shell> self(this);
+    Guarded([&] {
+        if (DataAvailable)
+            DataAvailable();
+    });
+    if (self)
+        emit dataAvailable();
+}
+
+void Shell::finish(int code)
+{
+    if (mDone)
+        return;
+    mDone = true;
+    mCode = code;
+    QPointer<Shell> self(this);
+    Guarded([&] {
+        if (Completed)
+            Completed();
+    });
+    if (self)
+        emit completed();
+}
+
+bool Shell::IsRunning() const { return mProc && !mDone; }
+qint64 Shell::PID() const { return mProc ? mProc->processId() : 0; }
+
+QString Shell::ReadAll()
+{
+    const QString r = mUnread;
+    mUnread.clear();
+    return r;
+}
+
+void Shell::Write(const QString& text)
+{
+    if (mProc && !mDone)
+        mProc->write(text.toLocal8Bit());
+}
+
+void Shell::WriteLine(const QString& text) { Write(text + QLatin1Char('\n')); }
+
+void Shell::Close()
+{
+    if (!mProc || mDone)
+        return;
+    mProc->kill();
+    mProc->waitForFinished(2000);
+    readOutput();
+    finish(-1);
+}
+
+bool Shell::WaitForFinished(int ms)
+{
+    if (!IsRunning())
+        return true;
+    QEventLoop loop;
+    connect(this, &Shell::completed, &loop, &QEventLoop::quit);
+    if (ms >= 0)
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return !IsRunning();
+}
+
+} // namespace fw

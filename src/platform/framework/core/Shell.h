@@ -1,0 +1,72 @@
+#pragma once
+// Runs an outside program. The program and its arguments are always separate: nothing goes
+// through a command interpreter, so a file name with spaces, quotes, ";" or "$(...)" is
+// passed as the one argument it is.
+#include <QObject>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QProcess;
+
+namespace fw {
+
+class Shell : public QObject {
+    Q_OBJECT
+public:
+    enum ExecuteMode { Synchronous = 0, Asynchronous = 1, Interactive = 2 };
+    // Result code when the program could not be started (missing, not executable).
+    static constexpr int NotStarted = 127;
+    static constexpr int TimedOut = -2;
+
+    explicit Shell(QObject* parent = nullptr);
+    ~Shell() override;
+
+    int Mode = Synchronous;
+    // Milliseconds a synchronous run may take before it is ended; -1 waits without limit.
+    int TimeOut = -1;
+    QString WorkingDirectory;
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+
+    // Synchronous: returns when the program has ended (Result and ResultCode are then set).
+    // Asynchronous / interactive: returns at once; DataAvailable and Completed follow on the
+    // event loop.
+    void Execute(const QString& program, const QStringList& arguments = {});
+
+    QString Result() const { return mResult; }    // standard output and error, as one text
+    int ResultCode() const { return mCode; }      // the exit code; NotStarted, TimedOut
+    int ErrorCode() const { return mCode; }
+    QString ErrorMessage() const { return mError; }  // why it could not start, "" otherwise
+    bool IsRunning() const;
+    qint64 PID() const;
+
+    // Output that arrived since the last ReadAll (asynchronous modes).
+    QString ReadAll();
+    void Write(const QString& text);
+    void WriteLine(const QString& text);
+    // Ends a running program.
+    void Close();
+    // Waits (running the event loop) until an asynchronous run ends or ms pass; true when ended.
+    bool WaitForFinished(int ms = -1);
+
+    std::function<void()> DataAvailable;
+    std::function<void()> Completed;
+
+signals:
+    void dataAvailable();
+    void completed();
+
+private:
+    void startAsync(const QString& program, const QStringList& arguments);
+    void readOutput();
+    void finish(int code);
+    QProcess* mProc = nullptr;
+    QString mResult;
+    QString mUnread;
+    QString mError;
+    int mCode = 0;
+    bool mDone = true;
+};
+
+} // namespace fw
