@@ -1,5 +1,8 @@
 #pragma once
 // Every control of the framework layer in one include.
+#include "platform/framework/ui/Buttons.h"
 #include "platform/framework/ui/Control.h"
+#include "platform/framework/ui/Panels.h"
 #include "platform/framework/ui/TextControls.h"
+#include "platform/framework/ui/ValueControls.h"
 #include "platform/framework/ui/Window.h"
