@@ -628,32 +628,62 @@ bool Session::CheckSplitFits(const std::vector<double>& times, bool removeZeros)
 
 void Session::SplitLongSegments(bool removeZeros)
 {
-    // Zero-length segments go first, so that the split never needs more room than the
-    // caller has checked for; the outcome is the same as removing them during the walk.
-    if (removeZeros && segs.size() > 1)
-        segs.erase(std::remove_if(segs.begin() + 1, segs.end(),
-                                  [](const SegmentPtr& s) { return s->SegmentTime() == 0; }),
-                   segs.end());
-    mnumSegs = int(segs.size());
-    // Callers have checked that every time is finite and the pieces fit, so the walk ends.
-    for (int i = 0; i < int(segs.size()); ++i) {
-        SegmentPtr s = segs[size_t(i)];
-        const double t = s->SegmentTime();
+    // Callers have checked that every time is finite and that the pieces fit. The pieces are
+    // built in one pass and shown once, which ends as cloning piece by piece would: every piece
+    // carries the values of the segment that was split, and the last piece made is current.
+    std::vector<SegmentPtr> out;
+    int lastPiece = -1;
+    for (size_t i = 0; i < segs.size(); ++i) {
+        const SegmentPtr& s = segs[i];
+        double t = s->SegmentTime();
+        if (removeZeros && i != 0 && t == 0)
+            continue;
+        out.push_back(s);
         if (t <= SegmentLimits::kMaxTime)
             continue;
-        const size_t before = segs.size();
         s->SetSegmentTime(SegmentLimits::kMaxTime);
-        CloneSeg(s, i + 1);
-        if (segs.size() == before) {   // no room after all: keep the time that was there
-            s->SetSegmentTime(t);
-            break;
+        t = cleanTime(t - SegmentLimits::kMaxTime);
+        while (t > 0) {
+            SegmentPtr piece = MakeSegment(false);
+            piece->CopyValuesFrom(*s);
+            piece->SetSegmentTime(std::min(t, SegmentLimits::kMaxTime));
+            t = cleanTime(t - SegmentLimits::kMaxTime);
+            out.push_back(piece);
+            lastPiece = int(out.size()) - 1;
         }
-        segs[size_t(i + 1)]->SetSegmentTime(cleanTime(t - SegmentLimits::kMaxTime));
     }
+    const bool changed = out.size() != segs.size();
+    segs = std::move(out);
     mnumSegs = int(segs.size());
-    // Removals may have left the current number past the end.
-    if (!segs.empty() && curSegNum() > mnumSegs)
-        SetCurSegNum(mnumSegs);
+    NumberSegments();
+    if (!changed)
+        return;
+    CalcTotalTime(false);
+    DisplayPass();
+    SessionWindowView* w = Wnd();
+    if (w)
+        w->SetText(QStringLiteral("txtTotalSeg"), fw::Str(mnumSegs));
+    SetSliderMaximum(mnumSegs);
+    if (w && mnumSegs > 1)
+        w->SetControlProperty(QStringLiteral("btnDelete"), -1, QStringLiteral("Enabled"), true);
+    if (lastPiece >= 0) {
+        MakeCurrent(lastPiece + 1);
+        if (w) {
+            w->SetControlProperty(kSlider, -1, QStringLiteral("TickStyle"), 2);
+            w->SetControlProperty(kSlider, -1, QStringLiteral("PageStep"), 1);
+            w->SetText(QStringLiteral("txtORL"), 0, fw::Str(mcurSeg->SegmentTime()));
+        }
+    } else if (!segs.empty() && curSegNum() > mnumSegs) {
+        // Removals left the current number past the end.
+        MakeCurrent(mnumSegs);
+    }
+    if (!IsDetached())
+        Globals::CalcFreqInfo();
+    SetSessVals();
+    if (w) {
+        w->GridAddSessRows();
+        w->GridViewFill();
+    }
 }
 
 void Session::CheckSegsMaxTime()
