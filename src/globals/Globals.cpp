@@ -15,12 +15,12 @@ bool Changed = false;
 QList<int> lstParamsChkd;
 double currentVer = 1.5;
 QList<fw::Window*> wndList;
-std::shared_ptr<fw::FolderItem> oVolume;
-std::shared_ptr<fw::FolderItem> orlOnCard;
+fw::FolderItem oVolume;
+fw::FolderItem orlOnCard;
 QString hbMsg;
 tmrOHBeat* oCheck = nullptr;
-std::shared_ptr<fw::FolderItem> LastDirectory;
-std::shared_ptr<fw::FolderItem> appDataFolder;
+fw::FolderItem LastDirectory;
+fw::FolderItem appDataFolder;
 double curValue = 0;
 QList<QObject*> t;
 

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/framework/core/FolderItem.h"
+
 class Session;
 class Segment;
 class SessionWindowView;
@@ -14,7 +16,6 @@ class QObject;
 
 namespace fw {
 class Window;
-class FolderItem;
 class MenuItem;
 }
 
@@ -60,12 +61,13 @@ extern bool Changed;                         // the document has unsaved changes
 extern QList<int> lstParamsChkd;             // sorted 0-based indexes of locked grid rows
 extern double currentVer;                    // 1.5
 extern QList<fw::Window*> wndList;           // open secondary windows that register themselves
-extern std::shared_ptr<fw::FolderItem> oVolume;       // root of the mounted card, empty without one
-extern std::shared_ptr<fw::FolderItem> orlOnCard;     // card copy that the next save replaces
+// A folder variable that holds no item is a null FolderItem (IsNull).
+extern fw::FolderItem oVolume;                        // root of the mounted card, null without one
+extern fw::FolderItem orlOnCard;                      // card copy that the next save replaces
 extern QString hbMsg;                                 // last card status text shown
 extern tmrOHBeat* oCheck;                             // the card-watch timer
-extern std::shared_ptr<fw::FolderItem> LastDirectory; // folder last used by the file dialogs
-extern std::shared_ptr<fw::FolderItem> appDataFolder; // "Orvane Basic Editor" in the data folder
+extern fw::FolderItem LastDirectory;                  // folder last used by the file dialogs
+extern fw::FolderItem appDataFolder;                  // "Orvane Basic Editor" in the data folder
 extern double curValue;                               // editor value when its field got the focus
 // Running jobs (card copies, firmware copies) that must finish before the program may quit.
 // Each job appends itself when it starts and removes itself when it ends.
@@ -155,6 +157,8 @@ QList<int> GetLstParamsSelectedInt();
 
 // ---- grid refresh and the grid context menu ----
 void RefreshGridView();
+// Appends the grid's context menu to base; DoContextAction carries out the chosen item
+// (nullptr when the menu was dismissed), dispatching on its caption.
 void MakeContextMenu(fw::MenuItem& base);
 void DoContextAction(const fw::MenuItem* chosen);
 // The same menu and dispatch by caption, for callers and tests without framework menu items.

@@ -4,6 +4,7 @@
 #include "globals/SessionWindowView.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
+#include "platform/framework/ui/Menu.h"
 
 #include <algorithm>
 
@@ -249,6 +250,27 @@ void DoContextAction(const QString& caption)
     if (GridPageShowing())
         RefreshGridView();
     wnd->SetControlProperty(kGrid, -1, kScroll, scroll);
+}
+
+} // namespace Globals
+
+// ---- the menu as framework items ----
+
+namespace Globals {
+
+void MakeContextMenu(fw::MenuItem& base)
+{
+    for (const QString& caption : ContextMenuCaptions()) {
+        fw::MenuItem* item = base.Append(caption, caption);
+        if (caption == QLatin1String("Selection"))
+            for (const QString& sub : ContextSelectionCaptions())
+                item->Append(sub, sub);
+    }
+}
+
+void DoContextAction(const fw::MenuItem* chosen)
+{
+    DoContextAction(chosen ? chosen->Text : QString());
 }
 
 } // namespace Globals

@@ -14,7 +14,8 @@ TEST(GlobalsState, FirstValues)
     EXPECT_TRUE(t.isEmpty());
     EXPECT_EQ(curValue, 0);
     EXPECT_EQ(wAbout, nullptr);
-    EXPECT_EQ(oVolume, nullptr);
+    EXPECT_TRUE(oVolume.IsNull());
+    EXPECT_TRUE(appDataFolder.IsNull());
 }
 
 TEST(GlobalsPad, PadsShortTextsOnly)
