@@ -3,6 +3,8 @@
 #include "platform/framework/ui/GraphicsQPainter.h"
 #include "platform/framework/ui/Picture.h"
 
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -30,6 +32,37 @@ protected:
         for (const QRect& r : e->region())
             areas << r;
         owner->paintFromWidget(g, areas);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (owner && e->button() == Qt::LeftButton) {
+            const QPoint p = e->position().toPoint();
+            RunGuarded([&] { owner->HandlePress(p.x(), p.y()); });
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (owner && (e->buttons() & Qt::LeftButton)) {
+            const QPoint p = e->position().toPoint();
+            RunGuarded([&] { owner->HandleDrag(p.x(), p.y()); });
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (owner && e->button() == Qt::LeftButton) {
+            const QPoint p = e->position().toPoint();
+            RunGuarded([&] { owner->HandleRelease(p.x(), p.y()); });
+        }
+    }
+    void enterEvent(QEnterEvent*) override
+    {
+        if (owner)
+            RunGuarded([&] { owner->HandleEnter(); });
+    }
+    void leaveEvent(QEvent*) override
+    {
+        if (owner)
+            RunGuarded([&] { owner->HandleLeave(); });
     }
 };
 

@@ -58,6 +58,13 @@ public:
 protected:
     // The Paint event; subclasses that draw themselves override this and may call the base.
     virtual void Paint(Graphics& g, const QList<QRect>& areas);
+    // The canvas's own handling of the left button and the pointer, for subclasses (kit
+    // controls). They run only for presses that the MouseDown event did not take.
+    virtual void HandlePress(int x, int y) { Q_UNUSED(x); Q_UNUSED(y); }
+    virtual void HandleDrag(int x, int y) { Q_UNUSED(x); Q_UNUSED(y); }
+    virtual void HandleRelease(int x, int y) { Q_UNUSED(x); Q_UNUSED(y); }
+    virtual void HandleEnter() {}
+    virtual void HandleLeave() {}
     bool SetClassProperty(const QString& name, const QVariant& value) override;
     bool GetClassProperty(const QString& name, QVariant& out) const override;
 

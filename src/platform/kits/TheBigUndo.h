@@ -1,0 +1,69 @@
+#pragma once
+// The undo kit: automatic undo and redo of control values in every open window.
+//
+// A check runs every period (Init's milliseconds) on the event loop. It reads the value of
+// every tracked control of every window (text fields, text areas and combo boxes by their
+// text; check boxes, radio buttons, bevel buttons, sliders, scroll bars and the kit slider by
+// their value; pop-up menus by their row) and compares it with what it saw last time. The
+// changes found in one check form one undo step; at most MaximumUndos steps are kept, the
+// oldest dropped first. A control seen for the first time gives no step.
+//
+// Undo puts the values of the last step back (the restored values are not recorded again)
+// and makes the step available to Redo; a new step empties the redo list. A control with
+// UndosAreManual on is not tracked. PauseUndoChecking / ResumeUndoChecking stop and restart
+// the check (they do not nest: the last call wins); what changed while paused is taken as the
+// new starting point, not as a step.
+//
+// Init also puts the kit's Undo (Ctrl+Z) and Redo (Ctrl+Shift+Z) items at the top of the menu
+// bar's "&Edit" menu, after removing the items whose caption holds "Undo" or "Redo"; the
+// items are enabled only while there is something to undo or redo.
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace fw {
+
+class Control;
+class MenuItem;
+
+class TheBigUndo {
+public:
+    static int MaximumUndos;          // 16 unless set
+
+    // Starts the periodic check; with a menu bar, installs the Edit menu items.
+    static void Init(int periodMs, MenuItem* menuBar = nullptr);
+    static void Stop();
+    static bool IsRunning();
+    static int Period();
+
+    static void SetUndosAreManual(Control* c, bool manual);
+    static bool UndosAreManual(const Control* c);
+
+    static void PauseUndoChecking();
+    static void ResumeUndoChecking();
+    static bool IsPaused();
+
+    // Runs one check now (the timer does this every period).
+    static void CheckNow();
+    // Forgets every step and takes the current values as the starting point.
+    static void DeleteUndos();
+
+    static bool CanUndo();
+    static bool CanRedo();
+    static int UndoCount();
+    static int RedoCount();
+    static void Undo();
+    static void Redo();
+
+    // The kit's Edit menu items (null before Init with a menu bar).
+    static MenuItem* UndoItem();
+    static MenuItem* RedoItem();
+    // Drops the kit's hold on the menu items (before their menu bar goes away).
+    static void ForgetMenu();
+
+    // The value the kit tracks for a control, and whether it tracks that kind at all.
+    static bool IsTrackable(const Control* c);
+    static QVariant TrackedValue(const Control* c);
+};
+
+} // namespace fw
