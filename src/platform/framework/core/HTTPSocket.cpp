@@ -1,0 +1,385 @@
+#include "platform/framework/core/HTTPSocket.h"
+
+#include "platform/framework/core/EventGuard.h"
+#include "platform/framework/core/Exceptions.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QHostInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace fw {
+
+// ---- InternetHeaders ----
+
+void InternetHeaders::AppendHeader(const QString& name, const QString& value) { mItems.append({name, value}); }
+
+void InternetHeaders::SetHeader(const QString& name, const QString& value)
+{
+    Delete(name);
+    AppendHeader(name, value);
+}
+
+void InternetHeaders::Delete(const QString& name)
+{
+    for (int i = int(mItems.size()) - 1; i >= 0; --i)
+        if (mItems[i].first.compare(name, Qt::CaseInsensitive) == 0)
+            mItems.removeAt(i);
+}
+
+QString InternetHeaders::Name(int index) const
+{
+    if (index < 0 || index >= mItems.size())
+        throw OutOfBoundsException(QStringLiteral("Header %1").arg(index));
+    return mItems[index].first;
+}
+
+QString InternetHeaders::Value(int index) const
+{
+    if (index < 0 || index >= mItems.size())
+        throw OutOfBoundsException(QStringLiteral("Header %1").arg(index));
+    return mItems[index].second;
+}
+
+QString InternetHeaders::Value(const QString& name, int nth) const
+{
+    int seen = 0;
+    for (const auto& h : mItems)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0 && seen++ == nth)
+            return h.second;
+    return {};
+}
+
+int InternetHeaders::ValueCount(const QString& name) const
+{
+    int n = 0;
+    for (const auto& h : mItems)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            ++n;
+    return n;
+}
+
+QString InternetHeaders::CommaSeparatedValues(const QString& name) const
+{
+    QStringList v;
+    for (const auto& h : mItems)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            v << h.second;
+    return v.join(QLatin1Char(','));
+}
+
+QString InternetHeaders::Source() const
+{
+    QString s;
+    for (const auto& h : mItems)
+        s += h.first + QStringLiteral(": ") + h.second + QStringLiteral("\r\n");
+    return s;
+}
+
+// ---- HTTPSocket ----
+
+namespace {
+
+int codeOf(QNetworkReply::NetworkError e)
+{
+    switch (e) {
+    case QNetworkReply::HostNotFoundError: return HTTPSocket::ErrUnresolvedHost;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError: return HTTPSocket::ErrLostConnection;
+    case QNetworkReply::TimeoutError: return HTTPSocket::ErrTimeout;
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::ProtocolUnknownError: return HTTPSocket::ErrInvalidState;
+    case QNetworkReply::UnknownNetworkError: return HTTPSocket::ErrDriver;
+    default: return HTTPSocket::ErrUnknown;
+    }
+}
+
+} // namespace
+
+HTTPSocket::HTTPSocket(QObject* parent)
+    : QObject(parent), mNam(new QNetworkAccessManager(this)), mTimeout(new QTimer(this))
+{
+    if (QCoreApplication::instance() && thread() != QCoreApplication::instance()->thread() && !parent)
+        moveToThread(QCoreApplication::instance()->thread());
+    mTimeout->setSingleShot(true);
+    connect(mTimeout, &QTimer::timeout, this, [this] { fail(ErrTimeout, QStringLiteral("The server did not answer in time")); });
+}
+
+HTTPSocket::~HTTPSocket() { Disconnect(); }
+
+void HTTPSocket::SetRequestHeader(const QString& name, const QString& value)
+{
+    for (auto& h : mRequestHeaders)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0) {
+            h.second = value;
+            return;
+        }
+    mRequestHeaders.append({name, value});
+}
+
+void HTTPSocket::ClearRequestHeaders() { mRequestHeaders.clear(); }
+
+void HTTPSocket::SetFormData(const QList<QPair<QString, QString>>& fields)
+{
+    QUrlQuery q;
+    QStringList parts;
+    for (const auto& f : fields)
+        parts << QString::fromLatin1(QUrl::toPercentEncoding(f.first)) + QLatin1Char('=')
+                     + QString::fromLatin1(QUrl::toPercentEncoding(f.second));
+    mPostBody = parts.join(QLatin1Char('&')).toLatin1();
+    mPostType = QStringLiteral("application/x-www-form-urlencoded");
+}
+
+void HTTPSocket::SetPostContent(const QByteArray& content, const QString& mimeType)
+{
+    mPostBody = content;
+    mPostType = mimeType;
+}
+
+void HTTPSocket::Get(const QString& url) { start("GET", url, nullptr); }
+void HTTPSocket::Get(const QString& url, const FolderItem& file) { start("GET", url, &file); }
+void HTTPSocket::Post(const QString& url) { start("POST", url, nullptr); }
+void HTTPSocket::Post(const QString& url, const FolderItem& file) { start("POST", url, &file); }
+
+bool HTTPSocket::IsConnected() const { return mReply && mReply->isRunning(); }
+
+void HTTPSocket::Disconnect()
+{
+    mTimeout->stop();
+    ++mRequestId;
+    if (mReply) {
+        QNetworkReply* r = mReply;
+        mReply = nullptr;
+        r->disconnect(this);
+        r->abort();
+        r->deleteLater();
+    }
+    if (mOut) {
+        mOut->cancelWriting();
+        mOut.reset();
+    }
+}
+
+void HTTPSocket::resetTimeout()
+{
+    if (TimeoutSeconds > 0)
+        mTimeout->start(TimeoutSeconds * 1000);
+}
+
+void HTTPSocket::start(const QByteArray& verb, const QString& url, const FolderItem* file)
+{
+    Disconnect();
+    mUrl = url;
+    mBody.clear();
+    mHeaders = InternetHeaders();
+    mHeadersSent = false;
+    mConnectedSent = false;
+    mStatus = 0;
+    mLastError = 0;
+    mLastErrorText.clear();
+    mDone = false;
+    mFile = file ? *file : FolderItem();
+    const quint64 id = mRequestId;
+
+    const QUrl u = QUrl::fromUserInput(url);
+    if (!u.isValid() || u.host().isEmpty()) {
+        // Reported like every other failure: on the event loop, not inside the call.
+        QTimer::singleShot(0, this, [this, id] {
+            if (id == mRequestId)
+                fail(ErrUnresolvedHost, QStringLiteral("Invalid address"));
+        });
+        return;
+    }
+    if (file) {
+        mOut = std::make_unique<QSaveFile>(file->NativePath());
+        if (!mOut->open(QIODevice::WriteOnly)) {
+            mOut.reset();
+            QTimer::singleShot(0, this, [this, id] {
+                if (id == mRequestId)
+                    fail(ErrFile, QStringLiteral("The download file cannot be written"));
+            });
+            return;
+        }
+    }
+    if (u.host() == QLatin1String("127.0.0.1") || u.host() == QLatin1String("localhost"))
+        mNam->setProxy(QNetworkProxy::NoProxy);
+    else
+        mNam->setProxy(QNetworkProxy::DefaultProxy);
+
+    QNetworkRequest req(u);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    for (const auto& h : mRequestHeaders)
+        req.setRawHeader(h.first.toLatin1(), h.second.toUtf8());
+    if (verb == "POST") {
+        if (!mPostType.isEmpty())
+            req.setHeader(QNetworkRequest::ContentTypeHeader, mPostType);
+        mReply = mNam->post(req, mPostBody);
+    } else {
+        mReply = mNam->get(req);
+    }
+    connect(mReply, &QNetworkReply::requestSent, this, [this] {
+        if (mConnectedSent)
+            return;
+        mConnectedSent = true;
+        Guarded([&] { if (Connected) Connected(); });
+    });
+    connect(mReply, &QNetworkReply::metaDataChanged, this, &HTTPSocket::onHeaders);
+    connect(mReply, &QNetworkReply::readyRead, this, &HTTPSocket::onData);
+    connect(mReply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+        resetTimeout();
+        Guarded([&] { if (SendProgress) SendProgress(sent, total); });
+    });
+    connect(mReply, &QNetworkReply::finished, this, &HTTPSocket::onFinished);
+    resetTimeout();
+}
+
+void HTTPSocket::onHeaders()
+{
+    if (!mReply || mHeadersSent)
+        return;
+    const QVariant st = mReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!st.isValid())
+        return;
+    mHeadersSent = true;
+    mStatus = st.toInt();
+    mHeaders = InternetHeaders();
+    for (const auto& p : mReply->rawHeaderPairs())
+        mHeaders.AppendHeader(QString::fromLatin1(p.first), QString::fromUtf8(p.second));
+    if (!mConnectedSent) {
+        mConnectedSent = true;
+        const quint64 id = mRequestId;
+        Guarded([&] { if (Connected) Connected(); });
+        if (id != mRequestId)
+            return;
+    }
+    Guarded([&] { if (HeadersReceived) HeadersReceived(mHeaders, mStatus); });
+}
+
+void HTTPSocket::onData()
+{
+    if (!mReply)
+        return;
+    onHeaders();
+    if (!mReply)
+        return;   // a handler started another request
+    const QByteArray chunk = mReply->readAll();
+    if (chunk.isEmpty())
+        return;
+    resetTimeout();
+    if (mOut) {
+        if (mOut->write(chunk) != chunk.size()) {
+            fail(ErrFile, mOut->errorString());
+            return;
+        }
+    }
+    mBody += chunk;
+    const qint64 total = mReply->header(QNetworkRequest::ContentLengthHeader).isValid()
+                         ? mReply->header(QNetworkRequest::ContentLengthHeader).toLongLong() : -1;
+    Guarded([&] { if (ReceiveProgress) ReceiveProgress(mBody.size(), total, chunk); });
+}
+
+void HTTPSocket::onFinished()
+{
+    if (!mReply)
+        return;
+    const quint64 id = mRequestId;
+    onData();
+    if (!mReply || id != mRequestId)
+        return;
+    mTimeout->stop();
+    QNetworkReply* r = mReply;
+    const QNetworkReply::NetworkError err = r->error();
+    const bool httpReply = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    // An HTTP status such as 404 is a reply, not a transport failure.
+    if (err != QNetworkReply::NoError && !httpReply) {
+        fail(codeOf(err), r->errorString());
+        return;
+    }
+    mReply = nullptr;
+    r->disconnect(this);
+    r->deleteLater();
+    mDone = true;
+    if (mOut) {
+        const bool ok = mOut->commit();
+        mOut.reset();
+        if (!ok) {
+            fail(ErrFile, QStringLiteral("The download file could not be written"));
+            return;
+        }
+        Guarded([&] { if (DownloadComplete) DownloadComplete(mUrl, mStatus, mHeaders, mFile); });
+        return;
+    }
+    Guarded([&] { if (PageReceived) PageReceived(mUrl, mStatus, mHeaders, mBody); });
+}
+
+void HTTPSocket::fail(int code, const QString& text)
+{
+    Disconnect();   // drops the partial file, ends the request
+    mDone = true;
+    mLastError = code;
+    mLastErrorText = text;
+    Guarded([&] { if (Error) Error(code); });
+}
+
+QByteArray HTTPSocket::waitFor(int timeoutSeconds)
+{
+    const int saved = TimeoutSeconds;
+    TimeoutSeconds = timeoutSeconds;
+    resetTimeout();
+    QEventLoop loop;
+    const quint64 id = mRequestId;
+    auto ended = [&] { return mDone || id != mRequestId; };
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (ended())
+            loop.quit();
+    });
+    poll.start(5);
+    if (!ended())
+        loop.exec();
+    TimeoutSeconds = saved;
+    return (mDone && !mLastError) ? mBody : QByteArray();
+}
+
+QByteArray HTTPSocket::GetSync(const QString& url, int timeoutSeconds)
+{
+    Get(url);
+    return waitFor(timeoutSeconds);
+}
+
+QByteArray HTTPSocket::PostSync(const QString& url, int timeoutSeconds)
+{
+    Post(url);
+    return waitFor(timeoutSeconds);
+}
+
+bool ResolveHost(const QString& name, int timeoutMs)
+{
+    if (name.isEmpty() || !QCoreApplication::instance())
+        return false;
+    QEventLoop loop;
+    bool ok = false;
+    bool finished = false;
+    const int id = QHostInfo::lookupHost(name, &loop, [&](const QHostInfo& info) {
+        ok = info.error() == QHostInfo::NoError && !info.addresses().isEmpty();
+        finished = true;
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (!finished)
+        loop.exec();
+    if (!finished)
+        QHostInfo::abortHostLookup(id);
+    return ok;
+}
+
+} // namespace fw
