@@ -57,6 +57,13 @@ public:
     virtual void RefreshControl(const QString& control, int index = -1)
     { SetControlProperty(control, index, QStringLiteral("Refresh"), true); }
 
+    // Gives a control the keyboard focus. The default goes through the property "Focus".
+    virtual void SetFocusTo(const QString& control, int index = -1)
+    { SetControlProperty(control, index, QStringLiteral("Focus"), true); }
+
+    // Makes the Graph page's graph drop its traces and return to its default look.
+    virtual void InitializeGraph() {}
+
     // Window state other subsystems read and write.
     bool GridNeedsRefresh = false;
     QList<int> lstSelected;                           // remembered selected grid rows
