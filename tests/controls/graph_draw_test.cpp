@@ -4,6 +4,8 @@
 #include "controls/Trace.h"
 #include "platform/framework/ui/GraphicsRecording.h"
 
+#include "controls/ChartTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>

@@ -3,6 +3,8 @@
 #include "controls/Trace.h"
 #include "platform/framework/core/Exceptions.h"
 
+#include "controls/ChartTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

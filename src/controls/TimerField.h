@@ -1,0 +1,100 @@
+#pragma once
+// The time entry field and its key timer.
+//
+// The field keeps a time in seconds (TimeDbl) and shows it as two-digit hours, minutes and
+// seconds with a tenths digit. The user may type plain seconds or hours, minutes, seconds and
+// tenths separated by colons and a point; a pause after typing (the KeyTimer firing) turns the
+// entry into the field's time. The field never applies a time other than the one it shows:
+// a readable entry is held to MinTime..MaxTime, cut to tenths and shown in the normal form.
+#include "platform/framework/core/Timer.h"
+#include "platform/framework/ui/TextControls.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+namespace fw { class MenuItem; }
+
+class TimerField : public fw::TextField {
+    Q_OBJECT
+public:
+    TimerField();
+    ~TimerField() override;
+    QString ClassName() const override { return QStringLiteral("TimerField"); }
+
+    // Put between hours and minutes and between minutes and seconds in the display.
+    QString TimeSeparator;
+
+    double TimeDbl() const { return mTimeDbl; }
+    void SetTimeDbl(double v) { mTimeDbl = v; }
+    QString TimeStr() const { return mTimeStr; }
+    void SetTimeStr(const QString& s) { mTimeStr = s; }
+    int MaxTime() const { return mMaxTime; }
+    void SetMaxTime(int v) { mMaxTime = v; }
+    int MinTime() const { return mMinTime; }
+    void SetMinTime(int v) { mMinTime = v; }
+
+    // Reads Text into TimeDbl, TimeStr and the normal display; white when readable, red not.
+    virtual void ConvertSeconds();
+    // At least two digits: 7 -> "07", 123 -> "123".
+    static QString PadTime(int n);
+    // Replaces a typed plain number of seconds outside MinTime..MaxTime by the bound.
+    virtual void Validate();
+    // Shows TimeDbl in the normal form; changes neither TimeDbl nor TimeStr.
+    virtual void DisplayTimeDbl();
+    virtual int GetHours() const;
+    virtual int GetMinutes() const;
+    virtual int GetSeconds() const;
+    virtual int GetTenths() const;
+
+    // The context menu: time presets, the clipboard commands and the edit items.
+    virtual bool Event_ConstructContextualMenu(fw::MenuItem& base, int x, int y);
+    virtual bool Event_ContextualMenuAction(fw::MenuItem* item);
+
+    // Only these characters reach the field from the clipboard.
+    static QString AcceptedCharacters(const QString& text);
+    // The context menu's Paste: the accepted part of the clipboard text goes to the end.
+    void PasteAtEnd();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Accept(double seconds);
+    void SetBackground(bool readable);
+
+    QString mTimeStr;
+    double mTimeDbl = 0;
+    int mMaxTime = 0;
+    int mMinTime = 0;
+};
+
+// Fires once, a pause after the last key release in its field, and turns the typed text
+// into the field's time.
+class KeyTimer : public fw::Timer {
+    Q_OBJECT
+public:
+    explicit KeyTimer(QObject* parent = nullptr);
+    ~KeyTimer() override;
+
+    QPointer<TimerField> field;
+
+    // Starts the count again from now (every key release does this).
+    void Restart() { SetMode(ModeSingle); }
+    // Serves the field: remembers it and restarts on each of its key releases.
+    void Attach(TimerField* f);
+
+    virtual void Event_Action();
+
+    // How the timer reaches the dialog that scales the session to a time, to write its
+    // percentage label. That dialog installs the link while it is open; `read` gives the time
+    // of the dialog's own field and the session's total time, and answers false while there
+    // is no current session or no open dialog. Unset, the timer writes no label.
+    struct ScaleDialogLink {
+        std::function<bool(double& newTime, double& totalTime)> read;
+        std::function<void(const QString&)> setPercentLabel;
+    };
+    static ScaleDialogLink& ScaleDialog();
+    // The new time as a share of the session's total ("#.0#%"), empty when the total is 0.
+    static QString PercentText(double newTime, double totalTime);
+};
