@@ -216,6 +216,21 @@ QString GetOpenFile(const FileDialogOptions& o) { return askPath(QStringLiteral(
 QString GetSaveFile(const FileDialogOptions& o) { return askPath(QStringLiteral("Save"), o); }
 QString SelectFolder(const FileDialogOptions& o) { return askPath(QStringLiteral("Folder"), o); }
 
+QStringList GetOpenFiles(const FileDialogOptions& o)
+{
+    auto& s = state();
+    if (s.active || !canShowWidgets()) {
+        QString joined;
+        if (s.active && !s.paths.empty()) {
+            joined = s.paths.front();
+            s.paths.pop_front();
+        }
+        record({QStringLiteral("OpenMany"), o.title, o.initialFolder, joined, {}, -1});
+        return joined.isEmpty() ? QStringList() : joined.split(QLatin1Char('\n'));
+    }
+    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), o.title, o.initialFolder, joinFilters(o.filters));
+}
+
 bool ScriptModal(QObject* window, const QString& title)
 {
     auto& s = state();
@@ -249,6 +264,7 @@ bool Active() { return state().active; }
 void PushMsgBoxResult(int result) { state().msgBoxResults.push_back(result); }
 void PushDialogButton(MessageDialog::Button b) { state().buttons.push_back(b); }
 void PushPath(const QString& path) { state().paths.push_back(path); }
+void PushPaths(const QStringList& paths) { state().paths.push_back(paths.join(QLatin1Char('\n'))); }
 void PushModal(std::function<void(QObject*)> answer) { state().modals.push_back(std::move(answer)); }
 const QList<DialogRecord>& Records() { return state().records; }
 void ClearRecords() { state().records.clear(); }

@@ -48,11 +48,13 @@ struct FileDialogOptions {
 QString GetOpenFile(const FileDialogOptions& o);
 QString GetSaveFile(const FileDialogOptions& o);
 QString SelectFolder(const FileDialogOptions& o);
+// Several files at once (empty when cancelled). Scripted with PushPaths.
+QStringList GetOpenFiles(const FileDialogOptions& o);
 
 // ---- the seam ----
 // One record per modal interaction, as it was asked and answered.
 struct DialogRecord {
-    QString kind;       // "MsgBox", "MessageDialog", "Open", "Save", "Folder", "Modal"
+    QString kind;       // "MsgBox", "MessageDialog", "Open", "OpenMany", "Save", "Folder", "Modal"
     QString text;       // the message or the dialog title
     QString detail;     // explanation / title of a MsgBox
     QString answer;     // what came back, as text: the button's caption ("OK", "Cancel",
@@ -74,6 +76,7 @@ namespace DialogScript {
     void PushMsgBoxResult(int result);                  // for MsgBox
     void PushDialogButton(MessageDialog::Button b);     // for MessageDialog
     void PushPath(const QString& path);                 // for Open / Save / Folder
+    void PushPaths(const QStringList& paths);           // for one GetOpenFiles
     void PushModal(std::function<void(QObject* window)> answer); // for ShowModal windows
     const QList<DialogRecord>& Records();
     void ClearRecords();

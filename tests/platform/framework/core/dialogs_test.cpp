@@ -125,3 +125,12 @@ TEST(EventGuard, DefaultHookShowsTypeAndMessageThroughTheSeam)
     ReportCurrentException();  // outside a catch: nothing to report, no crash
     EXPECT_EQ(DialogScript::Records().size(), 1);
 }
+
+TEST(DialogSeam, SeveralFilesAtOnce)
+{
+    DialogScript::PushPaths({"/tmp/a.mp3", "/tmp/b c.mp3"});
+    EXPECT_EQ(GetOpenFiles({"Add Files", {}, {}, {}}), (QStringList{"/tmp/a.mp3", "/tmp/b c.mp3"}));
+    EXPECT_EQ(GetOpenFiles({"Add Files", {}, {}, {}}), QStringList());   // unscripted: cancelled
+    ASSERT_EQ(DialogScript::Records().size(), 2);
+    EXPECT_EQ(DialogScript::Records()[0].kind, "OpenMany");
+}
