@@ -1,10 +1,12 @@
 #include "platform/framework/ui/Listbox.h"
 
+#include "platform/framework/core/Dialogs.h"
 #include "platform/framework/ui/GraphicsQPainter.h"
 #include "platform/framework/ui/Window.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QDrag>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QFileInfo>
@@ -127,11 +129,16 @@ private:
     {
         if (!mOwner)
             return e->ignore();
-        QStringList files;
+        DragItem item;
         for (const QUrl& u : e->mimeData()->urls())
             if (u.isLocalFile())
-                files << u.toLocalFile();
-        if (mOwner->acceptsFiles(files))
+                item.Files << u.toLocalFile();
+        item.Text = e->mimeData()->text();
+        const int action = e->dropAction() == Qt::MoveAction ? 2 : 1;
+        bool ok = false;
+        if (mOwner->acceptsFiles(item.Files))
+            RunGuarded([&] { ok = mOwner->dragOver(e->position().toPoint(), item, action); });
+        if (ok)
             e->acceptProposedAction();
         else
             e->ignore();
@@ -1003,6 +1010,8 @@ void Listbox::endEditInternal(bool raise)
     edit->deleteLater();
     if (hadFocus)
         mList->setFocus(Qt::OtherFocusReason);
+    else
+        mFocusInEditor = false;
     mEnding = false;
     mList->update();
     if (!raise)
@@ -1200,9 +1209,24 @@ void Listbox::pressAt(const QPoint& p, Qt::KeyboardModifiers mods, bool doubleCl
 
 void Listbox::dragTo(const QPoint& p)
 {
-    if (mPressRow < 0 || !mDragReorder || mEditor.mEdit)
+    if (mPressRow < 0 || mEditor.mEdit || mDraggingOut)
         return;
     if (!mDragging && (p - mPressPos).manhattanLength() < QApplication::startDragDistance())
+        return;
+    // Rows leave the list when it cannot reorder, or when the pointer leaves it.
+    if (EnableDrag && (!mDragReorder || !mList->rect().contains(p))) {
+        const int row = mPressRow;
+        mDragging = false;
+        mDropIndex = -1;
+        mDraggingOut = true;
+        mDeferredSelect = false;
+        mList->update();
+        dragOut(row);
+        mDraggingOut = false;
+        mPressRow = -1;
+        return;
+    }
+    if (!mDragReorder)
         return;
     mDragging = true;
     mDropIndex = dropIndexAt(p.y());
@@ -1310,11 +1334,29 @@ bool Listbox::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             // A pop-up menu or a message box over the field does not end the edit.
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+                if (mFocusInEditor && QApplication::focusWidget() != mList) {
+                    // The focus left the list from inside its editor.
+                    mFocusInEditor = false;
+                    RunGuarded(OnLostFocus);
+                }
                 QMetaObject::invokeMethod(this, [this] { EndEdit(); }, Qt::QueuedConnection);
+            }
             return false;
         }
         return false;
+    }
+    if (watched == mList) {
+        // Focus moving between the list and its own cell editor is no focus change of the list.
+        if (event->type() == QEvent::FocusOut && mEditor.mEdit
+            && QApplication::focusWidget() == mEditor.mEdit) {
+            mFocusInEditor = true;
+            return false;
+        }
+        if (event->type() == QEvent::FocusIn && mFocusInEditor) {
+            mFocusInEditor = false;
+            return false;
+        }
     }
     return Control::eventFilter(watched, event);
 }
@@ -1343,6 +1385,40 @@ bool Listbox::acceptsFiles(const QStringList& files) const
             return true;
     }
     return false;
+}
+
+bool Listbox::dragOver(const QPoint& p, const DragItem& item, int action)
+{
+    bool refuse = false;
+    if (OnDragOver)
+        refuse = OnDragOver(p.x(), p.y(), item, action);
+    return !refuse;
+}
+
+void Listbox::dragOut(int row)
+{
+    DragItem item;
+    bool cancel = false;
+    if (OnDragRow)
+        cancel = OnDragRow(item, row);
+    if (cancel || (item.Files.isEmpty() && item.Text.isEmpty()))
+        return;
+    auto* mime = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& f : std::as_const(item.Files))
+        urls << QUrl::fromLocalFile(f);
+    if (!urls.isEmpty())
+        mime->setUrls(urls);
+    if (!item.Text.isEmpty())
+        mime->setText(item.Text);
+    // Not while scripted: a test never waits on the platform's drag loop.
+    if (DialogScript::Active()) {
+        delete mime;
+        return;
+    }
+    auto* drag = new QDrag(mList);
+    drag->setMimeData(mime);
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
 }
 
 void Listbox::dropFiles(const DragItem& item, int action)

@@ -218,6 +218,11 @@ public:
     std::function<bool(int column)> OnSortColumn;
     std::function<bool(int column)> OnHeaderPressed;
     std::function<void(const DragItem& item, int action)> OnDropObject;
+    // A drag of accepted files over the list; return true to refuse it.
+    std::function<bool(int x, int y, const DragItem& item, int action)> OnDragOver;
+    // With EnableDrag, rows dragged out of the list: fill the drag (its Files and Text) for
+    // the row under the press; return true to cancel the drag.
+    std::function<bool(DragItem& drag, int row)> OnDragRow;
 
     void Refresh() override;
 
@@ -281,6 +286,8 @@ private:
     void dropFiles(const DragItem& item, int action);
     bool acceptsFiles(const QStringList& files) const;
     int dropIndexAt(int y) const;
+    bool dragOver(const QPoint& p, const DragItem& item, int action);
+    void dragOut(int row);
 
     ListboxWidget* mList = nullptr;
     QScrollBar* mScrollBar = nullptr;
@@ -312,6 +319,8 @@ private:
     QPoint mPressPos;
     bool mDeferredSelect = false;
     bool mDragging = false;
+    bool mDraggingOut = false;
+    bool mFocusInEditor = false;   // the list's focus went to its own cell editor
     int mDropIndex = -1;
     int mAnchorRow = -1;
 };

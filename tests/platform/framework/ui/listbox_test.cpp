@@ -7,6 +7,8 @@
 #include "platform/framework/ui/Window.h"
 
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -359,4 +361,53 @@ TEST_F(ListFixture, CellPaintEventsDrawUnderTheTextAndCanReplaceIt)
     EXPECT_EQ(img.pixel(c00.right() - 2, c00.top() + 2), qRgb(0xE1, 0xEF, 0xF7));   // shaded row
     EXPECT_NE(img.pixel(c10.right() - 2, c10.top() + 2), qRgb(255, 255, 255));     // selection
     EXPECT_EQ(img.pixel(c21.left() + 1, c21.top() + 1), qRgb(255, 0, 0));          // own text paint
+}
+
+TEST_F(ListFixture, FileDropsReachDropObjectOnlyForAcceptedTypesAndWhenDragOverAllows)
+{
+    QList<QStringList> dropped;
+    lb->OnDropObject = [&](const DragItem& item, int) { dropped << item.Files; };
+    bool refuse = false;
+    lb->OnDragOver = [&](int, int, const DragItem&, int) { return refuse; };
+    lb->AcceptFileDrop("mp3");
+    lb->AcceptFileDrop(".WAV");
+    auto drop = [&](const QString& file) {
+        // Straight to the widget: the application passes drag events on only during a real
+        // platform drag.
+        QObject* target = lb->Widget();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(file)});
+        QDragMoveEvent over(QPoint(10, 30), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        target->event(&over);
+        if (!over.isAccepted())
+            return false;
+        QDropEvent ev(QPointF(10, 30), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        target->event(&ev);
+        return true;
+    };
+    EXPECT_TRUE(drop("/tmp/song.mp3"));
+    EXPECT_TRUE(drop("/tmp/take.wav"));
+    EXPECT_FALSE(drop("/tmp/notes.txt"));
+    refuse = true;
+    EXPECT_FALSE(drop("/tmp/other.mp3"));
+    EXPECT_EQ(dropped, (QList<QStringList>{{"/tmp/song.mp3"}, {"/tmp/take.wav"}}));
+}
+
+TEST_F(ListFixture, EditingACellIsNoFocusChangeOfTheList)
+{
+    fill(2);
+    lb->SetColumnType(1, Listbox::TypeEditable);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    lb->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(lb->HasFocus());
+    QStringList focus;
+    lb->OnGotFocus = [&] { focus << "got"; };
+    lb->OnLostFocus = [&] { focus << "lost"; };
+    lb->EditCell(0, 1);
+    QApplication::processEvents();
+    lb->EndEdit();
+    QApplication::processEvents();
+    EXPECT_TRUE(focus.isEmpty()) << focus.join(',').toStdString();
 }
