@@ -8,16 +8,25 @@
 namespace fw {
 
 // Default Double-to-text: whole numbers without a point, no trailing zeros, "." always,
-// at most 7 significant digits like the classic desktop conversion (196.2 -> "196.2", 30 -> "30").
+// at most 7 significant digits like the classic desktop conversion (196.2 -> "196.2", 30 -> "30",
+// 1/3 -> "0.3333333"). Whole numbers below 1e15 are written with all their digits; a value
+// with more than 7 whole digits keeps them all (12345678.9 -> "12345679"). From 1e15 up and
+// below 1e-7 the exponent form is used: "1.0e+15", "2.5e-9". NaN gives "NaN", infinity "INF".
 QString Str(double v);
 QString Str(int v);
 QString Str(qint64 v);
 
-// Text-to-number: the number at the start of the text (after blanks), 0 when there is none.
-// Never returns infinity or NaN.
+// Text-to-number: the number at the start of the text (after blanks and tabs): optional sign,
+// digits, ".", digits, optional exponent; "&h", "&o", "&b" prefixes for hex, octal, binary.
+// 0 when there is none. A number out of range ("1e999") gives 0: never infinity or NaN.
 double Val(const QString& s);
 
 // Format with a pattern such as "0.00", "#.##", "#.#", "#", "0#", "##.00", "#.00", "#.0#%".
+// "#" a digit written only where significant, "0" a digit always written, "." the point
+// (always written when the pattern has one: "#.##" gives "10." for 10 and ".5" for 0.5),
+// "," thousands, "%" multiplies by 100; other characters are written as they are, "\"
+// escapes one. Rounded half away from zero on the decimal digits (1.005 -> "1.01"). A
+// pattern of "#" alone writes "0" for zero. "pos;neg;zero" sections are understood.
 QString Format(double v, const QString& pattern);
 
 // Rounds half away from zero.
@@ -26,7 +35,8 @@ double CDbl(const QString& s);   // like Val, but also accepts a leading "+" and
 QString CStr(double v);          // same as Str
 bool IsNumeric(const QString& s);
 
-// String functions with the framework's 1-based positions.
+// String functions with the framework's 1-based positions. Like the framework's, InStr,
+// NthField, CountFields, Split and ReplaceAll compare without regard to case.
 QString Mid(const QString& s, int start1, int length = -1);
 QString Left(const QString& s, int n);
 QString Right(const QString& s, int n);
