@@ -337,3 +337,16 @@ TEST_F(SessionListTest, KeepWithEveryRowOrNoRowLocked)
     EXPECT_EQ(freqs(), L({1, 2, 3}));
     EXPECT_TRUE(w.LockedRows().isEmpty());
 }
+
+TEST_F(SessionListTest, RunsOutsideTheListChangeNothing)
+{
+    Session& s = useTimes({0, 10, 20});
+    s.DuplicateSeg(2, 3);
+    EXPECT_EQ(messages(), QStringList({"Segment cannot be duplicated."}));
+    s.ReorderSegs(2, 2, 0);
+    s.ReorderSegs(1, 1, 5);
+    s.ReorderSegs(-1, 1, 0);
+    EXPECT_EQ(times(), L({0, 10, 20}));
+    EXPECT_EQ(freqs(), L({1, 2, 3}));
+    EXPECT_EQ(s.numSegs(), 3);
+}
