@@ -30,9 +30,10 @@ function(orvane_test name folder)
   add_executable(${name} ${_srcs})
   target_link_libraries(${name} PRIVATE orvane_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM orvane_test_support)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;ORVANE_FIXTURES=${CMAKE_SOURCE_DIR}/../shared/fixtures"
-               TIMEOUT 120)
+  # One CTest entry per program: each program runs all its cases in one process, which keeps
+  # the run short (starting a sanitized Qt program costs more than most cases).
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;ORVANE_FIXTURES=${CMAKE_SOURCE_DIR}/../shared/fixtures"
+    TIMEOUT 600)
 endfunction()
