@@ -1577,12 +1577,13 @@ bool Listbox::SetClassProperty(const QString& n, const QVariant& v)
     else if (is(n, "ScrollPosition")) SetScrollPosition(v.toInt());
     else if (is(n, "ListIndex")) SetListIndex(v.toInt());
     else if (is(n, "ScrollBarVertical")) mScrollBar->setEnabled(v.toBool());
-    else if (is(n, "ScrollBarHorizontal") || is(n, "AutoHideScrollbars") || is(n, "ScrollbarHorizontal")
-             || is(n, "ScrollbarVertical") || is(n, "HeadingIndex") || is(n, "ShowDropIndicator")
-             || is(n, "UseFocusRing") || is(n, "DataField") || is(n, "DataSource")
-             || is(n, "Border") || is(n, "_ScrollWidth") || is(n, "_ScrollOffset")) {
-        // Kept by the record only.
-        return Control::SetClassProperty(n, v);
+    else if (is(n, "ScrollBarHorizontal") || is(n, "ScrollbarHorizontal")
+             || is(n, "ScrollbarVertical") || is(n, "AutoHideScrollbars") || is(n, "HeadingIndex")
+             || is(n, "ShowDropIndicator") || is(n, "UseFocusRing") || is(n, "DataField")
+             || is(n, "DataSource") || is(n, "Border") || is(n, "_ScrollWidth")
+             || is(n, "_ScrollOffset")) {
+        // Looks of the platform's list that this one does not draw; kept for reading back.
+        mKept.insert(n.toLower(), v);
     }
     else return Control::SetClassProperty(n, v);
     return true;
@@ -1607,6 +1608,7 @@ bool Listbox::GetClassProperty(const QString& n, QVariant& o) const
     else if (is(n, "SelCount")) o = SelCount();
     else if (is(n, "ScrollPosition")) o = mScroll;
     else if (is(n, "LastIndex")) o = mLastIndex;
+    else if (mKept.contains(n.toLower())) o = mKept.value(n.toLower());
     else return Control::GetClassProperty(n, o);
     return true;
 }

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 
 class QLineEdit;
@@ -307,6 +308,7 @@ private:
     bool mDragReorder = false;
     bool mGridH = false, mGridV = false;
     QStringList mDropTypes;
+    QVariantMap mKept;
     // Rows added during ExpandRow go below the folder being opened.
     int mExpandInsertAt = -1;
     int mExpandDepth = 0;

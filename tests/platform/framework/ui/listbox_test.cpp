@@ -411,3 +411,31 @@ TEST_F(ListFixture, EditingACellIsNoFocusChangeOfTheList)
     QApplication::processEvents();
     EXPECT_TRUE(focus.isEmpty()) << focus.join(',').toStdString();
 }
+
+TEST(GfxListboxRecord, TheGridsDesignRecordGivesHeadingsOneRowAndNoUnknownKeys)
+{
+    Window w;
+    auto* lb = w.Add<Listbox>(rec({
+        {"Name", "lstParams"}, {"Width", 915}, {"Height", 337}, {"Border", "1"},
+        {"ColumnCount", "12"}, {"ColumnWidths", "0,5%,6%,,,,,,,7%"}, {"HasHeading", "1"},
+        {"HeadingIndex", "-1"}, {"GridLinesHorizontal", "2"}, {"GridLinesVertical", "3"},
+        {"EnableDrag", "1"}, {"EnableDragReorder", "1"}, {"RequiresSelection", "1"},
+        {"SelectionType", "1"}, {"ColumnsResizable", "1"},
+        {"InitialValue", "Lock\tSeg #\tTime\r\t1\t0"}}));
+    EXPECT_TRUE(w.UnknownRecordKeys().isEmpty()) << w.UnknownRecordKeys().join(',').toStdString();
+    EXPECT_EQ(lb->ColumnCount(), 12);
+    EXPECT_EQ(lb->Heading(1), "Seg #");
+    ASSERT_EQ(lb->ListCount(), 1);
+    EXPECT_EQ(lb->Cell(0, 1), "1");
+    EXPECT_EQ(lb->ColumnWidth(0), 0);
+    EXPECT_TRUE(lb->EnableDragReorder());
+    EXPECT_TRUE(lb->GridLinesVertical());
+    EXPECT_EQ(lb->SelectionType(), 1);
+    EXPECT_EQ(lb->Property("Border").toString(), "1");
+    // A heading switched on after the rows takes the first row as headings.
+    auto* late = w.Add<Listbox>(rec({{"ColumnCount", 2}, {"InitialValue", "Song\tLength\nA\t3:00"},
+                                     {"HasHeading", true}}));
+    EXPECT_EQ(late->Heading(-1), "Song\tLength");
+    ASSERT_EQ(late->ListCount(), 1);
+    EXPECT_EQ(late->Cell(0, 0), "A");
+}
