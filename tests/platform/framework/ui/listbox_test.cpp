@@ -1,6 +1,7 @@
 // Listbox: columns and widths, initial value and headings, cells and tags, selection and its
 // Change event, editing with CellTextChange / CellKeyDown / CellAction, check-box cells,
 // folder rows, sorting, drag reordering, paint events and hit tests.
+#include "platform/framework/core/EventGuard.h"
 #include "platform/framework/core/Exceptions.h"
 #include "platform/framework/ui/Graphics.h"
 #include "platform/framework/ui/Listbox.h"
@@ -438,4 +439,48 @@ TEST(GfxListboxRecord, TheGridsDesignRecordGivesHeadingsOneRowAndNoUnknownKeys)
     EXPECT_EQ(late->Heading(-1), "Song\tLength");
     ASSERT_EQ(late->ListCount(), 1);
     EXPECT_EQ(late->Cell(0, 0), "A");
+}
+
+TEST_F(ListFixture, AHandlerThatReplacesTheTypedTextSeesItsOwnReplacement)
+{
+    fill(2);
+    lb->SetColumnType(2, Listbox::TypeEditable);
+    QStringList seen;
+    lb->OnCellTextChange = [&](int r, int c) {
+        seen << lb->Cell(r, c);
+        if (lb->Cell(r, c).toDouble() > 600)
+            lb->ActiveCell()->SetText("600");
+    };
+    lb->EditCell(1, 2);
+    ASSERT_NE(lb->ActiveCell(), nullptr);
+    QTest::keyClicks(lb->ActiveCell()->Edit(), "700");
+    EXPECT_EQ(seen, QStringList({"7", "70", "700", "600"}));
+    EXPECT_EQ(lb->Cell(1, 2), "600");
+    EXPECT_EQ(lb->ActiveCell()->Text(), "600");
+    lb->EndEdit();
+}
+
+TEST_F(ListFixture, ExceptionsFromHandlersReachTheReportingHookNotQt)
+{
+    QStringList reported;
+    SetUnhandledExceptionHook([&](const QString& type, const QString& msg, const QString&) {
+        reported << type + ": " + msg;
+    });
+    fill(3);
+    lb->SetColumnType(0, Listbox::TypeCheckbox);
+    lb->OnChange = [] { throw NilObjectException("change"); };
+    lb->OnCellAction = [](int, int) { throw OutOfBoundsException("action"); };
+    lb->OnCellBackgroundPaint = [](Graphics&, int row, int col) -> bool {
+        if (row == 0 && col == 1)
+            throw IOException("paint");
+        return false;
+    };
+    click(1, 1);
+    click(2, 0);
+    lb->Render();
+    SetUnhandledExceptionHook({});
+    EXPECT_EQ(reported, QStringList({"NilObjectException: change", "OutOfBoundsException: action",
+                                     "IOException: paint"}));
+    EXPECT_EQ(lb->ListIndex(), 1);    // the list went on after the failed handler
+    EXPECT_TRUE(lb->CellCheck(2, 0));
 }
