@@ -1,6 +1,7 @@
 #include "controls/Legend.h"
 
 #include "controls/Trace.h"
+#include "platform/framework/core/Exceptions.h"
 #include "platform/framework/ui/Graphics.h"
 
 #include <algorithm>
@@ -45,6 +46,9 @@ void Legend::Draw(fw::Graphics* g)
     g->PenWidth = g->PenHeight = 1;
 
     const int n = gr->TraceCount();
+    for (int i = 0; i < n; ++i)
+        if (!gr->Trace(i))
+            throw fw::NilObjectException(QStringLiteral("A trace of the graph is nil"));
     int wn = 0;
     for (int i = 0; i < n; ++i)
         wn = std::max(wn, int(g->StringWidth(gr->Trace(i)->DisplayName)));

@@ -1,7 +1,9 @@
 // The plot area's drawing, compared exactly against the recording surface's fixed metrics
 // (a character is round(size * 0.6) pixels wide, the ascent round(size * 0.8)).
 #include "controls/Graph.h"
+#include "controls/Legend.h"
 #include "controls/Trace.h"
+#include "platform/framework/core/Exceptions.h"
 #include "platform/framework/ui/GraphicsRecording.h"
 
 #include "controls/ChartTestSupport.h"
@@ -218,4 +220,20 @@ TEST(GraphDraw, TracesThenLegendThenLabelsOnTop)
     EXPECT_GT(legend, trace);
     EXPECT_GT(label, legend);
     EXPECT_EQ(label, lines.size() - 1);
+}
+
+TEST(GraphDraw, NilEntriesRaiseTheNilObjectError)
+{
+    Graph g;
+    area(g);
+    g.Plot({1, 2});
+    g.Traces().append(nullptr);
+    g.SetShowLegend(true);
+    fw::RecordingGraphics rg(400, 300);
+    EXPECT_THROW(g.Draw(&rg), fw::NilObjectException);
+    EXPECT_THROW(g.Legend()->Draw(&rg), fw::NilObjectException);
+    EXPECT_THROW(g.AutoFit(), fw::NilObjectException);
+    g.Traces().removeLast();
+    g.TextLabels().append(nullptr);
+    EXPECT_THROW(g.Draw(&rg), fw::NilObjectException);
 }
