@@ -117,6 +117,7 @@ TEST(TraceDraw, ClipsSegmentsToTheLimits)
         {{-50, -10}, {10, 90}, {}, "both left"},
         {{-10, 20}, {-20, -10}, {}, "both below"},
         {{-20, 10}, {90, 130}, {}, "past the top left corner"},
+        {{0, 0.1, 100}, {0, 0.1, 0}, {"DrawLine 30 220 430 220"}, "a repeated pixel draws once"},
     };
     for (const auto& c : cases) {
         Trace t(&gr, c.x, c.y, QString());

@@ -107,6 +107,8 @@ TEST(TraceClipping, FindEdgePointBranches)
         {-5, 3, -2, 3, false, 0, 0, "stops short of the box"},
         {5, 5, 20, 20, true, 5, 5, "starts inside"},
         {5, 5, 5, 5, true, 5, 5, "a single point inside"},
+        {-1, -1, -1, -1, false, 0, 0, "a single point left and below"},
+        {5, -2, 5, -2, false, 0, 0, "a single point below"},
     };
     for (const auto& c : cases) {
         double ex = -99, ey = -99;
