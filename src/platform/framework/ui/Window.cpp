@@ -324,23 +324,34 @@ void Window::AddControl(Control* c)
 
 void Window::PrepareAndAdd(Control* c, const PropertyRecord& record)
 {
-    PropertyRecord rest;
-    QVariant parent;
     for (const auto& kv : record) {
         if (is(kv.first, "Name"))
             c->SetName(kv.second.toString());
         else if (is(kv.first, "Index"))
             c->SetProperty(kv.first, kv.second);
-        else if (is(kv.first, "InitialParent") || is(kv.first, "Parent"))
+    }
+    AddControl(c);
+    ApplyControlRecord(c, record);
+}
+
+QStringList Window::ApplyControlRecord(Control* c, const PropertyRecord& record)
+{
+    PropertyRecord rest;
+    QVariant parent;
+    for (const auto& kv : record) {
+        if (is(kv.first, "Name") || is(kv.first, "Index"))
+            continue;   // the registry's keys are fixed when the control is added
+        if (is(kv.first, "InitialParent") || is(kv.first, "Parent"))
             parent = kv.second;
         else
             rest.append(kv);
     }
-    AddControl(c);
     if (parent.isValid())
         c->SetProperty(QStringLiteral("InitialParent"), parent);
-    for (const QString& k : c->ApplyRecord(rest))
+    const QStringList unknown = c->ApplyRecord(rest);
+    for (const QString& k : unknown)
         mUnknownKeys << c->Name() + QLatin1Char('.') + k;
+    return unknown;
 }
 
 Control* Window::ControlByName(const QString& name) const
@@ -730,17 +741,23 @@ void Window::dragEnterEvent(QDragEnterEvent* e)
 
 void Window::dropEvent(QDropEvent* e)
 {
-    DragItem item;
-    item.Files = DroppableFiles(e->mimeData());
-    if (item.Files.isEmpty()) {
+    if (Drop(e->mimeData()))
+        e->acceptProposedAction();
+    else
         e->ignore();
-        return;
-    }
-    if (e->mimeData()->hasText())
-        item.Text = e->mimeData()->text();
-    e->acceptProposedAction();
+}
+
+bool Window::Drop(const QMimeData* data)
+{
+    DragItem item;
+    item.Files = DroppableFiles(data);
+    if (item.Files.isEmpty())
+        return false;
+    if (data->hasText())
+        item.Text = data->text();
     if (OnDropObject)
         RunGuarded([&] { OnDropObject(item); });
+    return true;
 }
 
 } // namespace fw

@@ -112,6 +112,19 @@ public:
         PrepareAndAdd(c, record);
         return c;
     }
+    // The two halves of Add, for builders that set something (a text size) between adding the
+    // control and applying its record: Create adds an empty T under the name and index, and
+    // ApplyControlRecord applies a record to a control of this window (InitialParent first).
+    template <class T, class... Args>
+    T* Create(const QString& name, int index = NoIndex, Args&&... args)
+    {
+        T* c = new T(std::forward<Args>(args)...);
+        c->SetName(name);
+        c->SetIndex(index == -1 ? NoIndex : index);
+        AddControl(c);
+        return c;
+    }
+    QStringList ApplyControlRecord(Control* c, const PropertyRecord& record);
     // The control of that name that is in no array; with an index, the array member.
     // Names are matched without regard to case. nullptr when there is none.
     Control* ControlByName(const QString& name) const;
@@ -155,6 +168,8 @@ public:
     // Accepts dropped files of a type: an extension ("orl", ".orl", "*.orl") or "*" for any.
     void AcceptFileDrop(const QString& type);
     bool AcceptsFile(const QString& path) const;
+    // What a drop does: raises DropObject with the accepted files; false when none was.
+    bool Drop(const QMimeData* data);
 
     // ---- events ----
     std::function<void()> OnOpen;

@@ -3,7 +3,9 @@
 #include "platform/framework/core/Dialogs.h"
 
 #include <QApplication>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace fw;
@@ -182,4 +184,58 @@ TEST(Window, FileDropsOfAcceptedTypesReachDropObject)
     EXPECT_TRUE(w.AcceptsFile("/tmp/b.orn"));
     EXPECT_FALSE(w.AcceptsFile("/tmp/c.txt"));
     EXPECT_TRUE(w.acceptDrops());
+}
+
+TEST(Window, CreateThenApplyLetsABuilderSetTheTextSizeBeforeTheRecord)
+{
+    Window w;
+    auto* l = w.Create<Label>("lblNav", 0);
+    l->SetTextSize(11);
+    w.ApplyControlRecord(l, rec({{"Name", "ignored"}, {"Text", "Open"}, {"Left", 3}}));
+    EXPECT_EQ(w.ControlByNameIndex("lblNav", 0), l);
+    EXPECT_EQ(l->TextSize(), 11);
+    EXPECT_EQ(l->Widget()->font().pixelSize(), 11);
+    EXPECT_EQ(l->Text(), "Open");
+    auto* plain = w.Create<Label>("lblPlain");
+    EXPECT_EQ(plain->TextSize(), 0);
+    EXPECT_EQ(w.ControlByName("lblPlain"), plain);
+}
+
+TEST(Window, DroppedFilesOfAcceptedTypesReachDropObjectOthersAreRefused)
+{
+    Window w;
+    w.AcceptFileDrop("orl");
+    QStringList got;
+    w.OnDropObject = [&](const DragItem& d) { got = d.Files; };
+    QMimeData md;
+    md.setUrls({QUrl::fromLocalFile("/tmp/s.orl"), QUrl::fromLocalFile("/tmp/t.txt")});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &md, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_TRUE(w.Drop(&md));
+    EXPECT_EQ(got, QStringList{"/tmp/s.orl"});
+    got.clear();
+    QMimeData other;
+    other.setUrls({QUrl::fromLocalFile("/tmp/t.txt")});
+    QDragEnterEvent enter2(QPoint(10, 10), Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter2);
+    EXPECT_FALSE(enter2.isAccepted());
+    EXPECT_FALSE(w.Drop(&other));
+    EXPECT_TRUE(got.isEmpty());
+}
+
+TEST(Window, ReturnAndEscapePressTheDefaultAndCancelButtons)
+{
+    Window w;
+    auto* ok = w.Add<PushButton>(rec({{"Name", "btnOK"}, {"Default", true}}));
+    auto* cancel = w.Add<PushButton>(rec({{"Name", "btnCancel"}, {"Cancel", true}}));
+    auto* field = w.Add<TextField>(rec({{"Name", "txt"}}));
+    QStringList log;
+    ok->OnAction = [&] { log << "ok"; };
+    cancel->OnAction = [&] { log << "cancel"; };
+    QTest::keyClick(field->Widget(), Qt::Key_Return);
+    QTest::keyClick(field->Widget(), Qt::Key_Escape);
+    ok->SetEnabled(false);
+    QTest::keyClick(field->Widget(), Qt::Key_Return);
+    EXPECT_EQ(log, (QStringList{"ok", "cancel"}));
 }
