@@ -207,6 +207,28 @@ bool TimerField::eventFilter(QObject* watched, QEvent* event)
     return fw::TextField::eventFilter(watched, event);
 }
 
+bool TimerField::SetClassProperty(const QString& n, const QVariant& v)
+{
+    auto is = [&](const char* k) { return n.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
+    if (is("MinTime")) { mMinTime = v.toInt(); return true; }
+    if (is("MaxTime")) { mMaxTime = v.toInt(); return true; }
+    if (is("TimeStr")) { mTimeStr = v.toString(); return true; }
+    if (is("TimeDbl")) { mTimeDbl = v.toDouble(); return true; }
+    if (is("TimeSeparator")) { TimeSeparator = v.toString(); return true; }
+    return fw::TextField::SetClassProperty(n, v);
+}
+
+bool TimerField::GetClassProperty(const QString& n, QVariant& out) const
+{
+    auto is = [&](const char* k) { return n.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
+    if (is("MinTime")) { out = mMinTime; return true; }
+    if (is("MaxTime")) { out = mMaxTime; return true; }
+    if (is("TimeStr")) { out = mTimeStr; return true; }
+    if (is("TimeDbl")) { out = mTimeDbl; return true; }
+    if (is("TimeSeparator")) { out = TimeSeparator; return true; }
+    return fw::TextField::GetClassProperty(n, out);
+}
+
 // ---------------------------------------------------------------- the key timer
 
 KeyTimer::KeyTimer(QObject* parent) : fw::Timer(parent)

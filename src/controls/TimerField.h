@@ -58,6 +58,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // MinTime, MaxTime, TimeStr, TimeDbl and TimeSeparator by name, for property records.
+    bool SetClassProperty(const QString& name, const QVariant& value) override;
+    bool GetClassProperty(const QString& name, QVariant& out) const override;
 
 private:
     void Accept(double seconds);

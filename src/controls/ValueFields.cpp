@@ -4,6 +4,68 @@
 
 #include <QWidget>
 
+namespace {
+
+bool named(const QString& n, const char* key)
+{
+    return n.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+// The form's property records carry the value-kind code and the changed flag by name.
+bool ValueField::SetClassProperty(const QString& n, const QVariant& v)
+{
+    if (named(n, "valType")) { valType = v.toInt(); return true; }
+    return fw::TextField::SetClassProperty(n, v);
+}
+
+bool ValueField::GetClassProperty(const QString& n, QVariant& out) const
+{
+    if (named(n, "valType")) { out = valType; return true; }
+    return fw::TextField::GetClassProperty(n, out);
+}
+
+bool ValueFieldRead::SetClassProperty(const QString& n, const QVariant& v)
+{
+    if (named(n, "valType")) { valType = v.toInt(); return true; }
+    return fw::TextField::SetClassProperty(n, v);
+}
+
+bool ValueFieldRead::GetClassProperty(const QString& n, QVariant& out) const
+{
+    if (named(n, "valType")) { out = valType; return true; }
+    return fw::TextField::GetClassProperty(n, out);
+}
+
+bool TimeVal::SetClassProperty(const QString& n, const QVariant& v)
+{
+    if (named(n, "valType")) { valType = v.toInt(); return true; }
+    if (named(n, "vChanged")) { vChanged = v.toBool(); return true; }
+    return fw::TextField::SetClassProperty(n, v);
+}
+
+bool TimeVal::GetClassProperty(const QString& n, QVariant& out) const
+{
+    if (named(n, "valType")) { out = valType; return true; }
+    if (named(n, "vChanged")) { out = vChanged; return true; }
+    return fw::TextField::GetClassProperty(n, out);
+}
+
+bool TimeValRead::SetClassProperty(const QString& n, const QVariant& v)
+{
+    if (named(n, "valType")) { valType = v.toInt(); return true; }
+    if (named(n, "vChanged")) { vChanged = v.toBool(); return true; }
+    return fw::TextField::SetClassProperty(n, v);
+}
+
+bool TimeValRead::GetClassProperty(const QString& n, QVariant& out) const
+{
+    if (named(n, "valType")) { out = valType; return true; }
+    if (named(n, "vChanged")) { out = vChanged; return true; }
+    return fw::TextField::GetClassProperty(n, out);
+}
+
 ValueFieldRead::ValueFieldRead()
 {
     OnOpen = [this] { Event_Open(); };

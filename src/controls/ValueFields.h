@@ -12,6 +12,9 @@ class ValueField : public fw::TextField {
 public:
     QString ClassName() const override { return QStringLiteral("ValueField"); }
     int valType = 0;
+protected:
+    bool SetClassProperty(const QString& name, const QVariant& value) override;
+    bool GetClassProperty(const QString& name, QVariant& out) const override;
 };
 
 // Shows a value the program writes; no key changes it. Opening it makes it enabled, not
@@ -25,6 +28,9 @@ public:
 
     void Event_Open();
     bool Event_KeyDown(const QString& key);
+protected:
+    bool SetClassProperty(const QString& name, const QVariant& value) override;
+    bool GetClassProperty(const QString& name, QVariant& out) const override;
 };
 
 // A time part field of the segment editor.
@@ -34,6 +40,9 @@ public:
     QString ClassName() const override { return QStringLiteral("TimeVal"); }
     int valType = 0;
     bool vChanged = false;
+protected:
+    bool SetClassProperty(const QString& name, const QVariant& value) override;
+    bool GetClassProperty(const QString& name, QVariant& out) const override;
 };
 
 // A time part the program shows: clicks place no insertion point and keys change nothing.
@@ -47,6 +56,9 @@ public:
 
     bool Event_MouseDown(int x, int y);
     bool Event_KeyDown(const QString& key);
+protected:
+    bool SetClassProperty(const QString& name, const QVariant& value) override;
+    bool GetClassProperty(const QString& name, QVariant& out) const override;
 };
 
 // A canvas whose repaints always draw over the old picture, whatever erase flag a caller passes.

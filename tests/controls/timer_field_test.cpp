@@ -273,3 +273,14 @@ TEST(KeyTimer, PercentLabelOfTheScaleDialog)
     EXPECT_EQ(label, "");
     link = {};
 }
+
+TEST(TimeField, PropertyRecordKeys)
+{
+    TimerField f;
+    const fw::PropertyRecord record{{"MinTime", 5}, {"MaxTime", 600}, {"TimeStr", ""}, {"TimeSeparator", ":"}};
+    EXPECT_TRUE(f.ApplyRecord(record).isEmpty());
+    EXPECT_EQ(f.MinTime(), 5);
+    EXPECT_EQ(f.MaxTime(), 600);
+    EXPECT_EQ(f.TimeSeparator, ":");
+    EXPECT_EQ(f.Property("MaxTime").toInt(), 600);
+}

@@ -105,3 +105,16 @@ TEST(ValueFields, WinCanvasRepaintsTheSameWhateverTheEraseFlag)
         ASSERT_TRUE(testsupport::waitUntil([&] { return paints > before; }, 2000)) << form;
     }
 }
+
+TEST(ValueFields, RecordsSetTheirCodesByName)
+{
+    ValueField v;
+    TimeValRead t;
+    const fw::PropertyRecord record{{"valType", 10}, {"vChanged", false}, {"Text", "00"}};
+    EXPECT_EQ(v.ApplyRecord(record), QStringList{"vChanged"});
+    EXPECT_EQ(v.valType, 10);
+    EXPECT_TRUE(t.ApplyRecord(record).isEmpty());
+    EXPECT_EQ(t.valType, 10);
+    EXPECT_EQ(t.Property("valType").toInt(), 10);
+    EXPECT_EQ(t.Text(), "00");
+}
