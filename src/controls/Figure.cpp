@@ -248,3 +248,21 @@ void Figure::Event_MouseMove(int x, int y)
     if (OnFigureMouseMove)
         OnFigureMouseMove(*this, x, y);
 }
+
+bool Figure::SetClassProperty(const QString& n, const QVariant& v)
+{
+    auto is = [&](const char* k) { return n.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
+    if (is("EnableMouseEvents")) { EnableMouseEvents = v.toBool(); return true; }
+    if (is("BackGroundColor") && fw::ToColor(v).isValid()) { mBackGroundColor = fw::ToColor(v); return true; }
+    if (is("FrameColor") && fw::ToColor(v).isValid()) { mFrameColor = fw::ToColor(v); return true; }
+    return fw::Canvas::SetClassProperty(n, v);
+}
+
+bool Figure::GetClassProperty(const QString& n, QVariant& out) const
+{
+    auto is = [&](const char* k) { return n.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
+    if (is("EnableMouseEvents")) { out = EnableMouseEvents; return true; }
+    if (is("BackGroundColor")) { out = mBackGroundColor; return true; }
+    if (is("FrameColor")) { out = mFrameColor; return true; }
+    return fw::Canvas::GetClassProperty(n, out);
+}

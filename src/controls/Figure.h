@@ -77,6 +77,9 @@ public:
 
 protected:
     void Paint(fw::Graphics& g, const QList<QRect>& areas) override;
+    // EnableMouseEvents, BackGroundColor and FrameColor by name, for property records.
+    bool SetClassProperty(const QString& name, const QVariant& value) override;
+    bool GetClassProperty(const QString& name, QVariant& out) const override;
 
 private:
     enum class Press { Down, Up };

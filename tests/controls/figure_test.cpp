@@ -321,3 +321,17 @@ TEST(FigureEvents, RealPointerUnderTheOffscreenPlatform)
     EXPECT_EQ(t.j.log, (QStringList{"MouseDownBox g0", "BoxClick g0", "MouseDownBox g0", "BoxClick g0",
                                     "DoubleClick"}));
 }
+
+TEST(FigureLayout, PropertyRecordKeys)
+{
+    Figure f;
+    const fw::PropertyRecord record{{"EnableMouseEvents", false}, {"DoubleBuffer", false},
+                                    {"EraseBackground", false}, {"FrameColor", "&h00FF00"}};
+    EXPECT_TRUE(f.ApplyRecord(record).isEmpty());
+    EXPECT_FALSE(f.EnableMouseEvents);
+    EXPECT_FALSE(f.EraseBackground);
+    EXPECT_EQ(f.FrameColor(), QColor(0, 255, 0));
+    f.RaiseOpen();
+    EXPECT_TRUE(f.DoubleBuffer) << "opening turns double buffering on";
+    EXPECT_FALSE(f.EraseBackground);
+}
