@@ -65,7 +65,9 @@ int TimerField::GetSeconds() const
 int TimerField::GetTenths() const
 {
     // Cut without float error: 12.3 s has 3 tenths, not 2.
-    return int(fw::TruncWhole((mTimeDbl - wholeInt(mTimeDbl)) * 10));
+    if (!std::isfinite(mTimeDbl))
+        return 0;
+    return int(fw::TruncWhole((mTimeDbl - std::trunc(mTimeDbl)) * 10));
 }
 
 void TimerField::DisplayTimeDbl()

@@ -108,8 +108,11 @@ TEST(TimeParser, RecoversFromRedAndHoldsHugeEntries)
     EXPECT_EQ(big.Text(), "596523:14:07.0");
     big.SetTimeDbl(1e12);
     EXPECT_EQ(big.GetHours(), INT_MAX / 3600);
+    EXPECT_EQ(big.GetTenths(), 0);
     big.SetTimeDbl(-1e12);
     EXPECT_EQ(big.GetHours(), INT_MIN / 3600);
+    big.SetTimeDbl(1e12 + 0.5);
+    EXPECT_EQ(big.GetTenths(), 5);
 }
 
 TEST(TimeField, PartsPaddingAndDisplay)
