@@ -95,6 +95,12 @@ QString KeyString(const QKeyEvent* e)
     return e->text();
 }
 
+namespace {
+bool gContextualClick = false;
+}
+
+bool IsContextualClick() { return gContextualClick; }
+
 void RunGuarded(const std::function<void()>& f)
 {
     if (f)
@@ -446,6 +452,8 @@ bool Control::HandleMouse(QObject* watched, QEvent* event)
         mDoublePending = true;
         [[fallthrough]];
     case QEvent::MouseButtonPress: {
+        gContextualClick = me->button() == Qt::RightButton
+            || (me->button() == Qt::LeftButton && (me->modifiers() & Qt::MetaModifier));
         bool taken = false;
         if (OnMouseDown)
             RunGuarded([&] { taken = OnMouseDown(p.x(), p.y()); });

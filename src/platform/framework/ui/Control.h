@@ -62,6 +62,10 @@ QString KeyString(const QKeyEvent* e);
 enum class Cursor { Standard = 0, Arrow, IBeam, Finger, Cross, Wait, ResizeLeftRight,
                     ResizeUpDown, OpenHand, ClosedHand, Forbidden, Invisible };
 
+// Whether the press being handled (or the last one) asks for a contextual menu: the right
+// button, or on a Mac the left button with the Control key (Qt calls it Meta there).
+bool IsContextualClick();
+
 // Runs one event handler with exceptions kept from Qt (handed to the reporting hook).
 void RunGuarded(const std::function<void()>& f);
 template <class R>

@@ -31,7 +31,8 @@ Window::Window(QWidget* parent) : QWidget(parent, Qt::Window)
     mContent = new QWidget(this);
     mContent->setObjectName(QStringLiteral("content"));
     mContent->setMouseTracking(true);
-    mContent->installEventFilter(this);
+    // One application-wide filter serves both the content area's pointer events and the
+    // check before shortcuts (the focus widget can be any control of the window).
     qApp->installEventFilter(this);
     SetSize(600, 400);
     UpdateFlags();

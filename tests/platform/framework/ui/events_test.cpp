@@ -534,3 +534,37 @@ TEST(HandlerExceptions, ReachTheReportingHookAndNeverQt)
     EXPECT_EQ(reported[2], "NilObjectException:nothing");
     EXPECT_EQ(f.Text(), "a");   // a handler that threw took nothing
 }
+
+TEST(MouseDown, ContextualClickIsTheRightButton)
+{
+    Label l;
+    l.SetBounds(0, 0, 50, 20);
+    QList<bool> seen;
+    l.OnMouseDown = [&](int, int) { seen << IsContextualClick(); return false; };
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), b, b, Qt::NoModifier);
+        QApplication::sendEvent(l.Widget(), &e);
+    }
+    EXPECT_EQ(seen, (QList<bool>{false, true}));
+}
+
+TEST(WindowEvents, MouseMoveOverTheWindowAndTabOrderByTabIndex)
+{
+    Window w;
+    w.SetSize(300, 200);
+    auto* a = w.Add<TextField>(rec({{"Name", "a"}, {"TabIndex", 2}}));
+    auto* b = w.Add<TextField>(rec({{"Name", "b"}, {"TabIndex", 0}}));
+    auto* c = w.Add<TextField>(rec({{"Name", "c"}, {"TabIndex", 1}}));
+    auto* skip = w.Add<TextField>(rec({{"Name", "skip"}, {"TabIndex", 3}, {"TabStop", false}}));
+    QList<QPoint> moves;
+    w.OnMouseMove = [&](int x, int y) { moves << QPoint(x, y); };
+    DialogScript::Begin();
+    w.RaiseOpen();
+    DialogScript::End();
+    EXPECT_EQ(b->Widget()->nextInFocusChain(), c->Widget());
+    EXPECT_EQ(c->Widget()->nextInFocusChain(), a->Widget());
+    EXPECT_FALSE(skip->Widget()->focusPolicy() & Qt::TabFocus);
+    QMouseEvent mv(QEvent::MouseMove, QPointF(120, 150), QPointF(120, 150), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.Content(), &mv);
+    EXPECT_EQ(moves, QList<QPoint>{QPoint(120, 150)});
+}

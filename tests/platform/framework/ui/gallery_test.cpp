@@ -160,6 +160,9 @@ TEST(Gallery, RendersUnderXvfbToo)
         FAIL() << "the run under Xvfb did not finish";
     }
     const QString output = QString::fromLocal8Bit(p.readAll());
+    if (output.contains("Xvfb failed to start") || output.contains("could not connect to display")
+        || output.contains("Could not load the Qt platform plugin \"xcb\""))
+        GTEST_SKIP() << "no usable X server here: " << output.left(300).toStdString();
     EXPECT_EQ(p.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
