@@ -7,6 +7,8 @@
 #include "platform/kits/Graffiti.h"
 #include "platform/kits/TheBigUndo.h"
 
+#include "support/TestSupport.h"
+
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -259,8 +261,10 @@ TEST(KitsUndo, TheTimerChecksOnTheEventLoop)
     TheBigUndo::Init(20);
     TheBigUndo::DeleteUndos();
     a->SetText("typed");
-    QTest::qWait(80);
-    EXPECT_EQ(TheBigUndo::UndoCount(), 1);
+    // The check comes from the timer alone; a loaded machine may take a while to run it.
+    EXPECT_TRUE(testsupport::waitUntil([] { return TheBigUndo::UndoCount() == 1; }, 3000));
+    QTest::qWait(60);
+    EXPECT_EQ(TheBigUndo::UndoCount(), 1);   // later checks add nothing
     TheBigUndo::Stop();
     TheBigUndo::DeleteUndos();
     w.Close();
