@@ -1,6 +1,6 @@
 // OrvaneEditor entry point.
-#include <QApplication>
-#include <QMainWindow>
+#include "app/App.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -12,12 +12,5 @@ int main(int argc, char** argv)
             return 0;
         }
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("OrvaneEditor");
-    QApplication::setApplicationVersion(ORVANE_VERSION);
-    QMainWindow w;
-    w.setWindowTitle("Orvane Basic Session Editor");
-    w.resize(1024, 667);
-    w.show();
-    return app.exec();
+    return RunApplication(argc, argv);
 }

@@ -1,0 +1,516 @@
+// The application object and the road from the program's entry to the event loop.
+#include "app/App.h"
+
+#include "app/FileTypes.h"
+#include "app/MenuBar.h"
+#include "app/Preferences.h"
+#include "globals/Globals.h"
+#include "globals/SessionWindowView.h"
+#include "model/Session.h"
+#include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/EventGuard.h"
+#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/core/Text.h"
+#include "platform/framework/ui/Menu.h"
+#include "platform/framework/ui/Window.h"
+#include "platform/kits/TheBigUndo.h"
+
+// The file flows and the main window come from their own parts of the program; until they are
+// in the tree the commands that need them say so.
+#if __has_include("formats/FileFlows.h")
+#include "formats/FileFlows.h"
+#define ORVANE_HAVE_FILE_FLOWS 1
+#else
+#define ORVANE_HAVE_FILE_FLOWS 0
+#endif
+#if __has_include("mainwindow/form/SessionWindow.h")
+#include "mainwindow/form/SessionWindow.h"
+#define ORVANE_HAVE_MAIN_WINDOW 1
+#else
+#define ORVANE_HAVE_MAIN_WINDOW 0
+#endif
+
+#include <QApplication>
+#include <QFileOpenEvent>
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kUpdateServer = QStringLiteral("https://updates.orvane-editor.example");
+
+SessionWindowView* W()
+{
+    return Globals::wnd;
+}
+
+QString Para(std::initializer_list<const char*> parts)
+{
+    QStringList out;
+    for (const char* p : parts)
+        out << QString::fromUtf8(p);
+    return out.join(fw::EndOfLine() + fw::EndOfLine());
+}
+
+// Exceptions thrown by a handler that Qt calls directly never unwind through Qt.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            fw::ReportCurrentException();
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+App& App::Instance()
+{
+    static App* app = new App();   // lives for the whole run
+    return *app;
+}
+
+App::App()
+{
+#if ORVANE_HAVE_MAIN_WINDOW
+    MainWindowFactory = []() -> fw::Window* { return CreateSessionWindow(); };
+#else
+    // A plain window with the menu bar until the main window is in the program.
+    MainWindowFactory = []() -> fw::Window* {
+        auto* w = new fw::Window();
+        w->SetTitle(QStringLiteral("Orvane Basic Session Editor"));
+        w->SetSize(1024, 667);
+        return w;
+    };
+#endif
+}
+
+const QList<QPair<QString, bool (App::*)()>>& App::CommandTable()
+{
+    static const QList<QPair<QString, bool (App::*)()>> table = {
+        { QStringLiteral("mnuSongInfo"), &App::_mnuSongInfo_Action },
+        { QStringLiteral("navAudio"), &App::_navAudio_Action },
+        { QStringLiteral("navEdit"), &App::_navEdit_Action },
+        { QStringLiteral("navGraph"), &App::_navGraph_Action },
+        { QStringLiteral("navGrid"), &App::_navGrid_Action },
+        { QStringLiteral("navHome"), &App::_navHome_Action },
+        { QStringLiteral("navWizard"), &App::_navWizard_Action },
+        { QStringLiteral("ContextHelp"), &App::_ContextHelp_Action },
+        { QStringLiteral("BugReport"), &App::_BugReport_Action },
+        { QStringLiteral("FeatureRequest"), &App::_FeatureRequest_Action },
+        { QStringLiteral("SysInfo"), &App::_SysInfo_Action },
+        { QStringLiteral("UpdateCheck"), &App::_UpdateCheck_Action },
+        { QStringLiteral("VersionInfo"), &App::_VersionInfo_Action },
+        { QStringLiteral("OpenORL"), &App::_OpenORL_Action },
+        { QStringLiteral("OpenORN"), &App::_OpenORN_Action },
+    };
+    return table;
+}
+
+// ---- start-up ----
+
+void App::EarlyStartup()
+{
+    if (mEarlyDone)
+        return;
+    mEarlyDone = true;
+    fw::SetUnhandledExceptionHook(
+        [this](const QString& type, const QString& message, const QString& stack) {
+            if (!Event_UnhandledException(type, message, stack))
+                QCoreApplication::exit(1);
+        });
+    FileTypes1::_Initialize();
+    MenuBar = MenuBar1::Instance();
+    for (const auto& [name, handler] : CommandTable()) {
+        const auto h = handler;
+        fw::AppMenu::SetHandler(name, [this, h] { return (this->*h)(); });
+    }
+    fw::AppMenu::SetHandler(QStringLiteral("FileQuit"), [this] { Quit(); return true; });
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
+}
+
+void App::Event_Open()
+{
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (gui && !mAutoQuitBound) {
+        // The program ends when its last window has closed, through the same road as Quit.
+        mAutoQuitBound = true;
+        gui->setQuitOnLastWindowClosed(false);
+        QObject::connect(gui, &QGuiApplication::lastWindowClosed, this, [this] { Quit(); });
+    }
+    EasyPrefs::InitPrefFile();
+    ++PrefReads;
+
+    Globals::appDataFolder =
+        fw::SpecialFolder::ApplicationData().Child(QStringLiteral("Orvane Basic Editor"));
+    if (!Globals::appDataFolder.Exists())
+        Globals::appDataFolder.CreateAsFolder();
+
+    if (EasyPrefs::GetPrefBoolean(QStringLiteral("Splash Screen"), true) && ShowSplash)
+        ShowSplash();
+
+    fw::TheBigUndo::MaximumUndos = 16;
+    fw::TheBigUndo::Init(1000, MenuBar.get());
+    UndoStarted = true;
+}
+
+void App::Event_NewDocument()
+{
+    if (Globals::wnd || !MainWindowFactory)
+        return;
+    fw::Window* w = MainWindowFactory();
+    if (!w)
+        return;
+    MainWindow = w;
+    if (!Globals::wnd)
+        Globals::wnd = dynamic_cast<SessionWindowView*>(w);
+    if (MenuBar && w->MenuBar() != MenuBar.get())
+        w->SetMenuBar(MenuBar);
+    if (!w->isVisible())
+        w->Show();
+}
+
+void App::Event_OpenDocument(const QString& path)
+{
+    Event_NewDocument();
+#if ORVANE_HAVE_FILE_FLOWS
+    Globals::OpenByApp(path);
+#else
+    NotAvailable(QStringLiteral("Opening \"%1\"").arg(path));
+#endif
+}
+
+bool App::Event_CancelClose()
+{
+    if (!Globals::t.isEmpty()) {
+        fw::MsgBox(QStringLiteral("Items are still copying."));
+        return true;
+    }
+    return false;
+}
+
+void App::Event_Close()
+{
+    EasyPrefs::WritePrefFile();
+}
+
+bool App::Event_UnhandledException(const QString& typeName, const QString& message,
+                                   const QString& stack)
+{
+    fw::MsgBox(typeName + fw::EndOfLine() + fw::EndOfLine() + stack);
+    if (BugReporterHook)
+        return BugReporterHook(typeName, message, stack);
+    return true;
+}
+
+bool App::Quit()
+{
+    static bool quitting = false;
+    if (quitting)
+        return true;
+    if (Event_CancelClose())
+        return false;
+    quitting = true;
+    // The main window asks about unsaved changes and closes the windows it knows.
+    if (MainWindow && !MainWindow->IsClosed() && !MainWindow->Close()) {
+        quitting = false;
+        return false;
+    }
+    Event_Close();
+    fw::TheBigUndo::Stop();
+    QCoreApplication::quit();
+    return true;
+}
+
+bool App::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FileOpen) {
+        const QString path = static_cast<QFileOpenEvent*>(event)->file();
+        fw::Guarded([&] { Event_OpenDocument(path); });
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- menu commands ----
+
+bool App::NotAvailable(const QString& what)
+{
+    fw::MsgBox(what + QStringLiteral(" is not available yet."));
+    return true;
+}
+
+void App::SetTooltip(const QString& text)
+{
+    W()->SetText(QStringLiteral("lblTooltip"), text);
+    W()->RefreshControl(QStringLiteral("Canvas10"));
+}
+
+bool App::PageCommand(int page)
+{
+    if (!W())
+        return false;
+    W()->SetControlProperty(QStringLiteral("TabPanel1"), -1, QStringLiteral("Value"), page);
+    Globals::SetActiveTabValue(page);
+    return true;
+}
+
+QString App::HelpText(int page)
+{
+    switch (page) {
+    case 0:
+        return Para({ "The Home Panel is the startup screen and allows quick navigation to areas of the software." });
+    case 1:
+        return Para({ "The Wizard Panel allows you to generate new random sessions based on your preferences.",
+                      "Enter values in the text box and click the Generate button.",
+                      "You have control over many of the most important parameters.",
+                      "The Wizard is great for providing a variety of generated session for you to explore." });
+    case 2:
+        return Para({ "The Editor Panel is the primary place to edit the parameters for single segments.",
+                      "The parameters are divided into light and sound groups.",
+                      "A set of buttons at the bottom has some handy functions for altering your values." });
+    case 3:
+        return Para({ "The Grid Panel shows a list of the segments in your session.",
+                      "You can drag segments within the list to reorder them.",
+                      "Double click a row to open that segment in the Editor",
+                      "Click the 'Edit Cels' checkbox and select a cell in the list to edit directly." });
+    case 4:
+        return Para({ "The Graph Panel shows a an overview of the settings for selected parameters in your session in a graphical format.",
+                      "Use the buttons at the top of the display to select which parameters you are viewing. You can select more than one. The range of the graph will scale automatically.",
+                      "The nodes of the graph are the segment locations. Hover your mouse over the nodes to display the setting for that parameter within the timeframe of the session. Double click a node to navigate to that segment in the Editor",
+                      "At this time the graph is only used for display and not editing." });
+    default:
+        return QString();
+    }
+}
+
+QString App::UpdateAddress()
+{
+    return kUpdateServer + QStringLiteral("/update/mac/myapp.upd");
+}
+
+// The help window belongs to a later part of the program; while it does not exist there is no
+// open help window to write the page texts into.
+
+bool App::_navHome_Action()
+{
+    if (!PageCommand(0))
+        return true;
+    SetTooltip(QString());
+    return true;
+}
+
+bool App::_navAudio_Action()
+{
+    if (!PageCommand(5))
+        return true;
+    SetTooltip(QString());
+    return true;
+}
+
+bool App::_navWizard_Action()
+{
+    if (!PageCommand(1))
+        return true;
+    SessionWindowView* w = W();
+    auto enable = [w](const char* name, bool on) {
+        w->SetControlProperty(QString::fromLatin1(name), -1, QStringLiteral("Enabled"), on);
+    };
+    if (!Globals::lstParamsChkd.isEmpty()) {
+        for (const char* n : { "txtWzSessLen", "txtWzSegLen", "bvlWzAppend", "chkWzVary" })
+            enable(n, false);
+        SetTooltip(QStringLiteral("Session Time locked with rows"));
+    } else {
+        enable("txtWzSessLen", true);
+        enable("txtWzSegLen", true);
+        enable("bvlWzAppend", Globals::sess && Globals::sess->numSegs() > 1);
+        enable("chkWzVary", true);
+        // Whole numbers as the estimate counts them; far too large texts cannot overflow.
+        auto whole = [](double v) {
+            return qint64(std::clamp(std::trunc(v), -1e15, 1e15));
+        };
+        const qint64 L = whole(fw::Val(w->Text(QStringLiteral("txtWzSessLen"))) * 60);
+        const qint64 S = whole(fw::Val(w->Text(QStringLiteral("txtWzSegLen"))));
+        const qint64 n = S == 0 ? 0 : L / S;
+        SetTooltip(QStringLiteral("Current time settings will produce ") + fw::Str(n + 1)
+                   + QStringLiteral(" or more segments."));
+    }
+    return true;
+}
+
+bool App::_navEdit_Action()
+{
+    if (!PageCommand(2))
+        return true;
+    SessionWindowView* w = W();
+    const int slider = w->ControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("Value")).toInt();
+    const auto& s = Globals::sess;
+    if (s && slider != s->numSegs() && slider >= 0 && slider < int(s->segs.size())) {
+        // The following segment's length, its tenth cut without float error (8.7 s shows 7).
+        const double t = fw::TruncDecimals(s->segs[size_t(slider)]->SegmentTime(), 1);
+        const qint64 secs = qint64(std::floor(t));
+        const int tenth = int(std::lround((t - double(secs)) * 10));
+        w->SetText(QStringLiteral("txtSegTime"), 0, Globals::Pad(fw::Str((secs / 60) % 60), 2));
+        w->SetText(QStringLiteral("txtSegTime"), 1, Globals::Pad(fw::Str(secs % 60), 2));
+        w->SetText(QStringLiteral("txtSegTime"), 2, fw::Str(tenth));
+    }
+    w->SetFocusTo(QStringLiteral("txtORL"), 1);
+    SetTooltip(QStringLiteral("Editing Segment ") + fw::Str(slider));
+    return true;
+}
+
+bool App::_navGrid_Action()
+{
+    if (!PageCommand(3))
+        return true;
+    SessionWindowView* w = W();
+    if (w->GridNeedsRefresh)
+        Globals::RefreshGridView();
+    w->GridNeedsRefresh = false;
+    w->SetFocusTo(QStringLiteral("lstParams"));
+    SetTooltip(QString());
+    return true;
+}
+
+bool App::_navGraph_Action()
+{
+    if (!PageCommand(4))
+        return true;
+    SessionWindowView* w = W();
+    w->InitializeGraph();
+    bool anyDown = false;
+    for (int i = 0; i <= 8; ++i)
+        anyDown = anyDown
+                  || w->ControlProperty(QStringLiteral("bvlGraphSel"), i, QStringLiteral("Value")).toBool();
+    if (!anyDown)
+        w->SetControlProperty(QStringLiteral("bvlGraphSel"), 8, QStringLiteral("Value"), true);
+    w->SetControlProperty(QStringLiteral("tmrDUT"), -1, QStringLiteral("Mode"), 1);
+    const int slider = w->ControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("Value")).toInt();
+    const auto& s = Globals::sess;
+    const double freq = (s && s->curSeg()) ? s->curSeg()->Frequency() : 0;
+    w->SetText(QStringLiteral("sCoordinates"), QStringLiteral("Segment: ") + fw::Str(slider)
+                                                   + QStringLiteral(" Frequency: ") + fw::Str(freq)
+                                                   + QStringLiteral("hz"));
+    SetTooltip(QString());
+    return true;
+}
+
+bool App::_ContextHelp_Action()
+{
+    return NotAvailable(QStringLiteral("The help window"));
+}
+
+bool App::_mnuSongInfo_Action()
+{
+    return NotAvailable(QStringLiteral("The song information window"));
+}
+
+bool App::_VersionInfo_Action()
+{
+    return NotAvailable(QStringLiteral("The About window"));
+}
+
+bool App::_SysInfo_Action()
+{
+    return NotAvailable(QStringLiteral("The system information window"));
+}
+
+bool App::_UpdateCheck_Action()
+{
+    return NotAvailable(QStringLiteral("Checking for updates"));
+}
+
+bool App::_BugReport_Action()
+{
+    return NotAvailable(QStringLiteral("Reporting a bug"));
+}
+
+bool App::_FeatureRequest_Action()
+{
+    return NotAvailable(QStringLiteral("Requesting a feature"));
+}
+
+// "Save Changes?" comes before the open dialog. The open flow would ask again while the
+// document is marked changed, so the mark is lifted for the flow once the question has been
+// answered, and put back when nothing was opened.
+namespace {
+#if ORVANE_HAVE_FILE_FLOWS
+bool OpenAfterAsking(void (*open)())
+{
+    if (!Globals::AskSaveChanges())
+        return false;   // Cancel, or Yes and the save did not happen
+    const bool wasChanged = Globals::Changed;
+    const auto before = Globals::sess;
+    Globals::Changed = false;
+    open();
+    if (Globals::sess == before)
+        Globals::Changed = wasChanged || Globals::Changed;
+    return true;
+}
+#endif
+} // namespace
+
+bool App::_OpenORL_Action()
+{
+#if ORVANE_HAVE_FILE_FLOWS
+    return OpenAfterAsking(&Globals::Open);
+#else
+    return NotAvailable(QStringLiteral("Opening a session"));
+#endif
+}
+
+bool App::_OpenORN_Action()
+{
+#if ORVANE_HAVE_FILE_FLOWS
+    return OpenAfterAsking(&Globals::OpenORN);
+#else
+    return NotAvailable(QStringLiteral("Opening a session"));
+#endif
+}
+
+// ---- menu item accessors ----
+
+namespace AppItems {
+namespace {
+fw::MenuItem* Lookup(const char* name)
+{
+    const auto& bar = App::Instance().MenuBar;
+    return bar ? bar->Find(QString::fromLatin1(name)) : nullptr;
+}
+} // namespace
+fw::MenuItem* mnuSongInfo() { return Lookup("mnuSongInfo"); }
+fw::MenuItem* mnuOrvaneBrowser() { return Lookup("mnuOrvaneBrowser"); }
+fw::MenuItem* mnuSwitchAudioToOrvane() { return Lookup("mnuSwitchAudioToOrvane"); }
+fw::MenuItem* DotClean() { return Lookup("DotClean"); }
+fw::MenuItem* Unmount() { return Lookup("Unmount"); }
+} // namespace AppItems
+
+// ---- the entry ----
+
+int RunApplication(int argc, char** argv)
+{
+    GuardedApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("OrvaneEditor"));
+    QApplication::setApplicationVersion(fw::Str(Globals::currentVer));
+    App& app = App::Instance();
+    app.EarlyStartup();
+    app.Event_Open();
+    QStringList files;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (!a.startsWith(QLatin1Char('-')))
+            files << a;
+    }
+    if (files.isEmpty())
+        fw::Guarded([&] { app.Event_NewDocument(); });
+    for (const QString& f : files)
+        fw::Guarded([&] { app.Event_OpenDocument(f); });
+    return qapp.exec();
+}

@@ -1,0 +1,338 @@
+// The application object: start-up order, the page and window commands, opening with the
+// save question, quitting, unhandled exceptions and the document events.
+#include "app/App.h"
+#include "app/MenuBar.h"
+#include "app/Preferences.h"
+#include "globals/Globals.h"
+#include "model/Session.h"
+#include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/EventGuard.h"
+#include "platform/framework/ui/Menu.h"
+#include "platform/framework/ui/Window.h"
+#include "platform/kits/TheBigUndo.h"
+#include "support/FakeSessionWindow.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("XDG_DATA_HOME", QDir(dir.path()).filePath(QStringLiteral("data")).toUtf8());
+        EasyPrefs::SetPrefFolder(QDir(dir.path()).filePath(QStringLiteral("config")));
+        EasyPrefs::Reset();
+        App::Instance().EarlyStartup();
+        fw::DialogScript::Begin();
+        w.title = QStringLiteral("Orvane Basic Session Editor - New Session");
+        Globals::Changed = false;
+        Globals::lstParamsChkd.clear();
+    }
+    void TearDown() override
+    {
+        fw::DialogScript::End();
+        fw::TheBigUndo::Stop();
+        Globals::sess.reset();
+        Globals::t.clear();
+        Globals::Changed = false;
+        EasyPrefs::Reset();
+        EasyPrefs::SetPrefFolder(QString());
+        App::Instance().ShowSplash = nullptr;
+        App::Instance().BugReporterHook = nullptr;
+    }
+    void UseSession(const QList<double>& times)
+    {
+        auto s = std::make_shared<Session>(true);
+        s->segs.clear();
+        for (double t : times) {
+            SegmentPtr seg = s->MakeSegment(false);
+            seg->SetSegmentTime(t);
+            s->segs.push_back(seg);
+        }
+        s->SetNumSegs(int(times.size()));
+        s->NumberSegments();
+        s->SetCurSegNum(1);
+        Globals::sess = s;
+        w.FillGridFromSession();
+        w.SetControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("Maximum"), int(times.size()));
+        w.SetControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("Value"), 1);
+        Globals::Changed = false;
+    }
+    QStringList Messages(const char* kind = "MsgBox") const
+    {
+        QStringList m;
+        for (const auto& r : fw::DialogScript::Records())
+            if (r.kind == QLatin1String(kind))
+                m << r.text;
+        return m;
+    }
+    QString Tooltip() const { return w.Text(QStringLiteral("lblTooltip")); }
+
+    QTemporaryDir dir;
+    FakeSessionWindow w;
+    FakeSessionWindow::Scope scope{ w };
+};
+
+} // namespace
+
+TEST_F(AppTest, FifteenCommandsBoundByName)
+{
+    const auto& table = App::CommandTable();
+    ASSERT_EQ(table.size(), 15);
+    QStringList names;
+    for (const auto& [name, handler] : table)
+        names << name;
+    EXPECT_EQ(names, (QStringList{ "mnuSongInfo", "navAudio", "navEdit", "navGraph", "navGrid",
+                                   "navHome", "navWizard", "ContextHelp", "BugReport",
+                                   "FeatureRequest", "SysInfo", "UpdateCheck", "VersionInfo",
+                                   "OpenORL", "OpenORN" }));
+    // Bound through the application's menu handlers: the item name reaches the command.
+    UseSession({ 0, 30 });
+    EXPECT_TRUE(fw::AppMenu::Handle(QStringLiteral("navGrid")));
+    EXPECT_EQ(w.Prop(QStringLiteral("TabPanel1"), QStringLiteral("Value")).toInt(), 3);
+    EXPECT_TRUE(w.Prop(QStringLiteral("bvlGrid"), QStringLiteral("Value")).toBool());
+    EXPECT_EQ(App::Instance().MenuBar, MenuBar1::Instance());
+}
+
+TEST_F(AppTest, HomeAndAudioPages)
+{
+    UseSession({ 0, 30 });
+    w.SetText(QStringLiteral("lblTooltip"), QStringLiteral("old"));
+    App::Instance()._navHome_Action();
+    EXPECT_EQ(w.Prop(QStringLiteral("TabPanel1"), QStringLiteral("Value")).toInt(), 0);
+    EXPECT_TRUE(w.Prop(QStringLiteral("bvlHome"), QStringLiteral("Value")).toBool());
+    EXPECT_EQ(Tooltip(), QString());
+    EXPECT_TRUE(w.calls.contains(QStringLiteral("Refresh:Canvas10")));
+    App::Instance()._navAudio_Action();
+    EXPECT_EQ(w.Prop(QStringLiteral("TabPanel1"), QStringLiteral("Value")).toInt(), 5);
+    EXPECT_TRUE(w.Prop(QStringLiteral("bvlAudio"), QStringLiteral("Value")).toBool());
+    EXPECT_FALSE(w.Prop(QStringLiteral("bvlHome"), QStringLiteral("Value")).toBool());
+}
+
+TEST_F(AppTest, WizardPageEstimateAndLocks)
+{
+    struct Case { const char* len; const char* seg; const char* estimate; };
+    const Case cases[] = { { "30", "20", "91" }, { "30", "0", "1" }, { "30", "abc", "1" },
+                           { "1", "7", "9" }, { "", "", "1" } };
+    UseSession({ 0, 30, 30 });
+    for (const auto& c : cases) {
+        w.SetText(QStringLiteral("txtWzSessLen"), QString::fromLatin1(c.len));
+        w.SetText(QStringLiteral("txtWzSegLen"), QString::fromLatin1(c.seg));
+        App::Instance()._navWizard_Action();
+        EXPECT_EQ(Tooltip(), QStringLiteral("Current time settings will produce ")
+                                 + QString::fromLatin1(c.estimate) + QStringLiteral(" or more segments."))
+            << c.len << "/" << c.seg;
+        EXPECT_TRUE(w.Enabled(QStringLiteral("bvlWzAppend")));
+    }
+    UseSession({ 30 });
+    App::Instance()._navWizard_Action();
+    EXPECT_FALSE(w.Enabled(QStringLiteral("bvlWzAppend")));
+
+    Globals::lstParamsChkd = { 0 };
+    App::Instance()._navWizard_Action();
+    EXPECT_EQ(Tooltip(), QStringLiteral("Session Time locked with rows"));
+    for (const char* n : { "txtWzSessLen", "txtWzSegLen", "bvlWzAppend", "chkWzVary" })
+        EXPECT_FALSE(w.Enabled(QString::fromLatin1(n))) << n;
+    EXPECT_EQ(w.Prop(QStringLiteral("TabPanel1"), QStringLiteral("Value")).toInt(), 1);
+}
+
+TEST_F(AppTest, EditorPageShowsTheFollowingSegmentsLength)
+{
+    UseSession({ 0, 125.2, 8.7, 30 });
+    App::Instance()._navEdit_Action();   // slider at 1: the following segment is index 1
+    EXPECT_EQ(w.SegTimeTexts(), (QStringList{ "02", "05", "2" }));
+    EXPECT_EQ(Tooltip(), QStringLiteral("Editing Segment 1"));
+    EXPECT_TRUE(w.Prop(QStringLiteral("txtORL"), QStringLiteral("Focus"), 1).toBool());
+
+    w.SetControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("Value"), 2);
+    App::Instance()._navEdit_Action();
+    EXPECT_EQ(w.SegTimeTexts(), (QStringList{ "00", "08", "7" }));   // 8.7 s: its tenth is 7
+
+    w.SetControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("Value"), 4);
+    for (int i = 0; i < 3; ++i)
+        w.SetText(QStringLiteral("txtSegTime"), i, QStringLiteral("x"));
+    App::Instance()._navEdit_Action();   // the last segment: the fields stay
+    EXPECT_EQ(w.SegTimeTexts(), (QStringList{ "x", "x", "x" }));
+    EXPECT_EQ(Tooltip(), QStringLiteral("Editing Segment 4"));
+}
+
+TEST_F(AppTest, GridPageRefillsOnlyWhenAsked)
+{
+    UseSession({ 0, 30 });
+    w.calls.clear();
+    w.GridNeedsRefresh = false;
+    App::Instance()._navGrid_Action();
+    EXPECT_FALSE(w.calls.contains(QStringLiteral("GridViewFill")));
+    w.GridNeedsRefresh = true;
+    App::Instance()._navGrid_Action();
+    EXPECT_TRUE(w.calls.contains(QStringLiteral("GridViewFill")));
+    EXPECT_FALSE(w.GridNeedsRefresh);
+    EXPECT_TRUE(w.Prop(QStringLiteral("lstParams"), QStringLiteral("Focus")).toBool());
+}
+
+TEST_F(AppTest, GraphPagePicksFrequencyWhenNoTraceIsDown)
+{
+    UseSession({ 0, 30 });
+    Globals::sess->curSeg()->SetFrequency(10);
+    App::Instance()._navGraph_Action();
+    EXPECT_TRUE(w.Prop(QStringLiteral("bvlGraphSel"), QStringLiteral("Value"), 8).toBool());
+    EXPECT_EQ(w.Prop(QStringLiteral("tmrDUT"), QStringLiteral("Mode")).toInt(), 1);
+    EXPECT_EQ(w.Text(QStringLiteral("sCoordinates")), QStringLiteral("Segment: 1 Frequency: 10hz"));
+
+    w.SetControlProperty(QStringLiteral("bvlGraphSel"), 8, QStringLiteral("Value"), false);
+    w.SetControlProperty(QStringLiteral("bvlGraphSel"), 2, QStringLiteral("Value"), true);
+    App::Instance()._navGraph_Action();
+    EXPECT_FALSE(w.Prop(QStringLiteral("bvlGraphSel"), QStringLiteral("Value"), 8).toBool());
+    EXPECT_EQ(w.Prop(QStringLiteral("TabPanel1"), QStringLiteral("Value")).toInt(), 4);
+}
+
+TEST_F(AppTest, WindowCommandsOfLaterPartsSaySo)
+{
+    App& app = App::Instance();
+    for (auto cmd : { &App::_ContextHelp_Action, &App::_mnuSongInfo_Action,
+                      &App::_VersionInfo_Action, &App::_SysInfo_Action, &App::_UpdateCheck_Action,
+                      &App::_BugReport_Action, &App::_FeatureRequest_Action }) {
+        fw::DialogScript::ClearRecords();
+        EXPECT_TRUE((app.*cmd)());
+        ASSERT_EQ(Messages().size(), 1);
+        EXPECT_TRUE(Messages().first().endsWith(QStringLiteral("is not available yet.")));
+    }
+    EXPECT_TRUE(App::UpdateAddress().endsWith(QStringLiteral("/update/mac/myapp.upd")));
+    EXPECT_EQ(App::HelpText(3).split(QStringLiteral("\n\n")).size(), 4);
+    EXPECT_TRUE(App::HelpText(0).startsWith(QStringLiteral("The Home Panel")));
+    EXPECT_TRUE(App::HelpText(5).isEmpty());
+}
+
+#if __has_include("formats/FileFlows.h")
+TEST_F(AppTest, OpenAsksToSaveChangesFirst)
+{
+    UseSession({ 0, 30 });
+    // Unchanged: straight to the open dialog.
+    EXPECT_TRUE(App::Instance()._OpenORL_Action());
+    ASSERT_EQ(fw::DialogScript::Records().size(), 1);
+    EXPECT_EQ(fw::DialogScript::Records().first().kind, QStringLiteral("Open"));
+
+    // Changed, Cancel: nothing opened, the mark stays, the command reports it was not done.
+    Globals::handleChanged();
+    fw::DialogScript::ClearRecords();
+    fw::DialogScript::PushMsgBoxResult(fw::MR_Cancel);
+    EXPECT_FALSE(App::Instance()._OpenORN_Action());
+    ASSERT_EQ(fw::DialogScript::Records().size(), 1);
+    EXPECT_EQ(fw::DialogScript::Records().first().text, QStringLiteral("Save Changes?"));
+    EXPECT_TRUE(Globals::Changed);
+    EXPECT_TRUE(w.title.endsWith(QLatin1Char('*')));
+
+    // Changed, No: the open dialog follows, asked once; cancelling it keeps the mark.
+    fw::DialogScript::ClearRecords();
+    fw::DialogScript::PushMsgBoxResult(fw::MR_No);
+    EXPECT_TRUE(App::Instance()._OpenORL_Action());
+    QStringList kinds;
+    for (const auto& r : fw::DialogScript::Records())
+        kinds << r.kind;
+    EXPECT_EQ(kinds, (QStringList{ "MsgBox", "Open" }));
+    EXPECT_TRUE(Globals::Changed);
+}
+#endif
+
+TEST_F(AppTest, StartUpOrder)
+{
+    App& app = App::Instance();
+    int splashes = 0;
+    app.ShowSplash = [&] { ++splashes; };
+    const int readsBefore = app.PrefReads;
+    app.Event_Open();
+    EXPECT_EQ(app.PrefReads, readsBefore + 1);
+    EXPECT_EQ(splashes, 1);   // no file yet: the splash preference defaults to true
+    EXPECT_TRUE(QFileInfo(Globals::appDataFolder.NativePath()).isDir());
+    EXPECT_EQ(Globals::appDataFolder.Name(), QStringLiteral("Orvane Basic Editor"));
+    EXPECT_EQ(fw::TheBigUndo::MaximumUndos, 16);
+    EXPECT_EQ(fw::TheBigUndo::Period(), 1000);
+    EXPECT_TRUE(fw::TheBigUndo::IsRunning());
+    // The undo kit took over the Edit menu's undo item.
+    EXPECT_EQ(app.MenuBar->Find(QStringLiteral("EditUndo")), nullptr);
+
+    EasyPrefs::SetPrefBoolean(QStringLiteral("Splash Screen"), false);
+    ASSERT_TRUE(EasyPrefs::WritePrefFile());
+    app.Event_Open();
+    EXPECT_EQ(splashes, 1);
+}
+
+TEST_F(AppTest, QuittingWritesPreferencesUnlessCopiesRun)
+{
+    App& app = App::Instance();
+    app.Event_Open();
+    EasyPrefs::SetPrefNumber(QStringLiteral("Screens"), 1);
+    QObject job;
+    Globals::t.append(&job);
+    EXPECT_TRUE(app.Event_CancelClose());
+    EXPECT_FALSE(app.Quit());
+    EXPECT_EQ(Messages().last(), QStringLiteral("Items are still copying."));
+    QFile f(EasyPrefs::prefFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray());
+    f.close();
+
+    Globals::t.clear();
+    EXPECT_FALSE(app.Event_CancelClose());
+    app.Event_Close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Screens=1\n"));
+}
+
+TEST_F(AppTest, UnhandledExceptionShowsTypeAndStackThenTheReporter)
+{
+    App& app = App::Instance();
+    QString reported;
+    app.BugReporterHook = [&](const QString& type, const QString&, const QString&) {
+        reported = type;
+        return true;
+    };
+    fw::Guarded([] { throw fw::OutOfBoundsException(QStringLiteral("row 9")); });
+    EXPECT_EQ(reported, QStringLiteral("OutOfBoundsException"));
+    ASSERT_FALSE(Messages().isEmpty());
+    EXPECT_TRUE(Messages().last().startsWith(QStringLiteral("OutOfBoundsException\n\n")));
+    EXPECT_TRUE(app.Event_UnhandledException(QStringLiteral("NilObjectException"), QString(),
+                                             QStringLiteral("frame 1\nframe 2")));
+    EXPECT_EQ(Messages().last(), QStringLiteral("NilObjectException\n\nframe 1\nframe 2"));
+}
+
+namespace {
+// A main window for the document events: a framework window that is also the window face.
+class TestMainWindow : public fw::Window, public FakeSessionWindow {
+public:
+    TestMainWindow() { ++made; }
+    static int made;
+};
+int TestMainWindow::made = 0;
+} // namespace
+
+TEST_F(AppTest, DocumentEventsMakeOneMainWindow)
+{
+    App& app = App::Instance();
+    auto keepFactory = app.MainWindowFactory;
+    std::unique_ptr<TestMainWindow> win;
+    app.MainWindowFactory = [&]() -> fw::Window* {
+        win = std::make_unique<TestMainWindow>();
+        return win.get();
+    };
+    SessionWindowView* keep = Globals::wnd;
+    Globals::wnd = nullptr;
+    app.Event_NewDocument();
+    ASSERT_EQ(TestMainWindow::made, 1);
+    EXPECT_EQ(Globals::wnd, static_cast<SessionWindowView*>(win.get()));
+    EXPECT_EQ(win->MenuBar(), MenuBar1::Instance().get());
+    EXPECT_TRUE(win->isVisible());
+    // A document handed over later opens into the same window.
+    app.Event_OpenDocument(QDir(dir.path()).filePath(QStringLiteral("missing.orl")));
+    app.Event_NewDocument();
+    EXPECT_EQ(TestMainWindow::made, 1);
+    win->hide();
+    Globals::wnd = keep;
+    app.MainWindow = nullptr;
+    app.MainWindowFactory = keepFactory;
+}
