@@ -1126,7 +1126,19 @@ void Listbox::pressAt(const QPoint& p, Qt::KeyboardModifiers mods, bool doubleCl
     mDeferredSelect = false;
     mDragging = false;
     mPressPos = p;
+    mResizeColumn = -1;
     if (p.y() < HeaderHeight()) {
+        if (ColumnsResizable) {
+            // A press on a column's right border in the heading resizes that column.
+            for (int c = 0; c < mColumnCount; ++c) {
+                const int right = ColumnLeft(c) + ColumnWidth(c);
+                if (ColumnWidth(c) > 0 && std::abs(p.x() - right) <= 3) {
+                    mResizeColumn = c;
+                    mResizeStartWidth = ColumnWidth(c);
+                    return;
+                }
+            }
+        }
         const int col = ColumnFromXY(p.x(), p.y());
         if (col < 0)
             return;
@@ -1209,6 +1221,16 @@ void Listbox::pressAt(const QPoint& p, Qt::KeyboardModifiers mods, bool doubleCl
 
 void Listbox::dragTo(const QPoint& p)
 {
+    if (mResizeColumn >= 0) {
+        // The column takes a width in pixels; the others keep their own entries.
+        QStringList entries = mColumnWidths.isEmpty() ? QStringList()
+                                                      : mColumnWidths.split(QLatin1Char(','));
+        while (entries.size() <= mResizeColumn)
+            entries << QString();
+        entries[mResizeColumn] = QString::number(qMax(4, mResizeStartWidth + p.x() - mPressPos.x()));
+        SetColumnWidths(entries.join(QLatin1Char(',')));
+        return;
+    }
     if (mPressRow < 0 || mEditor.mEdit || mDraggingOut)
         return;
     if (!mDragging && (p - mPressPos).manhattanLength() < QApplication::startDragDistance())
@@ -1235,6 +1257,10 @@ void Listbox::dragTo(const QPoint& p)
 
 void Listbox::releaseAt(const QPoint& p)
 {
+    if (mResizeColumn >= 0) {
+        mResizeColumn = -1;
+        return;
+    }
     const bool wasDragging = mDragging;
     mDragging = false;
     const int pressRow = mPressRow;

@@ -191,6 +191,7 @@ public:
     bool GridLinesVertical() const { return mGridV; }
     void SetGridLinesVertical(bool v) { mGridV = v; Refresh(); }
     bool RequiresSelection = false;
+    // The user may drag a column's right border in the heading; ColumnWidths follows.
     bool ColumnsResizable = false;
     bool AutoDeactivate = true;
     // Accepts dropped files of a type: an extension ("orl", ".orl", "*.orl") or "*" for any.
@@ -325,6 +326,8 @@ private:
     bool mFocusInEditor = false;   // the list's focus went to its own cell editor
     int mDropIndex = -1;
     int mAnchorRow = -1;
+    int mResizeColumn = -1;       // a column being resized from the heading
+    int mResizeStartWidth = 0;
 };
 
 } // namespace fw

@@ -484,3 +484,21 @@ TEST_F(ListFixture, ExceptionsFromHandlersReachTheReportingHookNotQt)
     EXPECT_EQ(lb->ListIndex(), 1);    // the list went on after the failed handler
     EXPECT_TRUE(lb->CellCheck(2, 0));
 }
+
+TEST_F(ListFixture, ColumnsResizeFromTheHeadingOnlyWhenAllowed)
+{
+    lb->SetColumnWidths("100,100");
+    struct Case { bool resizable; int expected; };
+    for (const Case c : {Case{false, 100}, Case{true, 130}}) {
+        lb->SetColumnWidths("100,100");
+        lb->ColumnsResizable = c.resizable;
+        QWidget* wid = lb->Widget();
+        QTest::mousePress(wid, Qt::LeftButton, {}, QPoint(100, 10));
+        QMouseEvent move(QEvent::MouseMove, QPointF(130, 10), wid->mapToGlobal(QPointF(130, 10)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(wid, &move);
+        QTest::mouseRelease(wid, Qt::LeftButton, {}, QPoint(130, 10));
+        EXPECT_EQ(lb->ColumnWidth(0), c.expected) << c.resizable;
+    }
+    EXPECT_EQ(lb->ColumnWidths(), "130,100");
+}
