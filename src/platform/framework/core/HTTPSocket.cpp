@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -177,6 +178,14 @@ void HTTPSocket::resetTimeout()
 
 void HTTPSocket::start(const QByteArray& verb, const QString& url, const FolderItem* file)
 {
+    if (QThread::currentThread() != thread()) {
+        // Asked from a cooperative thread: the request starts on the main loop.
+        const FolderItem f = file ? *file : FolderItem();
+        const bool toFile = file != nullptr;
+        QMetaObject::invokeMethod(this, [this, verb, url, f, toFile] { start(verb, url, toFile ? &f : nullptr); },
+                                  Qt::QueuedConnection);
+        return;
+    }
     Disconnect();
     mUrl = url;
     mBody.clear();

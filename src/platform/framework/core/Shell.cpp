@@ -68,6 +68,17 @@ void Shell::Execute(const QString& program, const QStringList& arguments)
 
 void Shell::startAsync(const QString& program, const QStringList& arguments)
 {
+    if (QThread::currentThread() != thread()) {
+        // Asked from a cooperative thread: the process starts on the main loop.
+        mDone = false;
+        if (!mProc)
+            mProc = new QProcess;   // so IsRunning() holds until then
+        QMetaObject::invokeMethod(this, [this, program, arguments] { startAsync(program, arguments); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    if (mProc)
+        mProc->disconnect(this);
     delete mProc;
     mProc = new QProcess;   // owned here, not by a parent, so it never outlives us unnoticed
     mProc->setProcessChannelMode(QProcess::MergedChannels);

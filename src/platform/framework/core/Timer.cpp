@@ -45,6 +45,11 @@ bool Timer::IsActive() const { return mTimer->isActive(); }
 
 void Timer::restart()
 {
+    // A cooperative thread may switch a timer on; the timer itself lives on the main loop.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this] { restart(); }, Qt::QueuedConnection);
+        return;
+    }
     mTimer->stop();
     if (mMode == ModeOff || !mEnabled)
         return;

@@ -236,3 +236,17 @@ TEST(HTTPSocket, TransportErrorsAndTimeout)
     EXPECT_TRUE(ResolveHost("localhost", 3000));
     EXPECT_FALSE(ResolveHost("", 100));
 }
+
+#include "platform/framework/core/Thread.h"
+
+TEST(HTTPSocket, ARequestAskedFromACooperativeThreadRunsOnTheMainLoop)
+{
+    TestServer srv;
+    HTTPSocket sock;
+    QByteArray content;
+    sock.PageReceived = [&](const QString&, int, const InternetHeaders&, const QByteArray& c) { content = c; };
+    Thread t;
+    t.Action = [&] { sock.Get(srv.url("/page")); };
+    t.Run();
+    EXPECT_TRUE(waitUntil([&] { return content == "hello page"; }));
+}

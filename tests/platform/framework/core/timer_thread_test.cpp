@@ -193,3 +193,25 @@ TEST(Thread, DestroyingARunningThreadEndsIt)
     EXPECT_TRUE(unwound);
     EXPECT_EQ(Thread::LiveCount(), 0);
 }
+
+#include "platform/framework/core/Shell.h"
+
+TEST(Thread, MayRunSynchronousShellsAndSwitchTimersOn)
+{
+    Timer progress;                        // made on the main thread, as windows do
+    int fired = 0;
+    progress.Action = [&] { ++fired; };
+    progress.SetPeriod(0);
+    QString output;
+    Thread t;
+    t.Action = [&] {
+        Shell sh;
+        sh.Execute("echo", {"from a thread"});
+        output = sh.Result();
+        progress.SetMode(Timer::ModeSingle);   // handed to the main loop
+        Thread::YieldToNext();
+    };
+    t.Run();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !t.IsRunning() && fired == 1; }, 10000));
+    EXPECT_EQ(output, "from a thread\n");
+}
