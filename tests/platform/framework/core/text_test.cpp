@@ -1,6 +1,9 @@
 #include "platform/framework/core/Text.h"
 
 #include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <clocale>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -129,8 +132,17 @@ TEST(Text, ConversionsIgnoreGermanLocale)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const char* old = std::setlocale(LC_ALL, nullptr);
     const std::string oldC = old ? old : "C";
-    const bool haveGerman = std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "de_DE")
-                            || std::setlocale(LC_NUMERIC, "de_DE.utf8");
+    bool haveGerman = std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "de_DE");
+    // Machines without the German locale installed: build it for this test alone.
+    QTemporaryDir localeDir;
+    const QByteArray oldLocPath = qgetenv("LOCPATH");
+    if (!haveGerman && !QStandardPaths::findExecutable("localedef").isEmpty()) {
+        QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", localeDir.filePath("de_DE.UTF-8")});
+        qputenv("LOCPATH", localeDir.path().toLocal8Bit());
+        haveGerman = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    }
+    if (!haveGerman)
+        std::printf("note: no German C locale here; only Qt's default locale is German\n");
     if (haveGerman) {
         char buf[16];
         std::snprintf(buf, sizeof buf, "%.1f", 1.5);
@@ -140,6 +152,10 @@ TEST(Text, ConversionsIgnoreGermanLocale)
     EXPECT_EQ(Str(10.5), "10.5");
     EXPECT_EQ(Format(1234.5, "#,##0.00"), "1,234.50");
     std::setlocale(LC_ALL, oldC.c_str());
+    if (oldLocPath.isEmpty())
+        qunsetenv("LOCPATH");
+    else
+        qputenv("LOCPATH", oldLocPath);
     QLocale::setDefault(before);
 }
 
