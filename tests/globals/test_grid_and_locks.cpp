@@ -525,7 +525,7 @@ TEST_F(GlobalsGrid, ItemsOfLaterWindowsSaySoPlainly)
 {
     UseSession({ 0, 30 });
     Select({ 1 });
-    for (const char* item : { "Insert Session Here", "Scale Frequency of Selected Segments",
+    for (const char* item : { "Scale Frequency of Selected Segments",
                               "Set to Frequency Value", "Set to Pitch Value", "Set to Depth Value",
                               "Set to Brightness Value", "Set to Volume Value" }) {
         fw::DialogScript::ClearRecords();
@@ -562,4 +562,19 @@ TEST_F(GlobalsGrid, ContextMenuAsFrameworkItems)
     DoContextAction(selection->Item(3));   // "Set to Alternating"
     EXPECT_EQ(sess->segs[1]->PhaseLight(), 50);
     DoContextAction(static_cast<const fw::MenuItem*>(nullptr));
+}
+
+TEST_F(GlobalsGrid, InsertSessionHereAsksForTheFile)
+{
+    UseSession({ 0, 30 });
+    Select({ 1 });
+    DoContextAction(QStringLiteral("Insert Session Here"));
+    ASSERT_EQ(fw::DialogScript::Records().size(), 1) << Messages().join(QLatin1Char('|')).toStdString();
+#if __has_include("formats/FileFlows.h")
+    EXPECT_EQ(fw::DialogScript::Records().first().kind, QStringLiteral("Open"))
+        << Messages().join(QLatin1Char('|')).toStdString();
+#else
+    EXPECT_TRUE(Messages().first().endsWith(QStringLiteral("is not available yet.")));
+#endif
+    EXPECT_EQ(Times(), (QList<double>{ 0, 30 }));   // the dialog was cancelled: nothing inserted
 }
