@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "app/MenuBar.h"
 #include "app/Preferences.h"
+#include "formats/OrlFormat.h"
+#include "formats/SegmentValues.h"
 #include "globals/Globals.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
@@ -328,9 +330,24 @@ TEST_F(AppTest, DocumentEventsMakeOneMainWindow)
     EXPECT_EQ(win->MenuBar(), MenuBar1::Instance().get());
     EXPECT_TRUE(win->isVisible());
     // A document handed over later opens into the same window.
-    app.Event_OpenDocument(QDir(dir.path()).filePath(QStringLiteral("missing.orl")));
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("three.orl"));
+    {
+        QList<SegValues> segs(3);
+        segs[0].SegmentTime = 0;
+        segs[1].Frequency = 12;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(orl::Encode(segs, 60));
+    }
+    app.Event_OpenDocument(path);
     app.Event_NewDocument();
     EXPECT_EQ(TestMainWindow::made, 1);
+#if __has_include("formats/FileFlows.h")
+    ASSERT_TRUE(Globals::sess);
+    EXPECT_EQ(Globals::sess->segs.size(), 3u);
+    EXPECT_EQ(Globals::sess->segs[1]->Frequency(), 12);
+    EXPECT_TRUE(win->title.contains(QStringLiteral("three")));
+#endif
     win->hide();
     Globals::wnd = keep;
     app.MainWindow = nullptr;
