@@ -1,0 +1,225 @@
+// Builds the main window's controls from the form tables, one control at a time:
+// create, give the member its index, add under its name, find and cast it again, text size,
+// text unit, the property record, the settings a record cannot carry, then the events.
+#include "mainwindow/form/FormBuilder.h"
+
+#include "controls/Figure.h"
+#include "controls/ValueFields.h"
+#include "mainwindow/form/FormArt.h"
+#include "mainwindow/form/FormTables.h"
+#include "mainwindow/form/SessionWindow.h"
+#include "platform/framework/ui/Canvas.h"
+#include "platform/framework/ui/Controls.h"
+
+#include <QWidget>
+
+using form::ControlRow;
+using form::Kind;
+
+namespace {
+
+// A control of a class that the program does not offer yet (the movie player comes with the
+// audio player): it keeps its properties by name and shows nothing.
+class PendingControl : public fw::Control {
+public:
+    explicit PendingControl(const char* cls) : fw::Control(new QWidget), mClass(QString::fromUtf8(cls)) {}
+    QString ClassName() const override { return mClass; }
+private:
+    QString mClass;
+};
+
+fw::Control* Create(Kind k)
+{
+    switch (k) {
+    case Kind::Rectangle: return new fw::Rectangle;
+    case Kind::GroupBox: return new fw::GroupBox;
+    case Kind::Label: return new fw::Label;
+    case Kind::TextField: return new fw::TextField;
+    case Kind::ValueField: return new ValueField;
+    case Kind::ValueFieldRead: return new ValueFieldRead;
+    case Kind::TimeVal: return new TimeVal;
+    case Kind::TimeValRead: return new TimeValRead;
+    case Kind::TextArea: return new fw::TextArea;
+    case Kind::BevelButton: return new fw::BevelButton;
+    case Kind::PushButton: return new fw::PushButton;
+    case Kind::CheckBox: return new fw::CheckBox;
+    case Kind::RadioButton: return new fw::RadioButton;
+    case Kind::Slider: return new fw::Slider;
+    case Kind::ScrollBar: return new fw::ScrollBar;
+    case Kind::ProgressBar: return new fw::ProgressBar;
+    case Kind::PopupMenu: return new fw::PopupMenu;
+    case Kind::ComboBox: return new fw::ComboBox;
+    case Kind::Listbox: return new fw::Listbox;
+    case Kind::Canvas: return new fw::Canvas;
+    case Kind::WinCanvas: return new WinCanvas;
+    case Kind::ElasticCanvas: return new fw::ElasticCanvas;
+    case Kind::Figure: return new Figure;
+    case Kind::PagePanel: return new fw::PagePanel;
+    case Kind::SegmentedControl: return new fw::SegmentedControl;
+    case Kind::UpDownArrows: return new fw::UpDownArrows;
+    case Kind::Line: return new fw::Line;
+    case Kind::FadePanel: return new fw::GraffitiFadePanel;
+    case Kind::KitSlider: return new fw::GraffitiSlider;
+    case Kind::RadialProgress: return new fw::GraffitiRadialProgress;
+    default: return new PendingControl(form::KindName(k));
+    }
+}
+
+// Values every control of a class starts with before its own record.
+void ClassDefaults(const ControlRow& row, fw::PropertyRecord& rec)
+{
+    switch (row.kind) {
+    case Kind::Label:
+        rec.append({"Transparent", true});
+        break;
+    case Kind::TextField: case Kind::ValueField: case Kind::ValueFieldRead:
+    case Kind::TimeVal: case Kind::TimeValRead:
+        rec.append({"Border", true});
+        break;
+    case Kind::Canvas: case Kind::WinCanvas: case Kind::ElasticCanvas:
+        rec.append({"EraseBackground", false});
+        rec.append({"AcceptFocus", false});
+        break;
+    case Kind::BevelButton:
+        rec.append({"Bevel", 0});
+        rec.append({"ButtonType", 0});
+        rec.append({"CaptionAlign", 3});
+        rec.append({"CaptionPlacement", 1});
+        rec.append({"Value", false});
+        rec.append({"AcceptFocus", false});
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+fw::PropertyRecord FormBuilder::Record(const ControlRow& row)
+{
+    fw::PropertyRecord rec;
+    rec.append({"Name", QString::fromUtf8(row.name)});
+    rec.append({"Index", row.index});
+    if (form::IsNonVisual(row.kind)) {
+        for (const QString& kv : QString::fromUtf8(row.props).split(u';', Qt::SkipEmptyParts)) {
+            const qsizetype eq = kv.indexOf(u'=');
+            rec.append({kv.left(eq), kv.mid(eq + 1)});
+        }
+        return rec;
+    }
+    if (*row.parent)
+        rec.append({"InitialParent", QString::fromUtf8(row.parent)});
+    rec.append({"Left", row.left});
+    rec.append({"Top", row.top});
+    rec.append({"Width", row.width});
+    rec.append({"Height", row.height});
+    rec.append({"TabPanelIndex", int(row.page)});
+    rec.append({"LockLeft", bool(row.locks & form::L)});
+    rec.append({"LockTop", bool(row.locks & form::T)});
+    rec.append({"LockRight", bool(row.locks & form::R)});
+    rec.append({"LockBottom", bool(row.locks & form::B)});
+    if (row.tabIndex != form::NoTab)
+        rec.append({"TabIndex", row.tabIndex});
+    rec.append({"TabStop", row.tabStop});
+    rec.append({"Visible", true});
+    rec.append({"Enabled", true});
+    ClassDefaults(row, rec);
+    const QString text = QString::fromUtf8(row.text);
+    switch (row.kind) {
+    case Kind::Label: case Kind::TextField: case Kind::ValueField: case Kind::ValueFieldRead:
+    case Kind::TimeVal: case Kind::TimeValRead: case Kind::TextArea:
+        rec.append({"Text", text});
+        break;
+    case Kind::GroupBox: case Kind::BevelButton: case Kind::PushButton: case Kind::CheckBox:
+    case Kind::RadioButton:
+        rec.append({"Caption", text});
+        break;
+    default:
+        break;
+    }
+    // The text settings that steps 5 and 6 of the protocol set in code come first.
+    for (const QString& kv : QString::fromUtf8(row.props).split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype eq = kv.indexOf(u'=');
+        const QString k = kv.left(eq);
+        if (k == QLatin1String("TextSize") || k == QLatin1String("TextUnit") || k == QLatin1String("Backdrop")
+            || k == QLatin1String("Items") || k == QLatin1String("ItemWidth") || k == QLatin1String("Selected"))
+            continue;
+        rec.append({k, kv.mid(eq + 1)});
+    }
+    return rec;
+}
+
+void FormBuilder::BuildRow(SessionWindow& w, const ControlRow& row)
+{
+    const QString name = QString::fromUtf8(row.name);
+    if (form::IsNonVisual(row.kind)) {
+        BuildNonVisual(w, row);
+        return;
+    }
+    // 1-3: create, construct (an array member with its index) and add under its name.
+    fw::Control* made = Create(row.kind);
+    made->SetName(name);
+    made->SetIndex(row.index);
+    w.AddControl(made);
+    // 4: every later step finds the control again by name (and index) and casts it.
+    auto find = [&]() { return fw::CheckedCast<fw::Control>(w.FindControl(name, row.index)); };
+    fw::Control* c = find();
+    // 5-6: text size and text unit, before the record.
+    const QString size = form::PropValue(row, "TextSize");
+    if (!size.isEmpty())
+        c->SetTextSize(size.toDouble());
+    if (form::IsTextKind(row.kind))
+        c->SetProperty(QStringLiteral("TextUnit"), form::PropValue(row, "TextUnit", "0"));
+    // 7: the record; the parent comes right after the name.
+    fw::PropertyRecord rec = Record(row);
+    for (const auto& kv : rec) {
+        if (kv.first == QLatin1String("Name") || kv.first == QLatin1String("Index"))
+            continue;
+        // A menu designed without rows keeps its index for the first row it gets.
+        if (kv.first == QLatin1String("ListIndex"))
+            if (auto* menu = dynamic_cast<fw::PopupMenu*>(c); menu && menu->ListCount() == 0)
+                continue;
+        c->SetProperty(kv.first, kv.second);
+    }
+    // 8: settings that a record cannot carry.
+    if (auto* cnv = dynamic_cast<fw::Canvas*>(c)) {
+        if (form::PropValue(row, "Backdrop") == QLatin1String("home_backdrop"))
+            cnv->SetBackdrop(FormArt::HomeBackdrop());
+        cnv->EraseBackground = form::PropValue(row, "EraseBackground", "0") == QLatin1String("1");
+        cnv->DoubleBuffer = form::PropValue(row, "DoubleBuffer", "0") == QLatin1String("1");
+    }
+    if (auto* seg = dynamic_cast<fw::SegmentedControl*>(c)) {
+        const QStringList titles = form::PropValue(row, "Items").split(u',', Qt::SkipEmptyParts);
+        const int selected = form::PropValue(row, "Selected", "-1").toInt();
+        for (int i = 0; i < titles.size(); ++i)
+            seg->AddItem(titles[i], i == selected);
+        seg->SizeToFit();
+    }
+    // 9: the events, each found and cast again.
+    for (const QString& ev : form::EventsOf(row))
+        Bind(w, find(), row, ev);
+}
+
+void FormBuilder::BuildNonVisual(SessionWindow& w, const ControlRow& row)
+{
+    const QString key = QString::fromUtf8(row.name).toLower();
+    if (row.kind == Kind::Timer) {
+        auto t = std::make_shared<fw::Timer>();
+        t->SetPeriod(form::PropValue(row, "Period", "1000").toInt());
+        t->SetMode(form::PropValue(row, "Mode", "0").toInt());
+        w.mTimers.insert(key, t);
+    } else {
+        auto t = std::make_shared<fw::Thread>();
+        t->Priority = form::PropValue(row, "Priority", "5").toInt();
+        t->StackSize = form::PropValue(row, "StackSize", "0").toInt();
+        w.mThreads.insert(key, t);
+    }
+    for (const QString& ev : form::EventsOf(row))
+        BindNonVisual(w, row, ev);
+}
+
+void FormBuilder::BuildStep(SessionWindow& w, int step)
+{
+    for (const ControlRow& row : form::FormStep(step))
+        BuildRow(w, row);
+}

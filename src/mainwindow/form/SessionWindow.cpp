@@ -1,0 +1,142 @@
+#include "mainwindow/form/SessionWindow.h"
+
+#include "mainwindow/form/FormBuilder.h"
+
+namespace {
+
+QVariant WindowRecordValue(const char* v) { return QString::fromUtf8(v); }
+
+} // namespace
+
+SessionWindow::SessionWindow()
+{
+    Layout();
+    CreateControls();
+    EndConstruction();
+}
+
+SessionWindow::~SessionWindow() = default;
+
+void SessionWindow::Layout()
+{
+    // The menu bar is the application's; it is given to the window when the shell has one.
+    const fw::PropertyRecord rec = {
+        {"Placement", 0},
+        {"Width", 1024}, {"Height", 667},
+        {"MinWidth", 1024}, {"MinHeight", 667},
+        {"MaxWidth", 1920}, {"MaxHeight", 1248},
+        {"Frame", 0},
+        {"Composite", true},
+        {"HasBackColor", true}, {"BackColor", WindowRecordValue("#F0F5F7")},
+        {"Title", WindowRecordValue("Orvane Basic Session Editor - New Session")},
+        {"Visible", true},
+        {"FullScreen", false},
+        {"MenuBarVisible", true},
+        {"CloseButton", true},
+        {"Resizeable", false},
+        {"LiveResize", false},
+        {"MaximizeButton", false},
+        {"MinimizeButton", true},
+        {"FullScreenButton", false},
+        {"MacProcID", 0},
+    };
+    ApplyRecord(rec);
+}
+
+void SessionWindow::CreateControls()
+{
+    _CreateControls0(); _CreateControls1(); _CreateControls2(); _CreateControls3();
+    _CreateControls4(); _CreateControls5(); _CreateControls6(); _CreateControls7();
+    _CreateControls8(); _CreateControls9(); _CreateControls10(); _CreateControls11();
+}
+
+void SessionWindow::BuildStep(int step) { FormBuilder::BuildStep(*this, step); }
+void SessionWindow::_CreateControls0() { BuildStep(0); }
+void SessionWindow::_CreateControls1() { BuildStep(1); }
+void SessionWindow::_CreateControls2() { BuildStep(2); }
+void SessionWindow::_CreateControls3() { BuildStep(3); }
+void SessionWindow::_CreateControls4() { BuildStep(4); }
+void SessionWindow::_CreateControls5() { BuildStep(5); }
+void SessionWindow::_CreateControls6() { BuildStep(6); }
+void SessionWindow::_CreateControls7() { BuildStep(7); }
+void SessionWindow::_CreateControls8() { BuildStep(8); }
+void SessionWindow::_CreateControls9() { BuildStep(9); }
+void SessionWindow::_CreateControls10() { BuildStep(10); }
+void SessionWindow::_CreateControls11() { BuildStep(11); }
+
+const QHash<QString, SessionWindow::Handler>& SessionWindow::HandlerTable()
+{
+    static const QHash<QString, Handler> table = [] {
+        QHash<QString, Handler> t;
+#define SW_TABLE_ENTRY(c, e) t.insert(QStringLiteral(#c "_" #e), &SessionWindow::c##_##e);
+        SW_HANDLERS(SW_TABLE_ENTRY)
+#undef SW_TABLE_ENTRY
+        return t;
+    }();
+    return table;
+}
+
+// ---- SessionWindowView ----
+
+void SessionWindow::SetControlProperty(const QString& control, int index, const QString& property,
+                                       const QVariant& value)
+{
+    fw::Control* c = FindControl(control, index < 0 ? fw::NoIndex : index);
+    if (!c)
+        throw fw::NilObjectException(QStringLiteral("The main window has no control %1").arg(control));
+    c->SetProperty(property, value);
+}
+
+QVariant SessionWindow::ControlProperty(const QString& control, int index, const QString& property) const
+{
+    fw::Control* c = FindControl(control, index < 0 ? fw::NoIndex : index);
+    if (!c)
+        throw fw::NilObjectException(QStringLiteral("The main window has no control %1").arg(control));
+    return c->Property(property);
+}
+
+bool SessionWindow::HasControl(const QString& control, int index) const
+{
+    return FindControl(control, index < 0 ? fw::NoIndex : index) != nullptr;
+}
+
+// The grid and graph operations belong to the graph view and grid fill; until it is built
+// they leave the grid as the form made it.
+void SessionWindow::GridViewFill() {}
+void SessionWindow::GridAddSessRows() {}
+QList<int> SessionWindow::GridGetSelected() { return lstSelected; }
+void SessionWindow::SetGridSelected(const QList<int>& rows) { lstSelected = rows; }
+void SessionWindow::ExitGraphEdit() {}
+void SessionWindow::SwitchToGridView()
+{
+    if (fw::Control* panel = TabPanel1())
+        panel->SetProperty(QStringLiteral("Value"), 3);
+}
+
+// The segment grid's rows need the controls layer's list box, which is not available yet.
+namespace {
+[[noreturn]] void GridNotAvailable()
+{
+    throw fw::RuntimeException(QStringLiteral("The segment grid is not available yet"));
+}
+} // namespace
+
+int SessionWindow::GridRowCount() const { GridNotAvailable(); }
+bool SessionWindow::GridCellCheck(int, int) const { GridNotAvailable(); }
+void SessionWindow::SetGridCellCheck(int, int, bool) { GridNotAvailable(); }
+bool SessionWindow::GridRowSelected(int) const { GridNotAvailable(); }
+void SessionWindow::SetGridRowSelected(int, bool) { GridNotAvailable(); }
+void SessionWindow::GridInvalidateAll()
+{
+    if (fw::Control* grid = lstParams())
+        grid->Refresh();
+}
+
+void SessionWindow::SetMenuItemEnabled(const QString& item, bool enabled)
+{
+    if (fw::MenuItem* bar = MenuBar())
+        if (fw::MenuItem* it = bar->Find(item))
+            it->Enabled = enabled;
+}
+
+SessionWindow* CreateSessionWindow() { return new SessionWindow; }

@@ -1,0 +1,160 @@
+#pragma once
+// The program's main window. Its controls come from the form tables (FormTables.h), built
+// by the form builder in twelve steps while the window is constructed; every control is
+// reached through the accessor of its name, and every event the form binds reaches the
+// handler named after the control and the event (SessionWindow::txtCurSeg_KeyUp).
+#include "globals/SessionWindowView.h"
+#include "mainwindow/form/FormEvent.h"
+#include "mainwindow/form/FormLists.h"
+#include "mainwindow/form/FormTypes.h"
+#include "platform/framework/ui/Window.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <type_traits>
+
+namespace fw { class FolderItem; }
+class Graph;
+class Trace;
+// Objects of later subsystems that the window only holds.
+class NotePlayer;
+class MetroSoundObject;
+class ID3V2Reader;
+class AudioOutStream;
+class AudioLibrary;
+
+class SessionWindow : public fw::ElasticWindow, public SessionWindowView {
+public:
+    // Builds the whole window: its frame, its menu bar and the twelve form steps. The window
+    // shows itself at the end (its record is visible), as the framework's windows do.
+    SessionWindow();
+    ~SessionWindow() override;
+
+    // ---- the frame and the form ----
+    void Layout();
+    void CreateControls();
+    void _CreateControls0(); void _CreateControls1(); void _CreateControls2();
+    void _CreateControls3(); void _CreateControls4(); void _CreateControls5();
+    void _CreateControls6(); void _CreateControls7(); void _CreateControls8();
+    void _CreateControls9(); void _CreateControls10(); void _CreateControls11();
+
+    // ---- accessors, one per control name (arrays take the member's index) ----
+#define SW_DECL_ACC(n, c) sw::c* n() const { return Accessor<sw::c>(QStringLiteral(#n), fw::NoIndex); }
+#define SW_DECL_ACCA(n, c, lo, hi) sw::c* n(int index) const { return Accessor<sw::c>(QStringLiteral(#n), index); }
+    SW_CONTROLS(SW_DECL_ACC, SW_DECL_ACCA)
+#undef SW_DECL_ACC
+#undef SW_DECL_ACCA
+
+    // ---- event handlers; later parts of the program fill them in ----
+    using Handler = bool (SessionWindow::*)(fw::Control* c, FormEvent& e);
+#define SW_DECL_HANDLER(c, e) virtual bool c##_##e(fw::Control* control, FormEvent& event);
+    SW_HANDLERS(SW_DECL_HANDLER)
+#undef SW_DECL_HANDLER
+    // Every handler by its name ("txtCurSeg_KeyUp").
+    static const QHash<QString, Handler>& HandlerTable();
+
+    // ---- SessionWindowView ----
+    void SetControlProperty(const QString& control, int index, const QString& property,
+                            const QVariant& value) override;
+    QVariant ControlProperty(const QString& control, int index, const QString& property) const override;
+    bool HasControl(const QString& control, int index = -1) const override;
+    QString Title() const override { return fw::Window::Title(); }
+    void SetTitle(const QString& title) override { fw::Window::SetTitle(title); }
+    void GridViewFill() override;
+    void GridAddSessRows() override;
+    QList<int> GridGetSelected() override;
+    void SetGridSelected(const QList<int>& rows) override;
+    void ExitGraphEdit() override;
+    void SwitchToGridView() override;
+    int GridRowCount() const override;
+    bool GridCellCheck(int row, int column) const override;
+    void SetGridCellCheck(int row, int column, bool checked) override;
+    bool GridRowSelected(int row) const override;
+    void SetGridRowSelected(int row, bool selected) override;
+    void GridInvalidateAll() override;
+    void SetMenuItemEnabled(const QString& item, bool enabled) override;
+
+    // Events the form could not attach because the control's class lacks them
+    // ("control_event"); empty once every class offers its events.
+    const QStringList& UnattachedEvents() const { return mUnattached; }
+    // A timer or thread of the window by name; nullptr when there is none.
+    fw::Timer* TimerByName(const QString& name) const { return mTimers.value(name.toLower()).get(); }
+    fw::Thread* ThreadByName(const QString& name) const { return mThreads.value(name.toLower()).get(); }
+
+    // ---- properties read and written by other parts of the program ----
+    std::shared_ptr<Graph> mGraph;
+    int MaxYLimit = 0;
+    double MinYLimit = 0;
+    std::shared_ptr<fw::FolderItem> MusicDirectory;
+    std::shared_ptr<AudioOutStream> c;
+    std::shared_ptr<AudioLibrary> po;
+    bool curSegValSel = true;
+    bool nextSegValSel = false;
+    // GridNeedsRefresh and lstSelected come from SessionWindowView.
+
+protected:
+    int meterRight = 0, meterCount = 0, meterLeft = 0;
+
+    // ---- the window's private state, used by the handlers of later parts ----
+    int clickCol = 0, clickRow = 0;
+    int clickX = 0, clickY = 0;
+    std::shared_ptr<Trace> ClickedTrace;
+    int DraggedPointIndex = -1;
+    std::shared_ptr<Trace> grPitchRight, grPitchLeft, grBrightness, grVolume, grFrequency,
+        grSoundDepth, grSoundPhase, grLightPhase, grLightDepth;
+    int grFreqIndex = 0;
+    int grBrightIndex = 100, grSndPhsIndex = 100, grLgtPhsIndex = 100, grLgtDepthIndex = 100,
+        grSndDepthIndex = 100, grPtchLftIndex = 100, grPtchRtIndex = 100, grVolIndex = 100;
+    double tmrCtr = 0;
+    double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+    double ZoomMinX = 0, ZoomMinY = 0, ZoomMaxX = 0, ZoomMaxY = 0;
+    bool MouseInScrollBox = false;
+    double muSecs1 = 0, muSecs2 = 0, muSecs3 = 0;
+    double subS = 0, subS1 = 0, subT = 0;
+    int audioClickRow = 0, audioClickCol = 0;
+    int audioCntr = 0;
+    int ShufflePosition = 0;
+    QList<int> ShuffleList;
+    double PlaylistLen = 0;
+    double tmpo = 0;
+    bool playSwitch = false;
+    std::shared_ptr<NotePlayer> notePly;
+    std::shared_ptr<MetroSoundObject> MetroSound;
+    std::shared_ptr<ID3V2Reader> mp3Tags;
+    int ASPreviewProgress = 0;
+    double OsterPitch = 0;
+    int wzTimeScale = 0;
+    double audioSecs = 0;
+    QString ToolbarMsg;
+    double audioPlaySecs = 0, audioPlayDuration = 0;
+    int audioPlayerVol = 0;
+    bool audioMuted = false;
+    bool MouseInMoodBox = false;
+    bool winGraphTooltipVisible = false;
+
+    template <class T>
+    T* Accessor(const QString& name, int index) const
+    {
+        if constexpr (std::is_same_v<T, fw::Timer>) {
+            return mTimers.value(name.toLower()).get();
+        } else if constexpr (std::is_same_v<T, fw::Thread>) {
+            return mThreads.value(name.toLower()).get();
+        } else {
+            fw::Control* found = index == fw::NoIndex ? ControlByName(name) : ControlByNameIndex(name, index);
+            return found ? fw::CheckedCast<T>(found) : nullptr;
+        }
+    }
+
+private:
+    friend class FormBuilder;
+    void BuildStep(int step);
+    QStringList mUnattached;
+    // Timers and threads by lower-case name; they belong to the window but are no controls.
+    QHash<QString, std::shared_ptr<fw::Timer>> mTimers;
+    QHash<QString, std::shared_ptr<fw::Thread>> mThreads;
+};
+
+// The factory through which the application creates the one main window.
+SessionWindow* CreateSessionWindow();
