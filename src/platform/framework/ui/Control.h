@@ -92,7 +92,8 @@ public:
     QString Name() const { return mName; }
     void SetName(const QString& n) { mName = n; }
     int Index() const { return mIndex; }
-    void SetIndex(int i) { mIndex = i; }
+    // -1 counts as "no array" too, as the main window's faces write it.
+    void SetIndex(int i) { mIndex = i == -1 ? NoIndex : i; }
     bool IsArrayMember() const { return mIndex != NoIndex; }
 
     // ---- geometry (window coordinates) ----

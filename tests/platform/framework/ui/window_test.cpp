@@ -239,3 +239,15 @@ TEST(Window, ReturnAndEscapePressTheDefaultAndCancelButtons)
     QTest::keyClick(field->Widget(), Qt::Key_Return);
     EXPECT_EQ(log, (QStringList{"ok", "cancel"}));
 }
+
+TEST(Window, IndexMinusOneMeansNoArrayEverywhere)
+{
+    Window w;
+    auto* l = new Label;
+    l->SetName("lblX");
+    l->SetIndex(-1);
+    w.AddControl(l);
+    EXPECT_FALSE(l->IsArrayMember());
+    EXPECT_EQ(w.FindControl("lblX", -1), l);
+    EXPECT_EQ(w.FindControl("lblX"), l);
+}
