@@ -1,7 +1,9 @@
 #include "mainwindow/form/FormArt.h"
 
-#include <QFile>
+#include "app/Resources.h"
+
 #include <QImage>
+#include <cmath>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,15 +12,13 @@ namespace FormArt {
 
 std::shared_ptr<fw::Picture> HomeBackdrop()
 {
+    // The bundle's picture, looked for again on every call while it is missing.
+    if (auto bundled = Resources::home_backdrop())
+        return bundled;
     static std::shared_ptr<fw::Picture> pic;
     if (pic)
         return pic;
-    for (const char* path : {":/home_backdrop.jpg", ":/resources/home_backdrop.jpg", ":/home_backdrop.png"}) {
-        if (QFile::exists(QString::fromUtf8(path)))
-            if (auto p = fw::Picture::Open(QString::fromUtf8(path)))
-                return pic = p;
-    }
-    // A pale sky gradient crossed by three soft waves.
+    // Without the resource folder: a pale sky gradient crossed by three soft waves.
     QImage img(908, 377, QImage::Format_RGB32);
     QPainter p(&img);
     QLinearGradient grad(0, 0, 0, img.height());

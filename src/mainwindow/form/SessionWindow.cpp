@@ -1,5 +1,6 @@
 #include "mainwindow/form/SessionWindow.h"
 
+#include "app/MenuBar.h"
 #include "mainwindow/form/FormBuilder.h"
 
 namespace {
@@ -19,7 +20,8 @@ SessionWindow::~SessionWindow() = default;
 
 void SessionWindow::Layout()
 {
-    // The menu bar is the application's; it is given to the window when the shell has one.
+    // The window shows the application's one menu bar.
+    SetMenuBar(MenuBar1::Instance());
     const fw::PropertyRecord rec = {
         {"Placement", 0},
         {"Width", 1024}, {"Height", 667},
