@@ -1,0 +1,751 @@
+#include "mainwindow/lifecycle/MenuCommands.h"
+
+#include "device/Card.h"
+#include "formats/FileFlows.h"
+#include "globals/Globals.h"
+#include "globals/SessionWindowView.h"
+#include "mainwindow/lifecycle/CardWatch.h"
+#include "mainwindow/lifecycle/MenuItems.h"
+#include "model/Session.h"
+#include "platform/framework/core/Clipboard.h"
+#include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/Exceptions.h"
+#include "platform/framework/core/Shell.h"
+#include "platform/framework/core/Text.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <algorithm>
+#include <cmath>
+
+namespace lifecycle {
+
+namespace {
+
+const QString kGrid = QStringLiteral("lstParams");
+const QString kTabs = QStringLiteral("TabPanel1");
+const QString kSlider = QStringLiteral("sldSeg");
+const QString kValue = QStringLiteral("Value");
+const QString kEnabled = QStringLiteral("Enabled");
+const QString kLocksShown = QStringLiteral("5%,5%,6%");
+const QString kLocksHidden = QStringLiteral("0,5%,6%,,,,,,,7%");
+
+FocusSource& CurrentFocusSource()
+{
+    static FocusSource f;
+    return f;
+}
+
+Runner& CurrentRunner()
+{
+    static Runner r;
+    return r;
+}
+
+RunResult RunWithShell(const QString& program, const QStringList& arguments)
+{
+    fw::Shell sh;
+    sh.Execute(program, arguments);
+    return {sh.ResultCode(), sh.Result()};
+}
+
+SessionWindowView& W()
+{
+    if (!Globals::wnd)
+        throw fw::NilObjectException(QStringLiteral("The main window does not exist"));
+    return *Globals::wnd;
+}
+
+QVariant Prop(const QString& control, const QString& property, int index = -1)
+{
+    return W().ControlProperty(control, index, property);
+}
+void SetProp(const QString& control, const QString& property, const QVariant& v, int index = -1)
+{
+    W().SetControlProperty(control, index, property, v);
+}
+
+int Page() { return Prop(kTabs, kValue).toInt(); }
+void ShowPage(int page, bool withTabButtons)
+{
+    SetProp(kTabs, kValue, page);
+    if (withTabButtons)
+        Globals::SetActiveTabValue(page);
+}
+void RefreshGridWhenShown()
+{
+    if (Page() == 3)
+        Globals::RefreshGridView();
+}
+
+bool HasSession() { return Globals::sess != nullptr; }
+
+bool NotAvailable(const QString& what)
+{
+    fw::MsgBox(what + QStringLiteral(" is not available yet."));
+    return true;
+}
+
+// The grid's selected rows, in order.
+QList<int> SelectedRows()
+{
+    QList<int> rows;
+    SessionWindowView& w = W();
+    const int n = w.GridRowCount();
+    for (int r = 0; r < n; ++r)
+        if (w.GridRowSelected(r))
+            rows << r;
+    return rows;
+}
+
+// The segments Delete and Duplicate act on: exactly the selected rows when they follow one
+// another, the current segment when no row is selected. A selection with gaps is refused,
+// since acting on a run from the first selected row would touch rows the user did not pick.
+bool ChooseRun(int* count, int* first)
+{
+    const QList<int> rows = SelectedRows();
+    if (rows.isEmpty()) {
+        *count = 1;
+        *first = Globals::sess->curSegNum();
+        return true;
+    }
+    if (rows.last() - rows.first() + 1 != rows.size()) {
+        fw::MsgBox(QStringLiteral("The selected rows must follow one another. Please check your selection."));
+        return false;
+    }
+    *count = int(rows.size());
+    *first = rows.first() + 1;
+    return true;
+}
+
+// Every segment whose row is not locked, in order.
+template <class F>
+void ForEachUnlocked(F f)
+{
+    if (!Globals::sess)
+        return;
+    for (size_t i = 0; i < Globals::sess->segs.size(); ++i) {
+        if (Globals::lstParamsChkd.contains(int(i)))
+            continue;
+        f(*Globals::sess->segs[i]);
+    }
+}
+
+void ShowLockColumn(bool shown)
+{
+    SetProp(kGrid, QStringLiteral("ColumnWidths"), shown ? kLocksShown : kLocksHidden);
+    SetProp(QStringLiteral("chkLocks"), kValue, shown);
+    W().RefreshControl(QStringLiteral("cnvChkLocks"));
+}
+
+enum class Measure { NoFile, Failed, Measured };
+
+// Asks for a music file and measures its length with mediainfo into audioSecs(); the previous
+// length is forgotten first so that a failed measurement never reuses it.
+Measure MeasureMusicFile()
+{
+    audioSecs() = 0;
+    fw::FileDialogOptions o;
+    o.title = QStringLiteral("Locate Music File");
+    o.filters = {QStringLiteral("Select an mp3 or wav file (*.mp3 *.wav)")};
+    if (!Globals::LastDirectory.IsNull())
+        o.initialFolder = Globals::LastDirectory.NativePath();
+    const QString path = fw::GetOpenFile(o);
+    if (path.isEmpty())
+        return Measure::NoFile;
+    const RunResult r = Run(QStringLiteral("mediainfo"),
+                            {QStringLiteral("--Inform=General;%Duration%"), path});
+    if (r.code == fw::Shell::NotStarted) {
+        fw::MsgBox(QStringLiteral("The length of the music cannot be measured: the program mediainfo is not installed."));
+        return Measure::Failed;
+    }
+    bool ok = false;
+    const double ms = r.output.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed().toDouble(&ok);
+    if (r.code != 0 || !ok || !std::isfinite(ms) || ms <= 0) {
+        fw::MsgBox(QStringLiteral("The length of this music file could not be read."));
+        return Measure::Failed;
+    }
+    audioSecs() = Globals::HundredthsVal(ms / 1000.0);
+    return audioSecs() > 0 ? Measure::Measured : Measure::Failed;
+}
+
+} // namespace
+
+void SetRunner(Runner runner) { CurrentRunner() = std::move(runner); }
+void SetEditorFocusSource(FocusSource source) { CurrentFocusSource() = std::move(source); }
+
+RunResult Run(const QString& program, const QStringList& arguments)
+{
+    if (CurrentRunner())
+        return CurrentRunner()(program, arguments);
+    return RunWithShell(program, arguments);
+}
+
+double& audioSecs()
+{
+    static double secs = 0;
+    return secs;
+}
+
+// ---- file commands ----
+
+bool NewORN()
+{
+    // Yes goes on only when the file was written; a failed save acts as Cancel.
+    if (!Globals::AskSaveChanges())
+        return false;
+    SessionWindowView& w = W();
+    SetProp(kSlider, kValue, 1);
+    Globals::sess = std::make_shared<Session>(true);
+    Globals::sess->CalcTotalTime(false);
+    w.GridAddSessRows();
+    w.GridViewFill();
+    w.lstSelected.clear();
+    Globals::CalcFreqInfo();
+    Globals::UnlockAllRows();
+    SetProp(QStringLiteral("chkLocks"), kValue, false);
+    Globals::removeChanged();
+    Globals::orlOnCard = fw::FolderItem();
+    ShowPage(2, true);
+    w.SetTitle(QStringLiteral("Orvane Basic Session Editor - New Session"));
+    return true;
+}
+
+bool SaveORL()
+{
+    Globals::SaveCurrent();
+    return true;
+}
+
+bool SaveASORL()
+{
+    Globals::SaveCurrentAs();
+    return true;
+}
+
+bool mnuSaveORN()
+{
+    if (!HasSession() || Globals::sess->numSegs() <= 1) {
+        fw::MsgBox(QStringLiteral("Could not save ORN file."));
+        return false;
+    }
+    Globals::sess->CompileSess();
+    Globals::sess->Encode();
+    Globals::sess->SaveORN();
+    return true;
+}
+
+bool FileInsertSession()
+{
+    Globals::Import();
+    W().SwitchToGridView();
+    return true;
+}
+
+bool ImportAudacityLabel() { return NotAvailable(QStringLiteral("The Audacity label window")); }
+
+bool ImportGNaural()
+{
+    if (!HasSession())
+        return true;
+    Globals::sess->ImportGnaural();   // asks "Save Changes?" itself before it replaces the session
+    return true;
+}
+
+bool ExportAudacityLabel() { return NotAvailable(QStringLiteral("The Audacity label export")); }
+
+bool ExportExporttoMindWorkstation()
+{
+    Globals::MWS_XML();
+    return true;
+}
+
+bool mnuExportJSONForGraph() { return NotAvailable(QStringLiteral("The JSON export window")); }
+
+// ---- music length ----
+
+bool CopyLengthOfMusicFile()
+{
+    if (MeasureMusicFile() == Measure::Measured) {
+        ShowPage(1, true);
+        SetProp(QStringLiteral("bvlTimeSel"), QStringLiteral("MenuValue"), 0);
+        W().SetText(QStringLiteral("txtWzSessLen"), fw::Str(audioSecs() / 60.0));
+        fw::Clipboard::SetText(fw::Str(audioSecs()));
+    }
+    Globals::handleChanged();
+    return true;
+}
+
+bool EditSetSessiontoLengthofMusic()
+{
+    if (!HasSession() || Globals::sess->numSegs() <= 2) {
+        fw::MsgBox(QStringLiteral("Session must have more than 2 segments."));
+        return false;
+    }
+    if (MeasureMusicFile() != Measure::Measured)
+        return true;
+    Globals::sess->AdjustTotalTime(audioSecs());
+    Globals::handleChanged();
+    RefreshGridWhenShown();
+    return true;
+}
+
+// ---- windows of later parts of the program ----
+
+bool EditSetSessiontoExactTime() { return NotAvailable(QStringLiteral("The exact session time window")); }
+bool EditScaleSessiontoTime() { return NotAvailable(QStringLiteral("The scale session time window")); }
+bool ScaleSessionFreqVals() { return NotAvailable(QStringLiteral("The scale session frequencies window")); }
+bool RampFreq() { return NotAvailable(QStringLiteral("The frequency ramp window")); }
+bool RampSessionStart() { return NotAvailable(QStringLiteral("The ramp session start window")); }
+bool RampSessionEnd() { return NotAvailable(QStringLiteral("The ramp session end window")); }
+bool FirmwareUpdater() { return NotAvailable(QStringLiteral("The firmware update window")); }
+
+namespace {
+bool ValueDialog(const QString& what)
+{
+    if (!HasSession())
+        return true;
+    return NotAvailable(what);
+}
+} // namespace
+
+bool SegmentToolsSetAllToFrequencyValue() { return ValueDialog(QStringLiteral("The frequency dialog")); }
+bool SegmentToolsSetAlltoPitch() { return ValueDialog(QStringLiteral("The pitch dialog")); }
+bool SegmentToolsAudioToFreqMultiple() { return ValueDialog(QStringLiteral("The sound multiplier dialog")); }
+bool SegmentToolsSetPitchByBand() { return ValueDialog(QStringLiteral("The pitch by band dialog")); }
+bool SegmentToolsSetAlltoDepthValue() { return ValueDialog(QStringLiteral("The depth dialog")); }
+bool SegmentToolsSetAllToVolumeValue() { return ValueDialog(QStringLiteral("The volume dialog")); }
+bool SegmentToolsSetAllToBrightnessValue() { return ValueDialog(QStringLiteral("The brightness dialog")); }
+
+// ---- device commands ----
+
+bool mnuOrvaneBrowser()
+{
+    if (Globals::oVolume.IsNull()) {
+        fw::MsgBox(QStringLiteral("Orvane not mounted."));
+        return false;
+    }
+    return NotAvailable(QStringLiteral("The Orvane browser"));
+}
+
+bool mnuSwitchAudioToOrvane()
+{
+    if (Globals::oVolume.IsNull()) {
+        fw::MsgBox(QStringLiteral("Orvane is not connected."));
+        return false;
+    }
+    return NotAvailable(QStringLiteral("Switching the audio output to the Orvane"));
+}
+
+int CleanCompanionFiles(const QString& root)
+{
+    if (root.isEmpty() || !QFileInfo(root).isDir())
+        return 0;
+    int removed = 0;
+    // Hidden files included, links not followed, so nothing outside the card is touched.
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        if (info.isSymLink())
+            continue;
+        const QString name = info.fileName();
+        if ((name.startsWith(QLatin1String("._")) || name == QLatin1String(".DS_Store"))
+            && QFile::remove(path))
+            ++removed;
+    }
+    return removed;
+}
+
+bool DotClean()
+{
+    if (!Globals::oVolume.IsNull())
+        CleanCompanionFiles(Globals::oVolume.NativePath());
+    return true;
+}
+
+bool Unmount()
+{
+    if (Globals::oCheck)
+        Globals::oCheck->SetMode(fw::Timer::ModeOff);
+    if (!Globals::oVolume.IsNull()) {
+        const QString mountPoint = Globals::oVolume.NativePath();
+        const QString device = QString::fromLocal8Bit(QStorageInfo(mountPoint).device());
+        RunResult r{fw::Shell::NotStarted, QString()};
+        if (device.startsWith(QLatin1String("/dev/")))
+            r = Run(QStringLiteral("udisksctl"), {QStringLiteral("unmount"), QStringLiteral("-b"), device});
+        if (r.code == fw::Shell::NotStarted)
+            r = Run(QStringLiteral("umount"), {mountPoint});
+        QString text = r.output.trimmed();
+        if (text.isEmpty())
+            text = r.code == 0 ? QStringLiteral("The Orvane SD card has been unmounted.")
+                               : QStringLiteral("The Orvane SD card could not be unmounted.");
+        fw::MsgBox(text);
+    }
+    // The watch always runs again: after a success its next pass finds no card, after a
+    // failure it keeps the status current.
+    if (Globals::oCheck)
+        Globals::oCheck->SetMode(fw::Timer::ModeMultiple);
+    return true;
+}
+
+// ---- segment commands ----
+
+bool Defaults()
+{
+    if (!HasSession())
+        return true;
+    Session& s = *Globals::sess;
+    const EditorFocus f = CurrentFocusSource() ? CurrentFocusSource()() : EditorFocus{};
+    const bool cur = f.current, next = f.next;
+    SegmentPtr target;
+    if (!s.isDefault && cur)
+        target = s.curSeg();
+    else if (next && s.curSegNum() < int(s.segs.size()))
+        target = s.segs[size_t(s.curSegNum())];
+    if (!target)
+        return true;   // nothing chosen, or the last segment has no next one
+    target->SetDefaults();
+    Globals::CalcFreqInfo();
+    s.CalcTotalTime(false);
+    Globals::handleChanged();
+    Globals::RefreshGridView();
+    if (Page() != 3)
+        ShowPage(3, true);
+    return true;
+}
+
+bool AddSegment()
+{
+    if (!HasSession())
+        return true;
+    SessionWindowView& w = W();
+    Globals::sess->AddSeg();
+    w.GridAddSessRows();
+    w.GridViewFill();
+    w.RefreshControl(kTabs);
+    SetProp(QStringLiteral("btnDelete"), kEnabled, true);
+    Globals::handleChanged();
+    SetProp(QStringLiteral("txtORL"), kEnabled, true, 0);
+    Globals::CalcFreqInfo();
+    return true;
+}
+
+bool DeleteSegment()
+{
+    if (!HasSession())
+        return true;
+    if (fw::MsgBox(QStringLiteral("Are you sure you want to delete selected segments?"),
+                   fw::MB_YesNo + fw::MB_IconQuestion) != fw::MR_Yes)
+        return true;
+    int count = 0, first = 0;
+    if (!ChooseRun(&count, &first))
+        return false;
+    SessionWindowView& w = W();
+    Globals::sess->DeleteSeg(count, first);
+    w.GridAddSessRows();
+    w.GridViewFill();
+    Globals::CalcFreqInfo();
+    Globals::handleChanged();
+    return true;
+}
+
+bool DuplicateSegment()
+{
+    if (!HasSession())
+        return true;
+    int count = 0, first = 0;
+    if (!ChooseRun(&count, &first))
+        return false;
+    SessionWindowView& w = W();
+    Globals::sess->DuplicateSeg(count, first);
+    w.GridAddSessRows();
+    w.GridViewFill();
+    SetProp(QStringLiteral("btnDelete"), kEnabled, true);
+    Globals::handleChanged();
+    Globals::CalcFreqInfo();
+    return true;
+}
+
+bool PrevSegment()
+{
+    SetProp(kSlider, kValue, Prop(kSlider, kValue).toInt() - 1);
+    return true;
+}
+
+bool NextSegment()
+{
+    SetProp(kSlider, kValue, Prop(kSlider, kValue).toInt() + 1);
+    return true;
+}
+
+bool AddJumpSegment()
+{
+    if (!HasSession())
+        return true;
+    SessionWindowView& w = W();
+    Globals::sess->InsertJumpSeg();
+    w.GridAddSessRows();
+    w.GridViewFill();
+    SetProp(QStringLiteral("btnDelete"), kEnabled, true);
+    Globals::handleChanged();
+    ShowPage(3, true);
+    return true;
+}
+
+// ---- bulk edits ----
+
+bool SegmentToolsSetAllBrightnesstoZero()
+{
+    Globals::BrightnessZero();
+    Globals::handleChanged();
+    RefreshGridWhenShown();
+    return true;
+}
+
+bool SegmentToolsAllVolumetoZero()
+{
+    Globals::VolumeZero();
+    Globals::handleChanged();
+    RefreshGridWhenShown();
+    return true;
+}
+
+bool SegmentToolsSetAllAudiotoBinaural()
+{
+    if (HasSession())
+        Globals::sess->AllBinaural();   // holds the right pitch within the pitch limit
+    Globals::handleChanged();
+    RefreshGridWhenShown();
+    return true;
+}
+
+bool SegmentToolsSetAllAudiotoIsochronic()
+{
+    if (HasSession())
+        Globals::sess->AllIsochronic();
+    Globals::handleChanged();
+    RefreshGridWhenShown();
+    return true;
+}
+
+bool SegmentToolsSetAllToSynchronized()
+{
+    ForEachUnlocked([](Segment& s) { s.SetPhaseLight(0); s.SetPhaseSound(0); });
+    Globals::handleChanged();
+    RefreshGridWhenShown();
+    return true;
+}
+
+bool SegmentToolsSetAllToAlternating()
+{
+    ForEachUnlocked([](Segment& s) { s.SetPhaseLight(50); s.SetPhaseSound(50); });
+    Globals::handleChanged();
+    RefreshGridWhenShown();
+    return true;
+}
+
+bool SegmentToolsCopyCurrentSegmentValuestoAll()
+{
+    SessionWindowView& w = W();
+    ShowPage(2, false);
+    const int answer = fw::MsgBox(QStringLiteral("Are you sure want to copy these values to all segments?")
+                                      + fw::EndOfLine() + QStringLiteral("Check your settings."),
+                                  fw::MB_YesNo + fw::MB_IconQuestion);
+    if (answer == fw::MR_Yes) {
+        if (HasSession() && Globals::sess->numSegs() > 1) {
+            w.lstSelected = SelectedRows();
+            QStringList texts;
+            for (int j = 1; j <= 9; ++j)
+                texts << w.Text(QStringLiteral("txtORL"), j);
+            // SetValue holds every value within the segment limits.
+            ForEachUnlocked([&](Segment& s) {
+                for (int j = 1; j <= 9; ++j)
+                    s.SetValue(j, texts.at(j - 1));
+            });
+        }
+        Globals::handleChanged();
+    }
+    Globals::RefreshGridView();
+    ShowPage(3, false);
+    return true;
+}
+
+// ---- locks ----
+
+bool SegmentToolsLockSelectedRows()
+{
+    SessionWindowView& w = W();
+    const int n = w.GridRowCount();
+    for (int i = 0; i < n; ++i) {
+        if (!w.GridRowSelected(i))
+            continue;
+        w.SetGridCellCheck(i, 0, true);
+        if (!Globals::lstParamsChkd.contains(i))
+            Globals::lstParamsChkd.append(i);
+    }
+    ShowLockColumn(true);
+    std::sort(Globals::lstParamsChkd.begin(), Globals::lstParamsChkd.end());
+    return true;
+}
+
+bool LockAllButSelRows()
+{
+    SessionWindowView& w = W();
+    const int n = w.GridRowCount();
+    for (int i = 0; i < n; ++i) {
+        if (w.GridRowSelected(i)) {
+            w.SetGridCellCheck(i, 0, false);
+            Globals::lstParamsChkd.removeAll(i);
+        } else {
+            w.SetGridCellCheck(i, 0, true);
+            if (!Globals::lstParamsChkd.contains(i))
+                Globals::lstParamsChkd.append(i);
+        }
+    }
+    std::sort(Globals::lstParamsChkd.begin(), Globals::lstParamsChkd.end());
+    ShowLockColumn(true);
+    return true;
+}
+
+bool SegmentToolsUnlockSelectedRows()
+{
+    Globals::UnlockAllRows();
+    ShowLockColumn(false);
+    return true;
+}
+
+bool SegmentToolsDeleteAllButSelectedRows()
+{
+    if (HasSession())
+        Globals::sess->DeleteSelectedRows();
+    return true;
+}
+
+// ---- the binding table ----
+
+const QList<Command>& CommandTable()
+{
+#define LC_CMD(n) Command{#n, &n},
+    static const QList<Command> table = { LC_MENU_ITEMS(LC_CMD) };
+#undef LC_CMD
+    return table;
+}
+
+bool RunCommand(const QString& item)
+{
+    for (const Command& c : CommandTable())
+        if (item.compare(QLatin1String(c.item), Qt::CaseInsensitive) == 0)
+            return c.run();
+    return false;
+}
+
+// ---- window events ----
+
+QStringList ItemsToEnable()
+{
+    QStringList items;
+    const std::shared_ptr<Session>& s = Globals::sess;
+    if (Globals::Changed)
+        items << QStringLiteral("SaveORL") << QStringLiteral("mnuSaveORN");
+    if (s && !s->SessPath().isEmpty())
+        items << QStringLiteral("SaveASORL");
+    if (s && s->curSegNum() < s->numSegs())
+        items << QStringLiteral("NextSegment");
+    if (s && s->curSegNum() > 1)
+        items << QStringLiteral("PrevSegment");
+    if (s && s->numSegs() > 2) {
+        for (const char* name : {
+                 "DeleteSegment", "EditSetSessiontoExactTime", "EditScaleSessiontoTime",
+                 "EditSetSessiontoLengthofMusic", "SegmentToolsSetAllBrightnesstoZero",
+                 "SegmentToolsAllVolumetoZero", "SegmentToolsSetAllAudiotoBinaural",
+                 "SegmentToolsSetAllAudiotoIsochronic", "SegmentToolsSetAllToAlternating",
+                 "SegmentToolsSetAllToSynchronized", "SegmentToolsSetAlltoPitch",
+                 "SegmentToolsSetAllToFrequencyValue", "SegmentToolsSetAllToVolumeValue",
+                 "SegmentToolsSetAlltoDepthValue", "SegmentToolsSetAllToBrightnessValue",
+                 "SegmentToolsCopyCurrentSegmentValuestoAll", "SegmentToolsAudioToFreqMultiple",
+                 "SegmentToolsSetPitchByBand", "RampFreq", "ScaleSessionFreqVals",
+                 "RampSessionStart", "RampSessionEnd", "ExportAudacityLabel",
+                 "ExportExporttoMindWorkstation", "mnuExportJSONForGraph" })
+            items << QString::fromLatin1(name);
+    }
+    if (Globals::wnd && Prop(QStringLiteral("chkLocks"), kValue).toBool())
+        items << QStringLiteral("SegmentToolsUnlockSelectedRows");
+    if (!Globals::oVolume.IsNull())
+        items << QStringLiteral("mnuOrvaneBrowser") << QStringLiteral("mnuSwitchAudioToOrvane")
+              << QStringLiteral("DotClean") << QStringLiteral("Unmount");
+    items << QStringLiteral("mnuSongInfo");
+    return items;
+}
+
+void EnableMenuItems()
+{
+    SessionWindowView& w = W();
+    for (const QString& item : ItemsToEnable())
+        w.SetMenuItemEnabled(item, true);
+}
+
+bool KeyDown(bool rightArrowDown, bool leftArrowDown, bool shiftDown)
+{
+    const std::shared_ptr<Session>& s = Globals::sess;
+    if (!s || !Globals::wnd || s->numSegs() <= 1)
+        return false;
+    int step = 0;
+    if (rightArrowDown && s->curSegNum() != s->numSegs())
+        step = 1;
+    else if (leftArrowDown && s->curSegNum() != 1)
+        step = -1;
+    if (step == 0)
+        return false;
+    SetProp(kGrid, QStringLiteral("SelectionType"), shiftDown ? 1 : 0);
+    SetProp(kSlider, kValue, Prop(kSlider, kValue).toInt() + step);
+    return true;
+}
+
+void KeyUp()
+{
+    if (!Globals::wnd)
+        return;
+    const QVariant t = Prop(kGrid, QStringLiteral("SelectionType"));
+    if (t.isValid() && t.toInt() == 0)
+        SetProp(kGrid, QStringLiteral("SelectionType"), 1);
+}
+
+void DropObject(const QString& path, bool optionDown)
+{
+    if (path.isEmpty())
+        return;
+    if (optionDown)
+        Globals::ImportByApp(path, true);
+    else
+        Globals::OpenByApp(path);   // asks "Save Changes?" itself before it replaces the session
+    W().SwitchToGridView();
+}
+
+void ShowToolbarMessage(const QString& message)
+{
+    W().SetText(QStringLiteral("lblTooltip"), message);
+    W().RefreshControl(QStringLiteral("Canvas10"));
+}
+
+bool CancelClose()
+{
+    if (!Globals::Changed)
+        return false;
+    switch (fw::MsgBox(QStringLiteral("Do you wish to save your changes?"),
+                       fw::MB_YesNoCancel + fw::MB_IconQuestion)) {
+    case fw::MR_Yes:
+        // The window goes only when the file was written; otherwise the changes stay here.
+        return !Globals::SaveCurrent();
+    case fw::MR_No:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace lifecycle
