@@ -1,0 +1,331 @@
+// The Globals module's file commands: open, insert, the save prompt and the Mind Workstation
+// export.
+#include "formats/FileFlows.h"
+
+#include "device/Card.h"
+#include "formats/FileKinds.h"
+#include "formats/MwsExport.h"
+#include "formats/SessionValues.h"
+#include "globals/Globals.h"
+#include "globals/SessionWindowView.h"
+#include "model/Session.h"
+#include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/core/Streams.h"
+#include "platform/framework/core/Text.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace Globals {
+
+namespace {
+
+const QString kBrowseTitle = QStringLiteral("Browse for a Orvane Session");
+const QString kEditorTitle = QStringLiteral("Orvane Basic Session Editor - ");
+
+QString DialogFolder()
+{
+    return !LastDirectory.IsNull() ? LastDirectory.AbsolutePath() : QString();
+}
+
+void RememberFolderOf(const QString& path)
+{
+    LastDirectory = fw::FolderItem(QFileInfo(path).absolutePath());
+}
+
+enum class Flow { Open, OpenORN, ByApp };
+
+struct Messages {
+    QString unreadable, extension;
+};
+
+Messages MessagesFor(Flow f)
+{
+    switch (f) {
+    case Flow::Open:
+        return {QStringLiteral("The selected file is not a orn or orl file and cannot be read."),
+                QStringLiteral("File must have .orl extension and be a valid Orvane session.")};
+    case Flow::OpenORN:
+        return {QStringLiteral("The selected file is not a orn and cannot be read."),
+                QStringLiteral("File must have .orn extension and be a valid Orvane session.")};
+    case Flow::ByApp:
+        break;
+    }
+    return {QStringLiteral("The selected file is not a orn or orl file and cannot be read."),
+            QStringLiteral("File must have a .orl or .orn extension and be a valid Orvane "
+                           "session.")};
+}
+
+// Opens a chosen or handed-over file as the new current session. Nothing changes until the
+// file has been read whole and its segments could be made.
+void OpenFile(const QString& path, Flow flow)
+{
+    const Messages m = MessagesFor(flow);
+    const QString name = QFileInfo(path).fileName();
+    const bool internal = flow != Flow::Open
+                          && filekinds::HasSuffix(name, filekinds::OrvaneInternalSession);
+    const bool basic = !internal && filekinds::HasSuffix(name, filekinds::OrvaneBasicSession);
+    if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable()) {
+        fw::MsgBox(m.unreadable);
+        return;
+    }
+    if (!internal && !basic) {
+        fw::MsgBox(m.extension);
+        return;
+    }
+    QByteArray content;
+    QString error;
+    if (!ReadRegularFile(path, &content, &error)) {
+        fw::MsgBox(error.isEmpty() ? m.unreadable : error);
+        return;
+    }
+    QString text;
+    QByteArray bytes;
+    const filekinds::Kind kind = internal ? filekinds::OrvaneInternalSession
+                                          : filekinds::OrvaneBasicSession;
+    if (internal) {
+        text = fw::ReplaceLineEndings(QString::fromUtf8(content), fw::EndOfLine());
+        const QString beside = filekinds::WithoutSuffix(path, kind)
+                               + filekinds::Suffix(filekinds::OrvaneBasicSession);
+        if (QFileInfo::exists(beside)) {
+            if (!ReadRegularFile(beside, &bytes, &error)) {
+                fw::MsgBox(QStringLiteral("Could not parse file."));
+                return;
+            }
+        }
+    } else {
+        bytes = content;
+    }
+
+    // Read it all into a quiet session first: a file that cannot be used changes nothing.
+    {
+        auto probe = Session::NewDetached();
+        std::vector<SegmentPtr> read;
+        if (!bytes.isEmpty()) {
+            if (!sessionfiles::ReadOrl(*probe, bytes, read)) {
+                fw::MsgBox(QStringLiteral("Problem with ORL file"));
+                return;
+            }
+            if (read.empty()) {
+                fw::MsgBox(sessionfiles::OpenErrorMessage());
+                return;
+            }
+        } else if (!text.isEmpty()) {
+            if (!sessionfiles::ReadOrnText(*probe, text, read))
+                return;
+            if (read.empty()) {
+                fw::MsgBox(sessionfiles::OpenErrorMessage());
+                return;
+            }
+        }
+    }
+
+    if (!AskSaveChanges())
+        return;
+
+    std::shared_ptr<Session> s;
+    try {
+        s = std::make_shared<Session>(true);
+    } catch (const std::exception&) {
+        fw::MsgBox(QStringLiteral("Could not create session."));
+        return;
+    }
+    sess = s;
+    const QString base = filekinds::WithoutSuffix(name, kind);
+    s->SetSessName(base);
+    if (wnd) {
+        if (flow == Flow::Open) wnd->SetTitle(QStringLiteral("Orvane Basic Session - ") + base);
+        else if (flow == Flow::OpenORN) wnd->SetTitle(kEditorTitle + base);
+        else wnd->SetTitle(kEditorTitle + name);
+    }
+    const QString withoutExt = filekinds::WithoutSuffix(QFileInfo(path).absoluteFilePath(), kind);
+    if (flow == Flow::OpenORN)
+        s->SetSessPath(withoutExt);
+    else if (!oVolume.IsNull() && !IsOnCard(path))
+        s->SetSessPath(withoutExt);
+    orlOnCard = fw::FolderItem();
+    try {
+        s->OpenSess(text, bytes);
+    } catch (const std::exception&) {
+        fw::MsgBox(sessionfiles::OpenErrorMessage());
+        return;
+    }
+    if (wnd) {
+        if (flow != Flow::ByApp)
+            wnd->lstSelected.clear();
+        wnd->SwitchToGridView();
+    }
+    removeChanged();
+}
+
+QString AskOpenFile(const QString& title, filekinds::Kind kind)
+{
+    fw::FileDialogOptions o;
+    o.title = title;
+    o.initialFolder = DialogFolder();
+    o.filters = filekinds::Filter(kind);
+    return fw::GetOpenFile(o);
+}
+
+void InsertFile(const QString& path)
+{
+    if (!sess)
+        return;
+    if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable()) {
+        fw::MsgBox(QStringLiteral("The selected file is not a valid orl file and cannot be read."));
+        return;
+    }
+    if (!filekinds::HasSuffix(QFileInfo(path).fileName(), filekinds::OrvaneBasicSession)) {
+        fw::MsgBox(QStringLiteral("File must have a .orl extension and be a valid Orvane session."));
+        return;
+    }
+    QByteArray bytes;
+    QString error;
+    if (!ReadRegularFile(path, &bytes, &error)) {
+        fw::MsgBox(error.isEmpty()
+                       ? QStringLiteral("The selected file is not a valid orl file and cannot be read.")
+                       : error);
+        return;
+    }
+    int position = 0;
+    if (wnd) {
+        const QList<int> rows = wnd->GridGetSelected();
+        if (!rows.isEmpty()) position = rows.first();
+    }
+    try {
+        sess->ImportSess(QString(), bytes, position);
+    } catch (const std::exception&) {
+        fw::MsgBox(sessionfiles::OpenErrorMessage());
+    }
+}
+
+} // namespace
+
+bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* error, qint64 cap)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile()) {
+        if (error) error->clear();
+        return false;
+    }
+    if (fi.size() > cap) {
+        if (error)
+            *error = QStringLiteral("The file \"%1\" is too large (%2 bytes) to be read; at most "
+                                    "%3 bytes are accepted.")
+                         .arg(fi.fileName()).arg(fi.size()).arg(cap);
+        return false;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) error->clear();
+        return false;
+    }
+    // Read one byte more than the cap so a file that grew meanwhile is still refused.
+    const QByteArray data = f.read(cap + 1);
+    if (data.size() > cap) {
+        if (error)
+            *error = QStringLiteral("The file \"%1\" is too large to be read.").arg(fi.fileName());
+        return false;
+    }
+    *bytes = data;
+    return true;
+}
+
+bool SaveCurrent()
+{
+    if (!sess)
+        return false;
+    sess->CompileSess();
+    sess->Encode();
+    return sessionfiles::Save(*sess);
+}
+
+bool SaveCurrentAs()
+{
+    if (!sess)
+        return false;
+    sess->CompileSess();
+    sess->Encode();
+    return sessionfiles::SaveAs(*sess);
+}
+
+bool AskSaveChanges()
+{
+    if (!Changed || !sess)
+        return true;
+    switch (fw::MsgBox(QStringLiteral("Save Changes?"), fw::MB_YesNoCancel + fw::MB_IconQuestion)) {
+    case fw::MR_Yes:
+        return SaveCurrent();
+    case fw::MR_No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Open()
+{
+    const QString path = AskOpenFile(kBrowseTitle, filekinds::OrvaneBasicSession);
+    if (path.isEmpty())
+        return;
+    RememberFolderOf(path);
+    OpenFile(path, Flow::Open);
+}
+
+void OpenORN()
+{
+    const QString path = AskOpenFile(kBrowseTitle, filekinds::OrvaneInternalSession);
+    if (path.isEmpty())
+        return;
+    RememberFolderOf(path);
+    OpenFile(path, Flow::OpenORN);
+}
+
+void OpenByApp(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    OpenFile(path, Flow::ByApp);
+}
+
+void Import()
+{
+    const QString path = AskOpenFile(kBrowseTitle, filekinds::OrvaneBasicSession);
+    if (path.isEmpty())
+        return;
+    RememberFolderOf(path);
+    InsertFile(path);
+}
+
+void ImportByApp(const QString& path, bool /*flag*/)
+{
+    if (path.isEmpty())
+        return;
+    InsertFile(path);
+}
+
+void MWS_XML()
+{
+    if (!sess)
+        return;
+    QString error;
+    const QString text = mws::Build(sessionfiles::ValuesOf(*sess), sess->TotalTime(), &error);
+    if (text.isEmpty()) {
+        fw::MsgBox(QStringLiteral("XML error: ") + error);
+        return;
+    }
+    fw::FileDialogOptions o;
+    o.title = QStringLiteral("Export to Mind Workstation");
+    o.initialFolder = DialogFolder();
+    o.suggestedName = QStringLiteral("MWS_ORL") + filekinds::Suffix(filekinds::MindWorkstationSession);
+    o.filters = filekinds::Filter(filekinds::MindWorkstationSession);
+    const QString path = fw::GetSaveFile(o);
+    if (path.isEmpty())
+        return;
+    if (!fw::WriteFileAtomically(path, text.toUtf8(), &error))
+        fw::MsgBox(QStringLiteral("The Mind Workstation session could not be written to \"")
+                   + path + QStringLiteral("\". ") + error);
+}
+
+} // namespace Globals

@@ -1,0 +1,51 @@
+#pragma once
+// The file commands of the Globals module: opening session files, inserting a basic session
+// file, the Mind Workstation and Audacity label exports, and the save prompt they share.
+//
+// Every flow that replaces the current session asks "Save Changes?" itself when the document
+// has changed (callers do not ask first), reads and checks the whole file before anything
+// changes, and leaves the session, its name, path and the window as they were when the file
+// cannot be used.
+#include <QByteArray>
+#include <QString>
+
+class Session;
+
+namespace Globals {
+
+// "Save Changes?" (Yes, No, Cancel) while the document has changed. Yes saves as File > Save
+// does and goes on only when the file was written; No goes on; Cancel stops. Returns whether
+// the caller may go on (true at once while nothing has changed).
+bool AskSaveChanges();
+
+// File > Save on the current session: CompileSess, Encode and the save. True when the basic
+// session file was written.
+bool SaveCurrent();
+// File > Save As on the current session; true when the file was written.
+bool SaveCurrentAs();
+
+void Open();                              // File > Open: a basic session file
+void OpenORN();                           // File > Open ORN: an internal session file
+void OpenByApp(const QString& path);      // a file given at launch or dropped; "" does nothing
+void Import();                            // File > Insert Session
+void ImportByApp(const QString& path, bool flag = true);   // a file dropped with Option held
+void MWS_XML();                           // File > Export > Mind Workstation
+
+// Reads a whole regular file of at most `cap` bytes. False with a message text in *error
+// (for a missing, unreadable, special or too large file).
+bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* error,
+                     qint64 cap = 8 * 1024 * 1024);
+
+} // namespace Globals
+
+namespace sessionfiles {
+
+// Save and Save As of a session that report whether the basic session file was written.
+// Session::SaveSess and Session::SaveAsSess run these.
+bool Save(Session& s);
+bool SaveAs(Session& s);
+
+// The messages the flows share.
+QString OpenErrorMessage();   // "An error has prevented the session from opening. ..."
+
+} // namespace sessionfiles

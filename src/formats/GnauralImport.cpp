@@ -1,0 +1,118 @@
+// Importing a Gnaural schedule into the current session.
+#include "formats/FileFlows.h"
+#include "formats/FileKinds.h"
+#include "formats/GnauralChooser.h"
+#include "formats/GnauralSchedule.h"
+#include "formats/SessionValues.h"
+
+#include "globals/Globals.h"
+#include "globals/SessionWindowView.h"
+#include "model/Session.h"
+#include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/FolderItem.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace {
+
+const QString kNoEntries = QStringLiteral("Could not locate entries to import");
+
+// Segments the entries make once long ones are split at the segment limit and empty ones
+// dropped, with the copy of the first entry in front.
+qint64 SegmentsAfterSplit(const QList<SegValues>& segs)
+{
+    qint64 n = 1;
+    for (const SegValues& s : segs) {
+        if (s.SegmentTime == 0) continue;
+        n += qint64(std::ceil(s.SegmentTime / SegmentLimits::kMaxTime));
+        if (n > SegmentLimits::kMaxSegments) break;
+    }
+    return n;
+}
+
+} // namespace
+
+void Session::ImportGnaural()
+{
+    fw::FileDialogOptions o;
+    o.title = QStringLiteral("Importing GNaural");
+    o.initialFolder = !Globals::LastDirectory.IsNull() ? Globals::LastDirectory.AbsolutePath() : QString();
+    o.filters = filekinds::Filter(filekinds::Gnaural);
+    const QString path = fw::GetOpenFile(o);
+    if (path.isEmpty())
+        return;
+
+    QByteArray content;
+    QString error;
+    if (!Globals::ReadRegularFile(path, &content, &error)) {
+        fw::MsgBox(error.isEmpty()
+                       ? QStringLiteral("The selected file is not a valid GNaural schedule.")
+                       : error);
+        return;
+    }
+    const gnaural::Schedule schedule = gnaural::Parse(QString::fromUtf8(content));
+    if (!schedule.loaded) {
+        fw::MsgBox(QStringLiteral("Could not load file. Check for corruption."));
+        return;
+    }
+
+    int chosen = 0;
+    if (schedule.voices.size() >= 2) {
+        QStringList labels;
+        for (const auto& v : schedule.voices) labels << v.label;
+        chosen = ChooseGnauralVoice(labels);
+    }
+    if (chosen < 0 || chosen >= schedule.voices.size()) {
+        fw::MsgBox(kNoEntries);
+        return;
+    }
+    const gnaural::Conversion conv = gnaural::ToSegments(schedule.voices[chosen]);
+    if (!conv.ok) {
+        fw::MsgBox(conv.error);
+        return;
+    }
+    if (conv.segs.isEmpty()) {
+        fw::MsgBox(kNoEntries);
+        return;
+    }
+    if (SegmentsAfterSplit(conv.segs) > SegmentLimits::kMaxSegments) {
+        fw::MsgBox(QStringLiteral("A session can hold at most 255 segments; the chosen voice "
+                                  "would need more. Nothing was imported."));
+        return;
+    }
+    // The schedule replaces the session: ask before its changes are lost.
+    if (!Globals::AskSaveChanges())
+        return;
+
+    std::vector<SegmentPtr> imported;
+    for (const SegValues& v : conv.segs) {
+        SegmentPtr s = MakeSegment(false);
+        sessionfiles::Apply(*s, v);
+        imported.push_back(s);
+    }
+    const QString name = filekinds::WithoutSuffix(QFileInfo(path).fileName(), filekinds::Gnaural);
+    SetSessName(name);
+    SetSessPath(QString());
+    Globals::orlOnCard = fw::FolderItem();
+    if (Globals::wnd)
+        Globals::wnd->SetTitle(QStringLiteral("Orvane Basic Session Editor - ") + name);
+
+    segs = std::move(imported);
+    SetNumSegs(int(segs.size()));
+    isDefault = false;
+    CloneSeg(segs.front(), 0);
+    CheckSegsMaxTime();
+    segs.front()->SetSegmentTime(0);
+    CalcTotalTime(false);
+    if (SessionWindowView* w = IsDetached() ? nullptr : Globals::wnd) {
+        w->GridAddSessRows();
+        w->GridViewFill();
+        w->SetControlProperty(QStringLiteral("TabPanel1"), -1, QStringLiteral("Value"), 3);
+        w->SetControlProperty(QStringLiteral("bvlGraphSel"), 8, QStringLiteral("Value"), true);
+    }
+    if (!IsDetached()) {
+        Globals::RefreshGridView();
+        Globals::handleChanged();
+    }
+}

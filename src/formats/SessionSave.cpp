@@ -1,0 +1,398 @@
+// Save, Save As and the two-file save of a session, with the copy onto the device card.
+#include "formats/FileFlows.h"
+#include "formats/FileKinds.h"
+#include "formats/OrlFormat.h"
+#include "formats/SessionValues.h"
+
+#include "browser/OrvaneBrowserDialog.h"
+#include "device/Card.h"
+#include "globals/Globals.h"
+#include "globals/SessionWindowView.h"
+#include "help/SavedNotice.h"
+#include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/core/Streams.h"
+#include "platform/framework/core/Text.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace sessionfiles {
+
+QString OpenErrorMessage()
+{
+    return QStringLiteral(
+        "An error has prevented the session from opening. Check the validity of the file.");
+}
+
+namespace {
+
+const QString kTitlePrefix = QStringLiteral("Orvane Basic Session Editor - ");
+const QString kCopyQuestion = QStringLiteral("Copy session to Orvane card?");
+const QString kNotCopied = QStringLiteral("Session saved but not copied to Orvane.");
+const QString kNotCopiedNoFolder = QStringLiteral(
+    "Session saved but not copied to Orvane. You must select a folder to copy to.");
+const QString kCopy3OrlFailed = QStringLiteral("Could not copy to '3 ORL' on OrvaneSD");
+
+QString CopyFailed(const QString& folderName)
+{
+    return QStringLiteral("Could not copy to ") + folderName + QStringLiteral(" on OrvaneSD");
+}
+
+void SetTitle(const QString& name)
+{
+    if (Globals::wnd)
+        Globals::wnd->SetTitle(kTitlePrefix + name);
+}
+
+bool CardMounted() { return !Globals::oVolume.IsNull(); }
+
+void RememberFolderOf(const QString& path)
+{
+    Globals::LastDirectory = fw::FolderItem(QFileInfo(path).absolutePath());
+}
+
+// Ends a save whose file was written: the notice, the mark cleared, the folder remembered.
+void SavedEnding(const QString& path)
+{
+    SaveDialog::Shared().ShowModalWithin();
+    Globals::removeChanged();
+    RememberFolderOf(path);
+}
+
+// The checks before anything is written; false after the message.
+bool SegmentCheck(Session& s)
+{
+    if (s.segs.size() < 2) {
+        fw::MsgBox(QStringLiteral("Session must have more than 2 segments."));
+        return false;
+    }
+    const QString problem = orl::CheckForSave(ValuesOf(s));
+    if (!problem.isEmpty()) {
+        fw::MsgBox(QStringLiteral("The session cannot be saved. ") + problem);
+        return false;
+    }
+    // The image must describe the segments as they are now.
+    if (s.orl.size() != orl::ImageSize(int(s.segs.size())))
+        s.Encode();
+    return true;
+}
+
+// The save dialog of a session without a file; "" when cancelled or refused.
+QString AskLocation(const Session& s, filekinds::Kind kind)
+{
+    fw::FileDialogOptions o;
+    o.title = QStringLiteral("Saving Orvane Session");
+    o.initialFolder = !Globals::LastDirectory.IsNull() ? Globals::LastDirectory.AbsolutePath()
+                                             : fw::SpecialFolder::Documents().AbsolutePath();
+    const QString name = s.SessName().isEmpty() ? s.CalcFreqForName() : s.SessName();
+    o.suggestedName = name + filekinds::Suffix(kind);
+    o.filters = filekinds::Filter(kind);
+    QString path = fw::GetSaveFile(o);
+    if (path.isEmpty())
+        return {};
+    path = filekinds::WithSuffix(QFileInfo(path).absoluteFilePath(), kind);
+    if (Globals::IsOnCard(path)) {
+        fw::MsgBox(QStringLiteral("You appear to be saving directly to the Orvane SD card. This "
+                                  "is not recommended.\nPlease choose a location on your hard "
+                                  "drive."));
+        return {};
+    }
+    return path;
+}
+
+void TakeName(Session& s, const QString& path, filekinds::Kind kind)
+{
+    s.SetSessPath(filekinds::WithoutSuffix(path, kind));
+    s.SetSessName(filekinds::WithoutSuffix(QFileInfo(path).fileName(), kind));
+    SetTitle(s.SessName());
+}
+
+// Writes the bytes in place of the file (the old file stays until the new one is complete).
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QString error;
+    if (fw::WriteFileAtomically(path, bytes, &error))
+        return true;
+    fw::MsgBox(QStringLiteral("The session could not be saved to \"") + path
+               + QStringLiteral("\". ") + error
+               + QStringLiteral("\nYour changes are not saved."));
+    return false;
+}
+
+enum class Answer { Save, Browse, Cancel };
+
+Answer AskCopy(const QString& explanation)
+{
+    fw::MessageDialog d;
+    d.Icon = fw::MessageDialog::GraphicQuestion;
+    d.Message = kCopyQuestion;
+    d.Explanation = explanation + QStringLiteral("\n\nTo choose a different folder, Select Browse");
+    d.ActionCaption = QStringLiteral("Save");
+    d.AlternateCaption = QStringLiteral("Browse");
+    d.CancelCaption = QStringLiteral("Cancel");
+    switch (d.ShowModal()) {
+    case fw::MessageDialog::Action: return Answer::Save;
+    case fw::MessageDialog::Alternate: return Answer::Browse;
+    default: return Answer::Cancel;
+    }
+}
+
+// The copy question of Save (both paths).
+void CopyQuestion(const QString& path)
+{
+    const fw::FolderItem file(path);
+    switch (AskCopy(QStringLiteral("Saving to folder 3 ORL on SD card."))) {
+    case Answer::Save:
+        if (Globals::CopyORL(file, file.Name(), fw::FolderItem()))
+            SavedEnding(path);
+        else
+            fw::MsgBox(kCopy3OrlFailed);
+        return;
+    case Answer::Browse: {
+        const QString folder = OrvaneBrowserDialog::Shared().RunDialog(QString());
+        if (folder.isEmpty()) {
+            fw::MsgBox(kNotCopiedNoFolder);
+            Globals::orlOnCard = fw::FolderItem();
+            Globals::removeChanged();
+            return;
+        }
+        const fw::FolderItem target(folder);
+        if (Globals::CopyORL(file, file.Name(), target))
+            SavedEnding(path);
+        else
+            fw::MsgBox(CopyFailed(target.Name()));
+        return;
+    }
+    case Answer::Cancel:
+        fw::MsgBox(kNotCopied);
+        Globals::orlOnCard = fw::FolderItem();
+        Globals::removeChanged();
+        return;
+    }
+}
+
+// Save again over the earlier card copy, without a question.
+void ReCopy(const QString& path)
+{
+    const fw::FolderItem file(path);
+    fw::FolderItem where;
+    QString folderName = QStringLiteral("3 ORL");
+    if (!Globals::orlOnCard.IsNull() && Globals::orlOnCard.Exists()) {
+        where = Globals::orlOnCard;
+        folderName = Globals::orlOnCard.Parent().Name();
+    }
+    if (!Globals::CopyORL(file, file.Name(), where))
+        fw::MsgBox(CopyFailed(folderName));
+    SavedEnding(path);
+}
+
+bool KnownFileFolderExists(const Session& s)
+{
+    return QFileInfo(QFileInfo(s.SessPath()).absolutePath()).isDir();
+}
+
+} // namespace
+
+bool Save(Session& s)
+{
+    if (!SegmentCheck(s))
+        return false;
+    const auto kind = filekinds::OrvaneBasicSession;
+    if (!s.SessPath().isEmpty() && !KnownFileFolderExists(s)) {
+        fw::MsgBox(QStringLiteral("The folder of the session file \"") + s.SessPath()
+                   + filekinds::Suffix(kind)
+                   + QStringLiteral("\" no longer exists. Please choose where to save it."));
+        s.SetSessPath(QString());
+    }
+    if (s.SessPath().isEmpty()) {
+        const QString path = AskLocation(s, kind);
+        if (path.isEmpty())
+            return false;
+        TakeName(s, path, kind);
+        if (!WriteFile(path, s.orl))
+            return false;
+        if (!CardMounted()) {
+            Globals::orlOnCard = fw::FolderItem();
+            SavedEnding(path);
+        } else {
+            CopyQuestion(path);
+        }
+        return true;
+    }
+    const QString path = s.SessPath() + filekinds::Suffix(kind);
+    if (!WriteFile(path, s.orl))
+        return false;
+    if (!CardMounted())
+        SavedEnding(path);
+    else if (Globals::orlOnCard.IsNull())
+        CopyQuestion(path);
+    else if (!Globals::IsOnCard(Globals::orlOnCard.AbsolutePath()))
+        SavedEnding(path);
+    else
+        ReCopy(path);
+    return true;
+}
+
+bool SaveAs(Session& s)
+{
+    if (!SegmentCheck(s))
+        return false;
+    const auto kind = filekinds::OrvaneBasicSession;
+    s.SetSessPath(QString());
+    // A copy made for the session's earlier file is not this document's copy.
+    Globals::orlOnCard = fw::FolderItem();
+    const QString path = AskLocation(s, kind);
+    if (path.isEmpty())
+        return false;
+    TakeName(s, path, kind);
+    if (!WriteFile(path, s.orl))
+        return false;
+    if (!CardMounted()) {
+        SavedEnding(path);
+        return true;
+    }
+    const fw::FolderItem file(path);
+    switch (AskCopy(QStringLiteral("Will try to find folder on Orvane SD with ORL in name."))) {
+    case Answer::Save:
+        if (!Globals::CopyORL(file, file.Name(), fw::FolderItem()))
+            fw::MsgBox(kCopy3OrlFailed);
+        SavedEnding(path);
+        break;
+    case Answer::Browse: {
+        const QString folder = OrvaneBrowserDialog::Shared().RunDialog(QString());
+        if (folder.isEmpty()) {
+            fw::MsgBox(kNotCopiedNoFolder);
+            Globals::removeChanged();
+            RememberFolderOf(path);
+            break;
+        }
+        const fw::FolderItem target(folder);
+        if (Globals::CopyORL(file, file.Name(), target))
+            SavedEnding(path);
+        else
+            fw::MsgBox(CopyFailed(target.Name()));
+        break;
+    }
+    case Answer::Cancel:
+        fw::MsgBox(kNotCopied);
+        Globals::removeChanged();
+        break;
+    }
+    return true;
+}
+
+} // namespace sessionfiles
+
+void Session::SaveSess() { sessionfiles::Save(*this); }
+
+void Session::SaveAsSess() { sessionfiles::SaveAs(*this); }
+
+void Session::SaveSessOrg()
+{
+    // Both forms side by side: the internal file and the basic file of the same name.
+    using namespace sessionfiles;
+    if (segs.size() < 2) {
+        fw::MsgBox(QStringLiteral("Session must have more than 2 segments."));
+        return;
+    }
+    const QString problem = orl::CheckForSave(ValuesOf(*this));
+    if (!problem.isEmpty()) {
+        fw::MsgBox(QStringLiteral("The session cannot be saved. ") + problem);
+        return;
+    }
+    if (orl.size() != orl::ImageSize(int(segs.size())))
+        Encode();
+    if (encORN.isEmpty())
+        CompileSess();
+    QString ornPath;
+    if (SessPath().isEmpty()) {
+        fw::FileDialogOptions o;
+        o.title = QStringLiteral("Saving Orvane Session");
+        o.initialFolder = !Globals::LastDirectory.IsNull() ? Globals::LastDirectory.AbsolutePath()
+                                                 : fw::SpecialFolder::Documents().AbsolutePath();
+        o.suggestedName = (SessName().isEmpty() ? CalcFreqForName() : SessName())
+                          + filekinds::Suffix(filekinds::OrvaneInternalSession);
+        o.filters = filekinds::Filter(filekinds::OrvaneInternalSession);
+        QString chosen = fw::GetSaveFile(o);
+        if (chosen.isEmpty())
+            return;
+        chosen = filekinds::WithSuffix(QFileInfo(chosen).absoluteFilePath(),
+                                       filekinds::OrvaneInternalSession);
+        if (Globals::IsOnCard(chosen)) {
+            fw::MsgBox(QStringLiteral("You appear to be saving directly to the Orvane SD card. "
+                                      "This is not recommended.\nPlease choose a location on "
+                                      "your hard drive."));
+            return;
+        }
+        ornPath = chosen;
+        SetSessPath(filekinds::WithoutSuffix(chosen, filekinds::OrvaneInternalSession));
+        SetSessName(filekinds::WithoutSuffix(QFileInfo(chosen).fileName(),
+                                             filekinds::OrvaneInternalSession));
+        if (Globals::wnd)
+            Globals::wnd->SetTitle(QStringLiteral("Orvane Basic Session Editor - ") + SessName());
+    } else {
+        ornPath = SessPath() + filekinds::Suffix(filekinds::OrvaneInternalSession);
+    }
+    const QString orlPath = SessPath() + filekinds::Suffix(filekinds::OrvaneBasicSession);
+    const QString text = fw::ReplaceLineEndings(encORN.join(QString()), fw::EndOfLine());
+    QString error;
+    if (!fw::WriteFileAtomically(ornPath, text.toUtf8(), &error)
+        || !fw::WriteFileAtomically(orlPath, orl, &error)) {
+        fw::MsgBox(QStringLiteral("The session could not be saved. ") + error
+                   + QStringLiteral("\nYour changes are not saved."));
+        return;
+    }
+    auto ending = [&] {
+        SaveDialog::Shared().ShowModalWithin();
+        Globals::removeChanged();
+        Globals::LastDirectory = fw::FolderItem(QFileInfo(ornPath).absolutePath());
+    };
+    if (Globals::oVolume.IsNull() || (!Globals::orlOnCard.IsNull() && !Globals::IsOnCard(Globals::orlOnCard.AbsolutePath()))) {
+        ending();
+        return;
+    }
+    const fw::FolderItem file(orlPath);
+    if (!Globals::orlOnCard.IsNull()) {
+        // Replaced in place; the earlier copy stays until the new one is complete.
+        if (Globals::orlOnCard.Exists()) {
+            if (Globals::CopyORL(file, file.Name(), Globals::orlOnCard))
+                ending();
+            else
+                fw::MsgBox(QStringLiteral("Could not copy to '3 ORL' on OrvaneSD"));
+        } else {
+            ending();
+        }
+        return;
+    }
+    fw::MessageDialog d;
+    d.Icon = fw::MessageDialog::GraphicQuestion;
+    d.Message = QStringLiteral("Copy session to Orvane card?");
+    d.Explanation = QStringLiteral("Will try to find folder on Orvane SD with ORL in name.\n\n"
+                                   "To choose a different folder, Select Browse");
+    d.ActionCaption = QStringLiteral("Save");
+    d.AlternateCaption = QStringLiteral("Browse");
+    d.CancelCaption = QStringLiteral("Cancel");
+    const auto answer = d.ShowModal();
+    fw::FolderItem target;
+    if (answer == fw::MessageDialog::Alternate) {
+        const QString folder = OrvaneBrowserDialog::Shared().RunDialog(QString());
+        if (folder.isEmpty()) {
+            fw::MsgBox(QStringLiteral("Session saved but not copied to Orvane. You must select "
+                                      "a folder to copy to."));
+            Globals::orlOnCard = fw::FolderItem();
+            Globals::removeChanged();
+            return;
+        }
+        target = fw::FolderItem(folder);
+    } else if (answer == fw::MessageDialog::Cancel) {
+        fw::MsgBox(QStringLiteral("Session saved but not copied to Orvane."));
+        Globals::orlOnCard = fw::FolderItem();
+        Globals::removeChanged();
+        return;
+    }
+    if (Globals::CopyORL(file, file.Name(), target))
+        ending();
+    else
+        fw::MsgBox(QStringLiteral("Could not copy to '3 ORL' on OrvaneSD"));
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Between the session's segments and the plain values the codecs work on.
+#include "formats/SegmentValues.h"
+#include "model/Session.h"
+
+#include <vector>
+
+namespace sessionfiles {
+
+SegValues ValuesOf(const Segment& s);
+QList<SegValues> ValuesOf(const Session& s);
+void Apply(Segment& seg, const SegValues& v);
+
+// Reads the records of a basic session image into new segments made by `maker` (so a
+// detached session stays quiet). False after the reader's message; `out` is then empty.
+bool ReadOrl(const Session& maker, const QByteArray& bytes, std::vector<SegmentPtr>& out);
+// Reads the segment lines of an internal session text (line ends already the platform's).
+// False after "Problem with session structure."; `out` keeps the segments read before.
+bool ReadOrnText(const Session& maker, const QString& text, std::vector<SegmentPtr>& out);
+
+} // namespace sessionfiles
