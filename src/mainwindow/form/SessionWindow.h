@@ -7,6 +7,7 @@
 #include "mainwindow/form/FormEvent.h"
 #include "mainwindow/form/FormLists.h"
 #include "mainwindow/form/FormTypes.h"
+#include "mainwindow/lifecycle/MenuItems.h"
 #include "platform/framework/ui/Window.h"
 
 #include <QHash>
@@ -154,6 +155,33 @@ private:
     // Timers and threads by lower-case name; they belong to the window but are no controls.
     QHash<QString, std::shared_ptr<fw::Timer>> mTimers;
     QHash<QString, std::shared_ptr<fw::Thread>> mThreads;
+
+public:
+    // ---- life cycle and menu commands (mainwindow/lifecycle) ----
+    void Event_Open();
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Close();
+    void Event_Deactivate();
+    bool Event_KeyDown(const QString& key);
+    void Event_KeyUp(const QString& key);
+    void Event_DropObject(const QString& path);
+    void Event_EnableMenuItems();
+    void wndInitTimer_Action();
+    void ToolbarTimer_Action();
+    void AddMenuHandlers();
+#define LC_DECL_MENU_HANDLER(item) bool _##item##_Action();
+    LC_MENU_ITEMS(LC_DECL_MENU_HANDLER)
+#undef LC_DECL_MENU_HANDLER
+private:
+    void FitGridToPage();
+    // Binds the window's own events and menu commands before the form is built.
+    struct LifecycleHooks {
+        explicit LifecycleHooks(SessionWindow& w);
+        ~LifecycleHooks();   // a closed and deleted window no longer serves as Globals::wnd
+        SessionWindowView* view;
+    };
+    LifecycleHooks mLifecycleHooks{*this};
+    // ---- end of life cycle and menu commands ----
 };
 
 // The factory through which the application creates the one main window.

@@ -1,0 +1,260 @@
+// The main window's own events: opening, the start-up timer, the close prompt, closing, keys,
+// drops, menu enabling and the delayed hint, and the binding of its 48 menu commands.
+#include "mainwindow/form/SessionWindow.h"
+
+#include "app/FileTypes.h"
+#include "app/Preferences.h"
+#include "controls/Figure.h"
+#include "device/Card.h"
+#include "globals/Globals.h"
+#include "mainwindow/lifecycle/CardWatch.h"
+#include "mainwindow/lifecycle/MenuCommands.h"
+#include "mainwindow/lifecycle/WindowGeometry.h"
+#include "model/Session.h"
+#include "platform/framework/core/Thread.h"
+#include "platform/framework/core/Timer.h"
+#include "platform/kits/Graffiti.h"
+#include "platform/kits/TheBigUndo.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+bool& OpeningEnabled()
+{
+    static bool on = false;
+    return on;
+}
+
+bool& QuitOnClose()
+{
+    static bool quit = true;
+    return quit;
+}
+
+// The control of that name and index, or nullptr.
+fw::Control* FindIn(const SessionWindow& w, const char* name, int index = fw::NoIndex)
+{
+    return w.FindControl(QString::fromLatin1(name), index);
+}
+
+void Enable(const SessionWindow& w, const char* name, bool on, int index = fw::NoIndex)
+{
+    if (fw::Control* c = FindIn(w, name, index))
+        c->SetEnabled(on);
+}
+
+void RefreshCanvas(const SessionWindow& w, const char* name)
+{
+    if (fw::Control* c = FindIn(w, name))
+        c->Refresh();
+}
+
+} // namespace
+
+namespace lifecycle {
+void SetQuitOnMainWindowClose(bool quit) { QuitOnClose() = quit; }
+void SetMainWindowOpening(bool on) { OpeningEnabled() = on; }
+bool MainWindowOpening() { return OpeningEnabled(); }
+} // namespace lifecycle
+
+SessionWindow::LifecycleHooks::LifecycleHooks(SessionWindow& w) : view(&w)
+{
+    // Bound before the form is built, so that the open event of the end of construction
+    // already reaches the window's own opening steps.
+    w.fw::ElasticWindow::OnOpen = [&w] {
+        if (OpeningEnabled())
+            w.Event_Open();
+    };
+    w.OnCancelClose = [&w](bool quitting) { return w.Event_CancelClose(quitting); };
+    w.OnClose = [&w] { w.Event_Close(); };
+    w.OnDeactivate = [&w] { w.Event_Deactivate(); };
+    w.OnKeyDown = [&w](const QString& key) { return w.Event_KeyDown(key); };
+    w.OnKeyUp = [&w](const QString& key) { w.Event_KeyUp(key); return false; };
+    w.OnDropObject = [&w](const fw::DragItem& item) {
+        if (!item.Files.isEmpty())
+            w.Event_DropObject(item.Files.first());
+    };
+    w.OnEnableMenuItems = [&w] { w.Event_EnableMenuItems(); };
+    QPointer<SessionWindow> guard(&w);
+    lifecycle::SetEditorFocusSource([guard] {
+        return guard ? lifecycle::EditorFocus{guard->curSegValSel, guard->nextSegValSel}
+                     : lifecycle::EditorFocus{};
+    });
+    w.AddMenuHandlers();
+}
+
+SessionWindow::LifecycleHooks::~LifecycleHooks()
+{
+    if (Globals::wnd == view)
+        Globals::wnd = nullptr;
+}
+
+void SessionWindow::AddMenuHandlers()
+{
+#define LC_BIND(item) AddMenuHandler(QStringLiteral(#item), [this] { return _##item##_Action(); });
+    LC_MENU_ITEMS(LC_BIND)
+#undef LC_BIND
+}
+
+#define LC_DEFINE(item) bool SessionWindow::_##item##_Action() { return lifecycle::item(); }
+LC_MENU_ITEMS(LC_DEFINE)
+#undef LC_DEFINE
+
+void SessionWindow::Event_Open()
+{
+    for (const QString& ext : FileTypes1::OrvaneBasicSession().ExtensionList())
+        AcceptFileDrop(ext);
+    for (const QString& ext : FileTypes1::OrvaneInternalSession().ExtensionList())
+        AcceptFileDrop(ext);
+    // The new session writes its first values into the window's fields through Globals::wnd.
+    if (!Globals::wnd)
+        Globals::wnd = this;
+    Globals::sess = std::make_shared<Session>(true);
+    for (const SegmentPtr& s : Globals::sess->segs)
+        s->SetNextSeg();
+    if (Globals::sess->curSegNum() == 1)
+        for (const char* arrow : {"arrowMins", "arrowSecs", "arrowTenths"})
+            Enable(*this, arrow, false);
+    Enable(*this, "btnDelete", false);
+
+    ResizeMode(0);
+    for (const char* name : {"lstParams", "cnvLogo", "mnuWzSessType"})
+        Ignore(QString::fromLatin1(name), true);
+
+    const QColor pale(224, 236, 244), mid(158, 192, 214), sky(174, 218, 255);
+    if (auto* p = dynamic_cast<fw::GraffitiFadePanel*>(FindIn(*this, "GraffitiFadePanel1"))) {
+        p->AddColor(pale); p->AddColor(mid);
+    }
+    if (auto* p = dynamic_cast<fw::GraffitiFadePanel*>(FindIn(*this, "GraffitiFadePanel2"))) {
+        p->AddColor(pale); p->AddColor(mid);
+    }
+    if (auto* p = dynamic_cast<fw::GraffitiFadePanel*>(FindIn(*this, "GraffitiFadePanel3"))) {
+        p->AddColor(sky); p->AddColor(mid);
+        p->Rotation = 90;
+    }
+    if (fw::Control* menu = FindIn(*this, "PopupMenu1"))
+        menu->SetProperty(QStringLiteral("ListIndex"), 9);
+    if (auto* fig = dynamic_cast<Figure*>(FindIn(*this, "DUT"))) {
+        fig->Initialize(0);
+        mGraph = fig->Graph(0);
+        fig->Draw(nullptr);
+    }
+
+    Globals::CheckForOrvane();
+    lifecycle::StartCardWatch();
+
+    const QString last = EasyPrefs::GetPrefString(QStringLiteral("Last Directory"), QString());
+    if (!last.isEmpty())
+        Globals::LastDirectory = fw::FolderItem(last);
+
+    QSize screen(lifecycle::kDesignWidth, lifecycle::kDesignHeight), available = screen;
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        screen = s->size();
+        available = s->availableSize();
+    }
+    const lifecycle::Geometry g = lifecycle::RestoredGeometry(screen, available, QSize(Width(), Height()));
+    SetTop(g.top);
+    SetLeft(g.left);
+    SetSize(g.width, g.height);
+
+    FitGridToPage();
+    if (fw::Control* f = FindIn(*this, "txtORL", 1))
+        f->SetFocus();
+    if (fw::Control* home = FindIn(*this, "bvlHome"))
+        home->SetProperty(QStringLiteral("Value"), true);
+    RefreshCanvas(*this, "Canvas10");
+
+    if (fw::Timer* t = TimerByName(QStringLiteral("ToolbarTimer")))
+        t->Action = [this] { ToolbarTimer_Action(); };
+    if (fw::Timer* t = TimerByName(QStringLiteral("wndInitTimer"))) {
+        t->Action = [this] { wndInitTimer_Action(); };
+        t->SetMode(fw::Timer::ModeSingle);
+    }
+}
+
+void SessionWindow::FitGridToPage()
+{
+    fw::Control* grid = FindIn(*this, "lstParams");
+    fw::Control* page = FindIn(*this, "TabPanel1");
+    if (!grid || !page)
+        return;
+    const fw::Control* info = FindIn(*this, "cnvGridInfo");
+    grid->SetWidth(page->Width() - 20);
+    grid->SetHeight(page->Height() - (info ? info->Height() : 0) - 20);
+}
+
+void SessionWindow::wndInitTimer_Action()
+{
+    FitGridToPage();
+    fw::TheBigUndo::DeleteUndos();
+    RefreshCanvas(*this, "Canvas10");
+    Globals::RefreshGridView();
+}
+
+bool SessionWindow::Event_CancelClose(bool /*appQuitting*/)
+{
+    return lifecycle::CancelClose();
+}
+
+void SessionWindow::Event_Close()
+{
+    lifecycle::StopCardWatch();
+    EasyPrefs::SetPrefNumber(QStringLiteral("Window Top"), Top());
+    EasyPrefs::SetPrefNumber(QStringLiteral("Window Left"), Left());
+    EasyPrefs::SetPrefNumber(QStringLiteral("Window Width"), Width());
+    EasyPrefs::SetPrefNumber(QStringLiteral("Window Height"), Height());
+    EasyPrefs::SetPrefNumber(QStringLiteral("Screens"), int(QGuiApplication::screens().size()));
+    if (!Globals::LastDirectory.IsNull())
+        EasyPrefs::SetPrefString(QStringLiteral("Last Directory"), Globals::LastDirectory.NativePath());
+    EasyPrefs::WritePrefFile();
+
+    // Nothing may keep running once the main window is gone: its timers (metronome, preview,
+    // player) and threads stop, and every other window of the program closes, registered
+    // or not. Each registered window removes itself from the list, so work on a copy.
+    for (auto it = mTimers.cbegin(); it != mTimers.cend(); ++it)
+        if (it.value())
+            it.value()->SetMode(fw::Timer::ModeOff);
+    for (auto it = mThreads.cbegin(); it != mThreads.cend(); ++it)
+        if (it.value())
+            it.value()->Kill();
+    const QList<fw::Window*> registered = Globals::wndList;
+    for (fw::Window* w : registered)
+        if (w && w != this)
+            w->Close();
+    Globals::wndList.clear();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* w = dynamic_cast<fw::Window*>(top);
+        if (w && w != this && !w->IsClosed() && w->isVisible())
+            w->Close();
+    }
+    if (QuitOnClose())
+        QCoreApplication::quit();
+}
+
+void SessionWindow::Event_Deactivate() {}
+
+bool SessionWindow::Event_KeyDown(const QString& key)
+{
+    // The framework hands over the arrow keys as their control characters.
+    const bool right = key == QString(QChar(29));
+    const bool left = key == QString(QChar(28));
+    const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    return lifecycle::KeyDown(right, left, shift);
+}
+
+void SessionWindow::Event_KeyUp(const QString& /*key*/) { lifecycle::KeyUp(); }
+
+void SessionWindow::Event_DropObject(const QString& path)
+{
+    const bool option = QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+    lifecycle::DropObject(path, option);
+}
+
+void SessionWindow::Event_EnableMenuItems() { lifecycle::EnableMenuItems(); }
+
+void SessionWindow::ToolbarTimer_Action() { lifecycle::ShowToolbarMessage(ToolbarMsg); }
