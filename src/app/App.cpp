@@ -4,6 +4,7 @@
 #include "app/FileTypes.h"
 #include "app/MenuBar.h"
 #include "app/Preferences.h"
+#include "app/Splash.h"
 #include "globals/Globals.h"
 #include "globals/SessionWindowView.h"
 #include "model/Session.h"
@@ -78,6 +79,7 @@ App& App::Instance()
 
 App::App()
 {
+    ShowSplash = [] { Splash::ShowModal(); };
 #if ORVANE_HAVE_MAIN_WINDOW
     MainWindowFactory = []() -> fw::Window* { return CreateSessionWindow(); };
 #else

@@ -70,7 +70,7 @@ public:
     // ---- seams for windows that other parts of the program provide ----
     // Creates the main window (which stores itself in Globals::wnd as it opens).
     std::function<fw::Window*()> MainWindowFactory;
-    // Shows the splash screen modally; returns when it has closed.
+    // Shows the splash screen modally; returns when it has closed (Splash::ShowModal).
     std::function<void()> ShowSplash;
     // The bug reporter's report of an unhandled exception; true goes on.
     std::function<bool(const QString& typeName, const QString& message, const QString& stack)>

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MenuBar.h"
 #include "app/Preferences.h"
+#include "app/Splash.h"
 #include "formats/OrlFormat.h"
 #include "formats/SegmentValues.h"
 #include "globals/Globals.h"
@@ -18,6 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QTimer>
 
 namespace {
 
@@ -44,7 +48,7 @@ protected:
         Globals::Changed = false;
         EasyPrefs::Reset();
         EasyPrefs::SetPrefFolder(QString());
-        App::Instance().ShowSplash = nullptr;
+        App::Instance().ShowSplash = [] { Splash::ShowModal(); };
         App::Instance().BugReporterHook = nullptr;
     }
     void UseSession(const QList<double>& times)
@@ -352,4 +356,36 @@ TEST_F(AppTest, DocumentEventsMakeOneMainWindow)
     Globals::wnd = keep;
     app.MainWindow = nullptr;
     app.MainWindowFactory = keepFactory;
+}
+
+TEST_F(AppTest, SplashClosesItselfAndRemembersDontShowAgain)
+{
+    EasyPrefs::InitPrefFile();
+    bool seen = false;
+    fw::DialogScript::PushModal([&](QObject* window) {
+        seen = true;
+        auto* timer = window->findChild<QTimer*>(QStringLiteral("Timer1"));
+        ASSERT_NE(timer, nullptr);
+        EXPECT_TRUE(timer->isSingleShot());
+        EXPECT_EQ(timer->interval(), 3000);
+        EXPECT_TRUE(timer->isActive());
+        auto* box = window->findChild<QCheckBox*>(QStringLiteral("chkDontShow"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QStringLiteral("Don't Show Again"));
+        box->setChecked(true);
+    });
+    Splash::ShowModal();
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(EasyPrefs::GetPrefBoolean(QStringLiteral("Splash Screen"), true));
+}
+
+TEST_F(AppTest, SplashTimerClosesTheWindow)
+{
+    fw::DialogScript::End();   // really shown: the one-shot timer must end the modal run
+    QElapsedTimer clock;
+    clock.start();
+    Splash::ShowModal();
+    EXPECT_GE(clock.elapsed(), 2900);
+    EXPECT_LT(clock.elapsed(), 10000);
+    fw::DialogScript::Begin();
 }
