@@ -5,8 +5,10 @@
 #include "app/MenuBar.h"
 #include "app/Preferences.h"
 #include "app/Splash.h"
+#include "formats/FileFlows.h"
 #include "globals/Globals.h"
 #include "globals/SessionWindowView.h"
+#include "mainwindow/form/SessionWindow.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/EventGuard.h"
@@ -15,21 +17,6 @@
 #include "platform/framework/ui/Menu.h"
 #include "platform/framework/ui/Window.h"
 #include "platform/kits/TheBigUndo.h"
-
-// The file flows and the main window come from their own parts of the program; until they are
-// in the tree the commands that need them say so.
-#if __has_include("formats/FileFlows.h")
-#include "formats/FileFlows.h"
-#define ORVANE_HAVE_FILE_FLOWS 1
-#else
-#define ORVANE_HAVE_FILE_FLOWS 0
-#endif
-#if __has_include("mainwindow/form/SessionWindow.h")
-#include "mainwindow/form/SessionWindow.h"
-#define ORVANE_HAVE_MAIN_WINDOW 1
-#else
-#define ORVANE_HAVE_MAIN_WINDOW 0
-#endif
 
 #include <QApplication>
 #include <QFileOpenEvent>
@@ -80,17 +67,7 @@ App& App::Instance()
 App::App()
 {
     ShowSplash = [] { Splash::ShowModal(); };
-#if ORVANE_HAVE_MAIN_WINDOW
     MainWindowFactory = []() -> fw::Window* { return CreateSessionWindow(); };
-#else
-    // A plain window with the menu bar until the main window is in the program.
-    MainWindowFactory = []() -> fw::Window* {
-        auto* w = new fw::Window();
-        w->SetTitle(QStringLiteral("Orvane Basic Session Editor"));
-        w->SetSize(1024, 667);
-        return w;
-    };
-#endif
 }
 
 const QList<QPair<QString, bool (App::*)()>>& App::CommandTable()
@@ -182,11 +159,7 @@ void App::Event_NewDocument()
 void App::Event_OpenDocument(const QString& path)
 {
     Event_NewDocument();
-#if ORVANE_HAVE_FILE_FLOWS
     Globals::OpenByApp(path);
-#else
-    NotAvailable(QStringLiteral("Opening \"%1\"").arg(path));
-#endif
 }
 
 bool App::Event_CancelClose()
@@ -443,7 +416,6 @@ bool App::_FeatureRequest_Action()
 // document is marked changed, so the mark is lifted for the flow once the question has been
 // answered, and put back when nothing was opened.
 namespace {
-#if ORVANE_HAVE_FILE_FLOWS
 bool OpenAfterAsking(void (*open)())
 {
     if (!Globals::AskSaveChanges())
@@ -456,25 +428,16 @@ bool OpenAfterAsking(void (*open)())
         Globals::Changed = wasChanged || Globals::Changed;
     return true;
 }
-#endif
 } // namespace
 
 bool App::_OpenORL_Action()
 {
-#if ORVANE_HAVE_FILE_FLOWS
     return OpenAfterAsking(&Globals::Open);
-#else
-    return NotAvailable(QStringLiteral("Opening a session"));
-#endif
 }
 
 bool App::_OpenORN_Action()
 {
-#if ORVANE_HAVE_FILE_FLOWS
     return OpenAfterAsking(&Globals::OpenORN);
-#else
-    return NotAvailable(QStringLiteral("Opening a session"));
-#endif
 }
 
 // ---- menu item accessors ----

@@ -38,6 +38,7 @@ void ShowModal()
     auto* timer = new QTimer(&w);
     timer->setObjectName(QStringLiteral("Timer1"));
     timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(kShowMs);
     QObject::connect(timer, &QTimer::timeout, &w, [&w] { w.Close(); });
     timer->start();

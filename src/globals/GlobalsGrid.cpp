@@ -1,20 +1,13 @@
 // The segment grid's rebuild and its context menu.
 #include "globals/Globals.h"
 
+#include "formats/FileFlows.h"
 #include "globals/SessionWindowView.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/ui/Menu.h"
 
 #include <algorithm>
-
-// The session insert comes with the file flows; until they are in the tree the item says so.
-#if __has_include("formats/FileFlows.h")
-#include "formats/FileFlows.h"
-#define ORVANE_HAVE_FILE_FLOWS 1
-#else
-#define ORVANE_HAVE_FILE_FLOWS 0
-#endif
 
 namespace Globals {
 
@@ -223,11 +216,7 @@ void DoContextAction(const QString& caption)
         SetBool(QStringLiteral("chkLocks"), false);
         Redraw(QStringLiteral("cnvChkLocks"));
     } else if (c == QLatin1String("Insert Session Here")) {
-#if ORVANE_HAVE_FILE_FLOWS
         Import();
-#else
-        NotAvailable(QStringLiteral("Inserting a session"));
-#endif
     } else if (c == QLatin1String("Scale Frequency of Selected Segments")) {
         NotAvailable(QStringLiteral("Scaling the frequency of the selected segments"));
     } else if (c == QLatin1String("Split Selected Segments into 2")) {

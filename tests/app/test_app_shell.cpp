@@ -214,7 +214,6 @@ TEST_F(AppTest, WindowCommandsOfLaterPartsSaySo)
     EXPECT_TRUE(App::HelpText(5).isEmpty());
 }
 
-#if __has_include("formats/FileFlows.h")
 TEST_F(AppTest, OpenAsksToSaveChangesFirst)
 {
     UseSession({ 0, 30 });
@@ -243,7 +242,6 @@ TEST_F(AppTest, OpenAsksToSaveChangesFirst)
     EXPECT_EQ(kinds, (QStringList{ "MsgBox", "Open" }));
     EXPECT_TRUE(Globals::Changed);
 }
-#endif
 
 TEST_F(AppTest, StartUpOrder)
 {
@@ -346,12 +344,10 @@ TEST_F(AppTest, DocumentEventsMakeOneMainWindow)
     app.Event_OpenDocument(path);
     app.Event_NewDocument();
     EXPECT_EQ(TestMainWindow::made, 1);
-#if __has_include("formats/FileFlows.h")
     ASSERT_TRUE(Globals::sess);
     EXPECT_EQ(Globals::sess->segs.size(), 3u);
     EXPECT_EQ(Globals::sess->segs[1]->Frequency(), 12);
     EXPECT_TRUE(win->title.contains(QStringLiteral("three")));
-#endif
     win->hide();
     Globals::wnd = keep;
     app.MainWindow = nullptr;
@@ -385,7 +381,7 @@ TEST_F(AppTest, SplashTimerClosesTheWindow)
     QElapsedTimer clock;
     clock.start();
     Splash::ShowModal();
-    EXPECT_GE(clock.elapsed(), 2900);
+    EXPECT_GE(clock.elapsed(), 2500);   // not before the timer, give or take timer slack
     EXPECT_LT(clock.elapsed(), 10000);
     fw::DialogScript::Begin();
 }

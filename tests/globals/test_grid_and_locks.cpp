@@ -570,11 +570,7 @@ TEST_F(GlobalsGrid, InsertSessionHereAsksForTheFile)
     Select({ 1 });
     DoContextAction(QStringLiteral("Insert Session Here"));
     ASSERT_EQ(fw::DialogScript::Records().size(), 1) << Messages().join(QLatin1Char('|')).toStdString();
-#if __has_include("formats/FileFlows.h")
     EXPECT_EQ(fw::DialogScript::Records().first().kind, QStringLiteral("Open"))
         << Messages().join(QLatin1Char('|')).toStdString();
-#else
-    EXPECT_TRUE(Messages().first().endsWith(QStringLiteral("is not available yet.")));
-#endif
     EXPECT_EQ(Times(), (QList<double>{ 0, 30 }));   // the dialog was cancelled: nothing inserted
 }
