@@ -67,6 +67,9 @@ TEST(SessionWindowRender, EachPageShowsItsControls)
         EXPECT_EQ(img.pixelColor(strip), stripColor) << p.name;
         EXPECT_FALSE(Near(stripColor, kFrame, 4));
         pageColors.append(img.pixelColor(inPage));
+        // The status strip below the segment tools is drawn as a band, not left black.
+        const QPoint tip(w.Canvas10()->Left() + 30, w.Canvas10()->Top() + 10);
+        EXPECT_FALSE(Near(img.pixelColor(tip), QColor(0, 0, 0), 60)) << p.name << " status strip";
     }
     // The Home page's backdrop, the grid, the chart and the playlist differ from each other.
     EXPECT_NE(pageColors[0], pageColors[3]);

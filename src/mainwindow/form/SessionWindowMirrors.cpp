@@ -6,6 +6,9 @@
 
 #include "platform/framework/ui/Controls.h"
 #include "platform/framework/ui/Graphics.h"
+#include "platform/kits/Graffiti.h"
+
+#include <QImage>
 
 namespace {
 
@@ -121,6 +124,20 @@ void SetMenuRows(fw::Control* c, const QStringList& rows)
         button->DeleteAllRows();
         for (const QString& r : rows)
             button->AddRow(r);
+    }
+}
+
+// The status strip's canvases never erase: they lay down the part of the strip's gradient
+// panel beneath them before their label, so the strip reads as one band.
+void PaintStripBehind(fw::Graphics& g, fw::Control* canvas, fw::GraffitiFadePanel* panel)
+{
+    g.ForeColor = QColor(224, 236, 244);
+    g.FillRect(0, 0, canvas->Width(), canvas->Height());
+    if (panel && !panel->Colors.isEmpty() && panel->Width() > 0 && panel->Height() > 0) {
+        const QImage band = panel->GradientImage(panel->Width(), panel->Height());
+        g.DrawImage(band.copy(canvas->Left() - panel->Left(), canvas->Top() - panel->Top(), canvas->Width(),
+                              canvas->Height()),
+                    0, 0);
     }
 }
 
@@ -261,13 +278,15 @@ bool SessionWindow::cnvLightSync_MouseDown(fw::Control*, FormEvent& e)
 
 bool SessionWindow::Canvas101_Paint(fw::Control* c, FormEvent& e)
 {
+    PaintStripBehind(*e.g, c, GraffitiFadePanel2());
     if (fw::Control* info = lblOrvaneInfo())
         info->DrawInto(*e.g, c->Width() - info->Width() - 20, 0);
     return false;
 }
 
-bool SessionWindow::Canvas10_Paint(fw::Control*, FormEvent& e)
+bool SessionWindow::Canvas10_Paint(fw::Control* c, FormEvent& e)
 {
+    PaintStripBehind(*e.g, c, GraffitiFadePanel2());
     if (fw::Control* tip = lblTooltip())
         tip->DrawInto(*e.g, 0, 0);
     return false;
