@@ -1,0 +1,387 @@
+// Page switching by the tab buttons, the navigation bar's icons, the status strip and the
+// Home page.
+#include "app/Resources.h"
+#include "formats/FileFlows.h"
+#include "globals/Globals.h"
+#include "mainwindow/form/SessionWindow.h"
+#include "mainwindow/lifecycle/MenuCommands.h"
+#include "mainwindow/navigation/NavigationTexts.h"
+#include "model/Session.h"
+#include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/Text.h"
+#include "platform/framework/ui/Graphics.h"
+#include "platform/framework/ui/Picture.h"
+#include "platform/kits/TheBigUndo.h"
+#include "controls/Graph.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QToolTip>
+
+namespace {
+
+bool HasSession() { return bool(Globals::sess) && !Globals::sess->segs.empty(); }
+
+void PointerShape(fw::Control* c, fw::Cursor shape)
+{
+    if (c)
+        c->SetMouseCursor(shape);
+}
+
+} // namespace
+
+// ---- status line ----
+
+namespace {
+
+void StatusLine(SessionWindow& w, const QString& text)
+{
+    w.lblTooltip()->SetText(text);
+    w.Canvas10()->Refresh();
+}
+
+// Presses one tab button and releases the other five, the pressed one first.
+void PressTab(SessionWindow& w, int page)
+{
+    fw::BevelButton* tabs[] = {w.bvlHome(), w.bvlWizard(), w.bvlEditor(), w.bvlGrid(), w.bvlGraph(), w.bvlAudio()};
+    tabs[page]->SetValue(true);
+    for (int i = 0; i < 6; ++i)
+        if (i != page)
+            tabs[i]->SetValue(false);
+}
+
+} // namespace
+
+// ---- tab buttons ----
+
+bool SessionWindow::bvlHome_Action(fw::Control*, FormEvent&)
+{
+    PressTab(*this, 0);
+    TabPanel1()->SetValue(0);
+    navigation::WriteHelp(navigation::TabHelp(0, false));
+    StatusLine(*this, QString());
+    return false;
+}
+
+bool SessionWindow::bvlWizard_Action(fw::Control*, FormEvent&)
+{
+    TabPanel1()->SetValue(1);
+    Globals::SetActiveTabValue(1);
+    const bool frozen = bvlTimeSel()->MenuValue() == 2;
+    if (!Globals::lstParamsChkd.isEmpty()) {
+        txtWzSessLen()->SetEnabled(false);
+        txtWzSegLen()->SetEnabled(false);
+        if (!frozen)
+            bvlWzAppend()->SetEnabled(false);
+        chkWzVary()->SetEnabled(false);
+        StatusLine(*this, QStringLiteral("Session Time locked with rows"));
+    } else {
+        txtWzSessLen()->SetEnabled(true);
+        txtWzSegLen()->SetEnabled(true);
+        bvlWzAppend()->SetEnabled(HasSession() && Globals::sess->numSegs() > 1 && !frozen);
+        chkWzVary()->SetEnabled(true);
+        StatusLine(*this, QString());
+    }
+    navigation::WriteHelp(navigation::TabHelp(1, false));
+    return false;
+}
+
+bool SessionWindow::bvlEditor_Action(fw::Control*, FormEvent&)
+{
+    PressTab(*this, 2);
+    TabPanel1()->SetValue(2);
+    const int v = sldSeg()->Value();
+    if (HasSession() && v != Globals::sess->numSegs() && v >= 1 && v < Globals::sess->numSegs())
+        navigation::ShowLength(*this, Globals::sess->seg(v)->SegmentTime());
+    navigation::WriteHelp(navigation::TabHelp(2, false));
+    StatusLine(*this, QStringLiteral("Editing Segment ") + fw::Str(v));
+    return false;
+}
+
+bool SessionWindow::bvlGrid_Action(fw::Control*, FormEvent&)
+{
+    if (!HasSession())
+        return false;
+    Session& s = *Globals::sess;
+    if (nextSegValSel && sldSeg()->Value() + 1 < s.numSegs()) {
+        sldSeg()->SetValue(sldSeg()->Value() + 1);
+        const int v = sldSeg()->Value();
+        if (v >= 0 && v < s.numSegs())
+            navigation::ShowLength(*this, s.seg(v)->SegmentTime());
+    } else {
+        const int i = sldSeg()->Value() - 1;
+        if (i >= 0 && i < s.numSegs())
+            navigation::ShowLength(*this, s.seg(i)->SegmentTime());
+    }
+    lstSelected.clear();
+    Globals::ListBoxSelectNone();
+    const int row = sldSeg()->Value() - 1;
+    lstSelected.append(row);
+    if (row >= 0 && row < lstParams()->ListCount())
+        lstParams()->SetSelected(row, true);
+    nextSegValSel = false;
+    curSegValSel = true;
+    TabPanel1()->SetValue(3);
+    Globals::SetActiveTabValue(3);
+    if (GridNeedsRefresh)
+        Globals::RefreshGridView();
+    GridNeedsRefresh = false;
+    lstParams()->SetFocus();
+    navigation::WriteHelp(navigation::TabHelp(3, false));
+    StatusLine(*this, QString());
+    return false;
+}
+
+bool SessionWindow::bvlGraph_Action(fw::Control*, FormEvent&)
+{
+    bvlGraph()->SetValue(true);
+    TabPanel1()->SetValue(4);
+    Globals::SetActiveTabValue(4);
+    if (mGraph)
+        mGraph->Initialize();
+    bool any = false;
+    for (int i = 0; i <= 8; ++i)
+        any = any || bvlGraphSel(i)->Value();
+    if (!any)
+        bvlGraphSel(8)->SetValue(true);
+    tmrDUT()->SetMode(fw::Timer::ModeSingle);
+    if (HasSession())
+        sCoordinates()->SetText(QStringLiteral("Segment: ") + fw::Str(sldSeg()->Value())
+                                + QStringLiteral(" Frequency: ") + fw::Str(Globals::sess->curSeg()->Frequency())
+                                + QStringLiteral("hz"));
+    navigation::WriteHelp(navigation::TabHelp(4, false));
+    StatusLine(*this, QString());
+    return false;
+}
+
+bool SessionWindow::bvlAudio_Action(fw::Control*, FormEvent&)
+{
+    PressTab(*this, 5);
+    TabPanel1()->SetValue(5);
+    navigation::WriteHelp(navigation::TabHelp(5, false));
+    if (lstAudioPlaylist()->ListCount() > 0)
+        lstAudioPlaylist()->SetFocus();
+    StatusLine(*this, QString());
+    return false;
+}
+
+#define NAV_TAB_EVENTS(ctl, page)                                                           \
+    bool SessionWindow::ctl##_MouseEnter(fw::Control*, FormEvent&)                          \
+    {                                                                                       \
+        navigation::WriteHelp(navigation::TabHelp(page, true));                             \
+        return false;                                                                       \
+    }                                                                                       \
+    bool SessionWindow::ctl##_MouseExit(fw::Control*, FormEvent&) { return false; }         \
+    bool SessionWindow::ctl##_Open(fw::Control* control, FormEvent&)                        \
+    {                                                                                       \
+        if (control)                                                                        \
+            fw::TheBigUndo::SetUndosAreManual(control, true);                               \
+        return false;                                                                       \
+    }
+
+NAV_TAB_EVENTS(bvlHome, 0)
+NAV_TAB_EVENTS(bvlWizard, 1)
+NAV_TAB_EVENTS(bvlEditor, 2)
+NAV_TAB_EVENTS(bvlGrid, 3)
+NAV_TAB_EVENTS(bvlGraph, 4)
+NAV_TAB_EVENTS(bvlAudio, 5)
+#undef NAV_TAB_EVENTS
+
+// ---- navigation bar ----
+
+namespace {
+
+// A picture at natural size, centred on the bottom edge. A missing picture draws nothing.
+void PaintIcon(fw::Graphics* g, const std::shared_ptr<fw::Picture>& pic)
+{
+    if (!g || !pic)
+        return;
+    g->DrawPicture(pic, (g->Width() - pic->Width()) / 2, g->Height() - pic->Height());
+}
+
+} // namespace
+
+bool SessionWindow::cnvLogo_Paint(fw::Control*, FormEvent& e)
+{
+    if (auto pic = Resources::OrvaneSmallLogoVelnorath(); pic && e.g)
+        e.g->DrawPicture(pic, 0, 0);
+    return false;
+}
+
+bool SessionWindow::cnvOpen1_Paint(fw::Control*, FormEvent& e) { PaintIcon(e.g, Resources::open_icon()); return false; }
+bool SessionWindow::cnvSave_Paint(fw::Control*, FormEvent& e) { PaintIcon(e.g, Resources::disc()); return false; }
+bool SessionWindow::cnvNew_Paint(fw::Control*, FormEvent& e) { PaintIcon(e.g, Resources::new_session_icon()); return false; }
+bool SessionWindow::cnvHelp_Paint(fw::Control*, FormEvent& e) { PaintIcon(e.g, Resources::helpicon()); return false; }
+bool SessionWindow::cnvOrvaneBrowser_Paint(fw::Control*, FormEvent& e)
+{
+    PaintIcon(e.g, Globals::oVolume.IsNull() ? Resources::o_browser_icon_gray() : Resources::o_browser_icon());
+    return false;
+}
+
+bool SessionWindow::cnvOpen1_MouseDown(fw::Control*, FormEvent&)
+{
+    // The open flow asks "Save Changes?" itself and goes on only after a written save.
+    Globals::Open();
+    return false;
+}
+
+bool SessionWindow::cnvSave_MouseDown(fw::Control*, FormEvent&)
+{
+    if (Globals::Changed)
+        lifecycle::SaveORL();
+    return false;
+}
+
+bool SessionWindow::cnvNew_MouseDown(fw::Control*, FormEvent&)
+{
+    lifecycle::NewORN();
+    return false;
+}
+
+bool SessionWindow::cnvOrvaneBrowser_MouseDown(fw::Control*, FormEvent&)
+{
+    if (Globals::oVolume.IsNull())
+        return false;
+    fw::MsgBox(QStringLiteral("The Orvane Browser window is not available yet."));
+    return false;
+}
+
+bool SessionWindow::cnvHelp_MouseDown(fw::Control*, FormEvent&)
+{
+    fw::MsgBox(QStringLiteral("The Context Help window is not available yet."));
+    return false;
+}
+
+#define NAV_ICON_HOVER(ctl, txt)                                                            \
+    bool SessionWindow::ctl##_MouseEnter(fw::Control* control, FormEvent&)                  \
+    {                                                                                       \
+        PointerShape(control, fw::Cursor::Finger);                                          \
+        navigation::WriteHelp(QStringLiteral(txt));                                         \
+        return false;                                                                       \
+    }                                                                                       \
+    bool SessionWindow::ctl##_MouseExit(fw::Control* control, FormEvent&)                   \
+    {                                                                                       \
+        PointerShape(control, fw::Cursor::Standard);                                        \
+        return false;                                                                       \
+    }
+
+NAV_ICON_HOVER(cnvOpen1, "Open a saved session from your hard drive.")
+NAV_ICON_HOVER(cnvSave, "Save the current session to your hard drive.")
+NAV_ICON_HOVER(cnvNew, "Create a new session with default settings.")
+NAV_ICON_HOVER(cnvOrvaneBrowser, "If the Orvane is mounted on your computer, launches the Orvane Browser window to show the contents of the SD card.")
+NAV_ICON_HOVER(cnvHelp, "Launch the Context Help window.")
+NAV_ICON_HOVER(bvlHomeWizard, "Use the Wizard to create a new randomized session.")
+NAV_ICON_HOVER(bvlHomeEdit, "View the current and next segments in the Editor.")
+NAV_ICON_HOVER(bvlTour, "Take an interactive tour of features of the software.")
+NAV_ICON_HOVER(bvlHomeOpen, "Open a session stored on your hard drive.")
+NAV_ICON_HOVER(bvlHomeUpdate, "Update the firmware on your Orvane.")
+NAV_ICON_HOVER(bvlHomeBrowser, "Manage files on your Orvane. Only available if the Orvane SD card is detected.")
+#undef NAV_ICON_HOVER
+
+// ---- status strip ----
+
+bool SessionWindow::Canvas101_MouseEnter(fw::Control*, FormEvent&)
+{
+    QToolTip::showText(QCursor::pos() + QPoint(0, 20), QStringLiteral("Click to browse Orvane if mounted."));
+    if (navigation::HelpWindowOpen())
+        navigation::WriteHelp(QStringLiteral("Displays whether a Orvane SD card is mounted and information about it.")
+                              + fw::EndOfLine()
+                              + QStringLiteral("If the Orvane is mounted click here to display the contents in the Finder."));
+    return false;
+}
+
+bool SessionWindow::Canvas101_MouseDown(fw::Control*, FormEvent&)
+{
+    if (!Globals::oVolume.IsNull())
+        navigation::OpenFolder(Globals::oVolume.NativePath());
+    return false;
+}
+
+bool SessionWindow::Canvas101_MouseExit(fw::Control*, FormEvent&)
+{
+    QToolTip::hideText();
+    return false;
+}
+
+bool SessionWindow::Canvas4_Paint(fw::Control*, FormEvent& e)
+{
+    if (!e.g)
+        return false;
+    fw::Graphics& g = *e.g;
+    const int w = Canvas4()->Width(), h = Canvas4()->Height();
+    g.ForeColor = QColor(240, 245, 247);
+    g.FillRoundRect(0, 0, w, h, 12, 12);
+    g.ForeColor = QColor(0x8C, 0x8C, 0x8C);
+    g.DrawRoundRect(0, 0, w, h, 12, 12);
+    g.DrawRoundRect(-10, 1, w + 10, h + 2, 12, 12);
+    return false;
+}
+
+bool SessionWindow::Canvas7_Paint(fw::Control*, FormEvent& e)
+{
+    auto pic = Resources::bluewavecompressed();
+    if (!pic || !e.g)
+        return false;
+    // The whole picture, stretched over the page.
+    e.g->DrawPicture(pic, 0, 0, Canvas7()->Width(), Canvas7()->Height(), 0, 0, pic->Width(), pic->Height());
+    return false;
+}
+
+bool SessionWindow::Canvas4_Open(fw::Control*, FormEvent&) { return false; }
+bool SessionWindow::Canvas7_Open(fw::Control*, FormEvent&) { return false; }
+bool SessionWindow::cnvHomeBtns_Open(fw::Control*, FormEvent&) { return false; }
+bool SessionWindow::TabPanel1_DragEnter(fw::Control*, FormEvent&) { return false; }
+bool SessionWindow::TabPanel1_MouseEnter(fw::Control* control, FormEvent&)
+{
+    PointerShape(control, fw::Cursor::Standard);
+    return false;
+}
+bool SessionWindow::Canvas7_MouseEnter(fw::Control* control, FormEvent&)
+{
+    PointerShape(control, fw::Cursor::Standard);
+    return false;
+}
+
+// ---- Home page buttons ----
+
+bool SessionWindow::bvlHomeWizard_Action(fw::Control*, FormEvent&)
+{
+    TabPanel1()->SetValue(1);
+    Globals::SetActiveTabValue(1);
+    return false;
+}
+
+bool SessionWindow::bvlHomeEdit_Action(fw::Control*, FormEvent&)
+{
+    TabPanel1()->SetValue(2);
+    Globals::SetActiveTabValue(2);
+    return false;
+}
+
+bool SessionWindow::bvlTour_Action(fw::Control*, FormEvent&)
+{
+    fw::MsgBox(QStringLiteral("The guided tour is not available yet."));
+    return false;
+}
+
+bool SessionWindow::bvlHomeOpen_Action(fw::Control*, FormEvent&)
+{
+    Globals::Open();
+    return false;
+}
+
+bool SessionWindow::bvlHomeUpdate_Action(fw::Control*, FormEvent&)
+{
+    fw::MsgBox(QStringLiteral("The firmware update window is not available yet."));
+    return false;
+}
+
+bool SessionWindow::bvlHomeBrowser_Action(fw::Control*, FormEvent&)
+{
+    if (Globals::oVolume.IsNull()) {
+        fw::MsgBox(QStringLiteral("Orvane not mounted."));
+        return false;
+    }
+    fw::MsgBox(QStringLiteral("The Orvane Browser window is not available yet."));
+    return false;
+}

@@ -1,0 +1,306 @@
+// Going to a segment: the segment slider, the current segment field and the segment tools
+// (Add, Delete, Insert, Duplicate, Preview, Stop) with their hover help.
+#include "globals/Globals.h"
+#include "mainwindow/form/SessionWindow.h"
+#include "mainwindow/navigation/NavigationTexts.h"
+#include "model/Session.h"
+#include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/Text.h"
+
+#include "platform/kits/TheBigUndo.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool HasSession() { return bool(Globals::sess) && !Globals::sess->segs.empty(); }
+
+// The pointer shape over a control; the platform keeps it per control, so the exit handlers
+// only need to put the standard one back on the same control.
+void PointerShape(fw::Control* c, fw::Cursor shape)
+{
+    if (c)
+        c->SetMouseCursor(shape);
+}
+
+void Enable(fw::Control* c, bool on)
+{
+    if (c)
+        c->SetEnabled(on);
+}
+
+} // namespace
+
+bool SessionWindow::sldSeg_ValueChanged(fw::Control*, FormEvent&)
+{
+    SessionWindowView& view = *this;
+    const int v = sldSeg()->Value();
+    for (fw::Control* a : {static_cast<fw::Control*>(arrowMins()), static_cast<fw::Control*>(arrowSecs()),
+                           static_cast<fw::Control*>(arrowTenths())})
+        Enable(a, v != 1);
+    if (HasSession()) {
+        Session& s = *Globals::sess;
+        const bool last = v == s.numSegs();
+        if (s.numSegs() <= 1) {
+            s.SetCurSegNum(1);
+            tmpo = 30 * s.curSeg()->Frequency();
+            txtCurSeg()->SetText(QStringLiteral("1"));
+        } else {
+            // The slider's maximum follows the session, but a value past it never becomes current.
+            s.SetCurSegNum(std::clamp(v, 1, s.numSegs()));
+            tmpo = 30 * s.curSeg()->Frequency();
+            if (TabPanel1()->Value() == 4)
+                sCoordinates()->SetText(QStringLiteral("Segment: ") + fw::Str(v) + QStringLiteral(" Frequency: ")
+                                        + fw::Str(s.curSeg()->Frequency()) + QStringLiteral("hz"));
+            txtCurSeg()->SetText(fw::Str(v));
+            s.curSeg()->DisplaySeg();
+            if (!last) {
+                for (int i = 1; i <= 9; ++i)
+                    Enable(txtORLNext(i), true);
+                s.curSeg()->DisplayNextSeg();
+            } else {
+                for (int i = 1; i <= 9; ++i)
+                    Enable(txtORLNext(i), false);
+            }
+        }
+        if (MouseInScrollBox && v >= 1 && v <= lstParams()->ListCount()) {
+            lstParams()->SetScrollPosition(v - 1);
+            lstParams()->SetSelected(v - 1, true);
+            lstSelected.clear();
+            lstSelected.append(v - 1);
+        }
+        s.DisplaySessPosition(s.CalcSessPosition(s.curSegNum()));
+        lblEditing()->SetText(QStringLiteral("Current Segment ") + fw::Str(s.curSegNum()));
+        lblEditingNext()->SetText(last ? QStringLiteral("End of Segments")
+                                       : QStringLiteral("Next Segment ") + fw::Str(s.curSegNum() + 1));
+        const double phase = s.curSeg()->PhaseLight();
+        fw::RadioButton* on = phase == 50 ? rdLightAlt() : phase == 0 ? rdLightSync() : rdLightCustom();
+        if (on)
+            on->SetProperty(QStringLiteral("Value"), true);
+        cnvLightSync()->Refresh();
+    }
+    // The length group shows the segment the Editor edits next to the current one.
+    if (TabPanel1()->Value() == 2 && HasSession() && v != Globals::sess->numSegs() && v >= 1
+        && v < Globals::sess->numSegs())
+        navigation::ShowLength(view, Globals::sess->seg(v)->SegmentTime());
+    return false;
+}
+
+bool SessionWindow::txtCurSeg_KeyUp(fw::Control*, FormEvent&)
+{
+    if (!HasSession())
+        return false;
+    const QString text = txtCurSeg()->Text().trimmed();
+    // Only a number naming an existing segment jumps; anything else waits for more typing
+    // (the field shows the current number again when it loses the focus).
+    bool ok = false;
+    const double typed = text.toDouble(&ok);
+    if (!ok || !std::isfinite(typed) || typed < 1 || typed > Globals::sess->numSegs())
+        return false;
+    Globals::ListBoxSelectNone();
+    const int n = int(fw::TruncWhole(typed));
+    Globals::sess->SetCurSegNum(n);
+    sldSeg()->SetValue(n);
+    return false;
+}
+
+bool SessionWindow::txtCurSeg_Open(fw::Control* control, FormEvent&)
+{
+    if (!control)
+        return false;
+    fw::TheBigUndo::SetUndosAreManual(control, true);
+    // Text that named no segment gives way to the current number when the user moves on.
+    QPointer<SessionWindow> self(this);
+    control->OnLostFocus = [self] {
+        if (self && HasSession())
+            self->txtCurSeg()->SetText(fw::Str(Globals::sess->curSegNum()));
+    };
+    return false;
+}
+
+bool SessionWindow::sldSeg_MouseEnter(fw::Control*, FormEvent&)
+{
+    PointerShape(sldSeg(), fw::Cursor::ResizeLeftRight);
+    lstParams()->SetSelectionType(0);
+    MouseInScrollBox = true;
+    navigation::WriteHelp(QStringLiteral("The Segment Slider allows you to move between segments."));
+    return false;
+}
+
+bool SessionWindow::sldSeg_MouseDown(fw::Control*, FormEvent&)
+{
+    lstParams()->SetScrollPosition(sldSeg()->Value() - 1);
+    return false;
+}
+
+bool SessionWindow::sldSeg_MouseExit(fw::Control*, FormEvent&)
+{
+    PointerShape(sldSeg(), fw::Cursor::Standard);
+    lstParams()->SetSelectionType(1);
+    MouseInScrollBox = false;
+    if (TabPanel1()->Value() == 2 && QGuiApplication::mouseButtons() == Qt::NoButton) {
+        lblTooltip()->SetText(QStringLiteral("Editing Segment ") + fw::Str(sldSeg()->Value()));
+        Canvas10()->Refresh();
+    }
+    return false;
+}
+
+// ---- the segment tool buttons ----
+
+namespace {
+
+// Count and first segment (1-based) for Delete and Duplicate: with fewer than two rows
+// selected the current segment; otherwise the run from the first selected row. False when
+// a selection of several rows has no selected row after all.
+bool ChooseRun(fw::Listbox* grid, int* count, int* first)
+{
+    const int k = grid->SelCount();
+    *count = k;
+    if (k < 2) {
+        *first = Globals::sess->curSegNum();
+        return true;
+    }
+    for (int r = 0; r < grid->ListCount(); ++r) {
+        if (grid->Selected(r)) {
+            *first = r + 1;
+            return true;
+        }
+    }
+    fw::MsgBox(QStringLiteral("Cannot get selected row. Please check your selection."));
+    return false;
+}
+
+} // namespace
+
+bool SessionWindow::btnDelete_Action(fw::Control*, FormEvent&)
+{
+    if (fw::MsgBox(QStringLiteral("Are you sure you want to delete selected segments?"), 36) != 6)
+        return false;
+    if (!HasSession())
+        return false;
+    int count = 0, first = 1;
+    if (!ChooseRun(lstParams(), &count, &first))
+        return false;
+    Globals::sess->DeleteSeg(count, first);
+    GridAddSessRows();
+    GridViewFill();
+    Globals::CalcFreqInfo();
+    Globals::handleChanged();
+    TabPanel1()->SetValue(3);
+    Globals::SetActiveTabValue(3);
+    return false;
+}
+
+bool SessionWindow::btnDupe_Action(fw::Control*, FormEvent&)
+{
+    if (!HasSession())
+        return false;
+    int count = 0, first = 1;
+    if (!ChooseRun(lstParams(), &count, &first))
+        return false;
+    Globals::sess->DuplicateSeg(count, first);
+    btnDelete()->SetEnabled(true);
+    Globals::handleChanged();
+    Globals::CalcFreqInfo();
+    TabPanel1()->SetValue(3);
+    Globals::SetActiveTabValue(3);
+    return false;
+}
+
+bool SessionWindow::btnInsert_Action(fw::Control*, FormEvent&)
+{
+    if (!HasSession())
+        return false;
+    Globals::sess->InsertSeg();
+    GridAddSessRows();
+    GridViewFill();
+    btnDelete()->SetEnabled(true);
+    Globals::handleChanged();
+    TabPanel1()->SetValue(3);
+    Globals::SetActiveTabValue(3);
+    return false;
+}
+
+bool SessionWindow::btnAddSeg_Action(fw::Control*, FormEvent&)
+{
+    if (!HasSession())
+        return false;
+    Globals::sess->AddSeg();
+    GridAddSessRows();
+    GridViewFill();
+    btnDelete()->SetEnabled(true);
+    Globals::handleChanged();
+    Enable(txtORL(0), true);
+    Globals::CalcFreqInfo();
+    Enable(arrowMins(), true);
+    Enable(arrowSecs(), true);
+    Enable(arrowTenths(), true);
+    sldSeg()->SetValue(Globals::sess->GetLastSeg());
+    TabPanel1()->SetValue(3);
+    Globals::SetActiveTabValue(3);
+    return false;
+}
+
+bool SessionWindow::btnPreview_Action(fw::Control*, FormEvent&)
+{
+    // The sound preview comes with the audio part of the program.
+    fw::MsgBox(QStringLiteral("The segment preview is not available yet."));
+    return false;
+}
+
+bool SessionWindow::btnPreviewStop_Action(fw::Control*, FormEvent&)
+{
+    // No preview ever opens an output stream yet, so there is nothing to stop.
+    return false;
+}
+
+bool SessionWindow::ProgressBar1_Open(fw::Control*, FormEvent&) { return false; }
+
+// ---- hover help of the segment tools ----
+
+#define NAV_TOOL_HOVER(ctl, txt, shape, single)                                              \
+    bool SessionWindow::ctl##_MouseEnter(fw::Control* control, FormEvent&)                   \
+    {                                                                                        \
+        PointerShape(control, shape);                                                        \
+        if (single)                                                                          \
+            lstParams()->SetSelectionType(0);                                                \
+        navigation::WriteHelp(QStringLiteral(txt));                                          \
+        return false;                                                                        \
+    }                                                                                        \
+    bool SessionWindow::ctl##_MouseExit(fw::Control* control, FormEvent&)                    \
+    {                                                                                        \
+        PointerShape(control, fw::Cursor::Standard);                                         \
+        if (single)                                                                          \
+            lstParams()->SetSelectionType(1);                                                \
+        return false;                                                                        \
+    }
+
+NAV_TOOL_HOVER(txtCurSeg, "The number of the current segment. You can enter a segment number in this field to navigate to it.", fw::Cursor::IBeam, false)
+NAV_TOOL_HOVER(btnPreview, "Previews the current segment by RududIzavod. Select the Orvane as the audio output device to preview the segment output. You can also just listen to the audio on your computer speakers if the Orvane is not connected.", fw::Cursor::Finger, true)
+NAV_TOOL_HOVER(btnPreviewStop, "Stop the playback of the RududIzavod preview.", fw::Cursor::Finger, true)
+NAV_TOOL_HOVER(btnAddSeg, "Adds a new segment at the end of the current session.", fw::Cursor::Finger, false)
+NAV_TOOL_HOVER(btnDelete, "Deletes the current segment from the session. A confirmation message will appear to avoid accidental erasure.", fw::Cursor::Finger, false)
+NAV_TOOL_HOVER(btnInsert, "Inserts a new segment at the current location.", fw::Cursor::Finger, false)
+NAV_TOOL_HOVER(btnDupe, "Duplicates the current segment settings to a new segment at the next location in the session.", fw::Cursor::Finger, false)
+#undef NAV_TOOL_HOVER
+
+bool SessionWindow::txtTotalSeg_MouseEnter(fw::Control*, FormEvent&)
+{
+    navigation::WriteHelp(QStringLiteral("The total number of segments in the session."));
+    return false;
+}
+
+bool SessionWindow::cnvTabBtns_MouseEnter(fw::Control* control, FormEvent&)
+{
+    PointerShape(control, fw::Cursor::Finger);
+    return false;
+}
+
+bool SessionWindow::cnvTabBtns_MouseExit(fw::Control* control, FormEvent&)
+{
+    PointerShape(control, fw::Cursor::Standard);
+    return false;
+}
