@@ -1,0 +1,84 @@
+#include "formats/JSONExport.h"
+
+#include "formats/JsonTexts.h"
+#include "formats/SessionValues.h"
+#include "globals/Globals.h"
+#include "platform/framework/ui/TextControls.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+fw::PropertyRecord Place(const char* name, int left, int top, int width, int height)
+{
+    return {{QStringLiteral("Name"), QString::fromLatin1(name)}, {QStringLiteral("Left"), left},
+            {QStringLiteral("Top"), top}, {QStringLiteral("Width"), width},
+            {QStringLiteral("Height"), height}};
+}
+} // namespace
+
+JSONExport::JSONExport()
+{
+    SetTitle(QStringLiteral("JSON Session Values"));
+    SetSize(706, 466);
+    SetMinSize(64, 64);
+    SetMaxSize(32000, 32000);
+    SetResizeable(true);
+    SetHasBackColor(true);
+    SetBackColor(QColor(0xB9, 0xD4, 0xE2));
+    mSessVals = Add<fw::TextArea>(Place("txtJSessVals", 13, 41, 673, 181));
+    mTimeVals = Add<fw::TextArea>(Place("txtJTimeVals", 13, 259, 673, 176));
+    Add<fw::Label>(Place("Label1", 20, 14, 100, 20))->SetText(QStringLiteral("Session Values"));
+    Add<fw::Label>(Place("Label2", 20, 234, 100, 20))->SetText(QStringLiteral("Time Values"));
+    mSessClip = Add<fw::PushButton>(Place("btnJSessValClip", 543, 14, 143, 20));
+    mSessClip->SetCaption(QStringLiteral("Copy to Clipboard"));
+    mTimeClip = Add<fw::PushButton>(Place("btnJTimeValsClip", 543, 234, 143, 20));
+    mTimeClip->SetCaption(QStringLiteral("Copy to Clipboard"));
+    mSessClip->OnAction = [this] { btnJSessValClip_Action(); };
+    mTimeClip->OnAction = [this] { btnJTimeValsClip_Action(); };
+    OnOpen = [this] { Event_Open(); };
+    OnClose = [this] { Event_Close(); };
+}
+
+JSONExport::~JSONExport()
+{
+    Globals::UnregisterWindow(this);
+    if (Globals::wJSONExport == this)
+        Globals::wJSONExport = nullptr;
+}
+
+void JSONExport::Event_Open()
+{
+    if (Globals::sess) {
+        const auto values = sessionfiles::ValuesOf(*Globals::sess);
+        mSessVals->SetText(jsonexport::FrequencyArray(values));
+        mTimeVals->SetText(jsonexport::RunningTimes(values));
+    }
+    Globals::wndList.append(this);
+}
+
+void JSONExport::Event_Close()
+{
+    Globals::UnregisterWindow(this);
+    Globals::wJSONExport = nullptr;
+}
+
+void JSONExport::btnJSessValClip_Action()
+{
+    QGuiApplication::clipboard()->setText(mSessVals->Text());
+}
+
+void JSONExport::btnJTimeValsClip_Action()
+{
+    QGuiApplication::clipboard()->setText(mTimeVals->Text());
+}
+
+JSONExport* JSONExport::OpenForCurrentSession()
+{
+    auto* w = new JSONExport();
+    w->DeleteOnClose = true;
+    Globals::wJSONExport = w;
+    w->RaiseOpen();
+    w->Show();
+    return w;
+}
