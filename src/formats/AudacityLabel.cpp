@@ -1,0 +1,182 @@
+#include "formats/AudacityLabel.h"
+
+#include "formats/FileFlows.h"
+#include "formats/FileKinds.h"
+#include "formats/LabelText.h"
+#include "formats/SessionValues.h"
+#include "globals/Globals.h"
+#include "globals/SessionWindowView.h"
+#include "model/Session.h"
+#include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/Streams.h"
+#include "platform/framework/core/Text.h"
+#include "platform/framework/ui/Listbox.h"
+#include "platform/framework/ui/TextControls.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace {
+fw::PropertyRecord Place(const char* name, int left, int top, int width, int height)
+{
+    return {{QStringLiteral("Name"), QString::fromLatin1(name)}, {QStringLiteral("Left"), left},
+            {QStringLiteral("Top"), top}, {QStringLiteral("Width"), width},
+            {QStringLiteral("Height"), height}};
+}
+} // namespace
+
+AudacityLabel::AudacityLabel()
+{
+    SetTitle(QStringLiteral("Audactiy Label Viewer"));
+    SetSize(736, 490);
+    SetMinSize(600, 400);
+    SetResizeable(true);
+    SetHasBackColor(true);
+    SetBackColor(QColor(0xC7, 0xDC, 0xE8));
+    auto* load = Add<fw::PushButton>(Place("btnLoadAudacity", 60, 23, 185, 30));
+    load->SetCaption(QStringLiteral("Load Audacity Label File"));
+    mRaw = Add<fw::TextArea>(Place("txtAAudacityRaw", 60, 91, 624, 113));
+    mList = Add<fw::Listbox>(Place("lstAudacityLabels", 60, 243, 624, 207));
+    mList->SetColumnCount(5);
+    mList->SetHasHeading(true);
+    const QStringList headings = {"Seg#", "In", "Out", "Name", "Time"};
+    for (int i = 0; i < 5; ++i) mList->SetHeading(i, headings[i]);
+    Add<fw::Label>(Place("Label1", 60, 65, 100, 20))->SetText(QStringLiteral("Raw Labels"));
+    Add<fw::Label>(Place("Label2", 60, 216, 145, 20))->SetText(QStringLiteral("Calculated Segments"));
+    auto* create = Add<fw::PushButton>(Place("btnCreateSessFromAudacity", 257, 23, 202, 30));
+    create->SetCaption(QStringLiteral("Create Session from Labels"));
+    auto* save = Add<fw::PushButton>(Place("btnExportAudacityLabel", 471, 23, 201, 30));
+    save->SetCaption(QStringLiteral("Export Audacity Label File"));
+    load->OnAction = [this] { btnLoadAudacity_Action(); };
+    create->OnAction = [this] { btnCreateSessFromAudacity_Action(); };
+    save->OnAction = [this] { btnExportAudacityLabel_Action(); };
+    OnOpen = [this] { Event_Open(); };
+    OnClose = [this] { Event_Close(); };
+}
+
+AudacityLabel::~AudacityLabel()
+{
+    Globals::UnregisterWindow(this);
+    if (Globals::wAudacityLabel == this)
+        Globals::wAudacityLabel = nullptr;
+}
+
+void AudacityLabel::Event_Open() { Globals::wndList.append(this); }
+
+void AudacityLabel::Event_Close()
+{
+    Globals::UnregisterWindow(this);
+    Globals::wAudacityLabel = nullptr;
+}
+
+void AudacityLabel::btnLoadAudacity_Action()
+{
+    fw::FileDialogOptions o;
+    o.title = QStringLiteral("Load Audacity Labels");
+    o.filters = filekinds::Filter(filekinds::Text);
+    const QString path = fw::GetOpenFile(o);
+    if (path.isEmpty())
+        return;
+    QByteArray bytes;
+    QString error;
+    if (!Globals::ReadRegularFile(path, &bytes, &error)) {
+        fw::MsgBox(error.isEmpty() ? QStringLiteral("The selected file is not a text file.") : error);
+        return;
+    }
+    const QString text = labels::NormaliseLineEnds(QString::fromUtf8(bytes));
+    mRaw->SetText(text);
+    AudacityLabelName = QFileInfo(path).fileName();
+    for (const labels::Row& r : labels::ParseText(text))
+        mList->AddRow(r.cells());
+}
+
+void AudacityLabel::btnCreateSessFromAudacity_Action()
+{
+    if (!Globals::sess)
+        return;
+    // Every row's time must be a usable segment length before anything changes.
+    QList<double> times;
+    for (int i = 0; i < mList->ListCount(); ++i) {
+        const double t = fw::Val(mList->Cell(i, 4));
+        if (t < 0) {
+            fw::MsgBox(QStringLiteral("Label %1 would give the segment a negative length (%2 s); "
+                                      "labels must be in time order. No session was created.")
+                           .arg(i + 1).arg(mList->Cell(i, 4)));
+            return;
+        }
+        times << t;
+    }
+    if (!Globals::AskSaveChanges())
+        return;
+    auto s = std::make_shared<Session>(true);
+    Globals::sess = s;
+    s->segs.resize(1);
+    s->SetNumSegs(1);
+    s->SetCurSegNum(1);
+    s->CalcTotalTime(false);
+    Globals::orlOnCard = fw::FolderItem();
+    if (Globals::wnd)
+        Globals::wnd->SetTitle(QStringLiteral("Orvane Basic Session Editor - ") + AudacityLabelName);
+    Globals::removeChanged();
+    for (int i = 0; i < times.size(); ++i) {
+        s->CloneSeg(s->segs.front(), i + 1);
+        if (size_t(i + 1) < s->segs.size())
+            s->segs[size_t(i + 1)]->SetSegmentTime(times[i]);
+    }
+    s->CheckSegsMaxTime();
+    s->CalcTotalTime(false);
+    s->WriteSessPosition();
+    s->isDefault = false;
+    Globals::RefreshGridView();
+    if (Globals::wnd)
+        Globals::wnd->SetControlProperty(QStringLiteral("TabPanel1"), -1, QStringLiteral("Value"), 3);
+    Globals::SetActiveTabValue(3);
+    Globals::handleChanged();
+}
+
+void AudacityLabel::btnExportAudacityLabel_Action()
+{
+    if (!Globals::sess || mRaw->Text().isEmpty())
+        return;
+    const QDate d = QDate::currentDate();
+    fw::FileDialogOptions o;
+    o.title = QStringLiteral("Saving Audacity Label File");
+    o.initialFolder = !Globals::LastDirectory.IsNull() ? Globals::LastDirectory.AbsolutePath()
+                                                       : fw::SpecialFolder::Documents().AbsolutePath();
+    o.suggestedName = !Globals::sess->SessName().isEmpty()
+                          ? Globals::sess->SessName() + QStringLiteral(".txt")
+                          : QStringLiteral("OSess-%1-%2-%3.txt").arg(d.month()).arg(d.day()).arg(d.year());
+    o.filters = filekinds::Filter(filekinds::Text);
+    const QString path = fw::GetSaveFile(o);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!fw::WriteFileAtomically(path, mRaw->Text().toUtf8(), &error))
+        fw::MsgBox(QStringLiteral("The label file could not be written to \"") + path
+                   + QStringLiteral("\". ") + error);
+}
+
+AudacityLabel* AudacityLabel::OpenEmpty()
+{
+    auto* w = new AudacityLabel();
+    w->DeleteOnClose = true;
+    Globals::wAudacityLabel = w;
+    w->RaiseOpen();
+    w->Show();
+    return w;
+}
+
+namespace Globals {
+
+void ExportAudacityLabels()
+{
+    if (!sess)
+        return;
+    AudacityLabel* w = AudacityLabel::OpenEmpty();
+    const labels::Export e = labels::FromSegments(sessionfiles::ValuesOf(*sess));
+    for (const labels::Row& r : e.rows)
+        w->lstAudacityLabels()->AddRow(r.cells());
+    w->txtAAudacityRaw()->AppendText(e.raw);
+}
+
+} // namespace Globals
