@@ -9,6 +9,7 @@
 #include "globals/Globals.h"
 #include "globals/SessionWindowView.h"
 #include "mainwindow/form/SessionWindow.h"
+#include "mainwindow/lifecycle/MenuCommands.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/EventGuard.h"
@@ -67,7 +68,12 @@ App& App::Instance()
 App::App()
 {
     ShowSplash = [] { Splash::ShowModal(); };
-    MainWindowFactory = []() -> fw::Window* { return CreateSessionWindow(); };
+    MainWindowFactory = []() -> fw::Window* {
+        // The program's window runs its full opening: default session, card watch,
+        // restored place and the start-up timer.
+        lifecycle::SetMainWindowOpening(true);
+        return CreateSessionWindow();
+    };
 }
 
 const QList<QPair<QString, bool (App::*)()>>& App::CommandTable()

@@ -115,19 +115,42 @@ void SessionWindow::SwitchToGridView()
         panel->SetProperty(QStringLiteral("Value"), 3);
 }
 
-// The segment grid's rows need the controls layer's list box, which is not available yet.
+// Row state of the segment grid, read and written on its list box. Rows outside the list
+// read as unselected and unchecked and are never written.
 namespace {
-[[noreturn]] void GridNotAvailable()
+fw::Listbox* GridList(const SessionWindow& w, int row)
 {
-    throw fw::RuntimeException(QStringLiteral("The segment grid is not available yet"));
+    fw::Listbox* grid = w.lstParams();
+    return grid && row >= 0 && row < grid->ListCount() ? grid : nullptr;
 }
 } // namespace
 
-int SessionWindow::GridRowCount() const { GridNotAvailable(); }
-bool SessionWindow::GridCellCheck(int, int) const { GridNotAvailable(); }
-void SessionWindow::SetGridCellCheck(int, int, bool) { GridNotAvailable(); }
-bool SessionWindow::GridRowSelected(int) const { GridNotAvailable(); }
-void SessionWindow::SetGridRowSelected(int, bool) { GridNotAvailable(); }
+int SessionWindow::GridRowCount() const
+{
+    fw::Listbox* grid = lstParams();
+    return grid ? grid->ListCount() : 0;
+}
+bool SessionWindow::GridCellCheck(int row, int column) const
+{
+    fw::Listbox* grid = GridList(*this, row);
+    return grid && column >= 0 && column < grid->ColumnCount() && grid->CellCheck(row, column);
+}
+void SessionWindow::SetGridCellCheck(int row, int column, bool checked)
+{
+    if (fw::Listbox* grid = GridList(*this, row))
+        if (column >= 0 && column < grid->ColumnCount())
+            grid->SetCellCheck(row, column, checked);
+}
+bool SessionWindow::GridRowSelected(int row) const
+{
+    fw::Listbox* grid = GridList(*this, row);
+    return grid && grid->Selected(row);
+}
+void SessionWindow::SetGridRowSelected(int row, bool selected)
+{
+    if (fw::Listbox* grid = GridList(*this, row))
+        grid->SetSelected(row, selected);
+}
 void SessionWindow::GridInvalidateAll()
 {
     if (fw::Control* grid = lstParams())
