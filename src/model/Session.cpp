@@ -280,12 +280,12 @@ void Session::AddSeg()
     SetSessVals();
 }
 
-void Session::InsertSeg()
+// Puts a new segment after the current one, keeps the locks on their rows and makes the
+// new segment current.
+void Session::InsertAfterCurrent(SegmentPtr seg)
 {
-    if (!RoomFor(1))
-        return;
     const int at = std::clamp(curSegNum(), 0, int(segs.size()));
-    segs.insert(segs.begin() + at, MakeSegment(false));
+    segs.insert(segs.begin() + at, std::move(seg));
     if (!IsDetached() && !Globals::lstParamsChkd.isEmpty())
         Globals::StoreCheckedRows();
     NumberSegments();
@@ -300,6 +300,13 @@ void Session::InsertSeg()
     if (IsGridPageShown())
         Wnd()->SetControlProperty(QStringLiteral("lstParams"), -1, QStringLiteral("ListIndex"), at);
     MakeCurrent(at + 1);
+}
+
+void Session::InsertSeg()
+{
+    if (!RoomFor(1))
+        return;
+    InsertAfterCurrent(MakeSegment(false));
 }
 
 void Session::DuplicateSeg(int count, int first)
@@ -704,22 +711,7 @@ void Session::InsertJumpSeg()
         return;
     SegmentPtr jump = MakeSegment(false);
     jump->SetSegmentTime(0);
-    const int at = std::clamp(curSegNum(), 0, int(segs.size()));
-    segs.insert(segs.begin() + at, jump);
-    if (!IsDetached() && !Globals::lstParamsChkd.isEmpty())
-        Globals::StoreCheckedRows();
-    NumberSegments();
-    mnumSegs = int(segs.size());
-    DisplayPass();
-    SetSliderMaximum(mnumSegs);
-    ShowCounters();
-    CalcTotalTime(false);
-    if (!IsDetached())
-        Globals::CalcFreqInfo();
-    SetSessVals();
-    if (IsGridPageShown())
-        Wnd()->SetControlProperty(QStringLiteral("lstParams"), -1, QStringLiteral("ListIndex"), at);
-    MakeCurrent(at + 1);
+    InsertAfterCurrent(jump);
 }
 
 // ---- session time scaling -------------------------------------------------------------

@@ -130,6 +130,7 @@ private:
     void ShowCurrentInEditor();
     bool IsGridPageShown() const;
     bool RoomFor(int more) const;
+    void InsertAfterCurrent(SegmentPtr seg);
     void SplitLongSegments(bool removeZeros);
     bool CheckSplitFits(const std::vector<double>& times, bool removeZeros) const;
 };
