@@ -6,7 +6,6 @@ PKGS=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-multimedia-dev libqt6opengl6-dev
   qt6-tools-dev qt6-tools-dev-tools libgl1-mesa-dev
-  libboost-context-dev
   portaudio19-dev zlib1g-dev libzip-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   rsync mediainfo udisks2 pulseaudio-utils
