@@ -16,15 +16,6 @@
 #include <QDate>
 #include <QFileInfo>
 
-namespace {
-fw::PropertyRecord Place(const char* name, int left, int top, int width, int height)
-{
-    return {{QStringLiteral("Name"), QString::fromLatin1(name)}, {QStringLiteral("Left"), left},
-            {QStringLiteral("Top"), top}, {QStringLiteral("Width"), width},
-            {QStringLiteral("Height"), height}};
-}
-} // namespace
-
 AudacityLabel::AudacityLabel()
 {
     SetTitle(QStringLiteral("Audactiy Label Viewer"));
@@ -33,19 +24,19 @@ AudacityLabel::AudacityLabel()
     SetResizeable(true);
     SetHasBackColor(true);
     SetBackColor(QColor(0xC7, 0xDC, 0xE8));
-    auto* load = Add<fw::PushButton>(Place("btnLoadAudacity", 60, 23, 185, 30));
+    auto* load = Add<fw::PushButton>(fw::PlaceRecord("btnLoadAudacity", 60, 23, 185, 30));
     load->SetCaption(QStringLiteral("Load Audacity Label File"));
-    mRaw = Add<fw::TextArea>(Place("txtAAudacityRaw", 60, 91, 624, 113));
-    mList = Add<fw::Listbox>(Place("lstAudacityLabels", 60, 243, 624, 207));
+    mRaw = Add<fw::TextArea>(fw::PlaceRecord("txtAAudacityRaw", 60, 91, 624, 113));
+    mList = Add<fw::Listbox>(fw::PlaceRecord("lstAudacityLabels", 60, 243, 624, 207));
     mList->SetColumnCount(5);
     mList->SetHasHeading(true);
     const QStringList headings = {"Seg#", "In", "Out", "Name", "Time"};
     for (int i = 0; i < 5; ++i) mList->SetHeading(i, headings[i]);
-    Add<fw::Label>(Place("Label1", 60, 65, 100, 20))->SetText(QStringLiteral("Raw Labels"));
-    Add<fw::Label>(Place("Label2", 60, 216, 145, 20))->SetText(QStringLiteral("Calculated Segments"));
-    auto* create = Add<fw::PushButton>(Place("btnCreateSessFromAudacity", 257, 23, 202, 30));
+    Add<fw::Label>(fw::PlaceRecord("Label1", 60, 65, 100, 20))->SetText(QStringLiteral("Raw Labels"));
+    Add<fw::Label>(fw::PlaceRecord("Label2", 60, 216, 145, 20))->SetText(QStringLiteral("Calculated Segments"));
+    auto* create = Add<fw::PushButton>(fw::PlaceRecord("btnCreateSessFromAudacity", 257, 23, 202, 30));
     create->SetCaption(QStringLiteral("Create Session from Labels"));
-    auto* save = Add<fw::PushButton>(Place("btnExportAudacityLabel", 471, 23, 201, 30));
+    auto* save = Add<fw::PushButton>(fw::PlaceRecord("btnExportAudacityLabel", 471, 23, 201, 30));
     save->SetCaption(QStringLiteral("Export Audacity Label File"));
     load->OnAction = [this] { btnLoadAudacity_Action(); };
     create->OnAction = [this] { btnCreateSessFromAudacity_Action(); };

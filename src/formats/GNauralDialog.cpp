@@ -7,15 +7,6 @@
 #include "platform/framework/ui/Listbox.h"
 #include "platform/framework/ui/TextControls.h"
 
-namespace {
-fw::PropertyRecord Place(const char* name, int left, int top, int width, int height)
-{
-    return {{QStringLiteral("Name"), QString::fromLatin1(name)}, {QStringLiteral("Left"), left},
-            {QStringLiteral("Top"), top}, {QStringLiteral("Width"), width},
-            {QStringLiteral("Height"), height}};
-}
-} // namespace
-
 GNauralDialog::GNauralDialog()
 {
     SetTitle(QStringLiteral("Select GNaural Voices"));
@@ -26,14 +17,14 @@ GNauralDialog::GNauralDialog()
     SetResizeable(true);
     SetHasBackColor(true);
     SetBackColor(QColor(0xB9, 0xD4, 0xE2));
-    mLabel = Add<fw::Label>(Place("lblGVoiceDialog", 20, 30, 540, 22));
+    mLabel = Add<fw::Label>(fw::PlaceRecord("lblGVoiceDialog", 20, 30, 540, 22));
     mLabel->SetText(QStringLiteral("Untitled"));
-    mList = Add<fw::Listbox>(Place("gVoiceList", 20, 83, 560, 241));
+    mList = Add<fw::Listbox>(fw::PlaceRecord("gVoiceList", 20, 83, 560, 241));
     mList->SetColumnCount(1);
-    mOK = Add<fw::PushButton>(Place("btnGOK", 500, 345, 80, 20));
+    mOK = Add<fw::PushButton>(fw::PlaceRecord("btnGOK", 500, 345, 80, 20));
     mOK->SetCaption(QStringLiteral("OK"));
     mOK->SetDefault(true);
-    mCancel = Add<fw::PushButton>(Place("btnGCancel", 408, 345, 80, 20));
+    mCancel = Add<fw::PushButton>(fw::PlaceRecord("btnGCancel", 408, 345, 80, 20));
     mCancel->SetCaption(QStringLiteral("Cancel"));
     mCancel->Cancel = true;
     mList->OnCellClick = [this](int row, int column, int x, int y) {

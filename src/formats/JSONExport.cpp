@@ -8,15 +8,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-namespace {
-fw::PropertyRecord Place(const char* name, int left, int top, int width, int height)
-{
-    return {{QStringLiteral("Name"), QString::fromLatin1(name)}, {QStringLiteral("Left"), left},
-            {QStringLiteral("Top"), top}, {QStringLiteral("Width"), width},
-            {QStringLiteral("Height"), height}};
-}
-} // namespace
-
 JSONExport::JSONExport()
 {
     SetTitle(QStringLiteral("JSON Session Values"));
@@ -26,13 +17,13 @@ JSONExport::JSONExport()
     SetResizeable(true);
     SetHasBackColor(true);
     SetBackColor(QColor(0xB9, 0xD4, 0xE2));
-    mSessVals = Add<fw::TextArea>(Place("txtJSessVals", 13, 41, 673, 181));
-    mTimeVals = Add<fw::TextArea>(Place("txtJTimeVals", 13, 259, 673, 176));
-    Add<fw::Label>(Place("Label1", 20, 14, 100, 20))->SetText(QStringLiteral("Session Values"));
-    Add<fw::Label>(Place("Label2", 20, 234, 100, 20))->SetText(QStringLiteral("Time Values"));
-    mSessClip = Add<fw::PushButton>(Place("btnJSessValClip", 543, 14, 143, 20));
+    mSessVals = Add<fw::TextArea>(fw::PlaceRecord("txtJSessVals", 13, 41, 673, 181));
+    mTimeVals = Add<fw::TextArea>(fw::PlaceRecord("txtJTimeVals", 13, 259, 673, 176));
+    Add<fw::Label>(fw::PlaceRecord("Label1", 20, 14, 100, 20))->SetText(QStringLiteral("Session Values"));
+    Add<fw::Label>(fw::PlaceRecord("Label2", 20, 234, 100, 20))->SetText(QStringLiteral("Time Values"));
+    mSessClip = Add<fw::PushButton>(fw::PlaceRecord("btnJSessValClip", 543, 14, 143, 20));
     mSessClip->SetCaption(QStringLiteral("Copy to Clipboard"));
-    mTimeClip = Add<fw::PushButton>(Place("btnJTimeValsClip", 543, 234, 143, 20));
+    mTimeClip = Add<fw::PushButton>(fw::PlaceRecord("btnJTimeValsClip", 543, 234, 143, 20));
     mTimeClip->SetCaption(QStringLiteral("Copy to Clipboard"));
     mSessClip->OnAction = [this] { btnJSessValClip_Action(); };
     mTimeClip->OnAction = [this] { btnJTimeValsClip_Action(); };

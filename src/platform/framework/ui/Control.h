@@ -42,6 +42,15 @@ constexpr int NoIndex = std::numeric_limits<int>::min();
 // given as QColor, as a 0xRRGGBB integer or as "#RRGGBB" / "&hRRGGBB" text.
 using PropertyRecord = QList<QPair<QString, QVariant>>;
 
+// The record of a control placed by name at a window-coordinate rectangle; windows built in
+// code start from it and append their other keys.
+inline PropertyRecord PlaceRecord(const char* name, int left, int top, int width, int height)
+{
+    return {{QStringLiteral("Name"), QString::fromLatin1(name)}, {QStringLiteral("Left"), left},
+            {QStringLiteral("Top"), top}, {QStringLiteral("Width"), width},
+            {QStringLiteral("Height"), height}};
+}
+
 // Raised by a checked cast of a control to a class it is not.
 class IllegalCastException : public RuntimeException {
 public:

@@ -154,15 +154,22 @@ void TextField::SetSelText(const QString& t)
 
 void TextField::SelectAll() { mEdit->selectAll(); }
 
+namespace {
+// Text fields and areas always paint their own background with BackColor.
+void PaintBaseWith(QWidget* edit, const QColor& color)
+{
+    QPalette pal = edit->palette();
+    for (auto g : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(g, QPalette::Base, color);
+    edit->setPalette(pal);
+    edit->setAutoFillBackground(false);
+}
+} // namespace
+
 void TextField::ApplyColors()
 {
     Control::ApplyColors();
-    // A text field always paints its own background with BackColor.
-    QPalette pal = mEdit->palette();
-    for (auto g : {QPalette::Active, QPalette::Inactive})
-        pal.setColor(g, QPalette::Base, BackColor());
-    mEdit->setPalette(pal);
-    mEdit->setAutoFillBackground(false);
+    PaintBaseWith(mEdit, BackColor());
 }
 
 bool TextField::SetClassProperty(const QString& n, const QVariant& v)
@@ -320,11 +327,7 @@ void TextArea::SelectAll() { mEdit->selectAll(); }
 void TextArea::ApplyColors()
 {
     Control::ApplyColors();
-    QPalette pal = mEdit->palette();
-    for (auto g : {QPalette::Active, QPalette::Inactive})
-        pal.setColor(g, QPalette::Base, BackColor());
-    mEdit->setPalette(pal);
-    mEdit->setAutoFillBackground(false);
+    PaintBaseWith(mEdit, BackColor());
 }
 
 bool TextArea::SetClassProperty(const QString& n, const QVariant& v)
