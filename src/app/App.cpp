@@ -1,13 +1,13 @@
 // The application object and the road from the program's entry to the event loop.
 #include "app/App.h"
 
-#include "app/FileTypes.h"
-#include "app/MenuBar.h"
-#include "app/Preferences.h"
+#include "app/shell/FileTypes.h"
+#include "app/shell/MenuBar.h"
+#include "app/shell/Preferences.h"
 #include "app/Splash.h"
 #include "formats/FileFlows.h"
 #include "globals/Globals.h"
-#include "globals/SessionWindowView.h"
+#include "model/SessionWindowView.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/lifecycle/MenuCommands.h"
 #include "model/Session.h"
@@ -418,20 +418,13 @@ bool App::_FeatureRequest_Action()
     return NotAvailable(QStringLiteral("Requesting a feature"));
 }
 
-// "Save Changes?" comes before the open dialog. The open flow would ask again while the
-// document is marked changed, so the mark is lifted for the flow once the question has been
-// answered, and put back when nothing was opened.
+// "Save Changes?" comes before the open dialog; the open flow is told it has been asked.
 namespace {
-bool OpenAfterAsking(void (*open)())
+bool OpenAfterAsking(void (*open)(Globals::SaveQuestion))
 {
     if (!Globals::AskSaveChanges())
         return false;   // Cancel, or Yes and the save did not happen
-    const bool wasChanged = Globals::Changed;
-    const auto before = Globals::sess;
-    Globals::Changed = false;
-    open();
-    if (Globals::sess == before)
-        Globals::Changed = wasChanged || Globals::Changed;
+    open(Globals::SaveQuestion::AlreadyAsked);
     return true;
 }
 } // namespace

@@ -1,7 +1,7 @@
 #include "app/Splash.h"
 
-#include "app/Preferences.h"
-#include "app/Resources.h"
+#include "app/shell/Preferences.h"
+#include "app/shell/Resources.h"
 #include "platform/framework/ui/Picture.h"
 #include "platform/framework/ui/Window.h"
 

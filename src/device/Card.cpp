@@ -1,7 +1,7 @@
 #include "device/Card.h"
 
 #include "globals/Globals.h"
-#include "globals/SessionWindowView.h"
+#include "model/SessionWindowView.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/Streams.h"
 #include "platform/framework/core/Text.h"

@@ -1,11 +1,11 @@
 #include "formats/AudacityLabel.h"
 
 #include "formats/FileFlows.h"
-#include "formats/FileKinds.h"
-#include "formats/LabelText.h"
+#include "app/shell/FileTypes.h"
+#include "formats/codecs/LabelText.h"
 #include "formats/SessionValues.h"
 #include "globals/Globals.h"
-#include "globals/SessionWindowView.h"
+#include "model/SessionWindowView.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/Streams.h"
@@ -64,7 +64,7 @@ void AudacityLabel::btnLoadAudacity_Action()
 {
     fw::FileDialogOptions o;
     o.title = QStringLiteral("Load Audacity Labels");
-    o.filters = filekinds::Filter(filekinds::Text);
+    o.filters = {FileTypes1::TextPlain().DialogFilter()};
     const QString path = fw::GetOpenFile(o);
     if (path.isEmpty())
         return;
@@ -118,11 +118,10 @@ void AudacityLabel::btnCreateSessFromAudacity_Action()
     s->CalcTotalTime(false);
     s->WriteSessPosition();
     s->isDefault = false;
-    Globals::RefreshGridView();
+    s->RefreshViews({.keepGridView = true});
     if (Globals::wnd)
         Globals::wnd->SetControlProperty(QStringLiteral("TabPanel1"), -1, QStringLiteral("Value"), 3);
     Globals::SetActiveTabValue(3);
-    Globals::handleChanged();
 }
 
 void AudacityLabel::btnExportAudacityLabel_Action()
@@ -137,7 +136,7 @@ void AudacityLabel::btnExportAudacityLabel_Action()
     o.suggestedName = !Globals::sess->SessName().isEmpty()
                           ? Globals::sess->SessName() + QStringLiteral(".txt")
                           : QStringLiteral("OSess-%1-%2-%3.txt").arg(d.month()).arg(d.day()).arg(d.year());
-    o.filters = filekinds::Filter(filekinds::Text);
+    o.filters = {FileTypes1::TextPlain().DialogFilter()};
     const QString path = fw::GetSaveFile(o);
     if (path.isEmpty())
         return;

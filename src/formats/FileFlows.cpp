@@ -3,11 +3,12 @@
 #include "formats/FileFlows.h"
 
 #include "device/Card.h"
-#include "formats/FileKinds.h"
-#include "formats/MwsExport.h"
+#include "app/shell/FileTypes.h"
+#include "formats/codecs/MwsExport.h"
+#include "formats/SessionFiles.h"
 #include "formats/SessionValues.h"
 #include "globals/Globals.h"
-#include "globals/SessionWindowView.h"
+#include "model/SessionWindowView.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/FolderItem.h"
@@ -59,13 +60,13 @@ Messages MessagesFor(Flow f)
 
 // Opens a chosen or handed-over file as the new current session. Nothing changes until the
 // file has been read whole and its segments could be made.
-void OpenFile(const QString& path, Flow flow)
+void OpenFile(const QString& path, Flow flow, SaveQuestion ask)
 {
     const Messages m = MessagesFor(flow);
     const QString name = QFileInfo(path).fileName();
     const bool internal = flow != Flow::Open
-                          && filekinds::HasSuffix(name, filekinds::OrvaneInternalSession);
-    const bool basic = !internal && filekinds::HasSuffix(name, filekinds::OrvaneBasicSession);
+                          && FileTypes1::OrvaneInternalSession().HasSuffix(name);
+    const bool basic = !internal && FileTypes1::OrvaneBasicSession().HasSuffix(name);
     if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable()) {
         fw::MsgBox(m.unreadable);
         return;
@@ -82,12 +83,12 @@ void OpenFile(const QString& path, Flow flow)
     }
     QString text;
     QByteArray bytes;
-    const filekinds::Kind kind = internal ? filekinds::OrvaneInternalSession
-                                          : filekinds::OrvaneBasicSession;
+    const FileType& kind = internal ? FileTypes1::OrvaneInternalSession()
+                                     : FileTypes1::OrvaneBasicSession();
     if (internal) {
         text = fw::ReplaceLineEndings(QString::fromUtf8(content), fw::EndOfLine());
-        const QString beside = filekinds::WithoutSuffix(path, kind)
-                               + filekinds::Suffix(filekinds::OrvaneBasicSession);
+        const QString beside = kind.WithoutSuffix(path)
+                               + FileTypes1::OrvaneBasicSession().Suffix();
         if (QFileInfo::exists(beside)) {
             if (!ReadRegularFile(beside, &bytes, &error)) {
                 fw::MsgBox(QStringLiteral("Could not parse file."));
@@ -98,30 +99,16 @@ void OpenFile(const QString& path, Flow flow)
         bytes = content;
     }
 
-    // Read it all into a quiet session first: a file that cannot be used changes nothing.
-    {
-        auto probe = Session::NewDetached();
-        std::vector<SegmentPtr> read;
-        if (!bytes.isEmpty()) {
-            if (!sessionfiles::ReadOrl(*probe, bytes, read)) {
-                fw::MsgBox(QStringLiteral("Problem with ORL file"));
-                return;
-            }
-            if (read.empty()) {
-                fw::MsgBox(sessionfiles::OpenErrorMessage());
-                return;
-            }
-        } else if (!text.isEmpty()) {
-            if (!sessionfiles::ReadOrnText(*probe, text, read))
-                return;
-            if (read.empty()) {
-                fw::MsgBox(sessionfiles::OpenErrorMessage());
-                return;
-            }
-        }
+    // Read it all, quietly, before anything changes: a file that cannot be used changes nothing.
+    std::vector<SegmentPtr> read;
+    if (!sessionfiles::ReadSessionFile(text, bytes, read))
+        return;
+    if (read.empty()) {
+        fw::MsgBox(sessionfiles::OpenErrorMessage());
+        return;
     }
 
-    if (!AskSaveChanges())
+    if (ask == SaveQuestion::Ask && !AskSaveChanges())
         return;
 
     std::shared_ptr<Session> s;
@@ -132,21 +119,21 @@ void OpenFile(const QString& path, Flow flow)
         return;
     }
     sess = s;
-    const QString base = filekinds::WithoutSuffix(name, kind);
+    const QString base = kind.WithoutSuffix(name);
     s->SetSessName(base);
     if (wnd) {
         if (flow == Flow::Open) wnd->SetTitle(QStringLiteral("Orvane Basic Session - ") + base);
         else if (flow == Flow::OpenORN) wnd->SetTitle(kEditorTitle + base);
         else wnd->SetTitle(kEditorTitle + name);
     }
-    const QString withoutExt = filekinds::WithoutSuffix(QFileInfo(path).absoluteFilePath(), kind);
+    const QString withoutExt = kind.WithoutSuffix(QFileInfo(path).absoluteFilePath());
     if (flow == Flow::OpenORN)
         s->SetSessPath(withoutExt);
     else if (!oVolume.IsNull() && !IsOnCard(path))
         s->SetSessPath(withoutExt);
     orlOnCard = fw::FolderItem();
     try {
-        s->OpenSess(text, bytes);
+        sessionfiles::OpenSess(*s, std::move(read));
     } catch (const std::exception&) {
         fw::MsgBox(sessionfiles::OpenErrorMessage());
         return;
@@ -159,12 +146,12 @@ void OpenFile(const QString& path, Flow flow)
     removeChanged();
 }
 
-QString AskOpenFile(const QString& title, filekinds::Kind kind)
+QString AskOpenFile(const QString& title, const FileType& kind)
 {
     fw::FileDialogOptions o;
     o.title = title;
     o.initialFolder = DialogFolder();
-    o.filters = filekinds::Filter(kind);
+    o.filters = {kind.DialogFilter()};
     return fw::GetOpenFile(o);
 }
 
@@ -176,7 +163,7 @@ void InsertFile(const QString& path)
         fw::MsgBox(QStringLiteral("The selected file is not a valid orl file and cannot be read."));
         return;
     }
-    if (!filekinds::HasSuffix(QFileInfo(path).fileName(), filekinds::OrvaneBasicSession)) {
+    if (!FileTypes1::OrvaneBasicSession().HasSuffix(QFileInfo(path).fileName())) {
         fw::MsgBox(QStringLiteral("File must have a .orl extension and be a valid Orvane session."));
         return;
     }
@@ -194,7 +181,7 @@ void InsertFile(const QString& path)
         if (!rows.isEmpty()) position = rows.first();
     }
     try {
-        sess->ImportSess(QString(), bytes, position);
+        sessionfiles::ImportSess(*sess, QString(), bytes, position);
     } catch (const std::exception&) {
         fw::MsgBox(sessionfiles::OpenErrorMessage());
     }
@@ -236,8 +223,8 @@ bool SaveCurrent()
 {
     if (!sess)
         return false;
-    sess->CompileSess();
-    sess->Encode();
+    sessionfiles::CompileSess(*sess);
+    sessionfiles::Encode(*sess);
     return sessionfiles::Save(*sess);
 }
 
@@ -245,8 +232,8 @@ bool SaveCurrentAs()
 {
     if (!sess)
         return false;
-    sess->CompileSess();
-    sess->Encode();
+    sessionfiles::CompileSess(*sess);
+    sessionfiles::Encode(*sess);
     return sessionfiles::SaveAs(*sess);
 }
 
@@ -264,34 +251,34 @@ bool AskSaveChanges()
     }
 }
 
-void Open()
+void Open(SaveQuestion ask)
 {
-    const QString path = AskOpenFile(kBrowseTitle, filekinds::OrvaneBasicSession);
+    const QString path = AskOpenFile(kBrowseTitle, FileTypes1::OrvaneBasicSession());
     if (path.isEmpty())
         return;
     RememberFolderOf(path);
-    OpenFile(path, Flow::Open);
+    OpenFile(path, Flow::Open, ask);
 }
 
-void OpenORN()
+void OpenORN(SaveQuestion ask)
 {
-    const QString path = AskOpenFile(kBrowseTitle, filekinds::OrvaneInternalSession);
+    const QString path = AskOpenFile(kBrowseTitle, FileTypes1::OrvaneInternalSession());
     if (path.isEmpty())
         return;
     RememberFolderOf(path);
-    OpenFile(path, Flow::OpenORN);
+    OpenFile(path, Flow::OpenORN, ask);
 }
 
 void OpenByApp(const QString& path)
 {
     if (path.isEmpty())
         return;
-    OpenFile(path, Flow::ByApp);
+    OpenFile(path, Flow::ByApp, SaveQuestion::Ask);
 }
 
 void Import()
 {
-    const QString path = AskOpenFile(kBrowseTitle, filekinds::OrvaneBasicSession);
+    const QString path = AskOpenFile(kBrowseTitle, FileTypes1::OrvaneBasicSession());
     if (path.isEmpty())
         return;
     RememberFolderOf(path);
@@ -318,8 +305,8 @@ void MWS_XML()
     fw::FileDialogOptions o;
     o.title = QStringLiteral("Export to Mind Workstation");
     o.initialFolder = DialogFolder();
-    o.suggestedName = QStringLiteral("MWS_ORL") + filekinds::Suffix(filekinds::MindWorkstationSession);
-    o.filters = filekinds::Filter(filekinds::MindWorkstationSession);
+    o.suggestedName = QStringLiteral("MWS_ORL") + FileTypes1::MindWorkstationSession().Suffix();
+    o.filters = {FileTypes1::MindWorkstationSession().DialogFilter()};
     const QString path = fw::GetSaveFile(o);
     if (path.isEmpty())
         return;

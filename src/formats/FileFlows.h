@@ -2,10 +2,10 @@
 // The file commands of the Globals module: opening session files, inserting a basic session
 // file, the Mind Workstation and Audacity label exports, and the save prompt they share.
 //
-// Every flow that replaces the current session asks "Save Changes?" itself when the document
-// has changed (callers do not ask first), reads and checks the whole file before anything
-// changes, and leaves the session, its name, path and the window as they were when the file
-// cannot be used.
+// Every flow that replaces the current session asks "Save Changes?" when the document has
+// changed, unless its caller says it has asked already; it reads and checks the whole file
+// before anything changes, and leaves the session, its name, path and the window as they were
+// when the file cannot be used.
 #include <QByteArray>
 #include <QString>
 
@@ -24,8 +24,11 @@ bool SaveCurrent();
 // File > Save As on the current session; true when the file was written.
 bool SaveCurrentAs();
 
-void Open();                              // File > Open: a basic session file
-void OpenORN();                           // File > Open ORN: an internal session file
+// Whether a flow that replaces the session still asks "Save Changes?" or its caller did.
+enum class SaveQuestion { Ask, AlreadyAsked };
+
+void Open(SaveQuestion ask = SaveQuestion::Ask);     // File > Open: a basic session file
+void OpenORN(SaveQuestion ask = SaveQuestion::Ask);  // File > Open ORN: an internal session file
 void OpenByApp(const QString& path);      // a file given at launch or dropped; "" does nothing
 void Import();                            // File > Insert Session
 void ImportByApp(const QString& path, bool flag = true);   // a file dropped with Option held
@@ -41,7 +44,6 @@ bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* error,
 namespace sessionfiles {
 
 // Save and Save As of a session that report whether the basic session file was written.
-// Session::SaveSess and Session::SaveAsSess run these.
 bool Save(Session& s);
 bool SaveAs(Session& s);
 

@@ -2,7 +2,7 @@
 
 #include "formats/GnauralChooser.h"
 #include "globals/Globals.h"
-#include "globals/SessionWindowView.h"
+#include "model/SessionWindowView.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/ui/Listbox.h"
 #include "platform/framework/ui/TextControls.h"

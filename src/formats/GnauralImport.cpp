@@ -1,12 +1,14 @@
 // Importing a Gnaural schedule into the current session.
+#include "formats/SessionFiles.h"
+
 #include "formats/FileFlows.h"
-#include "formats/FileKinds.h"
+#include "app/shell/FileTypes.h"
 #include "formats/GnauralChooser.h"
-#include "formats/GnauralSchedule.h"
+#include "formats/codecs/GnauralSchedule.h"
 #include "formats/SessionValues.h"
 
 #include "globals/Globals.h"
-#include "globals/SessionWindowView.h"
+#include "model/SessionWindowView.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/FolderItem.h"
@@ -33,12 +35,14 @@ qint64 SegmentsAfterSplit(const QList<SegValues>& segs)
 
 } // namespace
 
-void Session::ImportGnaural()
+namespace sessionfiles {
+
+void ImportGnaural(Session& session)
 {
     fw::FileDialogOptions o;
     o.title = QStringLiteral("Importing GNaural");
     o.initialFolder = !Globals::LastDirectory.IsNull() ? Globals::LastDirectory.AbsolutePath() : QString();
-    o.filters = filekinds::Filter(filekinds::Gnaural);
+    o.filters = {FileTypes1::Gnaural().DialogFilter()};
     const QString path = fw::GetOpenFile(o);
     if (path.isEmpty())
         return;
@@ -87,32 +91,29 @@ void Session::ImportGnaural()
 
     std::vector<SegmentPtr> imported;
     for (const SegValues& v : conv.segs) {
-        SegmentPtr s = MakeSegment(false);
+        SegmentPtr s = session.MakeSegment(false);
         sessionfiles::Apply(*s, v);
         imported.push_back(s);
     }
-    const QString name = filekinds::WithoutSuffix(QFileInfo(path).fileName(), filekinds::Gnaural);
-    SetSessName(name);
-    SetSessPath(QString());
+    const QString name = FileTypes1::Gnaural().WithoutSuffix(QFileInfo(path).fileName());
+    session.SetSessName(name);
+    session.SetSessPath(QString());
     Globals::orlOnCard = fw::FolderItem();
     if (Globals::wnd)
         Globals::wnd->SetTitle(QStringLiteral("Orvane Basic Session Editor - ") + name);
 
-    segs = std::move(imported);
-    SetNumSegs(int(segs.size()));
-    isDefault = false;
-    CloneSeg(segs.front(), 0);
-    CheckSegsMaxTime();
-    segs.front()->SetSegmentTime(0);
-    CalcTotalTime(false);
-    if (SessionWindowView* w = IsDetached() ? nullptr : Globals::wnd) {
-        w->GridAddSessRows();
-        w->GridViewFill();
+    session.segs = std::move(imported);
+    session.SetNumSegs(int(session.segs.size()));
+    session.isDefault = false;
+    session.CloneSeg(session.segs.front(), 0);
+    session.CheckSegsMaxTime();
+    session.segs.front()->SetSegmentTime(0);
+    session.CalcTotalTime(false);
+    if (SessionWindowView* w = session.IsDetached() ? nullptr : Globals::wnd) {
         w->SetControlProperty(QStringLiteral("TabPanel1"), -1, QStringLiteral("Value"), 3);
         w->SetControlProperty(QStringLiteral("bvlGraphSel"), 8, QStringLiteral("Value"), true);
     }
-    if (!IsDetached()) {
-        Globals::RefreshGridView();
-        Globals::handleChanged();
-    }
+    session.RefreshViews({.keepGridView = true});
 }
+
+} // namespace sessionfiles

@@ -1,6 +1,6 @@
 #include "formats/JSONExport.h"
 
-#include "formats/JsonTexts.h"
+#include "formats/codecs/JsonTexts.h"
 #include "formats/SessionValues.h"
 #include "globals/Globals.h"
 #include "platform/framework/ui/TextControls.h"

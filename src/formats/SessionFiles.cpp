@@ -1,14 +1,16 @@
-// The session's own file operations: building and reading the basic session image and the
+// The file operations on a session: building and reading the basic session image and the
 // internal session lines, opening into a session, inserting a basic session file, and the
 // quiet load of the card browser.
+#include "formats/SessionFiles.h"
+
 #include "formats/SessionValues.h"
 
 #include "formats/FileFlows.h"
-#include "formats/FileKinds.h"
-#include "formats/OrlFormat.h"
-#include "formats/OrnFormat.h"
+#include "app/shell/FileTypes.h"
+#include "formats/codecs/OrlFormat.h"
+#include "formats/codecs/OrnFormat.h"
 #include "globals/Globals.h"
-#include "globals/SessionWindowView.h"
+#include "model/SessionWindowView.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/Exceptions.h"
 #include "platform/framework/core/FolderItem.h"
@@ -91,10 +93,6 @@ bool ReadOrnText(const Session& maker, const QString& text, std::vector<SegmentP
     return true;
 }
 
-} // namespace sessionfiles
-
-using namespace sessionfiles;
-
 namespace {
 
 SessionWindowView* WndOf(const Session& s)
@@ -108,80 +106,72 @@ const QString kSlider = QStringLiteral("sldSeg");
 
 // ---- the basic session image ------------------------------------------------------------
 
-void Session::Encode()
+void Encode(Session& session)
 {
-    orl = orl::Encode(ValuesOf(*this), TotalTime());
+    session.orl = orl::Encode(ValuesOf(session), session.TotalTime());
 }
 
-bool Session::ParseORL(const QByteArray& bytes)
+bool ParseORL(Session& session, const QByteArray& bytes)
 {
     std::vector<SegmentPtr> read;
-    if (!ReadOrl(*this, bytes, read))
+    if (!ReadOrl(session, bytes, read))
         return false;   // the session keeps the segments it had
-    segs = std::move(read);
+    session.segs = std::move(read);
     return true;
 }
 
-bool Session::ImportORL(const QByteArray& bytes, int position)
+bool ImportORL(Session& session, const QByteArray& bytes, int position)
 {
     std::vector<SegmentPtr> read;
-    if (!ReadOrl(*this, bytes, read))
+    if (!ReadOrl(session, bytes, read))
         return false;
-    if (segs.size() + read.size() > size_t(SegmentLimits::kMaxSegments)) {
+    if (session.segs.size() + read.size() > size_t(SegmentLimits::kMaxSegments)) {
         fw::MsgBox(QStringLiteral("A session can hold at most 255 segments. The %1 segments "
                                   "of this file do not fit into the session of %2.")
-                       .arg(read.size()).arg(segs.size()));
+                       .arg(read.size()).arg(session.segs.size()));
         return false;
     }
     if (!read.empty())
         read.front()->SetSegmentTime(0);
     if (position > 0) {
-        const size_t at = std::min(size_t(position) + 1, segs.size());
-        segs.insert(segs.begin() + long(at), read.begin(), read.end());
+        const size_t at = std::min(size_t(position) + 1, session.segs.size());
+        session.segs.insert(session.segs.begin() + long(at), read.begin(), read.end());
     } else {
-        segs.insert(segs.end(), read.begin(), read.end());
+        session.segs.insert(session.segs.end(), read.begin(), read.end());
     }
-    NumberSegments();
+    session.NumberSegments();
     return true;
 }
 
-void Session::ImportSess(const QString& /*text*/, const QByteArray& bytes, int position)
+void ImportSess(Session& session, const QString& /*text*/, const QByteArray& bytes, int position)
 {
-    if (!bytes.isEmpty() && !ImportORL(bytes, position)) {
+    if (!bytes.isEmpty() && !ImportORL(session, bytes, position)) {
         fw::MsgBox(QStringLiteral("There is a problem with this ORL file."));
         return;
     }
-    SetNumSegs(int(segs.size()));
-    SessionWindowView* w = WndOf(*this);
+    session.SetNumSegs(int(session.segs.size()));
+    SessionWindowView* w = WndOf(session);
     if (w) {
-        w->SetText(QStringLiteral("txtTotalSeg"), fw::Str(numSegs()));
-        w->SetControlProperty(kSlider, -1, QStringLiteral("Maximum"), numSegs());
-        if (numSegs() > 1)
+        w->SetText(QStringLiteral("txtTotalSeg"), fw::Str(session.numSegs()));
+        w->SetControlProperty(kSlider, -1, QStringLiteral("Maximum"), session.numSegs());
+        if (session.numSegs() > 1)
             w->SetControlProperty(QStringLiteral("btnDelete"), -1, QStringLiteral("Enabled"), true);
-        Globals::ListBoxSelectNone();
+        w->GridSelectNone();
     }
-    const int current = std::clamp(position + 2, 1, std::max(1, numSegs()));
-    if (!segs.empty())
-        SetCurSegNum(current);
+    const int current = std::clamp(position + 2, 1, std::max(1, session.numSegs()));
+    if (!session.segs.empty())
+        session.SetCurSegNum(current);
     if (w)
         w->SetControlProperty(kSlider, -1, QStringLiteral("Value"), current);
-    CalcTotalTime(false);
-    NumberSegments();
-    if (!IsDetached())
-        Globals::CalcFreqInfo();
-    SetSessVals();
-    if (w) {
-        w->GridAddSessRows();
-        w->GridViewFill();
-    }
-    isDefault = false;
-    if (!IsDetached())
-        Globals::handleChanged();
+    session.CalcTotalTime(false);
+    session.NumberSegments();
+    session.isDefault = false;
+    session.RefreshViews();
 }
 
-void Session::SaveORL()
+void SaveORL(Session& session)
 {
-    if (orl.size() != orl::ImageSize(int(segs.size())) || segs.empty()) {
+    if (session.orl.size() != orl::ImageSize(int(session.segs.size())) || session.segs.empty()) {
         fw::MsgBox(QStringLiteral("The session has no basic session image to save."));
         return;
     }
@@ -189,13 +179,13 @@ void Session::SaveORL()
     o.title = QStringLiteral("Saving Orvane Session");
     o.initialFolder = !Globals::LastDirectory.IsNull() ? Globals::LastDirectory.AbsolutePath()
                                              : fw::SpecialFolder::Documents().AbsolutePath();
-    o.suggestedName = CalcFreqForName() + filekinds::Suffix(filekinds::OrvaneBasicSession);
-    o.filters = filekinds::Filter(filekinds::OrvaneBasicSession);
+    o.suggestedName = session.CalcFreqForName() + FileTypes1::OrvaneBasicSession().Suffix();
+    o.filters = {FileTypes1::OrvaneBasicSession().DialogFilter()};
     const QString path = fw::GetSaveFile(o);
     if (path.isEmpty())
         return;
     QString error;
-    if (!fw::WriteFileAtomically(path, orl, &error)) {
+    if (!fw::WriteFileAtomically(path, session.orl, &error)) {
         fw::MsgBox(QStringLiteral("The session could not be saved to ") + path
                    + QStringLiteral(". ") + error);
         return;
@@ -205,103 +195,97 @@ void Session::SaveORL()
 
 // ---- the internal session file ----------------------------------------------------------
 
-void Session::CompileSess()
+void CompileSess(Session& session)
 {
-    encORN = orn::CompileLines(ValuesOf(*this));
+    session.encORN = orn::CompileLines(ValuesOf(session));
 }
 
-void Session::SaveORN()
+void SaveORN(Session& session)
 {
     fw::FileDialogOptions o;
     o.title = QStringLiteral("Saving Orvane Session");
     o.initialFolder = !Globals::LastDirectory.IsNull() ? Globals::LastDirectory.AbsolutePath()
                                              : fw::SpecialFolder::Documents().AbsolutePath();
-    o.suggestedName = CalcFreqForName() + filekinds::Suffix(filekinds::OrvaneInternalSession);
-    o.filters = filekinds::Filter(filekinds::OrvaneInternalSession);
+    o.suggestedName = session.CalcFreqForName() + FileTypes1::OrvaneInternalSession().Suffix();
+    o.filters = {FileTypes1::OrvaneInternalSession().DialogFilter()};
     const QString path = fw::GetSaveFile(o);
     if (path.isEmpty())
         return;
-    if (encORN.isEmpty()) {
+    if (session.encORN.isEmpty()) {
         fw::MsgBox(QStringLiteral("Could not save ORN file."));
         return;
     }
-    const QString text = fw::ReplaceLineEndings(encORN.join(QString()), fw::EndOfLine());
+    const QString text = fw::ReplaceLineEndings(session.encORN.join(QString()), fw::EndOfLine());
     if (!fw::WriteFileAtomically(path, text.toUtf8()))
         fw::MsgBox(QStringLiteral("Could not save ORN file."));
 }
 
-void Session::OpenSess(const QString& text, const QByteArray& bytes)
+bool ReadSessionFile(const QString& text, const QByteArray& bytes, std::vector<SegmentPtr>& out)
 {
-    std::vector<SegmentPtr> read;
-    bool readSomething = false;
+    out.clear();
+    const auto quiet = Session::NewDetached();
     if (!bytes.isEmpty()) {
-        if (!ReadOrl(*this, bytes, read)) {
+        if (!ReadOrl(*quiet, bytes, out)) {
             fw::MsgBox(QStringLiteral("Problem with ORL file"));
-            return;
+            return false;
         }
-        readSomething = true;
     } else if (!text.isEmpty()) {
-        if (!ReadOrnText(*this, text, read))
-            return;
-        readSomething = true;
+        if (!ReadOrnText(*quiet, text, out))
+            return false;
     }
-    if (readSomething) {
-        if (read.empty())
-            throw fw::RuntimeException(QStringLiteral("The file holds no segment."));
-        segs = std::move(read);
-    }
-    if (segs.empty())
-        throw fw::RuntimeException(QStringLiteral("The session has no segment."));
+    return true;
+}
 
-    isDefault = false;
-    NumberSegments();
-    SetNumSegs(int(segs.size()));
-    SetCurSegNum(1);
-    SessionWindowView* w = WndOf(*this);
+void OpenSess(Session& session, std::vector<SegmentPtr> segments)
+{
+    if (segments.empty())
+        throw fw::RuntimeException(QStringLiteral("The file holds no segment."));
+    session.segs = std::move(segments);
+    session.isDefault = false;
+    session.NumberSegments();
+    session.SetNumSegs(int(session.segs.size()));
+    session.SetCurSegNum(1);
+    SessionWindowView* w = WndOf(session);
     if (w) {
         w->SetText(QStringLiteral("txtCurSeg"), QStringLiteral("1"));
-        w->SetText(QStringLiteral("txtTotalSeg"), fw::Str(numSegs()));
-        w->SetControlProperty(kSlider, -1, QStringLiteral("Maximum"), numSegs());
+        w->SetText(QStringLiteral("txtTotalSeg"), fw::Str(session.numSegs()));
+        w->SetControlProperty(kSlider, -1, QStringLiteral("Maximum"), session.numSegs());
     }
-    CalcTotalTime(false);
-    if (w && numSegs() > 1)
+    session.CalcTotalTime(false);
+    if (w && session.numSegs() > 1)
         w->SetControlProperty(QStringLiteral("btnDelete"), -1, QStringLiteral("Enabled"), true);
-    if (!IsDetached())
+    if (!session.IsDetached())
         Globals::removeChanged();
     if (w) {
         w->SetControlProperty(kSlider, -1, QStringLiteral("Value"), 1);
         w->SetControlProperty(kSlider, -1, QStringLiteral("TickStyle"), 2);
         w->SetControlProperty(kSlider, -1, QStringLiteral("PageStep"), 1);
-        if (curSeg())
-            w->SetText(QStringLiteral("txtORL"), 0, fw::Str(curSeg()->SegmentTime()));
+        if (session.curSeg())
+            w->SetText(QStringLiteral("txtORL"), 0, fw::Str(session.curSeg()->SegmentTime()));
     }
-    if (!IsDetached())
-        Globals::CalcFreqInfo();
-    SetSessVals();
-    if (w) {
-        w->GridAddSessRows();
-        w->GridViewFill();
-    }
+    session.RefreshViews({.markChanged = false});
 }
 
-void Session::OpenSessForArchive(const QString& text, const QByteArray& bytes)
+void OpenSessForArchive(Session& session, const QString& text, const QByteArray& bytes)
 {
     std::vector<SegmentPtr> read;
     if (!bytes.isEmpty() || text.isEmpty()) {
-        if (!ReadOrl(*this, bytes, read)) {
+        if (!ReadOrl(session, bytes, read)) {
             fw::MsgBox(QStringLiteral("Problem with ORL file"));
             return;
         }
     } else {
-        ReadOrnText(*this, text, read);   // a bad line: its message, then the lines before it
+        ReadOrnText(session, text, read);   // a bad line: its message, then the lines before it
     }
-    segs = std::move(read);
-    NumberSegments();
-    SetNumSegs(int(segs.size()));
-    if (segs.empty())
-        SetCurSeg(nullptr);
+    session.segs = std::move(read);
+    session.NumberSegments();
+    session.SetNumSegs(int(session.segs.size()));
+    if (session.segs.empty())
+        session.SetCurSeg(nullptr);
     else
-        SetCurSegNum(1);
-    SetSessVals();
-    CalcTotalTime(true);
+        session.SetCurSegNum(1);
+    session.SetSessVals();
+    session.CalcTotalTime(true);
 }
+
+} // namespace sessionfiles

@@ -1,13 +1,15 @@
 // Save, Save As and the two-file save of a session, with the copy onto the device card.
+#include "formats/SessionFiles.h"
+
 #include "formats/FileFlows.h"
-#include "formats/FileKinds.h"
-#include "formats/OrlFormat.h"
+#include "app/shell/FileTypes.h"
+#include "formats/codecs/OrlFormat.h"
 #include "formats/SessionValues.h"
 
 #include "browser/OrvaneBrowserDialog.h"
 #include "device/Card.h"
 #include "globals/Globals.h"
-#include "globals/SessionWindowView.h"
+#include "model/SessionWindowView.h"
 #include "help/SavedNotice.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/FolderItem.h"
@@ -74,24 +76,24 @@ bool SegmentCheck(Session& s)
     }
     // The image must describe the segments as they are now.
     if (s.orl.size() != orl::ImageSize(int(s.segs.size())))
-        s.Encode();
+        Encode(s);
     return true;
 }
 
 // The save dialog of a session without a file; "" when cancelled or refused.
-QString AskLocation(const Session& s, filekinds::Kind kind)
+QString AskLocation(const Session& s, const FileType& kind)
 {
     fw::FileDialogOptions o;
     o.title = QStringLiteral("Saving Orvane Session");
     o.initialFolder = !Globals::LastDirectory.IsNull() ? Globals::LastDirectory.AbsolutePath()
                                              : fw::SpecialFolder::Documents().AbsolutePath();
     const QString name = s.SessName().isEmpty() ? s.CalcFreqForName() : s.SessName();
-    o.suggestedName = name + filekinds::Suffix(kind);
-    o.filters = filekinds::Filter(kind);
+    o.suggestedName = name + kind.Suffix();
+    o.filters = {kind.DialogFilter()};
     QString path = fw::GetSaveFile(o);
     if (path.isEmpty())
         return {};
-    path = filekinds::WithSuffix(QFileInfo(path).absoluteFilePath(), kind);
+    path = kind.WithSuffix(QFileInfo(path).absoluteFilePath());
     if (Globals::IsOnCard(path)) {
         fw::MsgBox(QStringLiteral("You appear to be saving directly to the Orvane SD card. This "
                                   "is not recommended.\nPlease choose a location on your hard "
@@ -101,10 +103,10 @@ QString AskLocation(const Session& s, filekinds::Kind kind)
     return path;
 }
 
-void TakeName(Session& s, const QString& path, filekinds::Kind kind)
+void TakeName(Session& s, const QString& path, const FileType& kind)
 {
-    s.SetSessPath(filekinds::WithoutSuffix(path, kind));
-    s.SetSessName(filekinds::WithoutSuffix(QFileInfo(path).fileName(), kind));
+    s.SetSessPath(kind.WithoutSuffix(path));
+    s.SetSessName(kind.WithoutSuffix(QFileInfo(path).fileName()));
     SetTitle(s.SessName());
 }
 
@@ -198,10 +200,10 @@ bool Save(Session& s)
 {
     if (!SegmentCheck(s))
         return false;
-    const auto kind = filekinds::OrvaneBasicSession;
+    const FileType& kind = FileTypes1::OrvaneBasicSession();
     if (!s.SessPath().isEmpty() && !KnownFileFolderExists(s)) {
         fw::MsgBox(QStringLiteral("The folder of the session file \"") + s.SessPath()
-                   + filekinds::Suffix(kind)
+                   + kind.Suffix()
                    + QStringLiteral("\" no longer exists. Please choose where to save it."));
         s.SetSessPath(QString());
     }
@@ -220,7 +222,7 @@ bool Save(Session& s)
         }
         return true;
     }
-    const QString path = s.SessPath() + filekinds::Suffix(kind);
+    const QString path = s.SessPath() + kind.Suffix();
     if (!WriteFile(path, s.orl))
         return false;
     if (!CardMounted())
@@ -238,7 +240,7 @@ bool SaveAs(Session& s)
 {
     if (!SegmentCheck(s))
         return false;
-    const auto kind = filekinds::OrvaneBasicSession;
+    const FileType& kind = FileTypes1::OrvaneBasicSession();
     s.SetSessPath(QString());
     // A copy made for the session's earlier file is not this document's copy.
     Globals::orlOnCard = fw::FolderItem();
@@ -282,43 +284,35 @@ bool SaveAs(Session& s)
     return true;
 }
 
-} // namespace sessionfiles
-
-void Session::SaveSess() { sessionfiles::Save(*this); }
-
-void Session::SaveAsSess() { sessionfiles::SaveAs(*this); }
-
-void Session::SaveSessOrg()
+// The internal file and the basic file of the same name, side by side.
+void SaveSessOrg(Session& session)
 {
-    // Both forms side by side: the internal file and the basic file of the same name.
-    using namespace sessionfiles;
-    if (segs.size() < 2) {
+    if (session.segs.size() < 2) {
         fw::MsgBox(QStringLiteral("Session must have more than 2 segments."));
         return;
     }
-    const QString problem = orl::CheckForSave(ValuesOf(*this));
+    const QString problem = orl::CheckForSave(ValuesOf(session));
     if (!problem.isEmpty()) {
         fw::MsgBox(QStringLiteral("The session cannot be saved. ") + problem);
         return;
     }
-    if (orl.size() != orl::ImageSize(int(segs.size())))
-        Encode();
-    if (encORN.isEmpty())
-        CompileSess();
+    if (session.orl.size() != orl::ImageSize(int(session.segs.size())))
+        Encode(session);
+    if (session.encORN.isEmpty())
+        CompileSess(session);
     QString ornPath;
-    if (SessPath().isEmpty()) {
+    if (session.SessPath().isEmpty()) {
         fw::FileDialogOptions o;
         o.title = QStringLiteral("Saving Orvane Session");
         o.initialFolder = !Globals::LastDirectory.IsNull() ? Globals::LastDirectory.AbsolutePath()
                                                  : fw::SpecialFolder::Documents().AbsolutePath();
-        o.suggestedName = (SessName().isEmpty() ? CalcFreqForName() : SessName())
-                          + filekinds::Suffix(filekinds::OrvaneInternalSession);
-        o.filters = filekinds::Filter(filekinds::OrvaneInternalSession);
+        o.suggestedName = (session.SessName().isEmpty() ? session.CalcFreqForName() : session.SessName())
+                          + FileTypes1::OrvaneInternalSession().Suffix();
+        o.filters = {FileTypes1::OrvaneInternalSession().DialogFilter()};
         QString chosen = fw::GetSaveFile(o);
         if (chosen.isEmpty())
             return;
-        chosen = filekinds::WithSuffix(QFileInfo(chosen).absoluteFilePath(),
-                                       filekinds::OrvaneInternalSession);
+        chosen = FileTypes1::OrvaneInternalSession().WithSuffix(QFileInfo(chosen).absoluteFilePath());
         if (Globals::IsOnCard(chosen)) {
             fw::MsgBox(QStringLiteral("You appear to be saving directly to the Orvane SD card. "
                                       "This is not recommended.\nPlease choose a location on "
@@ -326,19 +320,18 @@ void Session::SaveSessOrg()
             return;
         }
         ornPath = chosen;
-        SetSessPath(filekinds::WithoutSuffix(chosen, filekinds::OrvaneInternalSession));
-        SetSessName(filekinds::WithoutSuffix(QFileInfo(chosen).fileName(),
-                                             filekinds::OrvaneInternalSession));
+        session.SetSessPath(FileTypes1::OrvaneInternalSession().WithoutSuffix(chosen));
+        session.SetSessName(FileTypes1::OrvaneInternalSession().WithoutSuffix(QFileInfo(chosen).fileName()));
         if (Globals::wnd)
-            Globals::wnd->SetTitle(QStringLiteral("Orvane Basic Session Editor - ") + SessName());
+            Globals::wnd->SetTitle(QStringLiteral("Orvane Basic Session Editor - ") + session.SessName());
     } else {
-        ornPath = SessPath() + filekinds::Suffix(filekinds::OrvaneInternalSession);
+        ornPath = session.SessPath() + FileTypes1::OrvaneInternalSession().Suffix();
     }
-    const QString orlPath = SessPath() + filekinds::Suffix(filekinds::OrvaneBasicSession);
-    const QString text = fw::ReplaceLineEndings(encORN.join(QString()), fw::EndOfLine());
+    const QString orlPath = session.SessPath() + FileTypes1::OrvaneBasicSession().Suffix();
+    const QString text = fw::ReplaceLineEndings(session.encORN.join(QString()), fw::EndOfLine());
     QString error;
     if (!fw::WriteFileAtomically(ornPath, text.toUtf8(), &error)
-        || !fw::WriteFileAtomically(orlPath, orl, &error)) {
+        || !fw::WriteFileAtomically(orlPath, session.orl, &error)) {
         fw::MsgBox(QStringLiteral("The session could not be saved. ") + error
                    + QStringLiteral("\nYour changes are not saved."));
         return;
@@ -396,3 +389,5 @@ void Session::SaveSessOrg()
     else
         fw::MsgBox(QStringLiteral("Could not copy to '3 ORL' on OrvaneSD"));
 }
+
+} // namespace sessionfiles

@@ -1,7 +1,6 @@
-// The module's variables with their first values, the changed mark and the small value helpers.
+// The module's variables with their first values and the small value helpers.
 #include "globals/Globals.h"
 
-#include "globals/SessionWindowView.h"
 #include "platform/framework/core/Text.h"
 
 #include <algorithm>
@@ -9,10 +8,6 @@
 
 namespace Globals {
 
-std::shared_ptr<Session> sess;
-SessionWindowView* wnd = nullptr;
-bool Changed = false;
-QList<int> lstParamsChkd;
 double currentVer = 1.5;
 QList<fw::Window*> wndList;
 fw::FolderItem oVolume;
@@ -57,38 +52,6 @@ AttachedWindow* myAttachedWindow = nullptr;
 void UnregisterWindow(fw::Window* w)
 {
     wndList.removeAll(w);
-}
-
-// The mark is one trailing "*". A "*" elsewhere in the title belongs to the session's name
-// (a file may be called "my*session.orl") and is neither taken for the mark nor cut.
-void handleChanged()
-{
-    if (Changed)
-        return;
-    if (wnd) {
-        const QString title = wnd->Title();
-        if (!title.endsWith(QLatin1Char('*')))
-            wnd->SetTitle(title + QLatin1Char('*'));
-    }
-    Changed = true;
-}
-
-void removeChanged()
-{
-    if (wnd) {
-        const QString title = wnd->Title();
-        if (title.endsWith(QLatin1Char('*')))
-            wnd->SetTitle(title.left(title.size() - 1));
-    }
-    Changed = false;
-}
-
-QString Pad(const QString& text, int width)
-{
-    if (text.size() >= 2)
-        return text;
-    const QString padded = QStringLiteral("00000000") + text;
-    return padded.right(std::max(width, 0));
 }
 
 double HundredthsVal(double value)

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "model/SessionState.h"
 #include "platform/framework/core/FolderItem.h"
 
 class Session;
@@ -54,11 +55,8 @@ class AttachedWindow;
 
 namespace Globals {
 
-// ---- shared state ----
-extern std::shared_ptr<Session> sess;        // the current session
-extern SessionWindowView* wnd;               // the main window, nullptr until it exists
-extern bool Changed;                         // the document has unsaved changes
-extern QList<int> lstParamsChkd;             // sorted 0-based indexes of locked grid rows
+// ---- shared state (with the current session, the main window, the locked rows and the
+// changed mark of model/SessionState.h) ----
 extern double currentVer;                    // 1.5
 extern QList<fw::Window*> wndList;           // open secondary windows that register themselves
 // A folder variable that holds no item is a null FolderItem (IsNull).
@@ -107,14 +105,7 @@ extern AttachedWindow* myAttachedWindow;
 // Removes every entry of wndList that is this window (close handlers of registering windows).
 void UnregisterWindow(fw::Window* w);
 
-// ---- the changed mark ----
-// Marks the document changed and appends "*" once to the main window's title.
-void handleChanged();
-// Clears the changed mark and the trailing "*".
-void removeChanged();
-
 // ---- small value helpers ----
-QString Pad(const QString& text, int width);   // "5",2 -> "05"; texts of 2+ chars unchanged
 double HundredthsVal(double value);            // cut (not rounded) to hundredths
 double percentToDegrees(double percent);       // percent * 3.6
 double degreesTOradians(double degrees);       // degrees * 3.1415926 / 180
@@ -155,15 +146,9 @@ QList<int> GetListSelected(const QString& listbox = QStringLiteral("lstParams"))
 QList<std::shared_ptr<Segment>> GetLstParamsSelected();
 QList<int> GetLstParamsSelectedInt();
 
-// ---- grid refresh and the grid context menu ----
+// ---- grid refresh ----
+// Refills the grid from the current session, keeping its scroll position and its remembered
+// selected rows; the context menu of the grid is the main window's (mainwindow/grid).
 void RefreshGridView();
-// Appends the grid's context menu to base; DoContextAction carries out the chosen item
-// (nullptr when the menu was dismissed), dispatching on its caption.
-void MakeContextMenu(fw::MenuItem& base);
-void DoContextAction(const fw::MenuItem* chosen);
-// The same menu and dispatch by caption, for callers and tests without framework menu items.
-QStringList ContextMenuCaptions();            // top level; "Selection" stands for its submenu
-QStringList ContextSelectionCaptions();       // the twelve items of "Selection"
-void DoContextAction(const QString& caption); // empty caption = menu dismissed
 
 } // namespace Globals

@@ -2,7 +2,7 @@
 // tick series, the Oster curve, musical-note pitches, and the locked and selected grid rows.
 #include "globals/Globals.h"
 
-#include "globals/SessionWindowView.h"
+#include "model/SessionWindowView.h"
 #include "model/Session.h"
 #include "platform/framework/core/Text.h"
 
@@ -183,14 +183,10 @@ double TimeCalcLockedRows()
 
 void StoreCheckedRows(int, int)
 {
-    lstParamsChkd.clear();
-    if (!wnd)
-        return;
-    const int rows = wnd->GridRowCount();
-    for (int r = 0; r < rows; ++r)
-        if (wnd->GridCellCheck(r, 0))
-            lstParamsChkd.append(r);
-    std::sort(lstParamsChkd.begin(), lstParamsChkd.end());
+    if (wnd)
+        wnd->StoreCheckedRows();
+    else
+        lstParamsChkd.clear();
 }
 
 void UnlockAllRows()
@@ -258,11 +254,13 @@ void ListBoxSelectNone(const QString& listbox)
 {
     if (!wnd)
         return;
+    if (listbox == kGrid) {
+        wnd->GridSelectNone();
+        return;
+    }
     const int rows = ListCount(listbox);
     for (int r = 0; r < rows; ++r)
         SetRowSelected(listbox, r, false);
-    if (listbox == kGrid)
-        wnd->lstSelected.clear();
 }
 
 QList<int> GetListSelected(const QString& listbox)
@@ -294,6 +292,14 @@ QList<std::shared_ptr<Segment>> GetLstParamsSelected()
     for (int r : GetLstParamsSelectedInt())
         out.append(sess->segs[size_t(r)]);
     return out;
+}
+
+// ---- grid refresh ----
+
+void RefreshGridView()
+{
+    if (wnd && sess)
+        sess->RefreshViews({.freqInfo = false, .keepGridView = true, .markChanged = false});
 }
 
 } // namespace Globals

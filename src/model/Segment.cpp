@@ -1,8 +1,8 @@
 #include "model/Segment.h"
 
-#include "globals/Globals.h"
-#include "globals/SessionWindowView.h"
+#include "model/SessionWindowView.h"
 #include "model/Session.h"
+#include "model/SessionState.h"
 #include "platform/framework/core/Exceptions.h"
 #include "platform/framework/core/Text.h"
 
@@ -75,16 +75,17 @@ void Segment::ReadValueLine(const QString& line)
 
 void Segment::ApplyDefaults()
 {
-    mSegmentTime = 30;
-    mBrightness = 100;
-    mDepthLight = 100;
-    mDepthSound = 100;
-    mFrequency = 10;
-    mPhaseLight = 0;
-    mPhaseSound = 0;
-    mPitchLeft = 180;
-    mPitchRight = 180;
-    mVolume = 100;
+    const SegValues d;
+    mSegmentTime = d.SegmentTime;
+    mBrightness = d.Brightness;
+    mDepthLight = d.DepthLight;
+    mDepthSound = d.DepthSound;
+    mFrequency = d.Frequency;
+    mPhaseLight = d.PhaseLight;
+    mPhaseSound = d.PhaseSound;
+    mPitchLeft = d.PitchLeft;
+    mPitchRight = d.PitchRight;
+    mVolume = d.Volume;
 }
 
 void Segment::SetValue(int fieldIndex, const QString& text)
@@ -114,10 +115,13 @@ void Segment::SetDefaults()
 {
     SessionWindowView* w = Globals::wnd;
     if (w) {
-        static const char* const texts[10] = {"30", "10", "180", "180", "0",
-                                              "0",  "100", "100", "100", "100"};
+        // In the order of the editor's value fields.
+        const SegValues d;
+        const double values[10] = {d.SegmentTime, d.Frequency,  d.PitchLeft,  d.PitchRight,
+                                   d.PhaseLight,  d.PhaseSound, d.DepthLight, d.DepthSound,
+                                   d.Brightness,  d.Volume};
         for (int i = 0; i < 10; ++i)
-            w->SetText(kORL, i, QString::fromLatin1(texts[i]));
+            w->SetText(kORL, i, fw::Str(values[i]));
     }
     // The starting segment lasts 0 s; the test is on the session's current number.
     if (Globals::sess && Globals::sess->curSegNum() == 1) {
@@ -129,7 +133,7 @@ void Segment::SetDefaults()
             w->SetText(kSegTime, 2, QStringLiteral("0"));
         }
     } else {
-        mSegmentTime = 30;
+        mSegmentTime = SegValues().SegmentTime;
     }
     const double t = mSegmentTime;
     ApplyDefaults();

@@ -2,18 +2,11 @@
 // One timed step of a session: how long it lasts and the light and sound settings that hold
 // during it. A segment shows itself in the main window's Editor page and takes the editor's
 // texts back itself (through Globals::wnd; with no main window the display steps do nothing).
+#include "formats/codecs/SegmentValues.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
-
-// The limits every value that comes from the editor or the graph is kept within.
-namespace SegmentLimits {
-inline constexpr double kMaxTime = 600.0;       // seconds, inclusive
-inline constexpr double kMaxFrequency = 65.0;   // Hz
-inline constexpr double kMaxPitch = 655.0;      // Hz
-inline constexpr double kMaxPercent = 100.0;
-inline constexpr int kMaxSegments = 255;        // per session
-} // namespace SegmentLimits
 
 class Segment {
 public:

@@ -1,7 +1,7 @@
 #include "model/Session.h"
 
-#include "globals/Globals.h"
-#include "globals/SessionWindowView.h"
+#include "model/SessionState.h"
+#include "model/SessionWindowView.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/Exceptions.h"
 #include "platform/framework/core/Text.h"
@@ -145,6 +145,48 @@ SessionWindowView* Session::Wnd() const
     return IsDetached() ? nullptr : Globals::wnd;
 }
 
+void Session::RefreshViews(ViewRefresh how)
+{
+    SessionWindowView* w = Wnd();
+    if (w && how.freqInfo)
+        w->CalcFreqInfo();
+    const QString grid = QStringLiteral("lstParams");
+    const QString scrollProperty = QStringLiteral("ScrollPosition");
+    QVariant scroll;
+    QList<int> remembered;
+    if (w && how.keepGridView) {
+        scroll = w->ControlProperty(grid, -1, scrollProperty);
+        remembered = w->lstSelected;
+    }
+    SetSessVals();
+    if (w) {
+        w->GridAddSessRows();
+        w->GridViewFill();
+    }
+    if (w && how.keepGridView) {
+        w->SetControlProperty(grid, -1, scrollProperty, scroll);
+        // Rows that no longer exist (after a deletion or a merge) are skipped.
+        const int rows = w->GridRowCount();
+        for (int r : remembered)
+            if (r >= 0 && r < rows)
+                w->SetGridRowSelected(r, true);
+    }
+    if (how.markChanged && !IsDetached())
+        Globals::handleChanged();
+}
+
+// The locks stay on their row numbers: after a change of the list they are read back from
+// the grid's lock boxes.
+void Session::StoreLocks()
+{
+    if (IsDetached() || Globals::lstParamsChkd.isEmpty())
+        return;
+    if (Globals::wnd)
+        Globals::wnd->StoreCheckedRows();
+    else
+        Globals::lstParamsChkd.clear();
+}
+
 void Session::DisplayPass()
 {
     // Links are made to this session's own list, so a pass never picks up another
@@ -275,9 +317,7 @@ void Session::AddSeg()
     MakeCurrent(mnumSegs);
     ShowCounters();
     CalcTotalTime(false);
-    if (!IsDetached())
-        Globals::CalcFreqInfo();
-    SetSessVals();
+    RefreshViews();
 }
 
 // Puts a new segment after the current one, keeps the locks on their rows and makes the
@@ -286,17 +326,14 @@ void Session::InsertAfterCurrent(SegmentPtr seg)
 {
     const int at = std::clamp(curSegNum(), 0, int(segs.size()));
     segs.insert(segs.begin() + at, std::move(seg));
-    if (!IsDetached() && !Globals::lstParamsChkd.isEmpty())
-        Globals::StoreCheckedRows();
+    StoreLocks();
     NumberSegments();
     mnumSegs = int(segs.size());
     DisplayPass();
     SetSliderMaximum(mnumSegs);
     ShowCounters();
     CalcTotalTime(false);
-    if (!IsDetached())
-        Globals::CalcFreqInfo();
-    SetSessVals();
+    RefreshViews();
     if (IsGridPageShown())
         Wnd()->SetControlProperty(QStringLiteral("lstParams"), -1, QStringLiteral("ListIndex"), at);
     MakeCurrent(at + 1);
@@ -334,19 +371,14 @@ void Session::DuplicateSeg(int count, int first)
         segs.insert(segs.begin() + at, c);
     }
     CalcTotalTime(false);
-    if (!IsDetached())
-        Globals::CalcFreqInfo();
-    SetSessVals();
     NumberSegments();
     mnumSegs = int(segs.size());
     DisplayPass();
     const int cur = std::max(1, curSegNum() + 1);
     SetSliderMaximum(mnumSegs);
     MakeCurrent(cur);
-    if (IsDetached())
-        return;
     ShowCounters();
-    Globals::RefreshGridView();
+    RefreshViews({.keepGridView = true});
     if (SessionWindowView* w = Wnd()) {
         w->lstSelected.clear();
         for (int r = first - 1; r <= first - 2 + 2 * count; ++r)
@@ -380,17 +412,14 @@ void Session::DeleteSeg(int count, int first)
     }
     mnumSegs = int(segs.size());
     SetCurSegNum(std::min(cur, mnumSegs));
-    if (!IsDetached() && !Globals::lstParamsChkd.isEmpty())
-        Globals::StoreCheckedRows();
+    StoreLocks();
     NumberSegments();
     DisplayPass();
     segs.front()->SetSegmentTime(0);
     SetSliderMaximum(mnumSegs);
     ShowCounters();
     CalcTotalTime(false);
-    if (!IsDetached())
-        Globals::CalcFreqInfo();
-    SetSessVals();
+    RefreshViews();
     if (Wnd() && mcurSeg)
         mcurSeg->DisplaySeg();
     MakeCurrent(curSegNum());
@@ -454,8 +483,7 @@ void Session::ReorderSegs(int count, int from, int to)
     NumberSegments();
     CalcTotalTime(false);
     DisplayPass();
-    if (!IsDetached() && !Globals::lstParamsChkd.isEmpty())
-        Globals::StoreCheckedRows();
+    StoreLocks();
     MakeCurrent(to + 1);
     if (w) {
         for (int r = to; r < to + count; ++r)
@@ -498,13 +526,7 @@ void Session::CloneSeg(const SegmentPtr& source, int index)
         if (mcurSeg)
             w->SetText(QStringLiteral("txtORL"), 0, fw::Str(mcurSeg->SegmentTime()));
     }
-    if (!IsDetached())
-        Globals::CalcFreqInfo();
-    SetSessVals();
-    if (w) {
-        w->GridAddSessRows();
-        w->GridViewFill();
-    }
+    RefreshViews({.markChanged = false});
 }
 
 SegmentPtr Session::CloneSegNew(const SegmentPtr& source) const
@@ -541,23 +563,17 @@ void Session::DeleteSelectedRows()
     SetSliderMaximum(mnumSegs);
     ShowCounters();
     CalcTotalTime(false);
-    Globals::CalcFreqInfo();
-    SetSessVals();
     mcurSeg->DisplaySeg();
     MakeCurrent(1);
     for (int r = 0; r < w->GridRowCount(); ++r)
         w->SetGridCellCheck(r, 0, false);
     Globals::lstParamsChkd.clear();
-    w->GridViewFill();
     w->SetControlProperty(QStringLiteral("TabPanel1"), -1, QStringLiteral("Value"), 3);
-    SetSessVals();
-    w->GridAddSessRows();
-    w->GridViewFill();
+    RefreshViews();
     w->SetControlProperty(QStringLiteral("lstParams"), -1, QStringLiteral("ScrollPosition"),
                           curSegNum() - 1);
     w->SetMenuItemEnabled(QStringLiteral("SegmentToolsDeleteAllButSelectedRows"), false);
     w->SetMenuItemEnabled(QStringLiteral("SegmentToolsLockSelectedRows"), false);
-    Globals::handleChanged();
 }
 
 // ---- merging and the segment time limit -------------------------------------------------
@@ -591,19 +607,13 @@ void Session::MergeSegs(int first, int last)
     NumberSegments();
     mnumSegs = int(segs.size());
     DisplayPass();
-    if (SessionWindowView* w = Wnd()) {
-        Globals::ListBoxSelectNone(QStringLiteral("lstParams"));
-        w->lstSelected.clear();
-    }
-    if (!IsDetached())
-        Globals::handleChanged();
+    if (SessionWindowView* w = Wnd())
+        w->GridSelectNone();
     SetSliderMaximum(mnumSegs);
     SetCurSegNum(first + 1);
     ShowCounters();
     CalcTotalTime(false);
-    if (!IsDetached())
-        Globals::CalcFreqInfo();
-    SetSessVals();
+    RefreshViews();
     if (Wnd())
         mcurSeg->DisplaySeg();
     MakeCurrent(curSegNum());
@@ -684,13 +694,7 @@ void Session::SplitLongSegments(bool removeZeros)
         // Removals left the current number past the end.
         MakeCurrent(mnumSegs);
     }
-    if (!IsDetached())
-        Globals::CalcFreqInfo();
-    SetSessVals();
-    if (w) {
-        w->GridAddSessRows();
-        w->GridViewFill();
-    }
+    RefreshViews({.markChanged = false});
 }
 
 void Session::CheckSegsMaxTime()
@@ -779,18 +783,10 @@ void Session::ExactSessionTime(double total, double fadeIn, double fadeOut)
         if (w && i >= shareFrom && i <= shareTo)
             segs[size_t(i)]->DisplaySeg();
     }
-    const size_t before = segs.size();
     SplitLongSegments(false);
     NumberSegments();
     CalcTotalTime(false);
-    if (!IsDetached())
-        Globals::CalcFreqInfo();
-    SetSessVals();
-    if (w) {
-        if (segs.size() != before)
-            w->GridAddSessRows();
-        w->GridViewFill();
-    }
+    RefreshViews({.markChanged = false});
 }
 
 void Session::AdjustTotalTime(double newTotal)

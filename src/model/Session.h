@@ -4,8 +4,8 @@
 // Like Segment it writes the main window (Globals::wnd) itself; with no main window, or for a
 // detached session, the display steps do nothing.
 //
-// The file operations (ParseORL, Encode, OpenSess, SaveSess, ...) are implemented with the
-// session files in src/formats; the wizard operations in the wizard's own code.
+// The file operations (reading, encoding, opening and saving) are the file flows' own
+// (formats/SessionFiles.h); the wizard operations live in the wizard's code.
 #include "model/Segment.h"
 
 #include <QByteArray>
@@ -14,6 +14,13 @@
 #include <QStringList>
 #include <memory>
 #include <vector>
+
+// How the views follow a change of the session's segments (Session::RefreshViews).
+struct ViewRefresh {
+    bool freqInfo = true;        // show the frequency summary again
+    bool keepGridView = false;   // keep the grid's scroll position and remembered selected rows
+    bool markChanged = true;     // set the document's changed mark
+};
 
 class Session {
 public:
@@ -38,32 +45,20 @@ public:
     void DeleteSeg(int count, int first);                         // 3 (first is 1-based)
     void DuplicateSeg(int count, int first);                      // 4 (first is 1-based)
     void AppendSegs();                                            // 5 (does nothing)
-    void SaveSess();                                              // 6  formats
     void CalcTotalTime(bool quiet);                               // 7
-    void CompileSess();                                           // 8  formats
-    void OpenSess(const QString& text, const QByteArray& bytes);  // 9  formats
     void SetSessVals();                                           // 10
     void Wizard(const QList<double>& times, bool fresh);          // 11 wizard
-    void Encode();                                                // 12 formats
-    void SaveORL();                                               // 13 formats
     void ReorderSegs(int count, int from, int to);                // 14 (0-based)
-    bool ParseORL(const QByteArray& bytes);                       // 15 formats
-    void ImportGnaural();                                         // 16 formats
     SegmentPtr GetNextSeg();                                      // 17
     QList<QStringList>& GetSessVals() { return SessVals; }        // 18
     double CalcSessPosition(int n) const;                         // 19
-    void SaveAsSess();                                            // 20 formats
     void InsertSeg();                                             // 21
     int GetLastSeg() const { return numSegs(); }                  // 22
     void DeleteSelectedRows();                                    // 23
     void ExactSessionTime(double total, double fadeIn, double fadeOut);  // 24
-    void ImportSess(const QString& text, const QByteArray& bytes, int position);  // 25 formats
-    bool ImportORL(const QByteArray& bytes, int position);        // 26 formats
     void AllBinaural();                                           // 27
     void AdjustTotalTime(double newTotal);                        // 28
     void AllIsochronic();                                         // 29
-    void SaveSessOrg();                                           // 30 formats
-    void SaveORN();                                               // 31 formats
     void CloneSeg(const SegmentPtr& seg, int index);              // 32
     void WizardAppend();                                          // 33 wizard
     void NumberSegments();                                        // 34
@@ -71,7 +66,6 @@ public:
     void DisplaySessPosition(double seconds) const;               // 36
     void WriteSessPosition();                                     // 37
     int FindPlayPosition(double seconds);                         // 38
-    void OpenSessForArchive(const QString& text, const QByteArray& bytes);  // 39 formats
     QString CalcFreqForName() const;                              // 40
     void MergeSegs(int first, int last);                          // 41 (0-based)
     double AddSegTimes(int first, int last) const;                // 42 (0-based)
@@ -80,6 +74,12 @@ public:
     void AdjustFadeOut() {}                                       // 45 (does nothing)
     void CheckFor0Brite0Vol() const;                              // 46
     void InsertJumpSeg();                                         // 47
+
+    // The one refresh after the segments were added, removed, merged, split, imported,
+    // replaced or changed in value: the grid's value rows, the frequency summary, the grid
+    // (its rows rebuilt and filled) and the changed mark. A detached session only renews its
+    // value rows.
+    void RefreshViews(ViewRefresh how = {});
 
     // ---- computed properties -------------------------------------------------------------
     // 1-based current segment number, one value shared by every attached session. Setting n
@@ -131,6 +131,7 @@ private:
     bool IsGridPageShown() const;
     bool RoomFor(int more) const;
     void InsertAfterCurrent(SegmentPtr seg);
+    void StoreLocks();
     void SplitLongSegments(bool removeZeros);
     bool CheckSplitFits(const std::vector<double>& times, bool removeZeros) const;
 };

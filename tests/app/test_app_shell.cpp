@@ -1,11 +1,11 @@
 // The application object: start-up order, the page and window commands, opening with the
 // save question, quitting, unhandled exceptions and the document events.
 #include "app/App.h"
-#include "app/MenuBar.h"
-#include "app/Preferences.h"
+#include "app/shell/MenuBar.h"
+#include "app/shell/Preferences.h"
 #include "app/Splash.h"
-#include "formats/OrlFormat.h"
-#include "formats/SegmentValues.h"
+#include "formats/codecs/OrlFormat.h"
+#include "formats/codecs/SegmentValues.h"
 #include "globals/Globals.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"

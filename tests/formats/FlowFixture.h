@@ -4,7 +4,7 @@
 
 #include "support/FakeSessionWindow.h"
 #include "browser/OrvaneBrowserDialog.h"
-#include "formats/OrlFormat.h"
+#include "formats/codecs/OrlFormat.h"
 #include "globals/Globals.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"

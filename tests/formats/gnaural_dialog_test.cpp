@@ -1,5 +1,6 @@
 // The voice dialog of the Gnaural import.
 #include "FlowFixture.h"
+#include "formats/SessionFiles.h"
 
 #include "formats/GNauralDialog.h"
 #include "platform/framework/ui/Listbox.h"
@@ -38,7 +39,7 @@ TEST_F(FlowTest, ScheduleWithTwoVoicesImportsTheChosenOne)
         d->gVoiceList_CellClick(1, 0, 0, 0);
         d->btnGOK_Action();
     });
-    Globals::sess->ImportGnaural();
+    sessionfiles::ImportGnaural(*Globals::sess);
     EXPECT_EQ(label, "There are 2 audio voices in the selected schedule. Choose which one to import.");
     EXPECT_EQ(rows, QStringList({"Voice 0", "Voice 1"}));
     EXPECT_TRUE(Texts("MsgBox").isEmpty()) << Texts("MsgBox").join("|").toStdString();

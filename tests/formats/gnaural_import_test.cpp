@@ -1,7 +1,8 @@
 // Importing real Gnaural schedules into the current session.
 #include "FlowFixture.h"
+#include "formats/SessionFiles.h"
 
-#include "formats/GnauralSchedule.h"
+#include "formats/codecs/GnauralSchedule.h"
 
 #include <cmath>
 
@@ -27,7 +28,7 @@ TEST_F(FlowTest, RealSchedulesImportOneSegmentPerEntrySplitAt600Seconds)
         Globals::removeChanged();
         fw::DialogScript::ClearRecords();
         fw::DialogScript::PushPath(path);
-        Globals::sess->ImportGnaural();
+        sessionfiles::ImportGnaural(*Globals::sess);
         EXPECT_EQ(Texts("MsgBox"), QStringList());
         const Session& s = *Globals::sess;
         EXPECT_EQ(int(s.segs.size()), expected);
@@ -72,7 +73,7 @@ TEST_F(FlowTest, SchedulesWithoutUsableEntriesChangeNothing)
     for (const Case& c : cases) {
         fw::DialogScript::ClearRecords();
         fw::DialogScript::PushPath(c.path);
-        Globals::sess->ImportGnaural();
+        sessionfiles::ImportGnaural(*Globals::sess);
         ASSERT_EQ(Texts("MsgBox").size(), 1) << c.path.toStdString();
         EXPECT_TRUE(Texts("MsgBox")[0].contains(c.message)) << Texts("MsgBox")[0].toStdString();
         EXPECT_EQ(Globals::sess->segs.size(), 2u);
@@ -89,7 +90,7 @@ TEST_F(FlowTest, GnauralImportAsksBeforeReplacingChanges)
     Globals::handleChanged();
     fw::DialogScript::PushPath(path);
     fw::DialogScript::PushMsgBoxResult(fw::MR_Cancel);
-    Globals::sess->ImportGnaural();
+    sessionfiles::ImportGnaural(*Globals::sess);
     EXPECT_EQ(Texts("MsgBox"), QStringList({"Save Changes?"}));
     EXPECT_EQ(Globals::sess->segs.size(), 2u);
 }

@@ -1,8 +1,9 @@
 // Opening, inserting and reading session files into the current session.
 #include "FlowFixture.h"
+#include "formats/SessionFiles.h"
 
 #include "formats/FileFlows.h"
-#include "formats/OrnFormat.h"
+#include "formats/codecs/OrnFormat.h"
 
 TEST_F(FlowTest, OpenReadsABasicSessionFileAsTheNewSession)
 {
@@ -189,20 +190,20 @@ TEST_F(FlowTest, ArchiveLoadIsQuiet)
     auto s = Session::NewDetached();
     const QString title = win.title;
     win.calls.clear();
-    s->OpenSessForArchive(QString(), Image({0, 30, 12.5, 600}));
+    sessionfiles::OpenSessForArchive(*s, QString(), Image({0, 30, 12.5, 600}));
     EXPECT_EQ(s->TotalTime(), 642);
     EXPECT_EQ(s->numSegs(), 4);
     EXPECT_EQ(win.title, title);
     EXPECT_TRUE(win.calls.isEmpty());
 
     auto e = Session::NewDetached();
-    e->OpenSessForArchive(QString(), QByteArray());
+    sessionfiles::OpenSessForArchive(*e, QString(), QByteArray());
     EXPECT_EQ(e->TotalTime(), 0);
     EXPECT_TRUE(e->segs.empty());
 
     // A text whose third segment line is broken keeps the two before it.
     auto t = Session::NewDetached();
-    t->OpenSessForArchive("1\n2\n3\n4\nSTART\n0;10;180;180;0;0;100;100;100;100;\n"
+    sessionfiles::OpenSessForArchive(*t, "1\n2\n3\n4\nSTART\n0;10;180;180;0;0;100;100;100;100;\n"
                           "30;10;180;180;0;0;100;100;100;100;\n1;2;3\nEND", QByteArray());
     EXPECT_EQ(Texts("MsgBox"), QStringList({"Problem with session structure."}));
     EXPECT_EQ(t->numSegs(), 2);
@@ -211,11 +212,11 @@ TEST_F(FlowTest, ArchiveLoadIsQuiet)
 
 TEST_F(FlowTest, CompileAndEncodeTheCurrentSession)
 {
-    Globals::sess->CompileSess();
+    sessionfiles::CompileSess(*Globals::sess);
     EXPECT_EQ(Globals::sess->encORN.size(), 8);
     EXPECT_EQ(Globals::sess->encORN[5], "0;10;180;180;0;0;100;100;100;100;\n");
     EXPECT_EQ(Globals::sess->encORN.last(), "END");
-    Globals::sess->Encode();
+    sessionfiles::Encode(*Globals::sess);
     EXPECT_EQ(Globals::sess->orl.size(), 49);
     EXPECT_EQ(Globals::sess->orl, Image({0, 30}));
 }

@@ -1,5 +1,5 @@
 // The real main window's opening steps, start-up timer, close prompt and menu binding.
-#include "app/Preferences.h"
+#include "app/shell/Preferences.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/lifecycle/MenuCommands.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A current session shown in a headless main window, with every message box recorded.
-#include "globals/Globals.h"
+#include "model/SessionState.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/Exceptions.h"

@@ -1,6 +1,6 @@
 #include "model/Segment.h"
 #include "model/Session.h"
-#include "globals/Globals.h"
+#include "model/SessionState.h"
 #include "platform/framework/core/Exceptions.h"
 #include "support/FakeSessionWindow.h"
 

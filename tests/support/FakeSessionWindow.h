@@ -7,9 +7,9 @@
 // following one in the Editor page.
 //
 // Install it with FakeSessionWindow::Scope, which sets Globals::wnd and restores it afterwards.
-#include "globals/Globals.h"
-#include "globals/SessionWindowView.h"
 #include "model/Session.h"
+#include "model/SessionState.h"
+#include "model/SessionWindowView.h"
 
 #include <QMap>
 #include <QSet>
@@ -162,6 +162,8 @@ public:
             grid[row].selected = selected;
     }
     void GridInvalidateAll() override { calls << QStringLiteral("GridInvalidateAll"); }
+    // The frequency summary is the shared module's; the fake counts the requests.
+    void CalcFreqInfo() override { ++freqInfoRuns; }
 
     void SetMenuItemEnabled(const QString& item, bool enabled) override
     {
@@ -218,6 +220,7 @@ public:
     QString title;
     QSet<QString> knownControls;
     int sliderHandlerRuns = 0;
+    int freqInfoRuns = 0;
 
     static QString key(const QString& control, int index, const QString& property)
     {

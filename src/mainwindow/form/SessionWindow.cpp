@@ -1,6 +1,7 @@
 #include "mainwindow/form/SessionWindow.h"
 
-#include "app/MenuBar.h"
+#include "app/shell/MenuBar.h"
+#include "globals/Globals.h"
 #include "mainwindow/form/FormBuilder.h"
 
 namespace {
@@ -109,6 +110,7 @@ void SessionWindow::GridAddSessRows() {}
 QList<int> SessionWindow::GridGetSelected() { return lstSelected; }
 void SessionWindow::SetGridSelected(const QList<int>& rows) { lstSelected = rows; }
 void SessionWindow::ExitGraphEdit() {}
+void SessionWindow::CalcFreqInfo() { Globals::CalcFreqInfo(); }
 void SessionWindow::SwitchToGridView()
 {
     if (fw::Control* panel = TabPanel1())

@@ -3,7 +3,7 @@
 // by the form builder in twelve steps while the window is constructed; every control is
 // reached through the accessor of its name, and every event the form binds reaches the
 // handler named after the control and the event (SessionWindow::txtCurSeg_KeyUp).
-#include "globals/SessionWindowView.h"
+#include "model/SessionWindowView.h"
 #include "mainwindow/form/FormEvent.h"
 #include "mainwindow/form/FormLists.h"
 #include "mainwindow/form/FormTypes.h"
@@ -76,6 +76,7 @@ public:
     void SetGridRowSelected(int row, bool selected) override;
     void GridInvalidateAll() override;
     void SetMenuItemEnabled(const QString& item, bool enabled) override;
+    void CalcFreqInfo() override;
 
     // Events the form could not attach because the control's class lacks them
     // ("control_event"); empty once every class offers its events.

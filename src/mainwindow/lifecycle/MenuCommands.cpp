@@ -2,8 +2,9 @@
 
 #include "device/Card.h"
 #include "formats/FileFlows.h"
+#include "formats/SessionFiles.h"
 #include "globals/Globals.h"
-#include "globals/SessionWindowView.h"
+#include "model/SessionWindowView.h"
 #include "mainwindow/lifecycle/CardWatch.h"
 #include "mainwindow/lifecycle/MenuItems.h"
 #include "model/Session.h"
@@ -201,10 +202,8 @@ bool NewORN()
     SetProp(kSlider, kValue, 1);
     Globals::sess = std::make_shared<Session>(true);
     Globals::sess->CalcTotalTime(false);
-    w.GridAddSessRows();
-    w.GridViewFill();
+    Globals::sess->RefreshViews({.markChanged = false});
     w.lstSelected.clear();
-    Globals::CalcFreqInfo();
     Globals::UnlockAllRows();
     SetProp(QStringLiteral("chkLocks"), kValue, false);
     Globals::removeChanged();
@@ -232,9 +231,9 @@ bool mnuSaveORN()
         fw::MsgBox(QStringLiteral("Could not save ORN file."));
         return false;
     }
-    Globals::sess->CompileSess();
-    Globals::sess->Encode();
-    Globals::sess->SaveORN();
+    sessionfiles::CompileSess(*Globals::sess);
+    sessionfiles::Encode(*Globals::sess);
+    sessionfiles::SaveORN(*Globals::sess);
     return true;
 }
 
@@ -251,7 +250,7 @@ bool ImportGNaural()
 {
     if (!HasSession())
         return true;
-    Globals::sess->ImportGnaural();   // asks "Save Changes?" itself before it replaces the session
+    sessionfiles::ImportGnaural(*Globals::sess);   // asks "Save Changes?" itself before it replaces the session
     return true;
 }
 
@@ -410,10 +409,8 @@ bool Defaults()
     if (!target)
         return true;   // nothing chosen, or the last segment has no next one
     target->SetDefaults();
-    Globals::CalcFreqInfo();
     s.CalcTotalTime(false);
-    Globals::handleChanged();
-    Globals::RefreshGridView();
+    s.RefreshViews({.keepGridView = true});
     if (Page() != 3)
         ShowPage(3, true);
     return true;
@@ -425,13 +422,9 @@ bool AddSegment()
         return true;
     SessionWindowView& w = W();
     Globals::sess->AddSeg();
-    w.GridAddSessRows();
-    w.GridViewFill();
     w.RefreshControl(kTabs);
     SetProp(QStringLiteral("btnDelete"), kEnabled, true);
-    Globals::handleChanged();
     SetProp(QStringLiteral("txtORL"), kEnabled, true, 0);
-    Globals::CalcFreqInfo();
     return true;
 }
 
@@ -445,12 +438,8 @@ bool DeleteSegment()
     int count = 0, first = 0;
     if (!ChooseRun(&count, &first))
         return false;
-    SessionWindowView& w = W();
     Globals::sess->DeleteSeg(count, first);
-    w.GridAddSessRows();
-    w.GridViewFill();
-    Globals::CalcFreqInfo();
-    Globals::handleChanged();
+    Globals::handleChanged();   // a refused deletion marks the document too
     return true;
 }
 
@@ -461,13 +450,8 @@ bool DuplicateSegment()
     int count = 0, first = 0;
     if (!ChooseRun(&count, &first))
         return false;
-    SessionWindowView& w = W();
     Globals::sess->DuplicateSeg(count, first);
-    w.GridAddSessRows();
-    w.GridViewFill();
     SetProp(QStringLiteral("btnDelete"), kEnabled, true);
-    Globals::handleChanged();
-    Globals::CalcFreqInfo();
     return true;
 }
 
@@ -487,12 +471,8 @@ bool AddJumpSegment()
 {
     if (!HasSession())
         return true;
-    SessionWindowView& w = W();
     Globals::sess->InsertJumpSeg();
-    w.GridAddSessRows();
-    w.GridViewFill();
     SetProp(QStringLiteral("btnDelete"), kEnabled, true);
-    Globals::handleChanged();
     ShowPage(3, true);
     return true;
 }

@@ -2,8 +2,8 @@
 // drops, menu enabling and the delayed hint, and the binding of its 48 menu commands.
 #include "mainwindow/form/SessionWindow.h"
 
-#include "app/FileTypes.h"
-#include "app/Preferences.h"
+#include "app/shell/FileTypes.h"
+#include "app/shell/Preferences.h"
 #include "controls/Figure.h"
 #include "device/Card.h"
 #include "globals/Globals.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/lifecycle/WindowGeometry.h"
 
-#include "app/Preferences.h"
+#include "app/shell/Preferences.h"
 
 namespace lifecycle {
 

@@ -1,7 +1,7 @@
 #include "mainwindow/navigation/NavigationTexts.h"
 
 #include "globals/Globals.h"
-#include "globals/SessionWindowView.h"
+#include "model/SessionWindowView.h"
 #include "platform/framework/core/Text.h"
 
 #include <cmath>

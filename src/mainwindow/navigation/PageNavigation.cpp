@@ -1,6 +1,6 @@
 // Page switching by the tab buttons, the navigation bar's icons, the status strip and the
 // Home page.
-#include "app/Resources.h"
+#include "app/shell/Resources.h"
 #include "formats/FileFlows.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"

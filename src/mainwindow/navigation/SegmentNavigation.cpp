@@ -185,10 +185,7 @@ bool SessionWindow::btnDelete_Action(fw::Control*, FormEvent&)
     if (!ChooseRun(lstParams(), &count, &first))
         return false;
     Globals::sess->DeleteSeg(count, first);
-    GridAddSessRows();
-    GridViewFill();
-    Globals::CalcFreqInfo();
-    Globals::handleChanged();
+    Globals::handleChanged();   // a refused deletion marks the document too
     TabPanel1()->SetValue(3);
     Globals::SetActiveTabValue(3);
     return false;
@@ -203,8 +200,6 @@ bool SessionWindow::btnDupe_Action(fw::Control*, FormEvent&)
         return false;
     Globals::sess->DuplicateSeg(count, first);
     btnDelete()->SetEnabled(true);
-    Globals::handleChanged();
-    Globals::CalcFreqInfo();
     TabPanel1()->SetValue(3);
     Globals::SetActiveTabValue(3);
     return false;
@@ -215,10 +210,7 @@ bool SessionWindow::btnInsert_Action(fw::Control*, FormEvent&)
     if (!HasSession())
         return false;
     Globals::sess->InsertSeg();
-    GridAddSessRows();
-    GridViewFill();
     btnDelete()->SetEnabled(true);
-    Globals::handleChanged();
     TabPanel1()->SetValue(3);
     Globals::SetActiveTabValue(3);
     return false;
@@ -229,12 +221,8 @@ bool SessionWindow::btnAddSeg_Action(fw::Control*, FormEvent&)
     if (!HasSession())
         return false;
     Globals::sess->AddSeg();
-    GridAddSessRows();
-    GridViewFill();
     btnDelete()->SetEnabled(true);
-    Globals::handleChanged();
     Enable(txtORL(0), true);
-    Globals::CalcFreqInfo();
     Enable(arrowMins(), true);
     Enable(arrowSecs(), true);
     Enable(arrowTenths(), true);

@@ -1,0 +1,198 @@
+#include "formats/codecs/GnauralSchedule.h"
+
+#include "platform/framework/core/Text.h"
+
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <cmath>
+
+namespace gnaural {
+
+namespace {
+
+// A small element tree: enough of the document to follow the schedule's structure.
+struct Node {
+    enum Kind { Element, Text, Comment, Other } kind = Other;
+    QString name;                       // local name of an element
+    QString text;                       // text of a text node
+    QXmlStreamAttributes attrs;
+    QList<Node> children;
+};
+
+bool ReadChildren(QXmlStreamReader& r, Node& parent)
+{
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            Node n;
+            n.kind = Node::Element;
+            n.name = r.name().toString();
+            n.attrs = r.attributes();
+            if (!ReadChildren(r, n)) return false;
+            parent.children << n;
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            return true;
+        case QXmlStreamReader::Characters:
+            // Whitespace between elements is not kept.
+            if (!r.isWhitespace()) {
+                if (!parent.children.isEmpty() && parent.children.last().kind == Node::Text)
+                    parent.children.last().text += r.text().toString();
+                else {
+                    Node n;
+                    n.kind = Node::Text;
+                    n.text = r.text().toString();
+                    parent.children << n;
+                }
+            }
+            break;
+        case QXmlStreamReader::Comment: {
+            Node n;
+            n.kind = Node::Comment;
+            parent.children << n;
+            break;
+        }
+        case QXmlStreamReader::DTD:
+            r.raiseError(QStringLiteral("document type declarations are not accepted"));
+            return false;
+        case QXmlStreamReader::EntityReference:
+            r.raiseError(QStringLiteral("entity references are not accepted"));
+            return false;
+        case QXmlStreamReader::ProcessingInstruction: {
+            Node n;
+            n.kind = Node::Other;
+            parent.children << n;
+            break;
+        }
+        case QXmlStreamReader::EndDocument:
+            return true;
+        default:
+            break;
+        }
+    }
+    return !r.hasError();
+}
+
+QString FirstChildText(const Node& n)
+{
+    if (n.children.isEmpty()) return {};
+    const Node& c = n.children.first();
+    return c.kind == Node::Text ? c.text : QString();
+}
+
+} // namespace
+
+Schedule Parse(const QString& text)
+{
+    Schedule s;
+    QXmlStreamReader r(text);
+    Node doc;
+    // The XML declaration is not a node of the document.
+    if (!ReadChildren(r, doc) || r.hasError())
+        return s;
+    bool hasElement = std::any_of(doc.children.begin(), doc.children.end(),
+                                  [](const Node& n) { return n.kind == Node::Element; });
+    if (!hasElement)
+        return s;
+    s.loaded = true;
+
+    // The root: the first node, or the one after it when the first is a comment.
+    if (doc.children.isEmpty()) return s;
+    int ri = doc.children.first().kind == Node::Comment ? 1 : 0;
+    if (ri >= doc.children.size()) return s;
+    const Node& root = doc.children[ri];
+    if (root.kind != Node::Element) return s;
+
+    int count = 0;
+    for (const Node& voice : root.children) {
+        if (voice.kind != Node::Element || voice.name != QLatin1String("voice")) continue;
+        QString label;
+        int typeAt = -1;
+        for (int i = 0; i < voice.children.size(); ++i) {
+            const Node& c = voice.children[i];
+            if (c.kind != Node::Element) continue;
+            if (c.name == QLatin1String("description") && !c.children.isEmpty())
+                label = FirstChildText(c);
+            else if (c.name == QLatin1String("type")) {
+                const QString type = FirstChildText(c);
+                if (type == QLatin1String("0") || type == QLatin1String("3")) {
+                    typeAt = i;
+                    break;
+                }
+            }
+        }
+        if (typeAt < 0) continue;
+        Voice v;
+        v.label = label.isEmpty() ? QStringLiteral("Voice ") + QString::number(count) : label;
+        for (int i = typeAt; i < voice.children.size(); ++i) {
+            const Node& c = voice.children[i];
+            if (c.kind != Node::Element || c.name != QLatin1String("entries")) continue;
+            v.hasEntries = true;
+            for (const Node& e : c.children) {
+                if (e.kind != Node::Element || e.name != QLatin1String("entry")) continue;
+                Entry en;
+                en.duration = e.attrs.value(QLatin1String("duration")).toString();
+                en.beatfreq = e.attrs.value(QLatin1String("beatfreq")).toString();
+                en.basefreq = e.attrs.value(QLatin1String("basefreq")).toString();
+                en.volume_left = e.attrs.value(QLatin1String("volume_left")).toString();
+                v.entries << en;
+            }
+            break;
+        }
+        s.voices << v;
+        ++count;
+    }
+    return s;
+}
+
+double Number(const QString& attribute, bool* finite)
+{
+    const QString t = attribute.trimmed();
+    bool ok = false;
+    double v = t.toDouble(&ok);
+    if (!ok)
+        v = t.isEmpty() ? 0 : fw::Val(t);
+    if (finite) *finite = std::isfinite(v);
+    return std::isfinite(v) ? v : 0;
+}
+
+Conversion ToSegments(const Voice& voice)
+{
+    Conversion c;
+    for (int i = 0; i < voice.entries.size(); ++i) {
+        const Entry& e = voice.entries[i];
+        struct { const char* name; const QString* text; double v = 0; } a[] = {
+            {"duration", &e.duration}, {"beatfreq", &e.beatfreq}, {"basefreq", &e.basefreq},
+            {"volume_left", &e.volume_left}};
+        for (auto& x : a) {
+            bool finite = true;
+            x.v = Number(*x.text, &finite);
+            if (!finite || x.v < 0) {
+                c.error = QStringLiteral("Entry %1 of the voice has the %2 \"%3\", which is not "
+                                         "a usable value. Nothing was imported.")
+                              .arg(i + 1).arg(QLatin1String(x.name), *x.text);
+                c.segs.clear();
+                return c;
+            }
+        }
+        const double duration = a[0].v, beat = a[1].v, base = a[2].v, volLeft = a[3].v;
+        SegValues s;
+        s.SegmentTime = duration;
+        s.Frequency = std::min(beat, SegmentLimits::kMaxFrequency);
+        s.PitchLeft = std::min(beat + base, SegmentLimits::kMaxPitch);
+        s.PitchRight = std::min(base, SegmentLimits::kMaxPitch);
+        s.PhaseSound = 0;
+        s.PhaseLight = 0;
+        s.DepthSound = 0;
+        s.DepthLight = 100;
+        const double vol = volLeft * 100;
+        s.Volume = vol == 0 ? 100 : std::min(vol, SegmentLimits::kMaxPercent);
+        s.Brightness = 100;
+        c.segs << s;
+    }
+    c.ok = true;
+    return c;
+}
+
+} // namespace gnaural

@@ -1,0 +1,48 @@
+#pragma once
+// Reading a Gnaural schedule: its usable voices (type "0" or "3") with their labels, and the
+// entries of one voice turned into segment values.
+#include "formats/codecs/SegmentValues.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace gnaural {
+
+struct Entry {
+    QString duration, beatfreq, basefreq, volume_left;   // attribute texts, "" when missing
+};
+
+struct Voice {
+    QString label;          // description, or "Voice " + its number among the usable voices
+    QList<Entry> entries;   // of its first "entries" element after the type
+    bool hasEntries = false;
+};
+
+struct Schedule {
+    bool loaded = false;    // false: the text is not a loadable XML document
+    QList<Voice> voices;    // usable voices only, in document order
+};
+
+// Parses the text. Document type declarations are refused, so no entity is ever expanded
+// or fetched.
+Schedule Parse(const QString& text);
+
+struct Conversion {
+    bool ok = false;
+    QList<SegValues> segs;   // one per entry
+    QString error;           // the message when !ok
+};
+
+// Turns a voice's entries into binaural segments: time = duration, frequency = beat,
+// left pitch = base + beat, right pitch = base, sound depth 0, volume = volume_left x 100
+// (100 when that is 0). Every attribute is converted to a number first; a negative or
+// non-finite value refuses the whole voice. Values above the editor's limits are brought
+// down to them (times are left for the session's own 600-second split).
+Conversion ToSegments(const Voice& v);
+
+// The attribute as a number: the whole text when it is a number (exponents included),
+// otherwise the number at its start, 0 when there is none.
+double Number(const QString& attribute, bool* finite = nullptr);
+
+} // namespace gnaural

@@ -1,0 +1,173 @@
+#include "formats/codecs/OrlFormat.h"
+
+#include "platform/framework/core/Text.h"
+
+#include <cmath>
+
+QString CheckSegLimits(const QList<SegValues>& segs)
+{
+    auto bad = [](int i, const QString& what, double v, double max) {
+        return QStringLiteral("Segment %1: %2 %3 lies outside 0 to %4.")
+            .arg(i + 1).arg(what, fw::Str(v), fw::Str(max));
+    };
+    for (int i = 0; i < segs.size(); ++i) {
+        const SegValues& s = segs[i];
+        struct { const char* name; double v; double max; } checks[] = {
+            {"time", s.SegmentTime, SegmentLimits::kMaxTime},
+            {"frequency", s.Frequency, SegmentLimits::kMaxFrequency},
+            {"left pitch", s.PitchLeft, SegmentLimits::kMaxPitch},
+            {"right pitch", s.PitchRight, SegmentLimits::kMaxPitch},
+            {"sound phase", s.PhaseSound, SegmentLimits::kMaxPercent},
+            {"light phase", s.PhaseLight, SegmentLimits::kMaxPercent},
+            {"sound depth", s.DepthSound, SegmentLimits::kMaxPercent},
+            {"light depth", s.DepthLight, SegmentLimits::kMaxPercent},
+            {"volume", s.Volume, SegmentLimits::kMaxPercent},
+            {"brightness", s.Brightness, SegmentLimits::kMaxPercent},
+        };
+        for (const auto& c : checks)
+            if (!std::isfinite(c.v) || c.v < 0 || c.v > c.max)
+                return bad(i, QString::fromLatin1(c.name), c.v, c.max);
+    }
+    return {};
+}
+
+namespace orl {
+
+QString StructureMessage() { return QStringLiteral("Problem with session structure."); }
+QString EndOfFileMessage() { return QStringLiteral("End of file reached. Check file structure."); }
+
+QString CheckForSave(const QList<SegValues>& segs)
+{
+    if (segs.isEmpty())
+        return QStringLiteral("The session has no segments.");
+    if (segs.size() > SegmentLimits::kMaxSegments)
+        return QStringLiteral("The session has %1 segments; a session file holds at most %2. "
+                              "Segment %3 and the ones after it cannot be saved.")
+            .arg(segs.size()).arg(SegmentLimits::kMaxSegments).arg(SegmentLimits::kMaxSegments + 1);
+    return CheckSegLimits(segs);
+}
+
+namespace {
+
+// Hundredths cut (not rounded) from the value, without losing one to float error
+// (2.3 s is 230 hundredths, not 229); the low 16 bits are kept.
+quint16 Hundredths(double v)
+{
+    return quint16(quint64(fw::TruncWhole(v * 100)) & 0xFFFF);
+}
+
+quint8 Level(double percent)
+{
+    double l = std::ceil(percent * 2.55);
+    if (!(l > 0)) return 0;
+    if (l > 255) return 255;
+    return quint8(l);
+}
+
+void PutWord(QByteArray& b, int pos, quint16 w)
+{
+    b[pos] = char(w & 0xFF);
+    b[pos + 1] = char(w >> 8);
+}
+
+void PutLevels(QByteArray& b, int pos, const SegValues& s)
+{
+    const double levels[6] = {s.PhaseSound, s.PhaseLight, s.DepthSound, s.DepthLight, s.Volume,
+                              s.Brightness};
+    for (int i = 0; i < 6; ++i)
+        b[pos + i] = char(Level(levels[i]));
+}
+
+} // namespace
+
+QByteArray Encode(const QList<SegValues>& segs, double totalTime)
+{
+    const int n = int(segs.size());
+    if (n < 1 || n > SegmentLimits::kMaxSegments)
+        return {};
+    QByteArray b(ImageSize(n), '\0');
+    b[0] = char(n);
+    b[2] = char(11);
+    PutWord(b, 4, quint16(quint64(fw::TruncWhole(totalTime)) & 0xFFFF));
+    // First segment: its time is not stored.
+    int p = HeaderSize + 1;
+    const SegValues& f = segs[0];
+    PutWord(b, p, Hundredths(f.Frequency));
+    PutWord(b, p + 2, Hundredths(f.PitchLeft));
+    PutWord(b, p + 4, Hundredths(f.PitchRight));
+    PutLevels(b, p + 6, f);
+    p += 12;
+    for (int k = 1; k < n; ++k) {
+        const SegValues& s = segs[k];
+        PutWord(b, p, Hundredths(s.SegmentTime));
+        PutWord(b, p + 2, Hundredths(s.Frequency));
+        PutWord(b, p + 4, Hundredths(s.PitchLeft));
+        PutWord(b, p + 6, Hundredths(s.PitchRight));
+        PutLevels(b, p + 8, s);
+        p += RecordSize;
+    }
+    return b;
+}
+
+namespace {
+
+QString HundredthsText(int h)
+{
+    return QStringLiteral("%1.%2;").arg(h / 100).arg(h % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString LevelText(quint8 b)
+{
+    return QStringLiteral("%1.00;").arg(int(std::floor(double(b) / 2.55)));
+}
+
+} // namespace
+
+ReadResult Decode(const QByteArray& bytes)
+{
+    ReadResult r;
+    const int size = int(bytes.size());
+    auto at = [&](int q) { return quint8(bytes[q]); };
+    auto word = [&](int q) { return int(at(q)) + 256 * int(at(q + 1)); };
+
+    const int n = size == 0 ? 0 : (int(at(0)) + (size > 1 ? int(at(1)) : 0)) % 256;
+    if (n == 0) {
+        r.ok = true;
+        return r;
+    }
+    // The data start: the image written by this editor has zeros in bytes 6 to 21 and the
+    // first frequency at 22 (whose low byte can itself be zero, as for 5.12 Hz). Files that
+    // do not follow that layout start at the first non-zero byte from offset 6.
+    int p = size;
+    bool headerZero = size >= HeaderSize + 1;
+    for (int q = 6; headerZero && q <= HeaderSize; ++q)
+        if (at(q) != 0) headerZero = false;
+    if (headerZero) {
+        p = HeaderSize + 1;
+    } else {
+        for (int q = 6; q < size; ++q)
+            if (at(q) != 0) { p = q; break; }
+    }
+
+    for (int k = 1; k <= n; ++k) {
+        QString line;
+        if (k == 1) {
+            if (p + 12 > size) { r.error = EndOfFileMessage(); return r; }
+            line = QStringLiteral("0;") + HundredthsText(word(p)) + HundredthsText(word(p + 2))
+                   + HundredthsText(word(p + 4));
+            for (int i = 0; i < 6; ++i) line += LevelText(at(p + 6 + i));
+            p += 12;
+        } else {
+            if (p + RecordSize > size) { r.error = EndOfFileMessage(); return r; }
+            line = HundredthsText(word(p)) + HundredthsText(word(p + 2))
+                   + HundredthsText(word(p + 4)) + HundredthsText(word(p + 6));
+            for (int i = 0; i < 6; ++i) line += LevelText(at(p + 8 + i));
+            p += RecordSize;
+        }
+        r.lines << line;
+    }
+    r.ok = true;
+    return r;
+}
+
+} // namespace orl

@@ -1,0 +1,50 @@
+#include "formats/codecs/OrnFormat.h"
+
+#include "platform/framework/core/Text.h"
+
+namespace orn {
+
+QString HeaderLine1() { return QStringLiteral("ORVANE Internal Session"); }
+
+QString CommentLine()
+{
+    return QStringLiteral("# SegTime[s]; AMFreq[Hz]; PitchL[Hz]; PitchR[Hz]; PhaseLgt[%]; "
+                          "PhaseSnd[%]; AMDepthLgt[%]; AMDepthSnd[%]; Brightness[%]; Volume[%]");
+}
+
+QString RuleLine() { return QStringLiteral("#") + QString(76, QLatin1Char('-')); }
+
+QString SegmentLine(const SegValues& s)
+{
+    const double v[10] = {s.SegmentTime, s.Frequency,  s.PitchLeft,  s.PitchRight, s.PhaseSound,
+                          s.PhaseLight,  s.DepthSound, s.DepthLight, s.Volume,     s.Brightness};
+    QString line;
+    for (double x : v)
+        line += fw::Str(x) + QLatin1Char(';');
+    return line;
+}
+
+QStringList CompileLines(const QList<SegValues>& segs)
+{
+    const QString eol = fw::EndOfLine();
+    QStringList lines;
+    lines << HeaderLine1() + eol << QStringLiteral("version=1.0") + eol << CommentLine() + eol
+          << RuleLine() + eol << QStringLiteral("START") + eol;
+    for (const SegValues& s : segs)
+        lines << SegmentLine(s) + eol;
+    lines << QStringLiteral("END");
+    return lines;
+}
+
+QStringList SegmentLines(const QString& text)
+{
+    QStringList lines = fw::Split(text, fw::EndOfLine());
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    QStringList out;
+    for (int i = 5; i <= int(lines.size()) - 2; ++i)
+        out << lines[i];
+    return out;
+}
+
+} // namespace orn

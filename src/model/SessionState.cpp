@@ -1,0 +1,47 @@
+// The state the model shares with every window, and the changed mark.
+#include "model/SessionState.h"
+
+#include "model/SessionWindowView.h"
+
+#include <algorithm>
+
+namespace Globals {
+
+std::shared_ptr<Session> sess;
+SessionWindowView* wnd = nullptr;
+bool Changed = false;
+QList<int> lstParamsChkd;
+
+// The mark is one trailing "*". A "*" elsewhere in the title belongs to the session's name
+// (a file may be called "my*session.orl") and is neither taken for the mark nor cut.
+void handleChanged()
+{
+    if (Changed)
+        return;
+    if (wnd) {
+        const QString title = wnd->Title();
+        if (!title.endsWith(QLatin1Char('*')))
+            wnd->SetTitle(title + QLatin1Char('*'));
+    }
+    Changed = true;
+}
+
+void removeChanged()
+{
+    if (wnd) {
+        const QString title = wnd->Title();
+        if (title.endsWith(QLatin1Char('*')))
+            wnd->SetTitle(title.left(title.size() - 1));
+    }
+    Changed = false;
+}
+
+QString Pad(const QString& text, int width)
+{
+    if (text.size() >= 2)
+        return text;
+    const QString padded = QStringLiteral("00000000") + text;
+    return padded.right(std::max(width, 0));
+}
+
+} // namespace Globals

@@ -1,0 +1,78 @@
+#pragma once
+// The narrow face of the main window that the model, the shared helpers and the file flows
+// write through; the model owns it, so it reaches the window without knowing it. The main window (SessionWindow) implements it; tests use a double. Controls
+// are reached by name and, for control arrays, by index (-1 for a control that is no array),
+// and their properties by the framework's property names ("Text", "Value", "Maximum",
+// "Minimum", "Enabled", "Visible", "Caption", "ListIndex", "ScrollPosition", ...).
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class SessionWindowView {
+public:
+    virtual ~SessionWindowView() = default;
+
+    // Control properties by name. Setting "Value" of the slider "sldSeg" runs the slider's
+    // change handler as the framework does (it makes that segment current and fills the
+    // Editor page with it and the following segment).
+    virtual void SetControlProperty(const QString& control, int index, const QString& property,
+                                    const QVariant& value) = 0;
+    virtual QVariant ControlProperty(const QString& control, int index,
+                                     const QString& property) const = 0;
+    virtual bool HasControl(const QString& control, int index = -1) const = 0;
+
+    // Convenience for the most common property.
+    void SetText(const QString& control, int index, const QString& text)
+    { SetControlProperty(control, index, QStringLiteral("Text"), text); }
+    void SetText(const QString& control, const QString& text) { SetText(control, -1, text); }
+    QString Text(const QString& control, int index = -1) const
+    { return ControlProperty(control, index, QStringLiteral("Text")).toString(); }
+
+    // The window's title (the changed mark appends "*").
+    virtual QString Title() const = 0;
+    virtual void SetTitle(const QString& title) = 0;
+
+    // Operations of the main window that other subsystems call.
+    virtual void GridViewFill() = 0;
+    virtual void GridAddSessRows() = 0;
+    virtual QList<int> GridGetSelected() = 0;        // 0-based selected grid rows
+    virtual void SetGridSelected(const QList<int>& rows) = 0;
+    virtual void ExitGraphEdit() = 0;
+    virtual void SwitchToGridView() = 0;
+
+    // The segment grid lstParams, row by row (rows are 0-based). Column 0 is the lock box.
+    // Its "ListIndex" (select one row) and "ScrollPosition" (top row) are control properties.
+    virtual int GridRowCount() const = 0;
+    virtual bool GridCellCheck(int row, int column) const = 0;
+    virtual void SetGridCellCheck(int row, int column, bool checked) = 0;
+    virtual bool GridRowSelected(int row) const = 0;
+    virtual void SetGridRowSelected(int row, bool selected) = 0;
+    virtual void GridInvalidateAll() = 0;             // redraw every cell
+
+    // Menu items of the main window's menu bar by their item name.
+    virtual void SetMenuItemEnabled(const QString& item, bool enabled) = 0;
+
+    // Redraws a control (a canvas that draws a parked check box, for instance). The default
+    // goes through the property interface as "Refresh".
+    virtual void RefreshControl(const QString& control, int index = -1)
+    { SetControlProperty(control, index, QStringLiteral("Refresh"), true); }
+
+    // Gives a control the keyboard focus. The default goes through the property "Focus".
+    virtual void SetFocusTo(const QString& control, int index = -1)
+    { SetControlProperty(control, index, QStringLiteral("Focus"), true); }
+
+    // Makes the Graph page's graph drop its traces and return to its default look.
+    virtual void InitializeGraph() {}
+
+    // What the model asks of the window after it changed the current session.
+    // Shows the lowest, average and highest frequency of the current session.
+    virtual void CalcFreqInfo() = 0;
+    // Reads the grid's lock boxes into Globals::lstParamsChkd (sorted row numbers).
+    virtual void StoreCheckedRows();
+    // Unselects every grid row and forgets the remembered selected rows.
+    void GridSelectNone();
+
+    // Window state other subsystems read and write.
+    bool GridNeedsRefresh = false;
+    QList<int> lstSelected;                           // remembered selected grid rows
+};

@@ -1,0 +1,164 @@
+// The settings file: reading, typed look-ups, changes in memory and the exact bytes written.
+#include "app/shell/Preferences.h"
+#include "platform/framework/core/Dialogs.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
+using namespace EasyPrefs;
+
+namespace {
+
+int modeOf(const QString& p)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        SetPrefFolder(dir.path());
+        Reset();
+    }
+    void TearDown() override
+    {
+        Reset();
+        SetPrefFolder(QString());
+    }
+    QString path() const { return QDir(dir.path()).filePath(QString::fromLatin1(kBundleIdentifier)); }
+    void writeRaw(const QByteArray& bytes)
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray readRaw() const
+    {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(PrefsTest, MissingFileIsCreatedPrivateAndDefaultsServe)
+{
+    InitPrefFile();
+    ASSERT_TRUE(QFile::exists(path()));
+    EXPECT_EQ(modeOf(path()), 0600);
+    EXPECT_TRUE(GetPrefBoolean(QStringLiteral("Splash Screen"), true));
+    EXPECT_EQ(GetPrefNumber(QStringLiteral("Window Width"), 1024), 1024);
+    EXPECT_EQ(GetPrefString(QStringLiteral("Last Directory"), QString()), QString());
+}
+
+TEST_F(PrefsTest, EveryKeyOfTheProgramWrittenByteForByte)
+{
+    InitPrefFile();
+    SetPrefBoolean(QStringLiteral("Splash Screen"), false);
+    SetPrefString(QStringLiteral("Last Directory"), QStringLiteral("/home/u/a=b sessions"));
+    SetPrefNumber(QStringLiteral("Screens"), 2);
+    SetPrefNumber(QStringLiteral("Window Top"), -12);
+    SetPrefNumber(QStringLiteral("Window Left"), 40);
+    SetPrefNumber(QStringLiteral("Window Width"), 1100);
+    SetPrefNumber(QStringLiteral("Window Height"), 700);
+    SetPrefNumber(QStringLiteral("Audio Player Volume"), 256);
+    SetPrefNumber(QStringLiteral("Help Window Top"), 100);
+    SetPrefNumber(QStringLiteral("Help Window Left"), 200);
+    SetPrefNumber(QStringLiteral("Help Window Width"), 392);
+    SetPrefNumber(QStringLiteral("Help Window Height"), 449);
+    SetPrefNumber(QStringLiteral("OrvaneBrowserWindowPositionTop"), 10);
+    SetPrefNumber(QStringLiteral("OrvaneBrowserWindowPositionLeft"), 20);
+    SetPrefNumber(QStringLiteral("SongInfoWindowTop"), 30);
+    SetPrefNumber(QStringLiteral("SongInfoWindowLeft"), 40);
+    SetPrefBoolean(QStringLiteral("Auto Updates"), true);
+    SetPrefNumber(QStringLiteral("window width"), 1200);   // changes the first entry
+    ASSERT_TRUE(WritePrefFile());
+    const QByteArray want =
+        "Splash Screen=false\n"
+        "Last Directory=/home/u/a=b sessions\n"
+        "Screens=2\n"
+        "Window Top=-12\n"
+        "Window Left=40\n"
+        "Window Width=1200\n"
+        "Window Height=700\n"
+        "Audio Player Volume=256\n"
+        "Help Window Top=100\n"
+        "Help Window Left=200\n"
+        "Help Window Width=392\n"
+        "Help Window Height=449\n"
+        "OrvaneBrowserWindowPositionTop=10\n"
+        "OrvaneBrowserWindowPositionLeft=20\n"
+        "SongInfoWindowTop=30\n"
+        "SongInfoWindowLeft=40\n"
+        "Auto Updates=true\n";
+    EXPECT_EQ(readRaw(), want);
+    EXPECT_EQ(modeOf(path()), 0600);
+
+    // Read back: the same entries, the "=" inside the folder path kept.
+    InitPrefFile();
+    EXPECT_EQ(prefNames.size(), 17);
+    EXPECT_EQ(GetPrefString(QStringLiteral("LAST DIRECTORY"), QString()),
+              QStringLiteral("/home/u/a=b sessions"));
+    EXPECT_FALSE(GetPrefBoolean(QStringLiteral("Splash Screen"), true));
+    EXPECT_EQ(GetPrefNumber(QStringLiteral("Window Top"), 0), -12);
+}
+
+TEST_F(PrefsTest, CaseFirstMatchAndOddLines)
+{
+    writeRaw("window top=5\nKey=first\nKey=second\nNoEquals\nEmpty=\nSplash Screen=TRUE\n"
+             "Auto Updates=1\nWindow Width=wide\n");
+    InitPrefFile();
+    EXPECT_EQ(GetPrefNumber(QStringLiteral("Window Top"), 99), 5);
+    EXPECT_EQ(GetPrefString(QStringLiteral("key"), QString()), QStringLiteral("first"));
+    EXPECT_EQ(GetPrefString(QStringLiteral("NoEquals"), QStringLiteral("d")), QString());
+    EXPECT_EQ(GetPrefString(QStringLiteral("Empty"), QStringLiteral("d")), QString());
+    EXPECT_FALSE(GetPrefBoolean(QStringLiteral("Empty"), true));
+    EXPECT_EQ(GetPrefNumber(QStringLiteral("Empty"), 7), 0);
+    EXPECT_TRUE(GetPrefBoolean(QStringLiteral("Splash Screen"), false));
+    EXPECT_FALSE(GetPrefBoolean(QStringLiteral("Auto Updates"), true));
+    EXPECT_EQ(GetPrefNumber(QStringLiteral("Window Width"), 1024), 0);
+
+    SetPrefNumber(QStringLiteral("Window Top"), 8);
+    SetPrefString(QStringLiteral("KEY"), QStringLiteral("changed"));
+    SetPrefString(QStringLiteral("New Key"), QStringLiteral("x"));
+    ASSERT_TRUE(WritePrefFile());
+    EXPECT_EQ(readRaw(), QByteArray("window top=8\nKey=changed\nKey=second\nNoEquals=\nEmpty=\n"
+                                    "Splash Screen=TRUE\nAuto Updates=1\nWindow Width=wide\n"
+                                    "New Key=x\n"));
+}
+
+TEST_F(PrefsTest, LineEndsNeverReachTheFile)
+{
+    InitPrefFile();
+    SetPrefString(QStringLiteral("Last Directory"), QStringLiteral("/tmp/x\nSplash Screen=true"));
+    SetPrefString(QStringLiteral("Other"), QStringLiteral("a\rb"));
+    SetPrefString(QStringLiteral("Fine"), QStringLiteral("ok"));
+    ASSERT_TRUE(WritePrefFile());
+    EXPECT_EQ(readRaw(), QByteArray("Fine=ok\n"));
+}
+
+TEST_F(PrefsTest, FailedWriteIsReportedAndKeepsTheOldFile)
+{
+    writeRaw("Screens=1\n");
+    InitPrefFile();
+    SetPrefNumber(QStringLiteral("Screens"), 3);
+    // Point the file into a folder that cannot be made: the write must fail and say so.
+    prefFile = QDir(dir.path()).filePath(QStringLiteral("Screens/../file-under-a-file/x"));
+    QFile blocker(QDir(dir.path()).filePath(QStringLiteral("file-under-a-file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    prefFile = QDir(dir.path()).filePath(QStringLiteral("file-under-a-file/x"));
+    fw::DialogScript::Begin();
+    EXPECT_FALSE(WritePrefFile());
+    ASSERT_EQ(fw::DialogScript::Records().size(), 1);
+    EXPECT_TRUE(fw::DialogScript::Records().first().text.contains(QStringLiteral("could not")));
+    fw::DialogScript::End();
+    EXPECT_EQ(readRaw(), QByteArray("Screens=1\n"));
+}

@@ -1,0 +1,215 @@
+#include "formats/codecs/OrlFormat.h"
+
+#include "formats/FormatsTestUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<SegValues> TwoDefaults()
+{
+    SegValues first;
+    first.SegmentTime = 0;
+    SegValues second;
+    return {first, second};
+}
+
+QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
+
+} // namespace
+
+TEST(OrlFormat, WorkedExampleEncodesToTheFortyNineBytes)
+{
+    const QByteArray expected = Hex("02000B001E00" "000000000000000000000000000000"
+                                    "00E80350465046" "0000FFFFFFFF"
+                                    "B80BE80350465046" "0000FFFFFFFF" "00");
+    ASSERT_EQ(expected.size(), 49);
+    const QByteArray got = orl::Encode(TwoDefaults(), 30);
+    EXPECT_EQ(got.toHex(' '), expected.toHex(' '));
+
+    const orl::ReadResult r = orl::Decode(got);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(r.lines.size(), 2);
+    EXPECT_EQ(r.lines[0], "0;10.00;180.00;180.00;0.00;0.00;100.00;100.00;100.00;100.00;");
+    EXPECT_EQ(r.lines[1], "30.00;10.00;180.00;180.00;0.00;0.00;100.00;100.00;100.00;100.00;");
+}
+
+TEST(OrlFormat, ImageSizeFollowsTheSegmentCount)
+{
+    for (int n : {1, 2, 3, 100, 255}) {
+        QList<SegValues> segs(n);
+        EXPECT_EQ(orl::Encode(segs, 0).size(), 35 + 14 * (n - 1)) << n;
+        EXPECT_EQ(quint8(orl::Encode(segs, 0)[0]), n);
+    }
+}
+
+TEST(OrlFormat, EveryWholePercentageRoundTrips)
+{
+    QList<SegValues> segs;
+    for (int p = 0; p <= 100; ++p) {
+        SegValues s;
+        s.SegmentTime = 1;
+        s.PhaseSound = s.PhaseLight = s.DepthSound = s.DepthLight = s.Volume = s.Brightness = p;
+        segs << s;
+    }
+    // Two images, since one holds at most 255 segments and each holds every level six times.
+    const orl::ReadResult r = orl::Decode(orl::Encode(segs, 0));
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.lines.size(), 101);
+    for (int p = 0; p <= 100; ++p) {
+        const QStringList f = r.lines[p].split(';');
+        for (int i = 4; i < 10; ++i)
+            EXPECT_EQ(f[i], QString::number(p) + ".00") << "percent " << p << " field " << i;
+    }
+}
+
+TEST(OrlFormat, HundredthsRoundTripWithoutFloatLoss)
+{
+    // Values with at most two decimals come back exactly, including those whose double
+    // product with 100 lies just below the whole number (2.3, 8.2, 4.1, 0.29, 1.13 ...).
+    const double samples[] = {0.01, 0.29, 1.13, 2.3, 4.1, 8.2, 9.95, 12.34, 33.33, 64.99, 65};
+    const double pitches[] = {0, 0.57, 100.1, 180, 221.1, 333.33, 512.7, 654.99, 655};
+    QList<SegValues> segs;
+    SegValues first;
+    first.SegmentTime = 0;
+    segs << first;
+    const int np = int(std::size(pitches));
+    for (double f : samples)
+        for (int pi = 0; pi < np; ++pi) {
+            const double p = pitches[pi];
+            SegValues s;
+            s.SegmentTime = f * 9;   // up to 585 s
+            s.Frequency = f;
+            s.PitchLeft = p;
+            s.PitchRight = pitches[np - 1 - pi];
+            segs << s;
+        }
+    ASSERT_LE(segs.size(), 255);
+    const orl::ReadResult r = orl::Decode(orl::Encode(segs, 0));
+    ASSERT_TRUE(r.ok);
+    for (int i = 1; i < segs.size(); ++i) {
+        const QStringList f = r.lines[i].split(';');
+        auto hundredths = [](double v) { return qint64(v * 100 + 0.5); };
+        EXPECT_EQ(qint64(f[0].toDouble() * 100 + 0.5), hundredths(segs[i].SegmentTime)) << i;
+        EXPECT_EQ(f[1], QString::number(segs[i].Frequency, 'f', 2)) << i;
+        EXPECT_EQ(f[2], QString::number(segs[i].PitchLeft, 'f', 2)) << i;
+        EXPECT_EQ(f[3], QString::number(segs[i].PitchRight, 'f', 2)) << i;
+    }
+}
+
+TEST(OrlFormat, FurtherDecimalsAreCutAndFirstTimeIsDropped)
+{
+    QList<SegValues> segs = TwoDefaults();
+    segs[0].SegmentTime = 5;
+    segs[0].Frequency = 7.839;
+    segs[1].PhaseSound = 12.5;
+    segs[1].Volume = 99.9;
+    const QByteArray b = orl::Encode(segs, 35);
+    EXPECT_EQ(quint8(b[4]), 35);   // the header still counts the first segment's time
+    const orl::ReadResult r = orl::Decode(b);
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.lines[0].startsWith("0;7.83;"));
+    const QStringList f = r.lines[1].split(';');
+    EXPECT_EQ(f[4], "12.00");
+    EXPECT_EQ(f[8], "100.00");
+}
+
+TEST(OrlFormat, TotalTimeKeepsItsLowSixteenBits)
+{
+    const QByteArray b = orl::Encode(TwoDefaults(), 70000);
+    EXPECT_EQ(quint8(b[4]) + 256 * quint8(b[5]), 4464);
+    EXPECT_EQ(orl::Encode(TwoDefaults(), 300).mid(4, 2), Hex("2C01"));
+}
+
+TEST(OrlFormat, FirstFrequencyWithZeroLowByteReadsBack)
+{
+    // 5.12 Hz is 512 hundredths: the low byte at offset 22 is zero.
+    for (double hz : {2.56, 5.12, 64.0}) {
+        QList<SegValues> segs = TwoDefaults();
+        segs[0].Frequency = hz;
+        segs[0].PitchLeft = 0;
+        const QByteArray b = orl::Encode(segs, 30);
+        ASSERT_EQ(quint8(b[22]), 0);
+        const orl::ReadResult r = orl::Decode(b);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.lines[0], QString("0;%1;0.00;180.00;0.00;0.00;100.00;100.00;100.00;100.00;")
+                                  .arg(QString::number(hz, 'f', 2)));
+        EXPECT_TRUE(r.lines[1].startsWith("30.00;10.00;180.00;180.00;"));
+    }
+}
+
+TEST(OrlFormat, CountBytesAreAddedModulo256)
+{
+    struct Case { int b0, b1, n; } cases[] = {{5, 3, 8}, {200, 100, 44}, {0, 0, 0}, {255, 1, 0}};
+    for (const Case& c : cases) {
+        QList<SegValues> segs(60);
+        QByteArray b = orl::Encode(segs, 0);
+        b[0] = char(c.b0);
+        b[1] = char(c.b1);
+        const orl::ReadResult r = orl::Decode(b);
+        EXPECT_TRUE(r.ok) << c.b0 << "+" << c.b1;
+        EXPECT_EQ(r.lines.size(), c.n);
+    }
+}
+
+TEST(OrlFormat, CountZeroAndEmptyBlockGiveNoSegments)
+{
+    for (const QByteArray& b : {QByteArray(), Hex("00"), Hex("0000")}) {
+        const orl::ReadResult r = orl::Decode(b);
+        EXPECT_TRUE(r.ok);
+        EXPECT_TRUE(r.lines.isEmpty());
+    }
+}
+
+TEST(OrlFormat, TruncatedFilesStopAtTheBlockEnd)
+{
+    const QByteArray full = orl::Encode(QList<SegValues>(4), 90);
+    // Announces 4 segments; only whole records are kept, and nothing past the end is read.
+    for (int cut : {1, 2, 6, 21, 22, 33, 34, 47, 48, 61}) {
+        const orl::ReadResult r = orl::Decode(full.left(cut));
+        EXPECT_FALSE(r.ok) << cut;
+        EXPECT_EQ(r.error, orl::EndOfFileMessage()) << cut;
+        const int whole = cut < 34 ? 0 : 1 + (cut - 34) / 14;
+        EXPECT_EQ(r.lines.size(), whole) << cut;
+    }
+    // A header that announces more than the block holds.
+    QByteArray more = orl::Encode(TwoDefaults(), 30);
+    more[0] = char(3);
+    const orl::ReadResult r = orl::Decode(more);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.lines.size(), 2);
+}
+
+TEST(OrlFormat, SaveCheckRefusesWhatTheFileCannotHold)
+{
+    EXPECT_TRUE(orl::CheckForSave(TwoDefaults()).isEmpty());
+
+    QList<SegValues> many(256);
+    EXPECT_TRUE(orl::CheckForSave(many).contains("256"));
+    EXPECT_TRUE(orl::Encode(many, 0).isEmpty());   // never written past the block
+    EXPECT_TRUE(orl::CheckForSave(QList<SegValues>(255)).isEmpty());
+
+    struct Case { int field; double v; const char* word; } cases[] = {
+        {0, 600.01, "time"}, {1, 65.5, "frequency"}, {2, 655.01, "left pitch"},
+        {3, -1, "right pitch"}, {8, 100.5, "volume"}, {9, qQNaN(), "brightness"}};
+    for (const Case& c : cases) {
+        QList<SegValues> segs = TwoDefaults();
+        segs << SegValues();
+        double* fields[] = {&segs[2].SegmentTime, &segs[2].Frequency, &segs[2].PitchLeft,
+                            &segs[2].PitchRight, &segs[2].PhaseSound, &segs[2].PhaseLight,
+                            &segs[2].DepthSound, &segs[2].DepthLight, &segs[2].Volume,
+                            &segs[2].Brightness};
+        *fields[c.field] = c.v;
+        const QString m = orl::CheckForSave(segs);
+        EXPECT_TRUE(m.contains("Segment 3")) << m.toStdString();
+        EXPECT_TRUE(m.contains(c.word)) << m.toStdString();
+    }
+    // The limits themselves are allowed.
+    QList<SegValues> edge = TwoDefaults();
+    edge[1].SegmentTime = 600;
+    edge[1].Frequency = 65;
+    edge[1].PitchLeft = 655;
+    EXPECT_TRUE(orl::CheckForSave(edge).isEmpty());
+    const orl::ReadResult r = orl::Decode(orl::Encode(edge, 600));
+    EXPECT_TRUE(r.lines[1].startsWith("600.00;65.00;655.00;"));
+}
