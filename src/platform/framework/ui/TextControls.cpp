@@ -80,9 +80,29 @@ bool Label::GetClassProperty(const QString& n, QVariant& o) const
     return true;
 }
 
+// ---- TextEditBase ----
+
+bool TextEditBase::SetClassProperty(const QString& n, const QVariant& v)
+{
+    if (is(n, "SelStart")) SetSelStart(v.toInt());
+    else if (is(n, "SelLength")) SetSelLength(v.toInt());
+    else if (is(n, "SelText")) SetSelText(v.toString());
+    else return Control::SetClassProperty(n, v);
+    return true;
+}
+
+bool TextEditBase::GetClassProperty(const QString& n, QVariant& o) const
+{
+    if (is(n, "SelStart")) o = SelStart();
+    else if (is(n, "SelLength")) o = SelLength();
+    else if (is(n, "SelText")) o = SelText();
+    else return Control::GetClassProperty(n, o);
+    return true;
+}
+
 // ---- TextField ----
 
-TextField::TextField() : Control(new QLineEdit), mEdit(static_cast<QLineEdit*>(Widget()))
+TextField::TextField() : TextEditBase(new QLineEdit), mEdit(static_cast<QLineEdit*>(Widget()))
 {
     mEdit->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(mEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -180,12 +200,9 @@ bool TextField::SetClassProperty(const QString& n, const QVariant& v)
     else if (is(n, "Password")) SetPassword(v.toBool());
     else if (is(n, "LimitText")) SetLimitText(v.toInt());
     else if (is(n, "CueText")) SetCueText(v.toString());
-    else if (is(n, "SelStart")) SetSelStart(v.toInt());
-    else if (is(n, "SelLength")) SetSelLength(v.toInt());
-    else if (is(n, "SelText")) SetSelText(v.toString());
     else if (is(n, "Border")) mEdit->setFrame(v.toBool());
     else if (is(n, "AcceptTabs") || is(n, "Format") || is(n, "Mask")) return false;
-    else return Control::SetClassProperty(n, v);
+    else return TextEditBase::SetClassProperty(n, v);
     return true;
 }
 
@@ -197,17 +214,14 @@ bool TextField::GetClassProperty(const QString& n, QVariant& o) const
     else if (is(n, "Password")) o = Password();
     else if (is(n, "LimitText")) o = mLimit;
     else if (is(n, "CueText")) o = CueText();
-    else if (is(n, "SelStart")) o = SelStart();
-    else if (is(n, "SelLength")) o = SelLength();
-    else if (is(n, "SelText")) o = SelText();
     else if (is(n, "Border")) o = mEdit->hasFrame();
-    else return Control::GetClassProperty(n, o);
+    else return TextEditBase::GetClassProperty(n, o);
     return true;
 }
 
 // ---- TextArea ----
 
-TextArea::TextArea() : Control(new QTextEdit), mEdit(static_cast<QTextEdit*>(Widget()))
+TextArea::TextArea() : TextEditBase(new QTextEdit), mEdit(static_cast<QTextEdit*>(Widget()))
 {
     mEdit->setAcceptRichText(false);
     mEdit->setFocusPolicy(Qt::StrongFocus);
@@ -339,14 +353,11 @@ bool TextArea::SetClassProperty(const QString& n, const QVariant& v)
     else if (is(n, "ScrollbarHorizontal")) SetScrollbarHorizontal(v.toBool());
     else if (is(n, "LimitText")) SetLimitText(v.toInt());
     else if (is(n, "ScrollPosition")) SetScrollPosition(v.toInt());
-    else if (is(n, "SelStart")) SetSelStart(v.toInt());
-    else if (is(n, "SelLength")) SetSelLength(v.toInt());
-    else if (is(n, "SelText")) SetSelText(v.toString());
     else if (is(n, "Multiline")) { if (!v.toBool()) mEdit->setLineWrapMode(QTextEdit::NoWrap); }
     else if (is(n, "AcceptTabs")) mEdit->setTabChangesFocus(!v.toBool());
     else if (is(n, "Border")) mEdit->setFrameShape(v.toBool() ? QFrame::StyledPanel : QFrame::NoFrame);
     else if (is(n, "Styled") || is(n, "Format") || is(n, "Mask")) return false;
-    else return Control::SetClassProperty(n, v);
+    else return TextEditBase::SetClassProperty(n, v);
     return true;
 }
 
@@ -359,10 +370,7 @@ bool TextArea::GetClassProperty(const QString& n, QVariant& o) const
     else if (is(n, "ScrollbarHorizontal")) o = mScrollH;
     else if (is(n, "LimitText")) o = mLimit;
     else if (is(n, "ScrollPosition")) o = ScrollPosition();
-    else if (is(n, "SelStart")) o = SelStart();
-    else if (is(n, "SelLength")) o = SelLength();
-    else if (is(n, "SelText")) o = SelText();
-    else return Control::GetClassProperty(n, o);
+    else return TextEditBase::GetClassProperty(n, o);
     return true;
 }
 

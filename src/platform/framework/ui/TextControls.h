@@ -34,9 +34,32 @@ private:
     bool mMultiline = false;
 };
 
+// What a text field and a text area share: the selection, in 0-based characters, with its
+// SelChange event and its record properties SelStart, SelLength and SelText. Each class
+// reads and moves the selection on its own editor.
+class TextEditBase : public Control {
+    Q_OBJECT
+public:
+    virtual int SelStart() const = 0;
+    virtual void SetSelStart(int s) = 0;
+    virtual int SelLength() const = 0;
+    virtual void SetSelLength(int n) = 0;
+    virtual QString SelText() const = 0;
+    // Replaces the selection (inserts at the caret when nothing is selected).
+    virtual void SetSelText(const QString& t) = 0;
+    virtual void SelectAll() = 0;
+
+    std::function<void()> OnSelChange;
+
+protected:
+    explicit TextEditBase(QWidget* widget) : Control(widget) {}
+    bool SetClassProperty(const QString& name, const QVariant& value) override;
+    bool GetClassProperty(const QString& name, QVariant& out) const override;
+};
+
 // A one-line text entry. TextChange fires whenever the text changes, also when code sets
 // it, and not when the new text equals the old.
-class TextField : public Control {
+class TextField : public TextEditBase {
     Q_OBJECT
 public:
     TextField();
@@ -56,17 +79,15 @@ public:
     QString CueText() const;
     void SetCueText(const QString& t);
 
-    // Selection, 0-based start in characters.
-    int SelStart() const;
-    void SetSelStart(int s);
-    int SelLength() const;
-    void SetSelLength(int n);
-    QString SelText() const;
-    void SetSelText(const QString& t);
-    void SelectAll();
+    int SelStart() const override;
+    void SetSelStart(int s) override;
+    int SelLength() const override;
+    void SetSelLength(int n) override;
+    QString SelText() const override;
+    void SetSelText(const QString& t) override;
+    void SelectAll() override;
 
     std::function<void()> OnTextChange;
-    std::function<void()> OnSelChange;
 
     QLineEdit* LineEdit() const { return mEdit; }
 
@@ -82,7 +103,7 @@ private:
 };
 
 // A multi-line text entry with the same TextChange rule as TextField.
-class TextArea : public Control {
+class TextArea : public TextEditBase {
     Q_OBJECT
 public:
     TextArea();
@@ -105,16 +126,15 @@ public:
     int ScrollPosition() const;
     void SetScrollPosition(int line);
 
-    int SelStart() const;
-    void SetSelStart(int s);
-    int SelLength() const;
-    void SetSelLength(int n);
-    QString SelText() const;
-    void SetSelText(const QString& t);
-    void SelectAll();
+    int SelStart() const override;
+    void SetSelStart(int s) override;
+    int SelLength() const override;
+    void SetSelLength(int n) override;
+    QString SelText() const override;
+    void SetSelText(const QString& t) override;
+    void SelectAll() override;
 
     std::function<void()> OnTextChange;
-    std::function<void()> OnSelChange;
 
     QTextEdit* Editor() const { return mEdit; }
 

@@ -510,6 +510,66 @@ TEST(PropertiesByName, UnknownKeysAreKeptAndReported)
     EXPECT_EQ(w.ControlByName("lbl")->Property("Frobnicate").toInt(), 3);
 }
 
+// ---- Selection of text fields and areas ----
+
+// Through the record properties: 0-based character positions on "hello world", clamped to
+// the text, the same for a text field and a text area.
+struct SelCase { int start, length; int wantStart, wantLength; const char* selText; };
+class Selection : public ::testing::TestWithParam<SelCase> {};
+
+TEST_P(Selection, StartAndLengthStayWithinTheText)
+{
+    const SelCase c = GetParam();
+    for (const char* kind : {"TextField", "TextArea"}) {
+        std::unique_ptr<Control> ctl(make(kind));
+        ctl->SetProperty("Text", QString("hello world"));
+        EXPECT_TRUE(ctl->SetProperty("SelStart", c.start)) << kind;
+        EXPECT_TRUE(ctl->SetProperty("SelLength", c.length)) << kind;
+        EXPECT_EQ(ctl->Property("SelStart").toInt(), c.wantStart) << kind << " " << c.start << "+" << c.length;
+        EXPECT_EQ(ctl->Property("SelLength").toInt(), c.wantLength) << kind << " " << c.start << "+" << c.length;
+        EXPECT_EQ(ctl->Property("SelText").toString(), QString(c.selText)) << kind;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Selection, ::testing::Values(
+    SelCase{6, 5, 6, 5, "world"}, SelCase{0, 5, 0, 5, "hello"}, SelCase{3, 0, 3, 0, ""},
+    SelCase{8, 50, 8, 3, "rld"}, SelCase{99, 3, 11, 0, ""}, SelCase{-4, 2, 0, 2, "he"},
+    SelCase{3, -2, 3, 0, ""}));
+
+namespace {
+template <class T>
+void checkSelTextAndSelectAll(const char* kind)
+{
+    T ctl;
+    ctl.SetText("hello world");
+    int changes = 0;
+    ctl.OnSelChange = [&] { ++changes; };
+    ctl.SetSelStart(6);
+    ctl.SetSelLength(5);
+    EXPECT_GT(changes, 0) << kind;
+    EXPECT_TRUE(ctl.SetProperty("SelText", QString("there"))) << kind;
+    EXPECT_EQ(ctl.Text(), "hello there") << kind;
+    ctl.SelectAll();
+    EXPECT_EQ(ctl.SelStart(), 0) << kind;
+    EXPECT_EQ(ctl.SelLength(), 11) << kind;
+    EXPECT_EQ(ctl.SelText(), "hello there") << kind;
+    ctl.SetSelText("x");   // replaces the whole selection
+    EXPECT_EQ(ctl.Text(), "x") << kind;
+}
+} // namespace
+
+TEST(Selection, SelTextReplacesTheSelectionAndSelectAllTakesEverything)
+{
+    checkSelTextAndSelectAll<TextField>("TextField");
+    checkSelTextAndSelectAll<TextArea>("TextArea");
+
+    TextArea a;   // line breaks of an area's selection read as "\n"
+    a.SetText("one\ntwo");
+    a.SelectAll();
+    EXPECT_EQ(a.SelText(), "one\ntwo");
+    EXPECT_EQ(a.Property("SelText").toString(), "one\ntwo");
+}
+
 // ---- Exceptions ----
 
 TEST(HandlerExceptions, ReachTheReportingHookAndNeverQt)
