@@ -15,23 +15,6 @@
 
 namespace {
 
-// The box of the mapping examples: x 30..430 for 0..100, y 220..20 for 0..100.
-void layOut(Graph& g)
-{
-    g.SetLeft(10);
-    g.SetWidth(441);
-    g.SetTop(0);
-    g.SetHeight(241);
-    g.SetMarginLeft(20);
-    g.SetMarginRight(20);
-    g.SetMarginTop(20);
-    g.SetMarginBottom(20);
-    g.SetMinX(0);
-    g.SetMaxX(100);
-    g.SetMinY(0);
-    g.SetMaxY(100);
-}
-
 class Recorder : public GraphOwner {
 public:
     void AutoScaleOccured(Graph* graph, int axis) override { calls.append({graph, axis}); }

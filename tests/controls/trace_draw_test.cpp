@@ -11,23 +11,6 @@
 
 namespace {
 
-// Limits 0..100 on both axes mapped onto columns 30..430 and rows 220..20.
-void layOut(Graph& g)
-{
-    g.SetLeft(10);
-    g.SetWidth(441);
-    g.SetTop(0);
-    g.SetHeight(241);
-    g.SetMarginLeft(20);
-    g.SetMarginRight(20);
-    g.SetMarginTop(20);
-    g.SetMarginBottom(20);
-    g.SetMinX(0);
-    g.SetMaxX(100);
-    g.SetMinY(0);
-    g.SetMaxY(100);
-}
-
 QStringList geometry(const QStringList& lines)
 {
     QStringList out;

@@ -9,26 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
-void layOut(Graph& g)
-{
-    g.SetLeft(10);
-    g.SetWidth(441);
-    g.SetTop(0);
-    g.SetHeight(241);
-    g.SetMarginLeft(20);
-    g.SetMarginRight(20);
-    g.SetMarginTop(20);
-    g.SetMarginBottom(20);
-    g.SetMinX(0);
-    g.SetMaxX(100);
-    g.SetMinY(0);
-    g.SetMaxY(100);
-}
-
-} // namespace
-
 TEST(TraceStyle, TokensChooseIndependently)
 {
     const QColor black(0, 0, 0), red(255, 0, 0), blue(0, 0, 255), yellow(0xDD, 0xDD, 0);
