@@ -14,6 +14,7 @@
 #include "platform/framework/ui/Window.h"
 #include "platform/kits/TheBigUndo.h"
 #include "support/FakeSessionWindow.h"
+#include "support/SessionFixture.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -53,20 +54,7 @@ protected:
     }
     void UseSession(const QList<double>& times)
     {
-        auto s = std::make_shared<Session>(true);
-        s->segs.clear();
-        for (double t : times) {
-            SegmentPtr seg = s->MakeSegment(false);
-            seg->SetSegmentTime(t);
-            s->segs.push_back(seg);
-        }
-        s->SetNumSegs(int(times.size()));
-        s->NumberSegments();
-        s->SetCurSegNum(1);
-        Globals::sess = s;
-        w.FillGridFromSession();
-        w.SetControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("Maximum"), int(times.size()));
-        w.SetControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("Value"), 1);
+        testsupport::UseSession(w, times);
         Globals::Changed = false;
     }
     QStringList Messages(const char* kind = "MsgBox") const

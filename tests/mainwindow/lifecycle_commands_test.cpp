@@ -9,6 +9,7 @@
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/Shell.h"
 #include "support/FakeSessionWindow.h"
+#include "support/SessionFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,25 +53,16 @@ protected:
     // The grid shows it with the first segment current.
     void UseSession(int n)
     {
-        auto s = std::make_shared<Session>(true);
-        s->segs.clear();
-        for (int i = 0; i < n; ++i) {
-            SegmentPtr seg = s->MakeSegment(false);
-            seg->SetSegmentTime(10.0 * i);
-            seg->SetFrequency(i + 1);
-            s->segs.push_back(seg);
-        }
-        s->SetNumSegs(n);
-        s->NumberSegments();
+        QList<double> times;
+        for (int i = 0; i < n; ++i)
+            times << 10.0 * i;
+        const std::shared_ptr<Session> s = testsupport::UseSession(w, times);
+        for (int i = 0; i < n; ++i)
+            s->segs[size_t(i)]->SetFrequency(i + 1);
         s->isDefault = false;
-        Globals::sess = s;
-        w.props[FakeSessionWindow::key(QStringLiteral("sldSeg"), -1, QStringLiteral("Maximum"))] = n;
         w.props[FakeSessionWindow::key(QStringLiteral("sldSeg"), -1, QStringLiteral("Minimum"))] = 1;
-        s->SetCurSegNum(1);
-        w.props[FakeSessionWindow::key(QStringLiteral("sldSeg"), -1, QStringLiteral("Value"))] = 1;
         s->CalcTotalTime(true);
         s->SetSessVals();
-        w.FillGridFromSession();
     }
     void Select(const QList<int>& rows)
     {
