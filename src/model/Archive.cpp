@@ -1,3 +1,4 @@
+// The play time of a list of sessions.
 #include "model/Archive.h"
 
 void Archive::CalcTotalTime()

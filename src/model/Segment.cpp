@@ -1,3 +1,4 @@
+// A segment's values, their limits, and how it shows itself in the Editor page.
 #include "model/Segment.h"
 
 #include "model/SessionWindowView.h"

@@ -1,3 +1,5 @@
+// The session's list operations, its times and splitting, its display passes and the one refresh
+// of the views after a change.
 #include "model/Session.h"
 
 #include "model/SessionState.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The narrow face of the main window that the model, the shared helpers and the file flows
-// write through; the model owns it, so it reaches the window without knowing it. The main window (SessionWindow) implements it; tests use a double. Controls
+// write through; the model owns it, so it reaches the window without knowing it. The main
+// window (SessionWindow) implements it; tests use a double. Controls
 // are reached by name and, for control arrays, by index (-1 for a control that is no array),
 // and their properties by the framework's property names ("Text", "Value", "Maximum",
 // "Minimum", "Enabled", "Visible", "Caption", "ListIndex", "ScrollPosition", ...).

@@ -1,5 +1,5 @@
 // Page switching by the tab buttons, the navigation bar, the status strip and the Home page.
-#include "navigation_fixture.h"
+#include "NavigationFixture.h"
 
 #include "platform/framework/ui/GraphicsRecording.h"
 

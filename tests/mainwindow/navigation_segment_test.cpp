@@ -1,5 +1,5 @@
 // Going to a segment by the slider and the current segment field, and the segment tools.
-#include "navigation_fixture.h"
+#include "NavigationFixture.h"
 
 namespace {
 
