@@ -54,6 +54,7 @@ TEST_F(FlowTest, FailedOpensChangeNothing)
     Write(computer + "/notes.orl.txt", Image({0, 30}));
     Write(computer + "/bad.orn", orn::CompileLines({SegValues(), SegValues()}).join("").replace("180;0;", "").toUtf8());
     Write(computer + "/few.orn", "ORVANE Internal Session\nversion=1.0\n#\n#\nSTART\nEND");
+    Write(computer + "/empty.orn", "");
     QFile big(computer + "/big.orl");
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(9 * 1024 * 1024));
@@ -67,6 +68,7 @@ TEST_F(FlowTest, FailedOpensChangeNothing)
         {"zero.orl", {"An error has prevented the session from opening. Check the validity of the file."}},
         {"bad.orn", {"Problem with session structure."}},
         {"few.orn", {"An error has prevented the session from opening. Check the validity of the file."}},
+        {"empty.orn", {"An error has prevented the session from opening. Check the validity of the file."}},
         {"big.orl", {}},
     };
     Globals::sess->SetSessName("Mine");

@@ -57,3 +57,29 @@ TEST(FileTypes, RegisteredForFilesAndDrops)
     EXPECT_TRUE(FileTypes1::Mp3().Matches(QStringLiteral("track.SWA")));
     EXPECT_FALSE(FileTypes1::OrvaneBasicSession().Matches(QStringLiteral("a.orn")));
 }
+
+// The flows name, recognise and complete session files through their type's suffix.
+TEST(FileTypes, SuffixHelpersOfTheFlows)
+{
+    const FileType& orl = FileTypes1::OrvaneBasicSession();
+    EXPECT_EQ(orl.Suffix(), QStringLiteral(".orl"));
+    EXPECT_EQ(FileTypes1::TextPlain().Suffix(), QStringLiteral(".txt"));
+    EXPECT_EQ(QStringList{ FileTypes1::TextPlain().DialogFilter() },
+              QStringList{ QStringLiteral("text/plain (*.txt)") });
+
+    struct Case { const char* name; bool has; const char* without; const char* with; };
+    const Case cases[] = {
+        { "a.orl", true, "a", "a.orl" },
+        { "/x/My Session.ORL", true, "/x/My Session", "/x/My Session.ORL" },
+        { ".orl", false, ".orl", ".orl.orl" },           // no name before the suffix
+        { "a.orl.txt", false, "a.orl.txt", "a.orl.txt.orl" },
+        { "a.orn", false, "a.orn", "a.orn.orl" },
+        { "aorl", false, "aorl", "aorl.orl" },
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(orl.HasSuffix(name), c.has) << c.name;
+        EXPECT_EQ(orl.WithoutSuffix(name), QString::fromUtf8(c.without)) << c.name;
+        EXPECT_EQ(orl.WithSuffix(name), QString::fromUtf8(c.with)) << c.name;
+    }
+}
