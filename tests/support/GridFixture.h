@@ -5,6 +5,7 @@
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
 #include "support/FakeSessionWindow.h"
+#include "support/SessionFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -39,22 +40,10 @@ protected:
     // on the Grid page, with the first segment current.
     void UseSession(const QList<double>& times)
     {
-        auto s = std::make_shared<Session>(true);
-        s->segs.clear();
-        for (double t : times) {
-            SegmentPtr seg = s->MakeSegment(false);
-            seg->SetSegmentTime(t);
-            s->segs.push_back(seg);
-        }
-        s->SetNumSegs(int(times.size()));
-        s->NumberSegments();
-        s->SetCurSegNum(1);
+        Globals::lstParamsChkd.clear();
+        const std::shared_ptr<Session> s = testsupport::UseSession(w, times);
         s->CalcTotalTime(true);
         s->SetSessVals();
-        Globals::sess = s;
-        Globals::lstParamsChkd.clear();
-        w.FillGridFromSession();
-        w.SetControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("Maximum"), int(times.size()));
         w.SetControlProperty(QStringLiteral("TabPanel1"), -1, QStringLiteral("Value"), 3);
         Globals::Changed = false;
     }
