@@ -120,7 +120,7 @@ bool BevelButton::SetClassProperty(const QString& n, const QVariant& v)
     else if (is(n, "Icon")) SetIcon(v.value<std::shared_ptr<Picture>>());
     else if (is(n, "CaptionPlacement") || is(n, "CaptionDelta") || is(n, "IconAlign")
              || is(n, "IconDX") || is(n, "IconDY") || is(n, "AcceptFocus"))
-        return false;
+        KeepAsGiven(n, v);   // Qt lays out caption and icon; focus follows TabStop
     else return Control::SetClassProperty(n, v);
     return true;
 }
@@ -352,7 +352,7 @@ bool SegmentedControl::SetClassProperty(const QString& n, const QVariant& v)
             AddItem(sel ? t.mid(1) : t, sel);
         }
     }
-    else if (is(n, "MacControlStyle")) return false;
+    else if (is(n, "MacControlStyle")) KeepAsGiven(n, v);   // one look on every platform
     else return Control::SetClassProperty(n, v);
     return true;
 }
@@ -409,6 +409,13 @@ protected:
 };
 
 UpDownArrows::UpDownArrows() : Control(new ArrowsWidget(this)) {}
+
+bool UpDownArrows::SetClassProperty(const QString& n, const QVariant& v)
+{
+    if (is(n, "AcceptFocus")) KeepAsGiven(n, v);   // the arrows never take focus
+    else return Control::SetClassProperty(n, v);
+    return true;
+}
 
 void UpDownArrows::PressUp()
 {

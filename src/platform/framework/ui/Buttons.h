@@ -158,6 +158,8 @@ public:
     void PressDown();
     std::function<void()> OnUp;
     std::function<void()> OnDown;
+protected:
+    bool SetClassProperty(const QString& name, const QVariant& value) override;
 private:
     friend class ArrowsWidget;
 };

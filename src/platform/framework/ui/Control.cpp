@@ -387,7 +387,7 @@ bool Control::SetClassProperty(const QString& n, const QVariant& v)
     else if (is(n, "TextUnit") || is(n, "AutoDeactivate") || is(n, "UseFocusRing")
              || is(n, "DataSource") || is(n, "DataField") || is(n, "Scope")) {
         // Kept as given; they change nothing in this toolkit.
-        mExtra.insert(n.toLower(), v);
+        KeepAsGiven(n, v);
     }
     else return false;
     return true;

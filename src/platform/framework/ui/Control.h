@@ -223,6 +223,9 @@ protected:
     // Class properties: return true when handled. Subclasses call the base for the rest.
     virtual bool SetClassProperty(const QString& name, const QVariant& value);
     virtual bool GetClassProperty(const QString& name, QVariant& out) const;
+    // For a property the class knows but does not act on (or acts on without a value of its
+    // own to read back): the value is kept as given and Property() returns it.
+    void KeepAsGiven(const QString& name, const QVariant& value) { mExtra.insert(name.toLower(), value); }
     virtual void ApplyFont();
     virtual void ApplyColors();
     // Qt events of the control's widget; the base turns them into the framework's events.

@@ -66,6 +66,8 @@ bool Label::SetClassProperty(const QString& n, const QVariant& v)
         Selectable = v.toBool();
         mLabel->setTextInteractionFlags(Selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
     }
+    // A label fills its background only when it has a back colour, whatever this says.
+    else if (is(n, "Transparent")) KeepAsGiven(n, v);
     else return Control::SetClassProperty(n, v);
     return true;
 }
@@ -201,7 +203,7 @@ bool TextField::SetClassProperty(const QString& n, const QVariant& v)
     else if (is(n, "LimitText")) SetLimitText(v.toInt());
     else if (is(n, "CueText")) SetCueText(v.toString());
     else if (is(n, "Border")) mEdit->setFrame(v.toBool());
-    else if (is(n, "AcceptTabs") || is(n, "Format") || is(n, "Mask")) return false;
+    else if (is(n, "AcceptTabs") || is(n, "Format") || is(n, "Mask")) KeepAsGiven(n, v);
     else return TextEditBase::SetClassProperty(n, v);
     return true;
 }
@@ -356,7 +358,8 @@ bool TextArea::SetClassProperty(const QString& n, const QVariant& v)
     else if (is(n, "Multiline")) { if (!v.toBool()) mEdit->setLineWrapMode(QTextEdit::NoWrap); }
     else if (is(n, "AcceptTabs")) mEdit->setTabChangesFocus(!v.toBool());
     else if (is(n, "Border")) mEdit->setFrameShape(v.toBool() ? QFrame::StyledPanel : QFrame::NoFrame);
-    else if (is(n, "Styled") || is(n, "Format") || is(n, "Mask")) return false;
+    else if (is(n, "Styled") || is(n, "Format") || is(n, "Mask") || is(n, "HideSelection"))
+        KeepAsGiven(n, v);
     else return TextEditBase::SetClassProperty(n, v);
     return true;
 }
@@ -408,7 +411,7 @@ bool PushButton::SetClassProperty(const QString& n, const QVariant& v)
     if (is(n, "Caption") || is(n, "Text")) SetCaption(v.toString());
     else if (is(n, "Default")) SetDefault(v.toBool());
     else if (is(n, "Cancel")) Cancel = v.toBool();
-    else if (is(n, "ButtonStyle")) return false;
+    else if (is(n, "ButtonStyle")) KeepAsGiven(n, v);   // a push button has the one style
     else return Control::SetClassProperty(n, v);
     return true;
 }

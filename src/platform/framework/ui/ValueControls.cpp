@@ -65,7 +65,7 @@ bool RangeControl::SetClassProperty(const QString& n, const QVariant& v)
     else if (is(n, "LiveScroll")) SetLiveScroll(v.toBool());
     else if (is(n, "AcceptFocus")) {
         mSlider->setFocusPolicy(v.toBool() ? (TabStop() ? Qt::StrongFocus : Qt::ClickFocus) : Qt::NoFocus);
-        return false;
+        KeepAsGiven(n, v);
     }
     else return Control::SetClassProperty(n, v);
     return true;
@@ -94,7 +94,8 @@ bool Slider::SetClassProperty(const QString& n, const QVariant& v)
         const int t = v.toInt();
         static_cast<QSlider*>(mSlider)->setTickPosition(
             t == 0 ? QSlider::NoTicks : t == 1 ? QSlider::TicksBelow : t == 2 ? QSlider::TicksAbove : QSlider::TicksBothSides);
-        return false;
+        KeepAsGiven(n, v);
+        return true;
     }
     return RangeControl::SetClassProperty(n, v);
 }

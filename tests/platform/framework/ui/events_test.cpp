@@ -500,7 +500,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, PropertiesByName, ::testing::Values(
     PropCase{"CheckBox", "Value", true}, PropCase{"Slider", "Maximum", 255},
     PropCase{"ScrollBar", "PageStep", 20}, PropCase{"ProgressBar", "Value", 30},
     PropCase{"GroupBox", "Caption", QString("Light")}, PropCase{"Label", "Left", -10},
-    PropCase{"Label", "TextColor", QColor(0x12, 0x34, 0x56)}, PropCase{"Label", "TextSize", 11.0}));
+    PropCase{"Label", "TextColor", QColor(0x12, 0x34, 0x56)}, PropCase{"Label", "TextSize", 11.0},
+    // Known to the class and kept as given, though nothing here acts on them.
+    PropCase{"Label", "Transparent", false}, PropCase{"BevelButton", "CaptionPlacement", 1},
+    PropCase{"BevelButton", "AcceptFocus", false}, PropCase{"PushButton", "ButtonStyle", 2},
+    PropCase{"TextField", "Mask", QString("##")}, PropCase{"TextArea", "Styled", true},
+    PropCase{"TextArea", "HideSelection", true},
+    // Known and acted on; the value reads back as given.
+    PropCase{"Slider", "TickStyle", 2}, PropCase{"ScrollBar", "AcceptFocus", false}));
 
 TEST(PropertiesByName, UnknownKeysAreKeptAndReported)
 {
