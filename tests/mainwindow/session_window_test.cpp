@@ -1,4 +1,5 @@
 // The main window as the form builds it: frame, controls, accessors, handlers, first state.
+#include "mainwindow/form/FormBuilder.h"
 #include "mainwindow/form/FormTables.h"
 #include "mainwindow/form/SessionWindow.h"
 
@@ -145,6 +146,52 @@ TEST_F(SessionWindowTest, EveryBindingReachesANamedHandler)
             EXPECT_TRUE(table.contains(form::HandlerName(row, ev))) << qPrintable(form::HandlerName(row, ev));
     // Only the movie player, which comes with the audio player, cannot take its events yet.
     EXPECT_EQ(w().UnattachedEvents(), (QStringList{"MoviePlayer1_Play", "MoviePlayer1_Stop"}));
+}
+
+TEST_F(SessionWindowTest, EveryFormValueIsTakenByItsControlOrTheBuilder)
+{
+    EXPECT_TRUE(w().UnknownProperties().isEmpty()) << qPrintable(w().UnknownProperties().join(u' '));
+}
+
+// Rows built onto a window of their own: each misspelt key is noted under its control (an
+// array member with its index), the keys the builder applies itself are not, and the
+// control keeps the misspelt value by name all the same.
+TEST(FormBuilderUnknownProperties, MisspeltKeysAreNotedAndKept)
+{
+    using form::Kind;
+    constexpr int NI = form::NoIndex;
+    struct Case { form::ControlRow row; QStringList noted; };
+    const Case cases[] = {
+        {{Kind::Label, "lblProbe", NI, "", 0, 0, 40, 20, form::Off, 0, 0, false, "x",
+          "TextColr=#3E4E91;TextSize=11;TextUnit=px;Transparent=0", ""},
+         {"lblProbe.TextColr"}},
+        {{Kind::TextField, "txtProbe", 3, "", 0, 0, 40, 20, form::Off, 0, 0, true, "1",
+          "Alignmnt=2;Mask=##;Border=1", ""},
+         {"txtProbe(3).Alignmnt"}},
+        {{Kind::Canvas, "cnvProbe", NI, "", 0, 0, 40, 20, form::Off, 0, 0, true, "",
+          "Backdrop=home_backdrop;EraseBackground=1;DoubleBuffer=1;DoubleBufer=1", ""},
+         {"cnvProbe.DoubleBufer"}},
+        {{Kind::SegmentedControl, "segProbe", NI, "", 0, 0, 60, 20, form::Off, 0, 0, true, "",
+          "SelectionType=0;MacControlStyle=0;Items=A,B;ItemWidth=30;Selected=1", ""},
+         {}},
+        {{Kind::MoviePlayer, "mvProbe", NI, "", 0, 0, 40, 20, form::Off, 0, 0, true, "",
+          "Visible=0;Speaker=1;Speakers=1", ""},
+         {"mvProbe.Speakers"}},
+        {{Kind::Timer, "tmrProbe", NI, "", 0, 0, 0, 0, form::Off, 0, form::NoTab, false, "",
+          "Mode=0;Perod=100", ""},
+         {"tmrProbe.Perod"}},
+    };
+    SessionWindow w;
+    ASSERT_TRUE(w.UnknownProperties().isEmpty());
+    for (const Case& c : cases) {
+        const qsizetype before = w.UnknownProperties().size();
+        FormBuilder::BuildRow(w, c.row);
+        EXPECT_EQ(w.UnknownProperties().mid(before).join(u' '), c.noted.join(u' ')) << c.row.name;
+    }
+    EXPECT_EQ(w.FindControl("lblProbe", NI)->Property("TextColr").toString(), "#3E4E91");
+    EXPECT_EQ(w.FindControl("txtProbe", 3)->Property("Alignmnt").toInt(), 2);
+    EXPECT_EQ(w.FindControl("segProbe", NI)->Property("ItemCount").toInt(), 2);
+    EXPECT_EQ(w.TimerByName("tmrProbe")->Period(), 1000);   // the misspelt period is not read
 }
 
 TEST_F(SessionWindowTest, PropertiesStartWithTheirFirstValues)

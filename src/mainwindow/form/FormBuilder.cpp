@@ -19,14 +19,34 @@ using form::Kind;
 namespace {
 
 // A control of a class that the program does not offer yet (the movie player comes with the
-// audio player): it keeps its properties by name and shows nothing.
+// audio player): it keeps the design values of its class by name and shows nothing.
 class PendingControl : public fw::Control {
 public:
-    explicit PendingControl(const char* cls) : fw::Control(new QWidget), mClass(QString::fromUtf8(cls)) {}
+    PendingControl(const char* cls, QStringList keys)
+        : fw::Control(new QWidget), mClass(QString::fromUtf8(cls)), mKeys(std::move(keys)) {}
     QString ClassName() const override { return mClass; }
+protected:
+    bool SetClassProperty(const QString& n, const QVariant& v) override
+    {
+        if (fw::Control::SetClassProperty(n, v))
+            return true;
+        if (!mKeys.contains(n, Qt::CaseInsensitive))
+            return false;
+        KeepAsGiven(n, v);
+        return true;
+    }
 private:
     QString mClass;
+    QStringList mKeys;
 };
+
+// The design values of the classes still to come.
+QStringList PendingKeys(Kind k)
+{
+    if (k == Kind::MoviePlayer)
+        return {"AutoResize", "Border", "Controller", "HasStep", "PlayerType", "Speaker"};
+    return {};
+}
 
 fw::Control* Create(Kind k)
 {
@@ -61,7 +81,7 @@ fw::Control* Create(Kind k)
     case Kind::FadePanel: return new fw::GraffitiFadePanel;
     case Kind::KitSlider: return new fw::GraffitiSlider;
     case Kind::RadialProgress: return new fw::GraffitiRadialProgress;
-    default: return new PendingControl(form::KindName(k));
+    default: return new PendingControl(form::KindName(k), PendingKeys(k));
     }
 }
 
@@ -91,6 +111,34 @@ void ClassDefaults(const ControlRow& row, fw::PropertyRecord& rec)
     default:
         break;
     }
+}
+
+// Keys of a row's values that the builder applies itself (steps 5, 6 and 8) instead of
+// handing them to the control in the record; a segmented control's ItemWidth is left to
+// SizeToFit.
+bool TakenByBuilder(const QString& k)
+{
+    for (const char* own : {"TextSize", "TextUnit", "Backdrop", "Items", "ItemWidth", "Selected"})
+        if (k == QLatin1String(own))
+            return true;
+    return false;
+}
+
+// The values a timer or a thread reads from its row.
+bool ReadByNonVisual(Kind kind, const QString& k)
+{
+    if (kind == Kind::Timer)
+        return k == QLatin1String("Period") || k == QLatin1String("Mode");
+    return k == QLatin1String("Priority") || k == QLatin1String("StackSize");
+}
+
+// Notes a value of the row that nothing took, as "name.Key" or "name(3).Key".
+void NoteUnknown(QStringList& list, const ControlRow& row, const QString& key)
+{
+    QString where = QString::fromUtf8(row.name);
+    if (row.index != form::NoIndex)
+        where += QStringLiteral("(%1)").arg(row.index);
+    list.append(where + u'.' + key);
 }
 
 } // namespace
@@ -141,8 +189,7 @@ fw::PropertyRecord FormBuilder::Record(const ControlRow& row)
     for (const QString& kv : QString::fromUtf8(row.props).split(u';', Qt::SkipEmptyParts)) {
         const qsizetype eq = kv.indexOf(u'=');
         const QString k = kv.left(eq);
-        if (k == QLatin1String("TextSize") || k == QLatin1String("TextUnit") || k == QLatin1String("Backdrop")
-            || k == QLatin1String("Items") || k == QLatin1String("ItemWidth") || k == QLatin1String("Selected"))
+        if (TakenByBuilder(k))
             continue;
         rec.append({k, kv.mid(eq + 1)});
     }
@@ -168,8 +215,9 @@ void FormBuilder::BuildRow(SessionWindow& w, const ControlRow& row)
     const QString size = form::PropValue(row, "TextSize");
     if (!size.isEmpty())
         c->SetTextSize(size.toDouble());
-    if (form::IsTextKind(row.kind))
-        c->SetProperty(QStringLiteral("TextUnit"), form::PropValue(row, "TextUnit", "0"));
+    if (form::IsTextKind(row.kind)
+        && !c->SetProperty(QStringLiteral("TextUnit"), form::PropValue(row, "TextUnit", "0")))
+        NoteUnknown(w.mUnknownProps, row, QStringLiteral("TextUnit"));
     // 7: the record; the parent comes right after the name.
     fw::PropertyRecord rec = Record(row);
     for (const auto& kv : rec) {
@@ -179,7 +227,9 @@ void FormBuilder::BuildRow(SessionWindow& w, const ControlRow& row)
         if (kv.first == QLatin1String("ListIndex"))
             if (auto* menu = dynamic_cast<fw::PopupMenu*>(c); menu && menu->ListCount() == 0)
                 continue;
-        c->SetProperty(kv.first, kv.second);
+        // A key the class does not know stays with the control by name, and is noted.
+        if (!c->SetProperty(kv.first, kv.second))
+            NoteUnknown(w.mUnknownProps, row, kv.first);
     }
     // 8: settings that a record cannot carry.
     if (auto* cnv = dynamic_cast<fw::Canvas*>(c)) {
@@ -213,6 +263,11 @@ void FormBuilder::BuildNonVisual(SessionWindow& w, const ControlRow& row)
         t->Priority = form::PropValue(row, "Priority", "5").toInt();
         t->StackSize = form::PropValue(row, "StackSize", "0").toInt();
         w.mThreads.insert(key, t);
+    }
+    for (const QString& kv : QString::fromUtf8(row.props).split(u';', Qt::SkipEmptyParts)) {
+        const QString k = kv.left(kv.indexOf(u'='));
+        if (!ReadByNonVisual(row.kind, k))
+            NoteUnknown(w.mUnknownProps, row, k);
     }
     for (const QString& ev : form::EventsOf(row))
         BindNonVisual(w, row, ev);

@@ -8,6 +8,8 @@ class SessionWindow;
 class FormBuilder {
 public:
     static void BuildStep(SessionWindow& w, int step);
+    // Builds one row's control (or timer or thread). A value of the row that neither the
+    // control's class nor the builder takes is noted in the window's UnknownProperties.
     static void BuildRow(SessionWindow& w, const form::ControlRow& row);
     // The property record of a row: position, anchors, page, focus, text and its own values.
     static fw::PropertyRecord Record(const form::ControlRow& row);

@@ -43,7 +43,8 @@ void SessionWindow::Layout()
         {"FullScreenButton", false},
         {"MacProcID", 0},
     };
-    ApplyRecord(rec);
+    for (const QString& key : ApplyRecord(rec))
+        mUnknownProps.append(QStringLiteral("SessionWindow.") + key);
 }
 
 void SessionWindow::CreateControls()

@@ -81,6 +81,11 @@ public:
     // Events the form could not attach because the control's class lacks them
     // ("control_event"); empty once every class offers its events.
     const QStringList& UnattachedEvents() const { return mUnattached; }
+    // Form values no one took: a record key the control's class does not know, or a timer's or
+    // thread's value the builder does not read ("control.Key", an array member as
+    // "control(3).Key"; a key of the window's own record as "SessionWindow.Key"). A control
+    // still keeps such a value by name.
+    const QStringList& UnknownProperties() const { return mUnknownProps; }
     // A timer or thread of the window by name; nullptr when there is none.
     fw::Timer* TimerByName(const QString& name) const { return mTimers.value(name.toLower()).get(); }
     fw::Thread* ThreadByName(const QString& name) const { return mThreads.value(name.toLower()).get(); }
@@ -153,6 +158,7 @@ private:
     friend class FormBuilder;
     void BuildStep(int step);
     QStringList mUnattached;
+    QStringList mUnknownProps;
     // Timers and threads by lower-case name; they belong to the window but are no controls.
     QHash<QString, std::shared_ptr<fw::Timer>> mTimers;
     QHash<QString, std::shared_ptr<fw::Thread>> mThreads;
