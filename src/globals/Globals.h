@@ -136,7 +136,6 @@ QString SetToMusicalNote(int note, int octave);
 
 // ---- locked rows and row selection ----
 double TimeCalcLockedRows();
-void StoreCheckedRows(int a = -1, int b = -1);
 void UnlockAllRows();
 void BrightnessZero();
 void VolumeZero();

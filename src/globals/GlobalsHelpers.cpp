@@ -181,14 +181,6 @@ double TimeCalcLockedRows()
     return sum;
 }
 
-void StoreCheckedRows(int, int)
-{
-    if (wnd)
-        wnd->StoreCheckedRows();
-    else
-        lstParamsChkd.clear();
-}
-
 void UnlockAllRows()
 {
     if (wnd) {

@@ -181,12 +181,8 @@ void Session::RefreshViews(ViewRefresh how)
 // the grid's lock boxes.
 void Session::StoreLocks()
 {
-    if (IsDetached() || Globals::lstParamsChkd.isEmpty())
-        return;
-    if (Globals::wnd)
-        Globals::wnd->StoreCheckedRows();
-    else
-        Globals::lstParamsChkd.clear();
+    if (!IsDetached() && !Globals::lstParamsChkd.isEmpty())
+        Globals::StoreCheckedRows();
 }
 
 void Session::DisplayPass()

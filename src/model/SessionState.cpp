@@ -1,4 +1,4 @@
-// The state the model shares with every window, and the changed mark.
+// The state the model shares with every window, the changed mark and the lock store.
 #include "model/SessionState.h"
 
 #include "model/SessionWindowView.h"
@@ -34,6 +34,14 @@ void removeChanged()
             wnd->SetTitle(title.left(title.size() - 1));
     }
     Changed = false;
+}
+
+void StoreCheckedRows(int, int)
+{
+    if (wnd)
+        wnd->StoreCheckedRows();
+    else
+        lstParamsChkd.clear();
 }
 
 QString Pad(const QString& text, int width)

@@ -22,6 +22,9 @@ void handleChanged();
 // Clears the changed mark and the trailing "*".
 void removeChanged();
 
+// Reads the grid's lock boxes into lstParamsChkd; with no main window there are no locks.
+void StoreCheckedRows(int a = -1, int b = -1);
+
 // "5",2 -> "05"; texts of 2+ chars unchanged (the time fields' two-digit parts).
 QString Pad(const QString& text, int width);
 
