@@ -66,7 +66,8 @@ function(orvane_test name folder)
   # One CTest entry per program: each program runs all its cases in one process, which keeps
   # the run short (starting a sanitized Qt program costs more than most cases).
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  # Leaks are checked; tests/lsan.supp names the system libraries whose own leaks are not ours.
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1;ORVANE_FIXTURES=${CMAKE_SOURCE_DIR}/../shared/fixtures"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;ORVANE_FIXTURES=${CMAKE_SOURCE_DIR}/../shared/fixtures"
     TIMEOUT 600)
 endfunction()

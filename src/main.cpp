@@ -1,5 +1,9 @@
 // OrvaneEditor entry point.
 #include "app/App.h"
+#include "app/shell/Resources.h"
+
+#include <QCoreApplication>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstring>
@@ -10,6 +14,16 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("OrvaneEditor %s\n", ORVANE_VERSION);
             return 0;
+        }
+        // Checks that the program finds its pictures and sound, wherever it was started from.
+        if (std::strcmp(argv[i], "--check-resources") == 0) {
+            QCoreApplication app(argc, argv);
+            const QStringList missing = Resources::MissingResources();
+            for (const QString& name : missing)
+                std::printf("missing: %s\n", qPrintable(name));
+            if (missing.isEmpty())
+                std::printf("all resources found\n");
+            return missing.isEmpty() ? 0 : 1;
         }
     }
     return RunApplication(argc, argv);

@@ -257,7 +257,15 @@ void OpenSess(Session& session, std::vector<SegmentPtr> segments)
     if (!session.IsDetached())
         Globals::removeChanged();
     if (w) {
+        // Segment 1 becomes current and the Editor shows it with segment 2, whether or not
+        // the slider already stood at 1 (then its change handler does not run).
+        const bool moved = w->ControlProperty(kSlider, -1, QStringLiteral("Value")).toInt() != 1;
         w->SetControlProperty(kSlider, -1, QStringLiteral("Value"), 1);
+        if (!moved && session.curSeg()) {
+            session.curSeg()->DisplaySeg();
+            if (session.numSegs() > 1)
+                session.curSeg()->DisplayNextSeg();
+        }
         w->SetControlProperty(kSlider, -1, QStringLiteral("TickStyle"), 2);
         w->SetControlProperty(kSlider, -1, QStringLiteral("PageStep"), 1);
         if (session.curSeg())

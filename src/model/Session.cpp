@@ -189,19 +189,16 @@ void Session::DisplayPass()
 {
     // Links are made to this session's own list, so a pass never picks up another
     // session's segments.
-    const bool show = Wnd() != nullptr;
     const int n = int(segs.size());
     for (int i = 0; i < n; ++i) {
         const SegmentPtr& s = segs[size_t(i)];
-        if (show)
-            s->DisplaySeg();
         s->ClearNextSeg();
-        if (i + 1 < n) {
+        if (i + 1 < n)
             s->LinkNextSeg(segs[size_t(i + 1)]);
-            if (show)
-                s->DisplayNextSeg();
-        }
     }
+    // The Editor shows the current segment and the one after it, never the last one the
+    // pass reached.
+    ShowCurrentInEditor();
 }
 
 void Session::ShowCounters()
@@ -332,7 +329,8 @@ void Session::InsertAfterCurrent(SegmentPtr seg)
     ShowCounters();
     CalcTotalTime(false);
     RefreshViews();
-    if (IsGridPageShown())
+    // A row the grid does not have (yet) is skipped.
+    if (IsGridPageShown() && at < Wnd()->GridRowCount())
         Wnd()->SetControlProperty(QStringLiteral("lstParams"), -1, QStringLiteral("ListIndex"), at);
     MakeCurrent(at + 1);
 }

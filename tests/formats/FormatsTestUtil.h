@@ -10,21 +10,14 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 #include <QFile>
 #include <QFileInfo>
 
-// The folder of this test program's own fixtures (tests/formats/fixtures), found next to this
-// source file or by walking up from the test program's folder.
+#include "support/TestSupport.h"
+
+// A fixture of the file-format tests (tests/formats/fixtures), found through the source folder
+// the tests were built from; empty when there is no such file.
 inline QString FormatsFixture(const QString& name)
 {
-    QStringList roots;
-    roots << QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/fixtures");
-    QDir d(QCoreApplication::applicationDirPath());
-    for (int i = 0; i < 6; ++i) {
-        roots << d.absoluteFilePath(QStringLiteral("tests/formats/fixtures"));
-        if (!d.cdUp()) break;
-    }
-    for (const QString& r : roots)
-        if (QFileInfo::exists(r + QLatin1Char('/') + name))
-            return r + QLatin1Char('/') + name;
-    return {};
+    const QString path = testsupport::SourceDir() + QStringLiteral("/tests/formats/fixtures/") + name;
+    return QFileInfo::exists(path) ? path : QString();
 }
 
 inline QByteArray ReadFixture(const QString& name)

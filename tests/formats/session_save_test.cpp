@@ -173,13 +173,16 @@ TEST_F(SaveTest, OutcomeTable)
         else
             EXPECT_EQ(Globals::orlOnCard.AbsolutePath(), card + "/" + r.orlOnCard);
         EXPECT_EQ(Globals::LastDirectory.AbsolutePath(), r.rememberFolder ? computer : dirBefore);
-        if (r.written)
+        if (r.written) {
             EXPECT_EQ(Read(computer + "/" + file), Globals::sess->orl);
-        if (!r.cardCopy.isEmpty())
+        }
+        if (!r.cardCopy.isEmpty()) {
             EXPECT_EQ(Read(card + "/" + r.cardCopy), Globals::sess->orl);
+        }
         // A refused or failed save never leaves a copy on the card.
-        if (!r.written)
+        if (!r.written) {
             EXPECT_FALSE(QFile::exists(card + "/3 ORL/" + file));
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 // The main window's menu commands, menu enabling, arrow keys, drops and close prompt, run on
 // small sessions against the main-window double, with scripted dialogs and a recording
 // stand-in for the outside programs.
+#include "formats/AudacityLabel.h"
 #include "globals/Globals.h"
+#include "platform/framework/ui/Listbox.h"
 #include "mainwindow/lifecycle/CardWatch.h"
 #include "mainwindow/lifecycle/MenuCommands.h"
 #include "model/Session.h"
@@ -419,7 +421,6 @@ TEST_F(Commands, RefusalsAndWindowsNotAvailableYetSaySo)
     for (auto cmd : {&lifecycle::RampFreq, &lifecycle::RampSessionStart, &lifecycle::RampSessionEnd,
                      &lifecycle::EditSetSessiontoExactTime, &lifecycle::EditScaleSessiontoTime,
                      &lifecycle::ScaleSessionFreqVals, &lifecycle::FirmwareUpdater,
-                     &lifecycle::ImportAudacityLabel, &lifecycle::ExportAudacityLabel,
                      &lifecycle::mnuExportJSONForGraph,
                      &lifecycle::SegmentToolsSetAllToFrequencyValue, &lifecycle::SegmentToolsSetAlltoPitch,
                      &lifecycle::SegmentToolsAudioToFreqMultiple, &lifecycle::SegmentToolsSetPitchByBand,
@@ -429,6 +430,29 @@ TEST_F(Commands, RefusalsAndWindowsNotAvailableYetSaySo)
         EXPECT_TRUE(cmd());
         EXPECT_TRUE(fw::DialogScript::LastText().endsWith(QStringLiteral("is not available yet.")));
     }
+    EXPECT_FALSE(Globals::Changed);
+}
+
+TEST_F(Commands, AudacityLabelCommandsOpenTheLabelWindow)
+{
+    UseSession(3);
+    ASSERT_EQ(Globals::wAudacityLabel, nullptr);
+    // Import: an empty label window, one at a time.
+    EXPECT_TRUE(lifecycle::ImportAudacityLabel());
+    AudacityLabel* first = Globals::wAudacityLabel;
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->lstAudacityLabels()->ListCount(), 0);
+    EXPECT_TRUE(lifecycle::ImportAudacityLabel());
+    EXPECT_EQ(Globals::wAudacityLabel, first);
+    delete first;
+    EXPECT_EQ(Globals::wAudacityLabel, nullptr);
+    // Export: a window with one label per segment.
+    EXPECT_TRUE(lifecycle::ExportAudacityLabel());
+    ASSERT_NE(Globals::wAudacityLabel, nullptr);
+    EXPECT_EQ(Globals::wAudacityLabel->lstAudacityLabels()->ListCount(), 3);
+    delete Globals::wAudacityLabel;
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
     EXPECT_FALSE(Globals::Changed);
 }
 

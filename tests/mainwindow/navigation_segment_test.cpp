@@ -120,8 +120,8 @@ TEST_F(SegmentNav, LeavingTheSliderOnTheEditorPageNamesTheSegment)
 {
     UseSession(4);
     GoTo(3);
-    w().lblTooltip()->SetText(QStringLiteral("before"));
     w().TabPanel1()->SetValue(3);
+    w().lblTooltip()->SetText(QStringLiteral("before"));
     w().sldSeg_MouseExit(w().sldSeg(), e);
     EXPECT_EQ(w().lblTooltip()->Text(), "before");
     w().TabPanel1()->SetValue(2);

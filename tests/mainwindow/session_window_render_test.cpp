@@ -1,10 +1,17 @@
 // Renders each page of the main window offscreen and checks probe pixels: the frame's
-// background, the tab strip that stays on every page, and a field of the page.
+// background, the tab strip that stays on every page, and a field of the page; and that no
+// caption of any page is cut.
 #include "mainwindow/form/SessionWindow.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
 #include <QWidget>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,9 +65,10 @@ TEST(SessionWindowRender, EachPageShowsItsControls)
         EXPECT_TRUE(Near(img.pixelColor(frame), kFrame, 8)) << p.name << " frame " << qPrintable(img.pixelColor(frame).name());
         // The segment tools' number field is on every page.
         EXPECT_TRUE(Near(img.pixelColor(segField), kFieldBlue)) << p.name << " " << qPrintable(img.pixelColor(segField).name());
-        if (p.field != QPoint(0, 0))
+        if (p.field != QPoint(0, 0)) {
             EXPECT_TRUE(Near(img.pixelColor(p.field), kFieldBlue)) << p.name << " field "
                                                                  << qPrintable(img.pixelColor(p.field).name());
+        }
         // The tab strip looks the same whichever page is shown, and is not the frame.
         if (!stripColor.isValid())
             stripColor = img.pixelColor(strip);
@@ -74,4 +82,82 @@ TEST(SessionWindowRender, EachPageShowsItsControls)
     // The Home page's backdrop, the grid, the chart and the playlist differ from each other.
     EXPECT_NE(pageColors[0], pageColors[3]);
     EXPECT_NE(pageColors[3], pageColors[4]) << qPrintable(pageColors[3].name()) << " " << qPrintable(pageColors[4].name());
+}
+
+namespace {
+
+// Where a caption does not fit its control at the design size: the control's name and text,
+// the text's width and the room it has.
+struct Clipped {
+    QString what;
+    int need = 0, room = 0;
+};
+
+// The room a caption has: a label's contents; a button's face less its edges; a check box's
+// or radio button's face less its box and the gap after it.
+std::optional<Clipped> CheckCaption(fw::Control* c)
+{
+    QWidget* wdg = c->Widget();
+    QString text;
+    int room = 0;
+    bool multiline = false;
+    if (auto* l = qobject_cast<QLabel*>(wdg)) {
+        text = l->text();
+        room = l->contentsRect().width();
+        multiline = l->wordWrap();
+    } else if (auto* b = qobject_cast<QAbstractButton*>(wdg)) {
+        text = b->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
+            QStyle* s = b->style();
+            const bool check = qobject_cast<QCheckBox*>(b) != nullptr;
+            room = b->width() - s->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, b)
+                   - s->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, b);
+        } else {
+            room = b->width() - 6;
+            if (!b->icon().isNull())
+                return std::nullopt;   // a picture button's caption sits beside its picture
+        }
+    } else {
+        return std::nullopt;
+    }
+    text = text.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const QFontMetrics fm(wdg->font());
+    int need = 0;
+    if (multiline) {
+        const QRect r = fm.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text);
+        if (r.height() <= wdg->height() && r.width() <= room)
+            return std::nullopt;
+        need = r.height();
+        room = wdg->height();
+    } else {
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            need = std::max(need, fm.horizontalAdvance(line));
+        if (need <= room)
+            return std::nullopt;
+    }
+    return Clipped{c->Name() + QStringLiteral(" \"") + text + QLatin1Char('"'), need, room};
+}
+
+} // namespace
+
+TEST(SessionWindowRender, NoCaptionIsCutAtTheDesignSize)
+{
+    SessionWindow w;
+    w.RaiseOpen();
+    ASSERT_EQ(w.Width(), 1024);
+    QStringList cut;
+    for (int page = 0; page < 6; ++page) {
+        RenderPage(w, page);
+        for (fw::Control* c : w.Controls()) {
+            if (!c->Widget() || !c->Widget()->isVisibleTo(w.Content()))
+                continue;
+            if (const auto clipped = CheckCaption(c))
+                cut << QStringLiteral("page %1: %2 needs %3 px, has %4")
+                           .arg(page).arg(clipped->what).arg(clipped->need).arg(clipped->room);
+        }
+    }
+    cut.removeDuplicates();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
 }

@@ -17,6 +17,9 @@ inline bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000)
     return pred();
 }
 
+// The repository the tests were built from (its top folder), wherever the build folder lies.
+QString SourceDir();
+
 // Folder of the shared test fixtures (set by CTest), or the repository's own copy.
 inline QString fixturesDir()
 {

@@ -2,12 +2,22 @@
 
 #include "platform/framework/ui/Picture.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+// Registers the compiled-in files once (outside any namespace, as the macro needs); the call
+// also keeps them in every program that links this library.
+static void RegisterBuiltIn()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(resources);
+        return true;
+    }();
+    (void)registered;
+}
 
 namespace Resources {
 
@@ -40,18 +50,28 @@ std::shared_ptr<fw::Picture> Load(int index)
     PictureSlot& slot = gSlots[index];
     if (slot.pic)
         return slot.pic;
-    const QString folder = ResourceFolder();
-    if (folder.isEmpty())
-        return nullptr;
-    slot.pic = fw::Picture::Open(QDir(folder).filePath(QString::fromLatin1(slot.file)));
+    const QString name = QString::fromLatin1(slot.file);
+    // A file of the override folder that is no picture gives way to the built-in one.
+    slot.pic = fw::Picture::Open(ResourcePath(name));
+    if (!slot.pic)
+        slot.pic = fw::Picture::Open(QDir(BuiltInFolder()).filePath(name));
     return slot.pic;
 }
 
-QString ExeDir()
+bool IsWave(const QByteArray& data)
 {
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    return data.size() >= 44 && data.startsWith("RIFF") && data.mid(8, 4) == "WAVE";
+}
+
+std::shared_ptr<const Sound> ReadSound(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray data = f.read(64 * 1024 * 1024);
+    if (!IsWave(data))
+        return nullptr;
+    return std::make_shared<const Sound>(Sound{ path, data });
 }
 
 // Runs a program with an argument list; its output, or nothing when it did not run cleanly.
@@ -73,18 +93,27 @@ bool Run(const QString& program, const QStringList& args, QByteArray* out = null
 
 } // namespace
 
-QString ResourceFolder()
+QString BuiltInFolder()
+{
+    RegisterBuiltIn();
+    return QStringLiteral(":/orvane");
+}
+
+QString OverrideFolder()
 {
     const QString env = qEnvironmentVariable("ORVANE_RESOURCES");
-    if (!env.isEmpty())
-        return QFileInfo(env).isDir() ? env : QString();
-    const QString exe = ExeDir();
-    for (const char* rel : { "../Resources", "../share/orvane-editor/Resources", "../resources" }) {
-        const QString d = QDir(exe).filePath(QString::fromLatin1(rel));
-        if (QFileInfo(d).isDir() && QFileInfo(QDir(d).filePath(QStringLiteral("disc.png"))).exists())
-            return QDir::cleanPath(d);
+    return !env.isEmpty() && QFileInfo(env).isDir() ? env : QString();
+}
+
+QString ResourcePath(const QString& fileName)
+{
+    const QString folder = OverrideFolder();
+    if (!folder.isEmpty()) {
+        const QString own = QDir(folder).filePath(fileName);
+        if (QFileInfo(own).isFile())
+            return own;
     }
-    return QString();
+    return QDir(BuiltInFolder()).filePath(fileName);
 }
 
 std::shared_ptr<fw::Picture> orvaneglyph() { return Load(0); }
@@ -104,17 +133,11 @@ std::shared_ptr<const Sound> RimShot()
     if (gSoundTried)
         return gSound;
     gSoundTried = true;
-    const QString folder = ResourceFolder();
-    if (folder.isEmpty())
-        return nullptr;
-    QFile f(QDir(folder).filePath(QStringLiteral("RimShot.wav")));
-    if (!f.open(QIODevice::ReadOnly))
-        return nullptr;
-    const QByteArray data = f.readAll();
-    // Only a WAV file counts as the sound.
-    if (data.size() < 44 || !data.startsWith("RIFF") || data.mid(8, 4) != "WAVE")
-        return nullptr;
-    gSound = std::make_shared<const Sound>(Sound{ f.fileName(), data });
+    // Only a WAV file counts as the sound; an override that is none gives way to the built-in one.
+    const QString name = QStringLiteral("RimShot.wav");
+    gSound = ReadSound(ResourcePath(name));
+    if (!gSound)
+        gSound = ReadSound(QDir(BuiltInFolder()).filePath(name));
     return gSound;
 }
 
@@ -140,6 +163,20 @@ void SwitchAudiotoOrvane(const QVariantList&)
     if (sink.isEmpty())
         return;
     Run(pactl, { QStringLiteral("set-default-sink"), sink });
+}
+
+QStringList MissingResources()
+{
+    QStringList missing;
+    for (const PictureSlot& slot : gSlots) {
+        const QString name = QString::fromLatin1(slot.file);
+        if (!fw::Picture::Open(ResourcePath(name)))
+            missing << name;
+    }
+    const QString sound = QStringLiteral("RimShot.wav");
+    if (!ReadSound(ResourcePath(sound)))
+        missing << sound;
+    return missing;
 }
 
 void ResetCaches()

@@ -1,8 +1,9 @@
 #pragma once
-// The program's pictures, its click sound and the audio-output switch, read by file name from
-// the resource folder installed beside the program. Pictures are loaded on first use and kept;
-// a picture that could not be read is looked for again at the next call. The sound is tried
-// once per run.
+// The program's pictures, its click sound and the audio-output switch. The pictures and the
+// sound are compiled into the program (under ":/orvane"), so they are found wherever it runs;
+// a folder named by $ORVANE_RESOURCES overrides them file by file. Pictures are loaded on first
+// use and kept; a picture that could not be read is looked for again at the next call. The
+// sound is tried once per run.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,9 +16,14 @@ class Picture;
 
 namespace Resources {
 
-// The resource folder: $ORVANE_RESOURCES when set, else "Resources" beside the program's
-// folder, the installed share folder, or the source tree's "resources"; empty when none exists.
-QString ResourceFolder();
+// The built-in resource folder (":/orvane").
+QString BuiltInFolder();
+// The folder whose files override the built-in ones: $ORVANE_RESOURCES when it names a folder,
+// else empty.
+QString OverrideFolder();
+// Where a resource file is read from: the override folder when it holds the file, else the
+// built-in folder.
+QString ResourcePath(const QString& fileName);
 
 std::shared_ptr<fw::Picture> orvaneglyph();
 std::shared_ptr<fw::Picture> disc();
@@ -45,6 +51,10 @@ void SwitchAudiotoOrvane(const QVariantList& args = {});
 // The sound server output that SwitchAudiotoOrvane picks from "pactl list short sinks" text;
 // empty when none names the device.
 QString DeviceSinkFrom(const QString& shortSinkList);
+
+// The file names of the pictures and the sound that cannot be read from where ResourcePath
+// points; empty when all are there.
+QStringList MissingResources();
 
 // Forgets every kept picture and the sound's one try (tests).
 void ResetCaches();

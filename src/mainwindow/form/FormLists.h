@@ -398,6 +398,7 @@
     X(Canvas4, Open) \
     X(TabPanel1, DragEnter) \
     X(TabPanel1, MouseEnter) \
+    X(TabPanel1, Change) \
     X(Canvas7, Paint) \
     X(Canvas7, MouseEnter) \
     X(Canvas7, Open) \

@@ -111,7 +111,7 @@ const ControlRow kStep1[] = {
     {K::Canvas, "Canvas16", NI, "", 1972, 155, 56, 20, Off, TR, 51, true, "", "EraseBackground=1", ""},
     {K::Canvas, "Canvas4", NI, "", 52, 108, 929, 403, Off, LTRB, 24, true, "", "DoubleBuffer=1", "Paint Open"},
     {K::PagePanel, "TabPanel1", NI, "Canvas4", 52, 118, 929, 383, Off, LTRB, 0, true, "",
-     "PanelCount=7;Value=0", "DragEnter MouseEnter"},
+     "PanelCount=7;Value=0", "DragEnter MouseEnter Change"},
     {K::Canvas, "Canvas7", NI, "TabPanel1", 63, 118, 908, 377, PgHome, LTRB, 9, true, "",
      "Backdrop=home_backdrop", "Paint MouseEnter Open"},
     {K::Canvas, "cnvHomeBtns", NI, "Canvas7", 63, 154, 906, 297, PgHome, LTRB, 0, true, "", "", "Open"},

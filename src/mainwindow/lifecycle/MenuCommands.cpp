@@ -1,6 +1,7 @@
 #include "mainwindow/lifecycle/MenuCommands.h"
 
 #include "device/Card.h"
+#include "formats/AudacityLabel.h"
 #include "formats/FileFlows.h"
 #include "formats/SessionFiles.h"
 #include "globals/Globals.h"
@@ -244,7 +245,15 @@ bool FileInsertSession()
     return true;
 }
 
-bool ImportAudacityLabel() { return NotAvailable(QStringLiteral("The Audacity label window")); }
+bool ImportAudacityLabel()
+{
+    // One label window at a time: an open one comes to the front.
+    if (Globals::wAudacityLabel)
+        Globals::wAudacityLabel->Show();
+    else
+        AudacityLabel::OpenEmpty();
+    return true;
+}
 
 bool ImportGNaural()
 {
@@ -254,7 +263,11 @@ bool ImportGNaural()
     return true;
 }
 
-bool ExportAudacityLabel() { return NotAvailable(QStringLiteral("The Audacity label export")); }
+bool ExportAudacityLabel()
+{
+    Globals::ExportAudacityLabels();
+    return true;
+}
 
 bool ExportExporttoMindWorkstation()
 {

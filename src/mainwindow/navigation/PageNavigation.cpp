@@ -54,6 +54,19 @@ void PressTab(SessionWindow& w, int page)
 
 // ---- tab buttons ----
 
+// Whatever shows a page (a tab button, a menu command, an open or a new session), the tab
+// buttons press its button and the status strip says what is current there. A button's own
+// handler may then write a more particular status.
+bool SessionWindow::TabPanel1_Change(fw::Control*, FormEvent&)
+{
+    const int page = TabPanel1()->Value();
+    if (page >= 0 && page < 6)
+        PressTab(*this, page);
+    const int current = HasSession() ? Globals::sess->curSegNum() : sldSeg()->Value();
+    StatusLine(*this, page == 2 ? QStringLiteral("Editing Segment ") + fw::Str(current) : QString());
+    return false;
+}
+
 bool SessionWindow::bvlHome_Action(fw::Control*, FormEvent&)
 {
     PressTab(*this, 0);

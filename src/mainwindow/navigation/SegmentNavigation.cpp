@@ -74,6 +74,10 @@ bool SessionWindow::sldSeg_ValueChanged(fw::Control*, FormEvent&)
         }
         s.DisplaySessPosition(s.CalcSessPosition(s.curSegNum()));
         lblEditing()->SetText(QStringLiteral("Current Segment ") + fw::Str(s.curSegNum()));
+        if (TabPanel1()->Value() == 2) {
+            lblTooltip()->SetText(QStringLiteral("Editing Segment ") + fw::Str(s.curSegNum()));
+            Canvas10()->Refresh();
+        }
         lblEditingNext()->SetText(last ? QStringLiteral("End of Segments")
                                        : QStringLiteral("Next Segment ") + fw::Str(s.curSegNum() + 1));
         const double phase = s.curSeg()->PhaseLight();

@@ -3,84 +3,96 @@
 #include "platform/framework/ui/Picture.h"
 
 #include <gtest/gtest.h>
-#include <QCoreApplication>
+#include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 namespace {
 
-// The repository's resources folder, found from this file's own path (which the compiler
-// may give relative to the build folder, the parent of the test program's folder).
-QString SourceResources()
-{
-    QString here = QString::fromUtf8(__FILE__);
-    if (QFileInfo(here).isRelative())
-        here = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).filePath(here);
-    return QDir::cleanPath(QFileInfo(here).absolutePath() + QStringLiteral("/../../../resources"));
-}
+using PictureFn = std::shared_ptr<fw::Picture> (*)();
+const PictureFn kAllPictures[] = { Resources::orvaneglyph, Resources::disc, Resources::home_backdrop,
+                                   Resources::open_icon, Resources::new_session_icon,
+                                   Resources::OrvaneSmallLogoVelnorath, Resources::bluewavecompressed,
+                                   Resources::helpicon, Resources::SplashScreen1, Resources::o_browser_icon,
+                                   Resources::o_browser_icon_gray };
 
 class ResourcesTest : public ::testing::Test {
 protected:
-    void SetUp() override { Resources::ResetCaches(); }
+    void SetUp() override
+    {
+        qunsetenv("ORVANE_RESOURCES");
+        Resources::ResetCaches();
+    }
     void TearDown() override
     {
         qunsetenv("ORVANE_RESOURCES");
         Resources::ResetCaches();
     }
-    void CopyIn(const char* name)
+    void Put(const char* name, const QByteArray& bytes)
     {
-        ASSERT_TRUE(QFile::copy(QDir(SourceResources()).filePath(QString::fromLatin1(name)),
-                                QDir(dir.path()).filePath(QString::fromLatin1(name))));
+        QFile f(QDir(dir.path()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
     }
     QTemporaryDir dir;
 };
 
+QByteArray SmallPng(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return bytes;
+}
+
 } // namespace
 
-TEST_F(ResourcesTest, EveryPictureOfTheRepositoryLoads)
+TEST_F(ResourcesTest, EveryPictureAndTheSoundAreBuiltIn)
 {
-    qputenv("ORVANE_RESOURCES", SourceResources().toUtf8());
-    using F = std::shared_ptr<fw::Picture> (*)();
-    const F all[] = { Resources::orvaneglyph, Resources::disc, Resources::home_backdrop,
-                      Resources::open_icon, Resources::new_session_icon,
-                      Resources::OrvaneSmallLogoVelnorath, Resources::bluewavecompressed,
-                      Resources::helpicon, Resources::SplashScreen1, Resources::o_browser_icon,
-                      Resources::o_browser_icon_gray };
-    for (F f : all) {
+    EXPECT_TRUE(Resources::OverrideFolder().isEmpty());
+    EXPECT_TRUE(Resources::MissingResources().isEmpty()) << Resources::MissingResources().join(' ').toStdString();
+    for (PictureFn f : kAllPictures) {
         auto p = f();
         ASSERT_NE(p, nullptr);
-        EXPECT_GT(p->Width(), 0);
+        EXPECT_GT(p->Width(), 8);
         EXPECT_EQ(f(), p);   // kept: the same picture object again
     }
     auto s = Resources::RimShot();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->Data.startsWith("RIFF"));
+    EXPECT_TRUE(s->Path.startsWith(QStringLiteral(":/orvane/")));
     EXPECT_EQ(Resources::RimShot(), s);
 }
 
-TEST_F(ResourcesTest, MissingPictureIsTriedAgain)
+TEST_F(ResourcesTest, AnOverrideFolderReplacesFileByFile)
 {
+    Put("disc.png", SmallPng(3, 2));
+    Put("open.png", "no picture");              // unreadable: the built-in one is used
+    Put("RimShot.wav", "RIFF....not a wave");   // no WAV: the built-in sound is used
     qputenv("ORVANE_RESOURCES", dir.path().toUtf8());
-    EXPECT_EQ(Resources::disc(), nullptr);
-    CopyIn("disc.png");
-    EXPECT_NE(Resources::disc(), nullptr);
+    EXPECT_EQ(Resources::OverrideFolder(), dir.path());
+    EXPECT_EQ(Resources::ResourcePath(QStringLiteral("disc.png")), QDir(dir.path()).filePath("disc.png"));
+    EXPECT_EQ(Resources::ResourcePath(QStringLiteral("help.png")), QStringLiteral(":/orvane/help.png"));
+    ASSERT_NE(Resources::disc(), nullptr);
+    EXPECT_EQ(Resources::disc()->Width(), 3);
+    ASSERT_NE(Resources::open_icon(), nullptr);
+    EXPECT_GT(Resources::open_icon()->Width(), 8);
+    ASSERT_NE(Resources::helpicon(), nullptr);
+    ASSERT_NE(Resources::RimShot(), nullptr);
+    EXPECT_TRUE(Resources::RimShot()->Path.startsWith(QStringLiteral(":/orvane/")));
 }
 
-TEST_F(ResourcesTest, MissingSoundStaysMissingForTheRun)
-{
-    qputenv("ORVANE_RESOURCES", dir.path().toUtf8());
-    EXPECT_EQ(Resources::RimShot(), nullptr);
-    CopyIn("RimShot.wav");
-    EXPECT_EQ(Resources::RimShot(), nullptr);
-}
-
-TEST_F(ResourcesTest, NoResourceFolderGivesNothing)
+TEST_F(ResourcesTest, AnOverrideThatIsNoFolderIsIgnored)
 {
     qputenv("ORVANE_RESOURCES", QDir(dir.path()).filePath(QStringLiteral("none")).toUtf8());
-    EXPECT_TRUE(Resources::ResourceFolder().isEmpty());
-    EXPECT_EQ(Resources::helpicon(), nullptr);
+    EXPECT_TRUE(Resources::OverrideFolder().isEmpty());
+    EXPECT_NE(Resources::helpicon(), nullptr);
+    EXPECT_TRUE(Resources::MissingResources().isEmpty());
 }
 
 TEST(AudioSwitch, PicksTheDeviceOutputAndReturnsQuietlyWithoutOne)

@@ -98,7 +98,9 @@ TEST(LabelLines, ReaderTimesRowsByTheDistanceBetweenStarts)
         QStringList times;
         for (const auto& r : rows) times << r.time;
         EXPECT_EQ(times, c.times) << c.name;
-        if (!rows.isEmpty()) EXPECT_EQ(rows[0].cells(), c.firstCells) << c.name;
+        if (!rows.isEmpty()) {
+            EXPECT_EQ(rows[0].cells(), c.firstCells) << c.name;
+        }
     }
     // Numbering restarts per file and keeps two digits below 100.
     QString many;

@@ -1,5 +1,6 @@
 #include "platform/framework/ui/Buttons.h"
 
+#include "platform/framework/ui/FitText.h"
 #include "platform/framework/ui/Menu.h"
 #include "platform/framework/ui/Picture.h"
 #include "platform/framework/ui/Window.h"
@@ -18,14 +19,14 @@ namespace {
 bool is(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 QString noMnemonic(QString s) { return s.replace(QLatin1Char('&'), QLatin1String("&&")); }
 
-class BevelWidget : public QPushButton {
+class BevelWidget : public detail::Fitting<QPushButton> {
 public:
     std::function<void()> nextState;
 protected:
     void nextCheckState() override { if (nextState) nextState(); }
 };
 
-class FwRadio : public QRadioButton {
+class FwRadio : public detail::Fitting<QRadioButton> {
 protected:
     // A click on a chosen radio button leaves it chosen.
     void nextCheckState() override { if (!isChecked()) setChecked(true); }
@@ -70,6 +71,7 @@ void BevelButton::SetCaption(const QString& c)
 {
     mCaption = c;
     mButton->setText(noMnemonic(c));
+    static_cast<BevelWidget*>(mButton)->Fit();
 }
 
 bool BevelButton::Value() const { return mButton->isChecked(); }
@@ -86,6 +88,7 @@ void BevelButton::SetIcon(std::shared_ptr<Picture> icon)
     } else {
         mButton->setIcon(QIcon());
     }
+    static_cast<BevelWidget*>(mButton)->Fit();
 }
 
 void BevelButton::Push()
@@ -140,7 +143,7 @@ bool BevelButton::GetClassProperty(const QString& n, QVariant& o) const
 
 // ---- CheckBox ----
 
-CheckBox::CheckBox() : Control(new QCheckBox), mBox(static_cast<QAbstractButton*>(Widget()))
+CheckBox::CheckBox() : Control(new detail::Fitting<QCheckBox>), mBox(static_cast<QAbstractButton*>(Widget()))
 {
     mBox->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(static_cast<QCheckBox*>(mBox), &QCheckBox::stateChanged, this,
@@ -148,7 +151,11 @@ CheckBox::CheckBox() : Control(new QCheckBox), mBox(static_cast<QAbstractButton*
 }
 
 QString CheckBox::Caption() const { return mBox->text().replace(QLatin1String("&&"), QLatin1String("&")); }
-void CheckBox::SetCaption(const QString& c) { mBox->setText(noMnemonic(c)); }
+void CheckBox::SetCaption(const QString& c)
+{
+    mBox->setText(noMnemonic(c));
+    static_cast<detail::Fitting<QCheckBox>*>(mBox)->Fit();
+}
 bool CheckBox::Value() const { return static_cast<QCheckBox*>(mBox)->checkState() == Qt::Checked; }
 void CheckBox::SetValue(bool v) { SetState(v ? 1 : 0); }
 
@@ -197,7 +204,11 @@ RadioButton::RadioButton() : Control(new FwRadio), mRadio(static_cast<QAbstractB
 }
 
 QString RadioButton::Caption() const { return mRadio->text().replace(QLatin1String("&&"), QLatin1String("&")); }
-void RadioButton::SetCaption(const QString& c) { mRadio->setText(noMnemonic(c)); }
+void RadioButton::SetCaption(const QString& c)
+{
+    mRadio->setText(noMnemonic(c));
+    static_cast<FwRadio*>(mRadio)->Fit();
+}
 bool RadioButton::Value() const { return mRadio->isChecked(); }
 void RadioButton::SetValue(bool v) { mRadio->setChecked(v); }
 

@@ -1,6 +1,11 @@
 #include "platform/framework/ui/TextControls.h"
 
+#include "platform/framework/ui/FitText.h"
+
+#include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -25,7 +30,7 @@ Qt::Alignment fieldAlignment(int a)
 
 // ---- Label ----
 
-Label::Label() : Control(new QLabel), mLabel(static_cast<QLabel*>(Widget()))
+Label::Label() : Control(new detail::Fitting<QLabel>), mLabel(static_cast<QLabel*>(Widget()))
 {
     mLabel->setTextFormat(Qt::PlainText);
     mLabel->setFocusPolicy(Qt::NoFocus);
@@ -36,6 +41,7 @@ void Label::SetText(const QString& t)
 {
     mText = t;
     mLabel->setText(t);
+    static_cast<detail::Fitting<QLabel>*>(mLabel)->Fit();
 }
 
 void Label::SetTextAlign(int a)
@@ -49,6 +55,7 @@ void Label::SetMultiline(bool v)
     mMultiline = v;
     mLabel->setWordWrap(v);
     UpdateAlignment();
+    static_cast<detail::Fitting<QLabel>*>(mLabel)->Fit();
 }
 
 void Label::UpdateAlignment()
@@ -379,7 +386,7 @@ bool TextArea::GetClassProperty(const QString& n, QVariant& o) const
 
 // ---- PushButton ----
 
-PushButton::PushButton() : Control(new QPushButton), mButton(static_cast<QPushButton*>(Widget()))
+PushButton::PushButton() : Control(new detail::Fitting<QPushButton>), mButton(static_cast<QPushButton*>(Widget()))
 {
     mButton->setFocusPolicy(Qt::StrongFocus);
     mButton->setAutoDefault(false);
@@ -392,6 +399,7 @@ void PushButton::SetCaption(const QString& c)
     // "&" has no mnemonic meaning in the framework's captions.
     QString shown = c;
     mButton->setText(shown.replace(QLatin1Char('&'), QLatin1String("&&")));
+    static_cast<detail::Fitting<QPushButton>*>(mButton)->Fit();
 }
 
 void PushButton::SetDefault(bool v)
@@ -426,3 +434,48 @@ bool PushButton::GetClassProperty(const QString& n, QVariant& o) const
 }
 
 } // namespace fw
+
+// ---- fitted captions ----
+
+namespace fw::detail {
+
+QFont FittedFont(const QFont& design, const QString& text, int width, int height, bool wrap)
+{
+    const QString shown = text.trimmed();
+    if (shown.isEmpty() || width <= 0)
+        return design;
+    const auto fits = [&](const QFont& f) {
+        const QFontMetrics fm(f);
+        if (wrap) {
+            const QRect r = fm.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, shown);
+            return r.width() <= width && (height <= 0 || r.height() <= height);
+        }
+        for (const QString& line : shown.split(QLatin1Char('\n')))
+            if (fm.horizontalAdvance(line) > width)
+                return false;
+        return true;
+    };
+    if (fits(design))
+        return design;
+    QFont f = design;
+    for (int px = QFontInfo(design).pixelSize() - 1; px >= kMinCaptionPixels; --px) {
+        f.setPixelSize(px);
+        if (fits(f))
+            return f;
+    }
+    return f;   // the floor: as much of the text as it can show
+}
+
+int CaptionRoom(const QAbstractButton& button)
+{
+    const QStyle* s = button.style();
+    if (qobject_cast<const QCheckBox*>(&button))
+        return button.width() - s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &button)
+               - s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &button);
+    if (qobject_cast<const QRadioButton*>(&button))
+        return button.width() - s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &button)
+               - s->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &button);
+    return button.width() - 6;
+}
+
+} // namespace fw::detail

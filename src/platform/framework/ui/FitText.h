@@ -1,0 +1,81 @@
+#pragma once
+// Captions that fit their box: a label's or button's widget keeps the font it is given as its
+// design font and shows its text in that font, or, when the text does not fit, in the same
+// font made smaller pixel by pixel until it fits, down to a floor. It fits again whenever its
+// text, font or size changes. Used by the framework's own widgets only.
+#include <QAbstractButton>
+#include <QEvent>
+#include <QFont>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QString>
+
+namespace fw::detail {
+
+// The smallest pixel size a caption is made to fit with.
+inline constexpr int kMinCaptionPixels = 8;
+
+// The design font, or the same font smaller (in whole pixels, not below kMinCaptionPixels),
+// in which every line of text fits within width (wrapped within width and height when wrap).
+QFont FittedFont(const QFont& design, const QString& text, int width, int height, bool wrap);
+
+// The width a button's caption has: a check box's or radio button's face less its box and the
+// gap after it; a push button's face less its edges.
+int CaptionRoom(const QAbstractButton& button);
+
+template <class W>
+class Fitting : public W {
+public:
+    using W::W;
+
+    void Fit()
+    {
+        if (!mHaveDesign) {
+            mDesign = this->font();
+            mHaveDesign = true;
+        }
+        QString text;
+        int width = 0;
+        bool wrap = false;
+        if constexpr (std::is_base_of_v<QLabel, W>) {
+            text = this->text();
+            width = this->contentsRect().width();
+            wrap = this->wordWrap();
+        } else {
+            // Icons take the face's room in their own way; their captions are left as they are.
+            if (!this->icon().isNull())
+                return;
+            text = this->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+            width = CaptionRoom(*this);
+        }
+        const QFont f = FittedFont(mDesign, text, width, this->contentsRect().height(), wrap);
+        if (f == this->font())
+            return;
+        mFitting = true;
+        this->setFont(f);
+        mFitting = false;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        W::resizeEvent(e);
+        Fit();
+    }
+    void changeEvent(QEvent* e) override
+    {
+        W::changeEvent(e);
+        if (e->type() == QEvent::FontChange && !mFitting) {
+            mDesign = this->font();   // a font given from outside is the new design font
+            mHaveDesign = true;
+            Fit();
+        }
+    }
+
+private:
+    QFont mDesign;
+    bool mHaveDesign = false;
+    bool mFitting = false;
+};
+
+} // namespace fw::detail
