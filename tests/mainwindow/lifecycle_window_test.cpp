@@ -1,5 +1,9 @@
-// The real main window's opening steps, start-up timer, close prompt and menu binding.
+// The real main window's opening steps, start-up timer, close prompt and menu binding, and its
+// first use: Insert on the Grid page, opening files, New, and what the window shows after each.
 #include "app/shell/Preferences.h"
+#include "formats/FileFlows.h"
+#include "formats/codecs/OrlFormat.h"
+#include "formats/codecs/SegmentValues.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/lifecycle/MenuCommands.h"
@@ -9,7 +13,9 @@
 #include "platform/framework/ui/Menu.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,4 +83,134 @@ TEST_F(MainWindowLife, OpensWithTheDefaultSessionAndClosesAfterThePrompt)
     EXPECT_EQ(Globals::wnd, nullptr);
 }
 
+// The window used as a new user does: Insert with the Grid page showing, opening a file from
+// the command line and from File > Open, and New, each checked for what the window then shows
+// (the Editor's fields, the pressed tab button, the status strip).
+class FirstUse : public MainWindowLife {
+protected:
+    void SetUp() override
+    {
+        MainWindowLife::SetUp();
+        ASSERT_TRUE(files.isValid());
+        w = std::make_unique<SessionWindow>();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        MainWindowLife::TearDown();
+    }
+    // A basic session file of three segments with frequencies 3, 5 and 8 Hz and left pitches
+    // 100, 200 and 300 Hz.
+    QString ThreeSegmentFile()
+    {
+        QList<SegValues> segs;
+        const double hz[] = {3, 5, 8};
+        for (int i = 0; i < 3; ++i) {
+            SegValues v;
+            v.SegmentTime = i == 0 ? 0 : 20;
+            v.Frequency = hz[i];
+            v.PitchLeft = 100.0 * (i + 1);
+            segs << v;
+        }
+        const QString path = files.filePath(QStringLiteral("three.orl"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(orl::Encode(segs, 40));
+        return path;
+    }
+    int PressedTab() const
+    {
+        fw::BevelButton* tabs[] = {w->bvlHome(), w->bvlWizard(), w->bvlEditor(),
+                                   w->bvlGrid(), w->bvlGraph(), w->bvlAudio()};
+        int pressed = -1;
+        for (int i = 0; i < 6; ++i)
+            if (tabs[i]->Value())
+                pressed = pressed == -1 ? i : -2;   // -2: more than one pressed
+        return pressed;
+    }
+    void ExpectEditorShowsTheFirstTwoSegments() const
+    {
+        EXPECT_EQ(w->lblEditing()->Text(), QStringLiteral("Current Segment 1"));
+        EXPECT_EQ(w->txtORL(1)->Text(), QStringLiteral("3.00"));
+        EXPECT_EQ(w->txtORL(2)->Text(), QStringLiteral("100.00"));
+        EXPECT_EQ(w->txtORLNext(1)->Text(), QStringLiteral("5.00"));
+        EXPECT_EQ(w->txtORLNext(2)->Text(), QStringLiteral("200.00"));
+    }
+    QTemporaryDir files;
+    std::unique_ptr<SessionWindow> w;
+};
+
 } // namespace
+
+TEST_F(FirstUse, InsertWithTheGridShowingSelectsNoRowTheGridLacks)
+{
+    // The grid shows after Add, Insert and Duplicate; its rows may be fewer than the segments.
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"Add", [&] { w->btnAddSeg()->Push(); }},
+        {"Insert", [&] { w->btnInsert()->Push(); }},
+        {"Insert again", [&] { w->btnInsert()->Push(); }},
+        {"Add Jump Segment", [&] { w->HandleMenuItem(QStringLiteral("AddJumpSegment")); }},
+    };
+    for (const auto& [name, step] : steps) {
+        w->TabPanel1()->SetValue(3);
+        const int before = Globals::sess->numSegs();
+        EXPECT_NO_THROW(step()) << name;
+        EXPECT_GT(Globals::sess->numSegs(), before) << name;
+    }
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << fw::DialogScript::LastText().toStdString();
+}
+
+TEST_F(FirstUse, AnOpenShowsTheFirstSegmentAndTheNextInTheEditor)
+{
+    const QString path = ThreeSegmentFile();
+    // From the command line, with the window as it starts (Home page, segment 1 current).
+    Globals::OpenByApp(path);
+    ASSERT_EQ(Globals::sess->numSegs(), 3);
+    ExpectEditorShowsTheFirstTwoSegments();
+
+    // From File > Open while the Editor stands at the last segment.
+    w->bvlEditor()->Push();
+    w->sldSeg()->SetValue(3);
+    EXPECT_EQ(w->txtORL(1)->Text(), QStringLiteral("8.00"));
+    fw::DialogScript::PushPath(path);
+    Globals::Open();
+    ASSERT_EQ(Globals::sess->numSegs(), 3);
+    ExpectEditorShowsTheFirstTwoSegments();
+    EXPECT_TRUE(w->txtORLNext(1)->Enabled());
+}
+
+TEST_F(FirstUse, TabButtonsAndStatusStripFollowThePageShown)
+{
+    const QString path = ThreeSegmentFile();
+    // A command-line open shows the Grid page: its button is the one pressed.
+    EXPECT_EQ(PressedTab(), 0);
+    Globals::OpenByApp(path);
+    EXPECT_EQ(w->TabPanel1()->Value(), 3);
+    EXPECT_EQ(PressedTab(), 3);
+
+    // Editing segment 3, then File > Open: the Grid page and its button, no stale status.
+    w->bvlEditor()->Push();
+    w->sldSeg()->SetValue(3);
+    EXPECT_EQ(w->lblTooltip()->Text(), QStringLiteral("Editing Segment 3"));
+    fw::DialogScript::PushPath(path);
+    Globals::Open();
+    EXPECT_EQ(w->TabPanel1()->Value(), 3);
+    EXPECT_EQ(PressedTab(), 3);
+    EXPECT_EQ(w->lblTooltip()->Text(), QString());
+
+    // Editing segment 3, then New: the Editor on segment 1, and the status says so.
+    w->bvlEditor()->Push();
+    w->sldSeg()->SetValue(3);
+    EXPECT_TRUE(lifecycle::NewORN());
+    EXPECT_EQ(w->TabPanel1()->Value(), 2);
+    EXPECT_EQ(PressedTab(), 2);
+    EXPECT_EQ(Globals::sess->curSegNum(), 1);
+    EXPECT_EQ(w->lblTooltip()->Text(), QStringLiteral("Editing Segment 1"));
+
+    // New from the Grid page shows the Editor too.
+    w->bvlGrid()->Push();
+    EXPECT_EQ(PressedTab(), 3);
+    EXPECT_TRUE(lifecycle::NewORN());
+    EXPECT_EQ(PressedTab(), 2);
+    EXPECT_EQ(w->lblTooltip()->Text(), QStringLiteral("Editing Segment 1"));
+}
