@@ -27,6 +27,10 @@ qint64 SegmentsAfterSplit(const QList<SegValues>& segs)
     qint64 n = 1;
     for (const SegValues& s : segs) {
         if (s.SegmentTime == 0) continue;
+        // A time that alone needs more pieces than a session holds is not counted further,
+        // so that a huge one cannot overflow the count.
+        if (s.SegmentTime > SegmentLimits::kMaxTime * SegmentLimits::kMaxSegments)
+            return SegmentLimits::kMaxSegments + 1;
         n += qint64(std::ceil(s.SegmentTime / SegmentLimits::kMaxTime));
         if (n > SegmentLimits::kMaxSegments) break;
     }
@@ -89,8 +93,14 @@ void ImportGnaural(Session& session)
     if (!Globals::AskSaveChanges())
         return;
 
+    // Zero-length entries give no segment: they are left out before anything is installed,
+    // so the room the front copy needs is counted on what stays. The front copy takes the
+    // first entry's values even when that entry itself is dropped.
+    SegmentPtr front = session.MakeSegment(false);
+    sessionfiles::Apply(*front, conv.segs.front());
     std::vector<SegmentPtr> imported;
     for (const SegValues& v : conv.segs) {
+        if (v.SegmentTime == 0) continue;
         SegmentPtr s = session.MakeSegment(false);
         sessionfiles::Apply(*s, v);
         imported.push_back(s);
@@ -105,7 +115,7 @@ void ImportGnaural(Session& session)
     session.segs = std::move(imported);
     session.SetNumSegs(int(session.segs.size()));
     session.isDefault = false;
-    session.CloneSeg(session.segs.front(), 0);
+    session.CloneSeg(front, 0);
     session.CheckSegsMaxTime();
     session.segs.front()->SetSegmentTime(0);
     session.CalcTotalTime(false);
@@ -114,6 +124,10 @@ void ImportGnaural(Session& session)
         w->SetControlProperty(QStringLiteral("bvlGraphSel"), 8, QStringLiteral("Value"), true);
     }
     session.RefreshViews({.keepGridView = true});
+    if (conv.held > 0)
+        fw::MsgBox(QStringLiteral("%1 of the imported entries held values beyond the editor's "
+                                  "limits (65 Hz beat, 655 Hz pitch, 100 % volume); they were "
+                                  "brought within them.").arg(conv.held));
 }
 
 } // namespace sessionfiles

@@ -94,3 +94,112 @@ TEST_F(FlowTest, GnauralImportAsksBeforeReplacingChanges)
     EXPECT_EQ(Texts("MsgBox"), QStringList({"Save Changes?"}));
     EXPECT_EQ(Globals::sess->segs.size(), 2u);
 }
+
+namespace {
+QString Entries(int n, const QString& duration = "30")
+{
+    return QString("<entry duration=\"%1\" beatfreq=\"4\" basefreq=\"100\" volume_left=\"0.5\"/>")
+        .arg(duration).repeated(n);
+}
+QByteArray OneVoice(const QString& entries, const QString& prolog = QString())
+{
+    return (prolog + "<schedule><voice><type>0</type><entries>" + entries +
+            "</entries></voice></schedule>").toUtf8();
+}
+} // namespace
+
+// Schedules made here to show each way a file can go wrong: what the session holds after the
+// import and what the user was told.
+TEST_F(FlowTest, GnauralEdgeSchedulesImportWholeOrChangeNothing)
+{
+    const QString oneEntry = Entries(1, "90");
+    const QString zero = Entries(1, "0");
+    struct Case {
+        const char* name;
+        QByteArray text;
+        int segments;            // 0: refused, the session keeps its two segments
+        double total;
+        QString message;         // "" for none; otherwise a text the one message contains
+    } cases[] = {
+        {"deep", ("<schedule>" + QString("<v>").repeated(30000) + QString("</v>").repeated(30000) +
+                  "</schedule>").toUtf8(),
+         0, 0, "Could not load file. Check for corruption."},
+        {"two comments", OneVoice(oneEntry, "<!-- gnaural.org --><!-- a long description -->"),
+         2, 90, ""},
+        {"three comments", OneVoice(oneEntry, "<?xml version=\"1.0\"?>\n<!-- a -->\n<!-- b -->\n<!-- c -->\n"),
+         2, 90, ""},
+        {"instruction", OneVoice(oneEntry, "<?xml-stylesheet href=\"s.css\"?><!-- a -->"), 2, 90, ""},
+        {"zero-length entries at the limit",
+         OneVoice(zero + Entries(100) + zero + zero + Entries(154) + zero + zero), 255, 254 * 30, ""},
+        {"one entry too many", OneVoice(Entries(255)), 0, 0, "at most 255 segments"},
+        {"huge duration", OneVoice(Entries(1, "1e308")), 0, 0, "at most 255 segments"},
+        {"overflowing duration", OneVoice(Entries(1, "1e999")), 0, 0, "the duration \"1e999\""},
+        {"only zero-length entries", OneVoice(zero + zero), 1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Globals::sess = std::make_shared<Session>(true);
+        Globals::sess->SetSessName("Mine");
+        Globals::removeChanged();
+        const QString path = computer + "/edge.gnaural";
+        Write(path, c.text);
+        fw::DialogScript::ClearRecords();
+        fw::DialogScript::PushPath(path);
+        sessionfiles::ImportGnaural(*Globals::sess);
+        const Session& s = *Globals::sess;
+        if (c.message.isEmpty())
+            EXPECT_EQ(Texts("MsgBox"), QStringList());
+        else {
+            ASSERT_EQ(Texts("MsgBox").size(), 1);
+            EXPECT_TRUE(Texts("MsgBox")[0].contains(c.message)) << Texts("MsgBox")[0].toStdString();
+        }
+        if (c.segments == 0) {
+            EXPECT_EQ(s.segs.size(), 2u);
+            EXPECT_EQ(s.SessName(), "Mine");
+            EXPECT_FALSE(Globals::Changed);
+            continue;
+        }
+        EXPECT_EQ(int(s.segs.size()), c.segments);
+        EXPECT_EQ(s.numSegs(), c.segments);
+        EXPECT_EQ(s.SessName(), "edge");
+        double sum = 0;
+        for (const auto& seg : s.segs) sum += seg->SegmentTime();
+        EXPECT_EQ(sum, c.total);
+        // Segment 1 is the first entry's copy, at 0 seconds, with its values.
+        EXPECT_EQ(s.segs.front()->SegmentTime(), 0);
+        EXPECT_EQ(s.segs.front()->Frequency(), 4);
+        EXPECT_EQ(s.segs.front()->Volume(), 50);
+        for (size_t i = 1; i < s.segs.size(); ++i)
+            EXPECT_EQ(s.segs[i]->SegmentTime(), c.segments == 2 ? 90 : 30) << i;
+    }
+}
+
+// A value beyond a limit keeps the two tones as far apart as the held beat, and the user is
+// told once how many entries were brought within the limits.
+TEST_F(FlowTest, GnauralHeldValuesKeepTheBinauralPair)
+{
+    const QString path = computer + "/loud.gnaural";
+    Write(path, OneVoice(
+        "<entry duration=\"10\" beatfreq=\"492.8\" basefreq=\"100\" volume_left=\"1\"/>"
+        "<entry duration=\"10\" beatfreq=\"80\" basefreq=\"600\" volume_left=\"1\"/>"
+        "<entry duration=\"10\" beatfreq=\"4\" basefreq=\"100\" volume_left=\"1\"/>"
+        "<entry duration=\"10\" beatfreq=\"4\" basefreq=\"100\" volume_left=\"1e308\"/>"));
+    fw::DialogScript::PushPath(path);
+    sessionfiles::ImportGnaural(*Globals::sess);
+    const auto messages = Texts("MsgBox");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("3 of the imported entries")) << messages[0].toStdString();
+    const Session& s = *Globals::sess;
+    ASSERT_EQ(s.segs.size(), 5u);
+    struct { double freq, left, right, volume; } expected[] = {
+        {65, 165, 100, 100}, {65, 165, 100, 100}, {65, 655, 590, 100}, {4, 104, 100, 100},
+        {4, 104, 100, 100}};
+    for (size_t i = 0; i < s.segs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.segs[i]->Frequency(), expected[i].freq);
+        EXPECT_EQ(s.segs[i]->PitchLeft(), expected[i].left);
+        EXPECT_EQ(s.segs[i]->PitchRight(), expected[i].right);
+        EXPECT_EQ(s.segs[i]->Volume(), expected[i].volume);
+        EXPECT_NEAR(s.segs[i]->PitchLeft() - s.segs[i]->PitchRight(), s.segs[i]->Frequency(), 1e-9);
+    }
+}

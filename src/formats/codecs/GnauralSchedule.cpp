@@ -1,10 +1,12 @@
 #include "formats/codecs/GnauralSchedule.h"
 
 #include "platform/framework/core/Text.h"
+#include "platform/framework/core/Xml.h"
 
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace gnaural {
 
@@ -19,21 +21,32 @@ struct Node {
     QList<Node> children;
 };
 
-bool ReadChildren(QXmlStreamReader& r, Node& parent)
+// Reads the whole document into parent without recursion: the open elements are kept on an
+// explicit stack. False when the text is not a loadable document.
+bool ReadDocument(QXmlStreamReader& r, Node& document)
 {
+    std::vector<Node*> open{&document};
     while (!r.atEnd()) {
+        Node& parent = *open.back();
         switch (r.readNext()) {
         case QXmlStreamReader::StartElement: {
+            // Real schedules nest fewer than ten levels; a far deeper document is refused,
+            // as the framework's own XML reader refuses it.
+            if (int(open.size()) > fw::kMaxXmlDepth) {
+                r.raiseError(QStringLiteral("the document is nested too deeply"));
+                return false;
+            }
             Node n;
             n.kind = Node::Element;
             n.name = r.name().toString();
             n.attrs = r.attributes();
-            if (!ReadChildren(r, n)) return false;
             parent.children << n;
+            open.push_back(&parent.children.last());
             break;
         }
         case QXmlStreamReader::EndElement:
-            return true;
+            if (open.size() > 1) open.pop_back();
+            break;
         case QXmlStreamReader::Characters:
             // Whitespace between elements is not kept.
             if (!r.isWhitespace()) {
@@ -65,8 +78,6 @@ bool ReadChildren(QXmlStreamReader& r, Node& parent)
             parent.children << n;
             break;
         }
-        case QXmlStreamReader::EndDocument:
-            return true;
         default:
             break;
         }
@@ -89,20 +100,16 @@ Schedule Parse(const QString& text)
     QXmlStreamReader r(text);
     Node doc;
     // The XML declaration is not a node of the document.
-    if (!ReadChildren(r, doc) || r.hasError())
+    if (!ReadDocument(r, doc))
         return s;
-    bool hasElement = std::any_of(doc.children.begin(), doc.children.end(),
-                                  [](const Node& n) { return n.kind == Node::Element; });
-    if (!hasElement)
+    // The root is the first element, whatever comments, processing instructions or
+    // whitespace stand before it.
+    const auto rootAt = std::find_if(doc.children.cbegin(), doc.children.cend(),
+                                     [](const Node& n) { return n.kind == Node::Element; });
+    if (rootAt == doc.children.cend())
         return s;
     s.loaded = true;
-
-    // The root: the first node, or the one after it when the first is a comment.
-    if (doc.children.isEmpty()) return s;
-    int ri = doc.children.first().kind == Node::Comment ? 1 : 0;
-    if (ri >= doc.children.size()) return s;
-    const Node& root = doc.children[ri];
-    if (root.kind != Node::Element) return s;
+    const Node& root = *rootAt;
 
     int count = 0;
     for (const Node& voice : root.children) {
@@ -151,7 +158,9 @@ double Number(const QString& attribute, bool* finite)
     const QString t = attribute.trimmed();
     bool ok = false;
     double v = t.toDouble(&ok);
-    if (!ok)
+    // A number too large for a double comes back infinite and not ok: it is a number all the
+    // same, and a non-finite one. Any other failure reads the number at the text's start.
+    if (!ok && !std::isinf(v))
         v = t.isEmpty() ? 0 : fw::Val(t);
     if (finite) *finite = std::isfinite(v);
     return std::isfinite(v) ? v : 0;
@@ -179,9 +188,12 @@ Conversion ToSegments(const Voice& voice)
         const double duration = a[0].v, beat = a[1].v, base = a[2].v, volLeft = a[3].v;
         SegValues s;
         s.SegmentTime = duration;
+        // The beat is held first, then the pitches from it, so that the tones stay as far
+        // apart as the held beat: the right pitch comes down when the left one would pass
+        // the limit.
         s.Frequency = std::min(beat, SegmentLimits::kMaxFrequency);
-        s.PitchLeft = std::min(beat + base, SegmentLimits::kMaxPitch);
-        s.PitchRight = std::min(base, SegmentLimits::kMaxPitch);
+        s.PitchRight = std::min(base, SegmentLimits::kMaxPitch - s.Frequency);
+        s.PitchLeft = s.PitchRight + s.Frequency;
         s.PhaseSound = 0;
         s.PhaseLight = 0;
         s.DepthSound = 0;
@@ -189,6 +201,8 @@ Conversion ToSegments(const Voice& voice)
         const double vol = volLeft * 100;
         s.Volume = vol == 0 ? 100 : std::min(vol, SegmentLimits::kMaxPercent);
         s.Brightness = 100;
+        if (s.Frequency != beat || s.PitchRight != base || (vol != 0 && s.Volume != vol))
+            ++c.held;
         c.segs << s;
     }
     c.ok = true;

@@ -31,18 +31,23 @@ Schedule Parse(const QString& text);
 struct Conversion {
     bool ok = false;
     QList<SegValues> segs;   // one per entry
+    int held = 0;            // entries with a value brought within the editor's limits
     QString error;           // the message when !ok
 };
 
 // Turns a voice's entries into binaural segments: time = duration, frequency = beat,
 // left pitch = base + beat, right pitch = base, sound depth 0, volume = volume_left x 100
 // (100 when that is 0). Every attribute is converted to a number first; a negative or
-// non-finite value refuses the whole voice. Values above the editor's limits are brought
-// down to them (times are left for the session's own 600-second split).
+// non-finite value (an overflowing literal such as "1e999" included) refuses the whole voice.
+// Values above the editor's limits are brought down to them, the beat first and the pitches
+// from it, so the two tones stay as far apart as the held beat: the right pitch comes down
+// when base + beat would pass the pitch limit. Times are left for the session's own
+// 600-second split.
 Conversion ToSegments(const Voice& v);
 
 // The attribute as a number: the whole text when it is a number (exponents included),
-// otherwise the number at its start, 0 when there is none.
+// otherwise the number at its start, 0 when there is none. *finite is false for "nan", "inf"
+// and a literal too large for a double.
 double Number(const QString& attribute, bool* finite = nullptr);
 
 } // namespace gnaural

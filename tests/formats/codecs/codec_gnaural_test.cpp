@@ -75,12 +75,24 @@ TEST(GnauralSchedule, UsableVoicesAndTheirLabels)
 
 TEST(GnauralSchedule, DocumentShapes)
 {
-    // One leading comment is skipped; a second one hides the root.
-    EXPECT_EQ(gnaural::Parse(Schedule(Voice("a", "0", Entry("1", "1", "1", "1")))).voices.size(), 1);
-    const auto two = gnaural::Parse(Schedule(Voice("a", "0", Entry("1", "1", "1", "1")),
-                                             "<!-- one --><!-- two -->"));
-    EXPECT_TRUE(two.loaded);
-    EXPECT_TRUE(two.voices.isEmpty());
+    // The root is the first element, whatever stands before it.
+    for (const char* prolog : {"", "<!-- one -->", "<!-- one --><!-- two -->",
+                               "<?xml version=\"1.0\"?>\n<!-- a -->\n<!-- b -->\n<!-- c -->\n",
+                               "<?xml-stylesheet href=\"s.css\"?>\n<!-- a -->"}) {
+        const auto s = gnaural::Parse(Schedule(Voice("a", "0", Entry("1", "1", "1", "1")), prolog));
+        EXPECT_TRUE(s.loaded) << prolog;
+        EXPECT_EQ(s.voices.size(), 1) << prolog;
+    }
+    EXPECT_FALSE(gnaural::Parse("<!-- only a comment -->").loaded);
+    // Deep nesting is refused, not recursed into; a schedule nested a few levels more than
+    // usual still reads.
+    auto nested = [](int depth) {
+        return "<schedule>" + QString("<x>").repeated(depth) + QString("</x>").repeated(depth) +
+               "</schedule>";
+    };
+    EXPECT_TRUE(gnaural::Parse(nested(100)).loaded);
+    EXPECT_FALSE(gnaural::Parse(nested(30000)).loaded);
+    EXPECT_FALSE(gnaural::Parse(nested(1000000)).loaded);
     EXPECT_FALSE(gnaural::Parse("<schedule><voice></schedule>").loaded);
     EXPECT_FALSE(gnaural::Parse("").loaded);
     EXPECT_FALSE(gnaural::Parse("not xml at all").loaded);
@@ -106,23 +118,47 @@ TEST(GnauralSchedule, AttributesAreNumbersBeforeTheyBecomeValues)
     EXPECT_EQ(c.segs[0].Frequency, 10);
     EXPECT_EQ(c.segs[0].PitchRight, 200);
 
-    for (const char* bad : {"-5", "inf", "nan", "-0.1"}) {
-        c = conv(Entry(bad, "10", "200", "1"));
-        EXPECT_FALSE(c.ok) << bad;
-        EXPECT_TRUE(c.segs.isEmpty());
-        EXPECT_TRUE(c.error.contains("duration")) << c.error.toStdString();
+    // Negative and non-finite values refuse the voice, overflowing literals included; the
+    // message names the entry and the attribute.
+    const char* names[] = {"duration", "beatfreq", "basefreq", "volume_left"};
+    for (const char* bad : {"-5", "inf", "nan", "-0.1", "1e999", "-1e999", " 1e999 "}) {
+        for (int at = 0; at < 4; ++at) {
+            QStringList v = {"5", "10", "200", "1"};
+            v[at] = bad;
+            c = conv(Entry("1", "1", "1", "1") + Entry(v[0], v[1], v[2], v[3]));
+            EXPECT_FALSE(c.ok) << bad << " in " << names[at];
+            EXPECT_TRUE(c.segs.isEmpty());
+            EXPECT_TRUE(c.error.startsWith("Entry 2 of the voice has the " + QString::fromLatin1(names[at]) + " "))
+                << c.error.toStdString();
+        }
     }
-    c = conv(Entry("5", "10", "-200", "1"));
-    EXPECT_FALSE(c.ok);
-    EXPECT_TRUE(c.error.contains("basefreq"));
+    bool finite = false;
+    EXPECT_EQ(gnaural::Number("1e308", &finite), 1e308);
+    EXPECT_TRUE(finite);
+    EXPECT_EQ(gnaural::Number("1e-400", &finite), 0);   // underflow is just 0
+    EXPECT_TRUE(finite);
 
-    // Values above the editor's limits are brought down to them; text reads as 0.
-    c = conv(Entry("5", "80", "640", "1.5"));
-    ASSERT_TRUE(c.ok);
-    EXPECT_EQ(c.segs[0].Frequency, 65);
-    EXPECT_EQ(c.segs[0].PitchLeft, 655);
-    EXPECT_EQ(c.segs[0].PitchRight, 640);
-    EXPECT_EQ(c.segs[0].Volume, 100);
+    // Values above the editor's limits are brought down to them, the beat first: the tones
+    // stay as far apart as the held beat. Text reads as 0.
+    struct Held { const char *beat, *base, *vol; double freq, left, right, volume; int held; };
+    const Held held[] = {
+        {"80", "640", "1.5", 65, 655, 590, 100, 1},
+        {"492.8", "100", "1", 65, 165, 100, 100, 1},
+        {"80", "600", "1", 65, 655, 590, 100, 1},
+        {"10", "650", "1", 10, 655, 645, 100, 1},
+        {"1e308", "1e308", "1e308", 65, 655, 590, 100, 1},
+        {"10", "645", "1", 10, 655, 645, 100, 0},
+        {"65", "590", "1", 65, 655, 590, 100, 0},
+    };
+    for (const Held& h : held) {
+        c = conv(Entry("5", h.beat, h.base, h.vol));
+        ASSERT_TRUE(c.ok) << h.beat << "/" << h.base;
+        EXPECT_EQ(c.segs[0].Frequency, h.freq) << h.beat << "/" << h.base;
+        EXPECT_EQ(c.segs[0].PitchLeft, h.left) << h.beat << "/" << h.base;
+        EXPECT_EQ(c.segs[0].PitchRight, h.right) << h.beat << "/" << h.base;
+        EXPECT_EQ(c.segs[0].Volume, h.volume);
+        EXPECT_EQ(c.held, h.held) << h.beat << "/" << h.base;
+    }
     c = conv(Entry("abc", "x", "", "y"));
     ASSERT_TRUE(c.ok);
     EXPECT_EQ(c.segs[0].SegmentTime, 0);

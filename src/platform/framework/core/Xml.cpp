@@ -4,7 +4,6 @@
 
 #include <QXmlStreamReader>
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 namespace fw {
@@ -367,6 +366,7 @@ void XmlDocument::LoadXml(const QString& xml)
     auto doc = makeNode(XmlDocumentNode, {}, {}, nullptr);
     QXmlStreamReader r(xml);
     std::shared_ptr<XmlNodeData> cur = doc;
+    int depth = 0;   // elements open at the reader's position
     auto add = [&](const std::shared_ptr<XmlNodeData>& n) {
         n->parent = cur;
         n->owner = doc;
@@ -375,6 +375,11 @@ void XmlDocument::LoadXml(const QString& xml)
     while (!r.atEnd()) {
         switch (r.readNext()) {
         case QXmlStreamReader::StartElement: {
+            // Real documents nest a few levels; a deeper one is refused before its nodes are
+            // built, so that writing, copying and freeing the tree stay within the stack.
+            if (++depth > kMaxXmlDepth)
+                throw XmlException(QStringLiteral("Elements nested deeper than %1 levels at line %2")
+                                       .arg(kMaxXmlDepth).arg(r.lineNumber()));
             auto e = makeNode(XmlElementNode, r.qualifiedName().toString(), {}, doc);
             for (const auto& ns : r.namespaceDeclarations())
                 e->attributes.append({ns.prefix().isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + ns.prefix().toString(),
@@ -387,6 +392,7 @@ void XmlDocument::LoadXml(const QString& xml)
         }
         case QXmlStreamReader::EndElement:
             cur = cur->parent.lock();
+            --depth;
             break;
         case QXmlStreamReader::Characters:
             if (cur == doc)
@@ -415,13 +421,16 @@ void XmlDocument::LoadXml(const QString& xml)
     for (auto& c : doc->children)
         c->parent = d;
     d->children = std::move(doc->children);
-    std::function<void(const std::shared_ptr<XmlNodeData>&)> own = [&](const std::shared_ptr<XmlNodeData>& n) {
+    std::vector<XmlNodeData*> pending;
+    for (auto& c : d->children)
+        pending.push_back(c.get());
+    while (!pending.empty()) {
+        XmlNodeData* n = pending.back();
+        pending.pop_back();
         n->owner = d;
         for (auto& c : n->children)
-            own(c);
-    };
-    for (auto& c : d->children)
-        own(c);
+            pending.push_back(c.get());
+    }
 }
 
 XmlNode XmlDocument::DocumentElement() const

@@ -13,6 +13,9 @@ namespace fw {
 enum XmlNodeType { XmlElementNode = 1, XmlTextNode = 3, XmlCDataNode = 4,
                    XmlProcessingInstructionNode = 7, XmlCommentNode = 8, XmlDocumentNode = 9 };
 
+// LoadXml refuses a document whose elements nest deeper than this.
+inline constexpr int kMaxXmlDepth = 256;
+
 struct XmlNodeData;
 class XmlDocument;
 

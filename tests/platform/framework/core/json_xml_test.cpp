@@ -139,3 +139,20 @@ TEST(Xml, MalformedTextAndExternalEntitiesAreRejected)
     }
     EXPECT_THROW(XmlNode().Name(), NilObjectException);
 }
+
+TEST(Xml, DeepNestingIsRefusedNotRecursedInto)
+{
+    auto nested = [](int depth) {
+        return QString("<a>").repeated(depth) + "x" + QString("</a>").repeated(depth);
+    };
+    // The deepest accepted document still reads, writes and copies.
+    XmlDocument ok(nested(kMaxXmlDepth));
+    EXPECT_TRUE(ok.ToString().contains("x"));
+    EXPECT_FALSE(ok.DocumentElement().Clone().IsNull());
+
+    XmlDocument doc(kTemplate);
+    for (int depth : {kMaxXmlDepth + 1, 30000, 400000}) {
+        EXPECT_THROW(doc.LoadXml(nested(depth)), XmlException) << depth;
+        EXPECT_EQ(doc.DocumentElement().Name(), "session");   // nothing changed
+    }
+}
