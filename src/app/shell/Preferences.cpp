@@ -72,7 +72,10 @@ void InitPrefFolderFileMac(const QString& fileName)
     }
     if (!f.open(QIODevice::ReadOnly))
         return;   // unreadable: the defaults serve, and the next write replaces the file
-    const QString text = QString::fromUtf8(f.readAll());
+    // A file edited elsewhere may end its lines with CR LF or CR: each is a line end, so no
+    // entry holds one (the writer would drop such an entry, losing it).
+    QString text = QString::fromUtf8(f.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();   // the line end after the last entry starts no entry

@@ -144,6 +144,19 @@ TEST_F(PrefsTest, LineEndsNeverReachTheFile)
     EXPECT_EQ(readRaw(), QByteArray("Fine=ok\n"));
 }
 
+TEST_F(PrefsTest, OtherLineEndsReadAsLineEndsAndSurviveAWrite)
+{
+    // Edited on another system: CR LF and lone CR end lines too; before, the values kept the
+    // CR ("TRUE\r" is not true) and the next write dropped every such entry.
+    writeRaw("Splash Screen=TRUE\r\nWindow Top=5\r\nOld Mac=yes\rLast=end");
+    InitPrefFile();
+    EXPECT_TRUE(GetPrefBoolean(QStringLiteral("Splash Screen"), false));
+    EXPECT_EQ(GetPrefNumber(QStringLiteral("Window Top"), 99), 5);
+    EXPECT_EQ(GetPrefString(QStringLiteral("Old Mac"), QString()), QStringLiteral("yes"));
+    ASSERT_TRUE(WritePrefFile());
+    EXPECT_EQ(readRaw(), QByteArray("Splash Screen=TRUE\nWindow Top=5\nOld Mac=yes\nLast=end\n"));
+}
+
 TEST_F(PrefsTest, FailedWriteIsReportedAndKeepsTheOldFile)
 {
     writeRaw("Screens=1\n");

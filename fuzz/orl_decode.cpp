@@ -1,0 +1,44 @@
+// The basic session file reader: any bytes either read as records or give the reader's
+// message; the segments it makes, written back by the writer, read back to the same values.
+#include "FuzzSupport.h"
+#include "SegmentSupport.h"
+
+#include "formats/codecs/OrlFormat.h"
+
+ORVANE_FUZZ_TARGET
+{
+    const orl::ReadResult r = orl::Decode(fuzz::Bytes(data, size));
+    if (!r.ok) {
+        FUZZ_CHECK(!r.error.isEmpty());
+        return 0;
+    }
+    FUZZ_CHECK(r.lines.size() <= SegmentLimits::kMaxSegments);
+    QList<SegValues> segs;
+    double total = 0;
+    for (const QString& line : r.lines) {
+        Segment s(false, line, false);   // as the open flow makes its segments
+        const SegValues v = fuzz::ValuesOf(s);
+        FUZZ_CHECK(fuzz::WithinLimits(v), line);
+        total += v.SegmentTime;
+        segs << v;
+    }
+    if (!orl::CheckForSave(segs).isEmpty())
+        return 0;   // a time over 600 s: the session splits it before it can be saved
+    const QByteArray image = orl::Encode(segs, total);
+    FUZZ_CHECK(image.size() == orl::ImageSize(int(segs.size())));
+    const orl::ReadResult again = orl::Decode(image);
+    FUZZ_CHECK(again.ok, again.error);
+    FUZZ_CHECK(again.lines.size() == segs.size());
+    for (int i = 0; i < segs.size(); ++i) {
+        Segment s(false, again.lines[i], false);
+        const SegValues v = fuzz::ValuesOf(s), w = segs[i];
+        // The first record stores no time; the rest must come back as they were written.
+        FUZZ_CHECK((i == 0 || v.SegmentTime == w.SegmentTime) && v.Frequency == w.Frequency
+                       && v.PitchLeft == w.PitchLeft && v.PitchRight == w.PitchRight
+                       && v.PhaseSound == w.PhaseSound && v.PhaseLight == w.PhaseLight
+                       && v.DepthSound == w.DepthSound && v.DepthLight == w.DepthLight
+                       && v.Volume == w.Volume && v.Brightness == w.Brightness,
+                   r.lines[i] + "  became  " + again.lines[i]);
+    }
+    return 0;
+}
