@@ -16,12 +16,13 @@ ORVANE_FUZZ_INIT
 
 ORVANE_FUZZ_TARGET
 {
+    // Made after the application, so it is destroyed before it at exit.
+    static TimerField theField;
     static TimerField* field = [] {
-        auto* f = new TimerField;
-        f->SetMinTime(0);
-        f->SetMaxTime(35999);
-        f->TimeSeparator = QStringLiteral(":");
-        return f;
+        theField.SetMinTime(0);
+        theField.SetMaxTime(35999);
+        theField.TimeSeparator = QStringLiteral(":");
+        return &theField;
     }();
     const QString text = fuzz::Text(data, size);
     field->SetTimeDbl(12.3);
