@@ -10,19 +10,21 @@
 ORVANE_FUZZ_INIT
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Kept for the whole run and never destroyed: tearing Qt down from a static destructor at
+    // exit would leave its font caches behind.
+    static QApplication* app = new QApplication(*argc, *argv);
+    (void)app;
     return 0;
 }
 
 ORVANE_FUZZ_TARGET
 {
-    // Made after the application, so it is destroyed before it at exit.
-    static TimerField theField;
     static TimerField* field = [] {
-        theField.SetMinTime(0);
-        theField.SetMaxTime(35999);
-        theField.TimeSeparator = QStringLiteral(":");
-        return &theField;
+        auto* f = new TimerField;
+        f->SetMinTime(0);
+        f->SetMaxTime(35999);
+        f->TimeSeparator = QStringLiteral(":");
+        return f;
     }();
     const QString text = fuzz::Text(data, size);
     field->SetTimeDbl(12.3);
