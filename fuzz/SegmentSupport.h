@@ -1,24 +1,14 @@
 #pragma once
-// A segment read from a value line, as the file readers make it, and its values.
+// The values of a segment read from a value line, as the file readers make it, and the
+// limits every segment keeps.
+#include "formats/SessionValues.h"
 #include "model/Segment.h"
+
+#include <cmath>
 
 namespace fuzz {
 
-inline SegValues ValuesOf(const Segment& s)
-{
-    SegValues v;
-    v.SegmentTime = s.SegmentTime();
-    v.Frequency = s.Frequency();
-    v.PitchLeft = s.PitchLeft();
-    v.PitchRight = s.PitchRight();
-    v.PhaseSound = s.PhaseSound();
-    v.PhaseLight = s.PhaseLight();
-    v.DepthSound = s.DepthSound();
-    v.DepthLight = s.DepthLight();
-    v.Volume = s.Volume();
-    v.Brightness = s.Brightness();
-    return v;
-}
+using sessionfiles::ValuesOf;
 
 // Whether every value is a finite number within the limits a segment keeps (times are only
 // held to be at least 0: the session splits long ones afterwards).
