@@ -4,7 +4,7 @@
 #include "formats/AudacityLabel.h"
 #include "globals/Globals.h"
 #include "platform/framework/ui/Listbox.h"
-#include "mainwindow/lifecycle/CardWatch.h"
+#include "device/CardWatch.h"
 #include "mainwindow/lifecycle/MenuCommands.h"
 #include "model/Session.h"
 #include "platform/framework/core/Clipboard.h"
@@ -43,7 +43,7 @@ protected:
     {
         lifecycle::SetRunner({});
         lifecycle::SetEditorFocusSource({});
-        lifecycle::StopCardWatch();
+        Globals::StopCardWatch();
         fw::DialogScript::End();
         Globals::sess.reset();
         Globals::lstParamsChkd.clear();
@@ -420,7 +420,7 @@ TEST_F(Commands, RefusalsAndWindowsNotAvailableYetSaySo)
 
     for (auto cmd : {&lifecycle::RampFreq, &lifecycle::RampSessionStart, &lifecycle::RampSessionEnd,
                      &lifecycle::EditSetSessiontoExactTime, &lifecycle::EditScaleSessiontoTime,
-                     &lifecycle::ScaleSessionFreqVals, &lifecycle::FirmwareUpdater,
+                     &lifecycle::ScaleSessionFreqVals,
                      &lifecycle::mnuExportJSONForGraph,
                      &lifecycle::SegmentToolsSetAllToFrequencyValue, &lifecycle::SegmentToolsSetAlltoPitch,
                      &lifecycle::SegmentToolsAudioToFreqMultiple, &lifecycle::SegmentToolsSetPitchByBand,
@@ -550,7 +550,7 @@ TEST_F(Commands, DotCleanRemovesCompanionFilesBelowTheCard)
 TEST_F(Commands, UnmountUsesTheCardsOwnMountAndAlwaysRearmsTheWatch)
 {
     QTemporaryDir card;
-    lifecycle::StartCardWatch();
+    Globals::StartCardWatch();
     ASSERT_NE(Globals::oCheck, nullptr);
     EXPECT_TRUE(lifecycle::Unmount());   // no card: no command, no message
     EXPECT_TRUE(ran.isEmpty());
