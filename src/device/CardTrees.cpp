@@ -167,6 +167,7 @@ void VolumeBrowserList::Event_ExpandRow(int row)
     // One scan of the folder: names, folder flags, dates and sizes together.
     const QFileInfoList entries = QDir(folder.NativePath())
         .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    const fw::FolderItem base = fw::SpecialFolder::ApplicationFolder();
     for (const QFileInfo& fi : entries) {
         const QString name = fi.fileName();
         if (name.startsWith(QLatin1Char('.')))
@@ -178,7 +179,7 @@ void VolumeBrowserList::Event_ExpandRow(int row)
             AddRow(QStringList{name});
         const int at = LastIndex();
         SetCell(at, 0, name);   // the name as it is, tabs and all
-        SetRowTag(at, fw::FolderItem(fi.absoluteFilePath()).GetSaveInfo());
+        SetRowTag(at, fw::FolderItem(fi.absoluteFilePath()).GetSaveInfo(base));
         const QDateTime modified = fi.lastModified();
         SetCell(at, 1, cardtree::DateText(modified, now));
         SetCellTag(at, 1, modified.isValid() ? double(modified.toSecsSinceEpoch()) : 0.0);

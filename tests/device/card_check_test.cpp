@@ -132,7 +132,8 @@ TEST_F(CardCheck, FakeVolumesFolderListsItsSubfoldersAfresh)
     EXPECT_EQ(fw::VolumeCount(), 1);
     QDir().mkpath(Path(QStringLiteral("vols/Orvane AVS")));
     ASSERT_EQ(fw::VolumeCount(), 2);
-    EXPECT_EQ(fw::VolumeName(fw::Volume(1)), QStringLiteral("ORVANE SD"));
+    EXPECT_EQ(fw::VolumeName(fw::Volume(0)), QStringLiteral("ORVANE SD"));   // by name
+    EXPECT_EQ(fw::VolumeName(fw::Volume(1)), QStringLiteral("Orvane AVS"));
     EXPECT_TRUE(fw::VolumeDevice(fw::Volume(0)).isEmpty());
 }
 
