@@ -31,6 +31,18 @@ QString Verify(const char* n)
            + (number == QLatin1String("1") ? QStringLiteral(" #") : QStringLiteral("  #")) + number;
 }
 
+// Takes a file's check value into value; shows the numbered verify message when it cannot.
+bool CheckInto(const fw::FolderItem& file, quint32& value, const char* number)
+{
+    const auto crc = FirmwareUpdate::ReadBackCrc(file);
+    if (!crc) {
+        fw::MsgBox(Verify(number));
+        return false;
+    }
+    value = *crc;
+    return true;
+}
+
 // Keeps the update listed as running work, so the program does not quit under it.
 class RunningWork {
 public:
@@ -290,24 +302,16 @@ void FirmwareUpdate::Update(const fw::FolderItem& given, bool dropped)
     quint32 actual = 0;
     const fw::FolderItem volumeImage = V.IsNull() ? fw::FolderItem() : V.Child(kImage);
     if (!V.IsNull() && volumeImage.Exists()) {
-        const auto crc = ReadBackCrc(volumeImage);
-        if (!crc) {
-            fw::MsgBox(Verify("1"));
+        if (!CheckInto(volumeImage, expected, "1"))
             return;
-        }
-        expected = *crc;
         try {
             Globals::CopyTo(volumeImage, backup);
         } catch (const std::exception&) {
             fw::MsgBox(Verify("2"));   // no backup: the volume is left as it is
             return;
         }
-        const auto back = ReadBackCrc(backup);
-        if (!back) {
-            fw::MsgBox(Verify("2"));
+        if (!CheckInto(backup, actual, "2"))
             return;
-        }
-        actual = *back;
         if (actual != expected) {
             fw::MsgBox(Verify("3"));
             return;
@@ -355,12 +359,8 @@ void FirmwareUpdate::Update(const fw::FolderItem& given, bool dropped)
         fw::MsgBox(QStringLiteral("Please select the zip archive containing the name Orvane FW and the firmware number."));
         return;
     }
-    const auto imageCrc = ReadBackCrc(image);
-    if (!imageCrc) {
-        fw::MsgBox(Verify("4"));
+    if (!CheckInto(image, expected, "4"))
         return;
-    }
-    expected = *imageCrc;
     if (V.IsNull()) {
         finish();
         return;
@@ -379,12 +379,8 @@ void FirmwareUpdate::Update(const fw::FolderItem& given, bool dropped)
                                volumeImage.NativePath()}, 120000);
     bool same = false;
     if (cp.code == 0 && volumeImage.Exists()) {
-        const auto crc = ReadBackCrc(volumeImage);
-        if (!crc) {
-            fw::MsgBox(Verify("5"));
+        if (!CheckInto(volumeImage, actual, "5"))
             return;
-        }
-        actual = *crc;
         same = actual == expected;
     }
 
@@ -415,12 +411,8 @@ void FirmwareUpdate::Update(const fw::FolderItem& given, bool dropped)
         fw::MsgBox(Verify("6"));
         return;
     }
-    const auto previous = ReadBackCrc(restored);
-    if (!previous) {
-        fw::MsgBox(Verify("6"));
+    if (!CheckInto(restored, expected, "6"))
         return;
-    }
-    expected = *previous;
     bool copied = true;
     try {
         Globals::CopyTo(restored, volumeImage);
@@ -428,12 +420,9 @@ void FirmwareUpdate::Update(const fw::FolderItem& given, bool dropped)
         copied = false;
     }
     if (copied && volumeImage.Exists()) {
-        const auto crc = ReadBackCrc(volumeImage);
-        if (!crc) {
-            fw::MsgBox(Verify("7"));
+        if (!CheckInto(volumeImage, actual, "7"))
             return;
-        }
-        if (*crc == expected) {
+        if (actual == expected) {
             fw::MsgBox(QStringLiteral("Previous firmware has been restored. Update not successful."));
             return;
         }
