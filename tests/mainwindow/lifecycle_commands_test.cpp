@@ -5,6 +5,7 @@
 #include "globals/Globals.h"
 #include "platform/framework/ui/Listbox.h"
 #include "device/CardWatch.h"
+#include "device/FirmwareUpdate.h"
 #include "mainwindow/lifecycle/MenuCommands.h"
 #include "model/Session.h"
 #include "platform/framework/core/Clipboard.h"
@@ -454,6 +455,20 @@ TEST_F(Commands, AudacityLabelCommandsOpenTheLabelWindow)
     delete Globals::wAudacityLabel;
     EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
     EXPECT_FALSE(Globals::Changed);
+}
+
+TEST_F(Commands, FirmwareCommandOpensANewWindowEachTime)
+{
+    EXPECT_TRUE(lifecycle::FirmwareUpdater());
+    FirmwareUpdate* first = Globals::wFirmwareUpdate;
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(lifecycle::FirmwareUpdater());
+    FirmwareUpdate* second = Globals::wFirmwareUpdate;
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(Globals::wndList.contains(first) && Globals::wndList.contains(second));
+    first->Close();
+    second->Close();
+    EXPECT_FALSE(Globals::wndList.contains(second));
 }
 
 TEST_F(Commands, FileCommandsHandOverToTheFileFlows)
