@@ -8,6 +8,7 @@
 #include "platform/framework/core/Shell.h"
 #include "support/FakeSessionWindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -50,6 +51,8 @@ protected:
     }
     void TearDown() override
     {
+        // Jobs and windows that ended delete themselves later: let them go now.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fw::ClearVolumesForTesting();
         fw::ClearProgramPaths();
         fw::SetProgramRunnerForTesting({});

@@ -14,6 +14,7 @@
 #include "support/FakeSessionWindow.h"
 #include "support/SessionFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -469,6 +470,7 @@ TEST_F(Commands, FirmwareCommandOpensANewWindowEachTime)
     first->Close();
     second->Close();
     EXPECT_FALSE(Globals::wndList.contains(second));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(Commands, FileCommandsHandOverToTheFileFlows)

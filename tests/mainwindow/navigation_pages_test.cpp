@@ -1,9 +1,10 @@
 // Page switching by the tab buttons, the navigation bar, the status strip and the Home page.
-#include "device/FirmwareUpdate.h"
 #include "NavigationFixture.h"
+#include "device/FirmwareUpdate.h"
 
 #include "platform/framework/ui/GraphicsRecording.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -338,6 +339,7 @@ TEST_F(PageNav, HomeButtonsLeadToTheirPages)
     EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
     firmware->Close();
     EXPECT_EQ(Globals::wFirmwareUpdate, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     OpenHelp();
     w().bvlHomeOpen_MouseEnter(w().bvlHomeOpen(), e);
     EXPECT_EQ(help, QStringList{"Open a session stored on your hard drive."});
