@@ -469,6 +469,11 @@ int RunApplication(int argc, char** argv)
     QStringList files;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--fake-volumes") && i + 1 < argc) {
+            // The subfolders of this folder stand in for the mounted volumes.
+            fw::SetFakeVolumesFolder(QString::fromLocal8Bit(argv[++i]));
+            continue;
+        }
         if (!a.startsWith(QLatin1Char('-')))
             files << a;
     }

@@ -3,10 +3,16 @@
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
 #include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/Exceptions.h"
 #include "platform/framework/core/Streams.h"
 #include "platform/framework/core/Text.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFileInfo>
 
 namespace Globals {
@@ -51,7 +57,7 @@ bool CopyOnto(const fw::FolderItem& file, const QString& name, const fw::FolderI
                                                 : place.Parent().AbsolutePath();
     const fw::FolderItem target(QDir(targetDir).filePath(name));
     if (oVolume.IsNull())
-        return true;
+        return false;   // no card: nothing reached it
     if (target.Directory()) {
         fw::MsgBox(QStringLiteral(
             "Could not delete existing session file. Session not copied to the card."));
@@ -97,7 +103,8 @@ fw::FolderItem GetORLFolder()
     }
     const fw::FolderItem root(oVolume.AbsolutePath());
     for (const fw::FolderItem& item : root.Children())
-        if (item.Name().compare(kOrlFolder, Qt::CaseInsensitive) == 0 && item.Directory())
+        if (item.Name().compare(kOrlFolder, Qt::CaseInsensitive) == 0 && item.Directory()
+            && IsOnCard(QFileInfo(item.AbsolutePath()).canonicalFilePath()))
             return fw::FolderItem(item.AbsolutePath());
     return {};
 }
@@ -122,55 +129,196 @@ QString CardStatusText(const QString& name, qint64 freeBytes, qint64 totalBytes)
 void CheckForOrvane(bool watch)
 {
     const QString notMounted = QStringLiteral("Orvane not mounted");
-    auto showStatus = [](bool mounted) {
-        if (!wnd) return;
+    const auto show = [watch](bool mounted) {
+        if (!wnd)
+            return;
         wnd->SetText(QStringLiteral("lblOrvaneInfo"), hbMsg);
         wnd->SetControlProperty(QStringLiteral("bvlHomeBrowser"), -1, QStringLiteral("Enabled"),
                                 mounted);
+        if (watch)
+            wnd->RefreshControl(QStringLiteral("cnvOrvaneBrowser"));
+        wnd->RefreshControl(QStringLiteral("Canvas101"));
     };
-    const QList<fw::FolderItem> volumes = fw::Volumes();
-    for (int i = 0; i < volumes.size(); ++i) {
-        const fw::FolderItem& root = volumes[i];
+    for (const fw::FolderItem& root : fw::Volumes()) {
         QString name = fw::VolumeName(root);
-        if (name.isEmpty()) name = root.Name();
-        if (name.contains(QStringLiteral("Orvane SD"), Qt::CaseInsensitive)) {
-            const fw::FolderItem id = root.Child(QStringLiteral("ORVANE"))
-                                          .Child(QStringLiteral("OrvaneSD.id"));
-            if (!id.Exists()) {
-                oVolume = fw::FolderItem();
-                if (watch) orlOnCard = fw::FolderItem();
-                continue;
-            }
-            QString content;
-            try {
-                content = QString::fromUtf8(id.ReadAll());
-            } catch (const std::exception&) {
-                return;   // an unreadable identification changes nothing
-            }
-            if (content.compare(QStringLiteral("OrvaneSD.id"), Qt::CaseInsensitive) != 0)
-                return;
-            const QString text = CardStatusText(name, fw::VolumeFreeBytes(root),
-                                                fw::VolumeTotalBytes(root));
-            if (text != hbMsg) {
-                hbMsg = text;
-                showStatus(true);
-            }
-            oVolume = root;
-            return;
+        if (name.isEmpty())
+            name = root.Name();
+        if (!name.contains(QStringLiteral("Orvane SD"), Qt::CaseInsensitive))
+            continue;
+        const fw::FolderItem id = root.Child(QStringLiteral("ORVANE")).Child(QStringLiteral("OrvaneSD.id"));
+        if (!id.Exists() || id.Directory())
+            continue;
+        QByteArray content;
+        try {
+            content = id.ReadAll();
+        } catch (const std::exception&) {
+            continue;   // an unreadable identification is no card
         }
-        if (i == volumes.size() - 1 && hbMsg.compare(notMounted, Qt::CaseInsensitive) != 0) {
-            hbMsg = notMounted;
-            oVolume = fw::FolderItem();
-            if (watch) orlOnCard = fw::FolderItem();
-            showStatus(false);
+        if (QString::fromUtf8(content).compare(QStringLiteral("OrvaneSD.id"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString text = CardStatusText(name, fw::VolumeFreeBytes(root), fw::VolumeTotalBytes(root));
+        if (text != hbMsg) {
+            hbMsg = text;
+            show(true);
         }
+        oVolume = root;
+        if (watch && wnd)
+            wnd->RefreshControl(QStringLiteral("cnvOrvaneBrowser"));
+        return;
     }
-    if (volumes.isEmpty() && hbMsg.compare(notMounted, Qt::CaseInsensitive) != 0) {
+    oVolume = fw::FolderItem();
+    if (watch)
+        orlOnCard = fw::FolderItem();
+    if (hbMsg.compare(notMounted, Qt::CaseInsensitive) != 0) {
         hbMsg = notMounted;
-        oVolume = fw::FolderItem();
-        if (watch) orlOnCard = fw::FolderItem();
-        showStatus(false);
+        show(false);
     }
+}
+
+void CopyTo(const fw::FolderItem& source, const fw::FolderItem& destination)
+{
+    QFile in(source.NativePath());
+    if (!in.open(QIODevice::ReadOnly))
+        throw fw::IOException(QStringLiteral("Could not read \"%1\": %2").arg(source.NativePath(), in.errorString()),
+                              fw::FolderItem::FileNotFound);
+    QSaveFile out(destination.NativePath());
+    if (!out.open(QIODevice::WriteOnly))
+        throw fw::IOException(QStringLiteral("Could not write \"%1\": %2").arg(destination.NativePath(), out.errorString()),
+                              fw::FolderItem::AccessDenied);
+    char buf[1024];
+    for (;;) {
+        const qint64 n = in.read(buf, sizeof buf);
+        if (n < 0) {
+            out.cancelWriting();
+            throw fw::IOException(QStringLiteral("Could not read \"%1\": %2").arg(source.NativePath(), in.errorString()),
+                                  fw::FolderItem::OtherError);
+        }
+        if (n == 0)
+            break;
+        if (out.write(buf, n) != n) {
+            out.cancelWriting();
+            throw fw::IOException(QStringLiteral("Could not write \"%1\": %2").arg(destination.NativePath(), out.errorString()),
+                                  fw::FolderItem::OtherError);
+        }
+    }
+    if (!out.commit())
+        throw fw::IOException(QStringLiteral("Could not write \"%1\": %2").arg(destination.NativePath(), out.errorString()),
+                              fw::FolderItem::OtherError);
+}
+
+namespace {
+
+DeleteFunction& deleteFunction()
+{
+    static DeleteFunction f;
+    return f;
+}
+
+int DeletePath(const QString& path, bool folder)
+{
+    if (deleteFunction())
+        return deleteFunction()(path, folder);
+    const QByteArray p = QFile::encodeName(path);
+    const int r = folder ? ::rmdir(p.constData()) : ::unlink(p.constData());
+    return r == 0 ? 0 : (errno ? errno : EIO);
+}
+
+} // namespace
+
+void SetDeleteFunctionForTesting(DeleteFunction f) { deleteFunction() = std::move(f); }
+
+int DeleteEntireFolder(const fw::FolderItem& folder, bool continueOnError)
+{
+    if (folder.IsNull())
+        return 0;
+    const QFileInfo self(folder.NativePath());
+    if (!self.exists() && !self.isSymLink())
+        return 0;
+    if (self.isSymLink() || !self.isDir())
+        return DeletePath(folder.NativePath(), false);   // a link goes as itself
+    QStringList files;
+    QStringList folders;
+    const QDir dir(folder.NativePath());
+    const QFileInfoList entries = dir.entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& fi : entries) {
+        if (fi.isDir() && !fi.isSymLink())
+            folders << fi.absoluteFilePath();
+        else
+            files << fi.absoluteFilePath();
+    }
+    int first = 0;
+    for (const QString& f : files) {
+        const int code = DeletePath(f, false);
+        if (code != 0) {
+            if (!continueOnError)
+                return code;
+            if (first == 0)
+                first = code;
+        }
+    }
+    for (const QString& sub : folders) {
+        const int code = DeleteEntireFolder(fw::FolderItem(sub), continueOnError);
+        if (code != 0) {
+            if (!continueOnError)
+                return code;
+            if (first == 0)
+                first = code;
+        }
+    }
+    if (first != 0)
+        return first;
+    return DeletePath(folder.NativePath(), true);
+}
+
+bool CheckOFactoryFolder(const fw::FolderItem& item)
+{
+    if (item.IsNull())
+        return false;
+    const QString name = item.Name();
+    const QString path = item.AbsolutePath();
+    const auto is = [&](const char* n) {
+        return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
+    };
+    const auto whole = [&](const char* n) {
+        return is(n) || path.contains(QLatin1String(n), Qt::CaseInsensitive);
+    };
+    return whole("1 ChromaPulsate") || whole("2 RududIzavod") || is("3 ORL")
+           || whole("4 Color Organ") || whole("5 Documents") || is("ORVANE");
+}
+
+qint64 PhysicalFileLength(const fw::FolderItem& file)
+{
+    struct stat st;
+    if (file.IsNull() || ::stat(QFile::encodeName(file.NativePath()).constData(), &st) != 0)
+        return 0;
+    return qint64(st.st_blocks) * 512;
+}
+
+double CalcFileCopySize(const QList<fw::FolderItem>& files)
+{
+    double sum = 0;
+    for (const fw::FolderItem& f : files)
+        sum += double(PhysicalFileLength(f));
+    return sum;
+}
+
+fw::RunResult EjectVolume(const fw::FolderItem& root, bool powerOff)
+{
+    const QString device = fw::VolumeDevice(root);
+    fw::RunResult r{fw::Shell::NotStarted, QString()};
+    const bool byDevice = device.startsWith(QLatin1String("/dev/"));
+    if (byDevice)
+        r = fw::RunProgram(QStringLiteral("udisksctl"), {QStringLiteral("unmount"), QStringLiteral("-b"), device}, 60000);
+    if (r.code == fw::Shell::NotStarted)
+        r = fw::RunProgram(QStringLiteral("umount"), {root.NativePath()}, 60000);
+    if (r.code == 0 && powerOff && byDevice) {
+        const fw::RunResult off = fw::RunProgram(
+            QStringLiteral("udisksctl"), {QStringLiteral("power-off"), QStringLiteral("-b"), device}, 60000);
+        if (!off.output.trimmed().isEmpty())
+            r.output = r.output.trimmed().isEmpty() ? off.output : r.output.trimmed() + QLatin1Char('\n') + off.output;
+    }
+    return r;
 }
 
 } // namespace Globals

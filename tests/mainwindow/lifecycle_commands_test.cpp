@@ -4,7 +4,8 @@
 #include "formats/AudacityLabel.h"
 #include "globals/Globals.h"
 #include "platform/framework/ui/Listbox.h"
-#include "mainwindow/lifecycle/CardWatch.h"
+#include "device/CardWatch.h"
+#include "device/FirmwareUpdate.h"
 #include "mainwindow/lifecycle/MenuCommands.h"
 #include "model/Session.h"
 #include "platform/framework/core/Clipboard.h"
@@ -13,6 +14,7 @@
 #include "support/FakeSessionWindow.h"
 #include "support/SessionFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -43,7 +45,7 @@ protected:
     {
         lifecycle::SetRunner({});
         lifecycle::SetEditorFocusSource({});
-        lifecycle::StopCardWatch();
+        Globals::StopCardWatch();
         fw::DialogScript::End();
         Globals::sess.reset();
         Globals::lstParamsChkd.clear();
@@ -420,7 +422,7 @@ TEST_F(Commands, RefusalsAndWindowsNotAvailableYetSaySo)
 
     for (auto cmd : {&lifecycle::RampFreq, &lifecycle::RampSessionStart, &lifecycle::RampSessionEnd,
                      &lifecycle::EditSetSessiontoExactTime, &lifecycle::EditScaleSessiontoTime,
-                     &lifecycle::ScaleSessionFreqVals, &lifecycle::FirmwareUpdater,
+                     &lifecycle::ScaleSessionFreqVals,
                      &lifecycle::mnuExportJSONForGraph,
                      &lifecycle::SegmentToolsSetAllToFrequencyValue, &lifecycle::SegmentToolsSetAlltoPitch,
                      &lifecycle::SegmentToolsAudioToFreqMultiple, &lifecycle::SegmentToolsSetPitchByBand,
@@ -454,6 +456,21 @@ TEST_F(Commands, AudacityLabelCommandsOpenTheLabelWindow)
     delete Globals::wAudacityLabel;
     EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
     EXPECT_FALSE(Globals::Changed);
+}
+
+TEST_F(Commands, FirmwareCommandOpensANewWindowEachTime)
+{
+    EXPECT_TRUE(lifecycle::FirmwareUpdater());
+    FirmwareUpdate* first = Globals::wFirmwareUpdate;
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(lifecycle::FirmwareUpdater());
+    FirmwareUpdate* second = Globals::wFirmwareUpdate;
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(Globals::wndList.contains(first) && Globals::wndList.contains(second));
+    first->Close();
+    second->Close();
+    EXPECT_FALSE(Globals::wndList.contains(second));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(Commands, FileCommandsHandOverToTheFileFlows)
@@ -550,7 +567,7 @@ TEST_F(Commands, DotCleanRemovesCompanionFilesBelowTheCard)
 TEST_F(Commands, UnmountUsesTheCardsOwnMountAndAlwaysRearmsTheWatch)
 {
     QTemporaryDir card;
-    lifecycle::StartCardWatch();
+    Globals::StartCardWatch();
     ASSERT_NE(Globals::oCheck, nullptr);
     EXPECT_TRUE(lifecycle::Unmount());   // no card: no command, no message
     EXPECT_TRUE(ran.isEmpty());

@@ -1,8 +1,10 @@
 // Page switching by the tab buttons, the navigation bar, the status strip and the Home page.
 #include "NavigationFixture.h"
+#include "device/FirmwareUpdate.h"
 
 #include "platform/framework/ui/GraphicsRecording.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -327,8 +329,17 @@ TEST_F(PageNav, HomeButtonsLeadToTheirPages)
     w().bvlTour_Action(w().bvlTour(), e);
     EXPECT_TRUE(fw::DialogScript::LastText().contains("not available yet"));
     fw::DialogScript::ClearRecords();
+    // The update button opens the firmware window once and then shows the open one.
     w().bvlHomeUpdate_Action(w().bvlHomeUpdate(), e);
-    EXPECT_TRUE(fw::DialogScript::LastText().contains("not available yet"));
+    FirmwareUpdate* firmware = Globals::wFirmwareUpdate;
+    ASSERT_NE(firmware, nullptr);
+    EXPECT_EQ(firmware->Title(), QStringLiteral("Orvane Firmware Updater"));
+    w().bvlHomeUpdate_Action(w().bvlHomeUpdate(), e);
+    EXPECT_EQ(Globals::wFirmwareUpdate, firmware);
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
+    firmware->Close();
+    EXPECT_EQ(Globals::wFirmwareUpdate, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     OpenHelp();
     w().bvlHomeOpen_MouseEnter(w().bvlHomeOpen(), e);
     EXPECT_EQ(help, QStringList{"Open a session stored on your hard drive."});

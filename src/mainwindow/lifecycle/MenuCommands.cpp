@@ -1,12 +1,13 @@
 #include "mainwindow/lifecycle/MenuCommands.h"
 
 #include "device/Card.h"
+#include "device/FirmwareUpdate.h"
 #include "formats/AudacityLabel.h"
 #include "formats/FileFlows.h"
 #include "formats/SessionFiles.h"
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
-#include "mainwindow/lifecycle/CardWatch.h"
+#include "device/CardWatch.h"
 #include "mainwindow/lifecycle/MenuItems.h"
 #include "model/Session.h"
 #include "platform/framework/core/Clipboard.h"
@@ -19,7 +20,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -41,18 +41,6 @@ FocusSource& CurrentFocusSource()
     return f;
 }
 
-Runner& CurrentRunner()
-{
-    static Runner r;
-    return r;
-}
-
-RunResult RunWithShell(const QString& program, const QStringList& arguments)
-{
-    fw::Shell sh;
-    sh.Execute(program, arguments);
-    return {sh.ResultCode(), sh.Result()};
-}
 
 SessionWindowView& W()
 {
@@ -176,14 +164,12 @@ Measure MeasureMusicFile()
 
 } // namespace
 
-void SetRunner(Runner runner) { CurrentRunner() = std::move(runner); }
+void SetRunner(Runner runner) { fw::SetProgramRunnerForTesting(std::move(runner)); }
 void SetEditorFocusSource(FocusSource source) { CurrentFocusSource() = std::move(source); }
 
 RunResult Run(const QString& program, const QStringList& arguments)
 {
-    if (CurrentRunner())
-        return CurrentRunner()(program, arguments);
-    return RunWithShell(program, arguments);
+    return fw::RunProgram(program, arguments);
 }
 
 double& audioSecs()
@@ -313,7 +299,11 @@ bool ScaleSessionFreqVals() { return NotAvailable(QStringLiteral("The scale sess
 bool RampFreq() { return NotAvailable(QStringLiteral("The frequency ramp window")); }
 bool RampSessionStart() { return NotAvailable(QStringLiteral("The ramp session start window")); }
 bool RampSessionEnd() { return NotAvailable(QStringLiteral("The ramp session end window")); }
-bool FirmwareUpdater() { return NotAvailable(QStringLiteral("The firmware update window")); }
+bool FirmwareUpdater()
+{
+    FirmwareUpdate::OpenNew();   // a new window each time
+    return true;
+}
 
 namespace {
 bool ValueDialog(const QString& what)
@@ -385,13 +375,7 @@ bool Unmount()
     if (Globals::oCheck)
         Globals::oCheck->SetMode(fw::Timer::ModeOff);
     if (!Globals::oVolume.IsNull()) {
-        const QString mountPoint = Globals::oVolume.NativePath();
-        const QString device = QString::fromLocal8Bit(QStorageInfo(mountPoint).device());
-        RunResult r{fw::Shell::NotStarted, QString()};
-        if (device.startsWith(QLatin1String("/dev/")))
-            r = Run(QStringLiteral("udisksctl"), {QStringLiteral("unmount"), QStringLiteral("-b"), device});
-        if (r.code == fw::Shell::NotStarted)
-            r = Run(QStringLiteral("umount"), {mountPoint});
+        const RunResult r = Globals::EjectVolume(Globals::oVolume, false);
         QString text = r.output.trimmed();
         if (text.isEmpty())
             text = r.code == 0 ? QStringLiteral("The Orvane SD card has been unmounted.")

@@ -4,6 +4,8 @@
 // (Globals::sess) and the main window (Globals::wnd) through the window's narrow face, so
 // they run the same against the real window and against a test double. The window binds the
 // 48 commands to its menu items by name (CommandTable).
+#include "platform/framework/core/Shell.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,12 +16,10 @@ namespace lifecycle {
 // ---- outside programs ----
 // One finished run of an outside program: its exit code (fw::Shell::NotStarted when it could
 // not be started) and everything it printed.
-struct RunResult {
-    int code = 0;
-    QString output;
-};
-// Runs a program with an argument list and waits for it. Tests install a recording stand-in;
-// an empty runner puts the real one (fw::Shell) back.
+using RunResult = fw::RunResult;
+// Runs a program with an argument list and waits for it (fw::RunProgram: found by its set
+// path or the search path, 20 s at most). Tests install a recording stand-in; an empty runner
+// puts the real one back.
 using Runner = std::function<RunResult(const QString& program, const QStringList& arguments)>;
 void SetRunner(Runner runner);
 RunResult Run(const QString& program, const QStringList& arguments);

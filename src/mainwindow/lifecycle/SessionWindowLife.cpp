@@ -7,7 +7,7 @@
 #include "controls/Figure.h"
 #include "device/Card.h"
 #include "globals/Globals.h"
-#include "mainwindow/lifecycle/CardWatch.h"
+#include "device/CardWatch.h"
 #include "mainwindow/lifecycle/MenuCommands.h"
 #include "mainwindow/lifecycle/WindowGeometry.h"
 #include "model/Session.h"
@@ -146,7 +146,7 @@ void SessionWindow::Event_Open()
     }
 
     Globals::CheckForOrvane();
-    lifecycle::StartCardWatch();
+    Globals::StartCardWatch();
 
     const QString last = EasyPrefs::GetPrefString(QStringLiteral("Last Directory"), QString());
     if (!last.isEmpty())
@@ -203,7 +203,7 @@ bool SessionWindow::Event_CancelClose(bool /*appQuitting*/)
 
 void SessionWindow::Event_Close()
 {
-    lifecycle::StopCardWatch();
+    Globals::StopCardWatch();
     EasyPrefs::SetPrefNumber(QStringLiteral("Window Top"), Top());
     EasyPrefs::SetPrefNumber(QStringLiteral("Window Left"), Left());
     EasyPrefs::SetPrefNumber(QStringLiteral("Window Width"), Width());

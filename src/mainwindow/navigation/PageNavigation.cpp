@@ -1,6 +1,7 @@
 // Page switching by the tab buttons, the navigation bar's icons, the status strip and the
 // Home page.
 #include "app/shell/Resources.h"
+#include "device/FirmwareUpdate.h"
 #include "formats/FileFlows.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
@@ -385,7 +386,7 @@ bool SessionWindow::bvlHomeOpen_Action(fw::Control*, FormEvent&)
 
 bool SessionWindow::bvlHomeUpdate_Action(fw::Control*, FormEvent&)
 {
-    fw::MsgBox(QStringLiteral("The firmware update window is not available yet."));
+    FirmwareUpdate::OpenOrShow();   // a new window only while none is open
     return false;
 }
 

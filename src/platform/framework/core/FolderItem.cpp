@@ -39,10 +39,38 @@ QList<FileType>& fileTypes()
     return t;
 }
 
-std::optional<QList<FolderItem>>& testVolumes()
+std::optional<QList<TestVolume>>& testVolumes()
 {
-    static std::optional<QList<FolderItem>> v;
+    static std::optional<QList<TestVolume>> v;
     return v;
+}
+
+QString& fakeVolumesFolder()
+{
+    static QString f;
+    return f;
+}
+
+// The test volumes in force: the fixed list, or the subfolders of the fake-volumes folder.
+std::optional<QList<TestVolume>> testVolumeList()
+{
+    if (testVolumes())
+        return testVolumes();
+    if (fakeVolumesFolder().isEmpty())
+        return std::nullopt;
+    QList<TestVolume> out;
+    const QDir d(fakeVolumesFolder());
+    for (const QFileInfo& fi : d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        out << TestVolume{FolderItem(fi.absoluteFilePath()), {}, 0, 0, {}};
+    return out;
+}
+
+const TestVolume* findTestVolume(const QList<TestVolume>& list, const FolderItem& root)
+{
+    for (const TestVolume& v : list)
+        if (v.root == root)
+            return &v;
+    return nullptr;
 }
 
 } // namespace
@@ -351,8 +379,12 @@ FolderItem ApplicationFolder()
 
 QList<FolderItem> Volumes()
 {
-    if (testVolumes())
-        return *testVolumes();
+    if (const auto test = testVolumeList()) {
+        QList<FolderItem> out;
+        for (const TestVolume& v : *test)
+            out << v.root;
+        return out;
+    }
     QList<FolderItem> out;
     for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
         if (!s.isValid() || !s.isReady())
@@ -376,26 +408,60 @@ FolderItem Volume(int index)
 
 QString VolumeName(const FolderItem& root)
 {
-    if (testVolumes())
-        return root.Name();
+    if (const auto test = testVolumeList()) {
+        const TestVolume* v = findTestVolume(*test, root);
+        return v && !v->name.isEmpty() ? v->name : root.Name();
+    }
     QStorageInfo s(root.NativePath());
     const QString n = s.isValid() ? s.displayName() : QString();
     return n.isEmpty() ? root.Name() : n;
 }
 
+QString VolumeDevice(const FolderItem& root)
+{
+    if (const auto test = testVolumeList()) {
+        const TestVolume* v = findTestVolume(*test, root);
+        return v ? v->device : QString();
+    }
+    // Only a mount point has a device of its own: a folder inside another file system must
+    // never name that file system's device.
+    QStorageInfo s(root.NativePath());
+    if (!s.isValid() || QDir::cleanPath(s.rootPath()) != QDir::cleanPath(root.NativePath()))
+        return {};
+    return QString::fromLocal8Bit(s.device());
+}
+
 qint64 VolumeTotalBytes(const FolderItem& p)
 {
+    if (const auto test = testVolumeList())
+        if (const TestVolume* v = findTestVolume(*test, p); v && v->totalBytes > 0)
+            return v->totalBytes;
     QStorageInfo s(p.NativePath());
     return s.isValid() ? s.bytesTotal() : 0;
 }
 
 qint64 VolumeFreeBytes(const FolderItem& p)
 {
+    if (const auto test = testVolumeList())
+        if (const TestVolume* v = findTestVolume(*test, p); v && v->totalBytes > 0)
+            return v->freeBytes;
     QStorageInfo s(p.NativePath());
     return s.isValid() ? s.bytesAvailable() : 0;
 }
 
-void SetVolumesForTesting(const QList<FolderItem>& roots) { testVolumes() = roots; }
-void ClearVolumesForTesting() { testVolumes().reset(); }
+void SetVolumesForTesting(const QList<FolderItem>& roots)
+{
+    QList<TestVolume> list;
+    for (const FolderItem& r : roots)
+        list << TestVolume{r, {}, 0, 0, {}};
+    testVolumes() = list;
+}
+void SetVolumesForTesting(const QList<TestVolume>& volumes) { testVolumes() = volumes; }
+void SetFakeVolumesFolder(const QString& folder) { fakeVolumesFolder() = folder; }
+void ClearVolumesForTesting()
+{
+    testVolumes().reset();
+    fakeVolumesFolder().clear();
+}
 
 } // namespace fw

@@ -106,8 +106,22 @@ QList<FolderItem> Volumes();
 QString VolumeName(const FolderItem& root);
 qint64 VolumeTotalBytes(const FolderItem& anyPathOnIt);
 qint64 VolumeFreeBytes(const FolderItem& anyPathOnIt);
-// For tests: the volume list comes from these folders instead of the mount table.
+// The block device a volume is mounted from ("/dev/sdb1"), "" when unknown.
+QString VolumeDevice(const FolderItem& root);
+// For tests: the volume list comes from these folders instead of the mount table. A test
+// volume may carry its own name, sizes and device; a zero size reads the folder's file system.
+struct TestVolume {
+    FolderItem root;
+    QString name;          // "" = the folder's name
+    qint64 totalBytes = 0;
+    qint64 freeBytes = 0;
+    QString device;
+};
 void SetVolumesForTesting(const QList<FolderItem>& roots);
+void SetVolumesForTesting(const QList<TestVolume>& volumes);
+// Every subfolder of this folder is a volume (read afresh on each listing): the program's
+// "--fake-volumes <folder>" option. An empty path goes back to the mount table.
+void SetFakeVolumesFolder(const QString& folder);
 void ClearVolumesForTesting();
 
 FolderItem GetFolderItem(const QString& path);

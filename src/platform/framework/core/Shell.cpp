@@ -3,6 +3,9 @@
 #include "platform/framework/core/EventGuard.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
 #include <QEventLoop>
 #include <QTimer>
 #include <QPointer>
@@ -10,6 +13,68 @@
 #include <QThread>
 
 namespace fw {
+
+namespace {
+
+QMap<QString, QString>& programPaths()
+{
+    static QMap<QString, QString> m;
+    return m;
+}
+
+ProgramRunner& programRunner()
+{
+    static ProgramRunner r;
+    return r;
+}
+
+} // namespace
+
+void SetProgramRunnerForTesting(ProgramRunner runner) { programRunner() = std::move(runner); }
+
+void SetProgramPath(const QString& name, const QString& absolutePath)
+{
+    if (absolutePath.isEmpty())
+        programPaths().remove(name);
+    else
+        programPaths().insert(name, absolutePath);
+}
+
+void ClearProgramPaths() { programPaths().clear(); }
+
+QString FindProgram(const QString& program)
+{
+    if (program.isEmpty())
+        return {};
+    if (program.contains(QLatin1Char('/'))) {
+        const QFileInfo fi(program);
+        return fi.isAbsolute() && fi.isExecutable() && fi.isFile() ? program : QString();
+    }
+    const QString set = programPaths().value(program);
+    if (!set.isEmpty()) {
+        const QFileInfo fi(set);
+        return fi.isAbsolute() && fi.isExecutable() && fi.isFile() ? set : QString();
+    }
+    const QStringList dirs = QString::fromLocal8Bit(qgetenv("PATH")).split(QLatin1Char(':'));
+    for (const QString& d : dirs) {
+        if (d.isEmpty() || !QDir::isAbsolutePath(d))
+            continue;   // an empty or relative entry would mean the working folder
+        const QFileInfo fi(QDir(d).filePath(program));
+        if (fi.isFile() && fi.isExecutable())
+            return fi.absoluteFilePath();
+    }
+    return {};
+}
+
+RunResult RunProgram(const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    if (programRunner())
+        return programRunner()(program, arguments);
+    Shell sh;
+    sh.TimeOut = timeoutMs;
+    sh.Execute(program, arguments);
+    return {sh.ResultCode(), sh.Result()};
+}
 
 Shell::Shell(QObject* parent) : QObject(parent)
 {
@@ -37,8 +102,21 @@ void Shell::Execute(const QString& program, const QStringList& arguments)
     mUnread.clear();
     mError.clear();
     mCode = 0;
+    const QString path = FindProgram(program);
+    if (path.isEmpty()) {
+        mError = QStringLiteral("The program %1 was not found").arg(program);
+        mCode = NotStarted;
+        if (Mode != Synchronous) {
+            mDone = false;
+            if (!mProc)
+                mProc = new QProcess;
+            // Reported on the event loop, like every other end of an asynchronous run.
+            QMetaObject::invokeMethod(this, [this] { finish(NotStarted); }, Qt::QueuedConnection);
+        }
+        return;
+    }
     if (Mode != Synchronous) {
-        startAsync(program, arguments);
+        startAsync(path, arguments);
         return;
     }
     // A process of its own, so a synchronous run also works from a cooperative thread.
@@ -47,7 +125,7 @@ void Shell::Execute(const QString& program, const QStringList& arguments)
     p.setProcessEnvironment(Environment);
     if (!WorkingDirectory.isEmpty())
         p.setWorkingDirectory(WorkingDirectory);
-    p.start(program, arguments, QIODevice::ReadWrite);
+    p.start(path, arguments, QIODevice::ReadWrite);
     if (!p.waitForStarted(10000)) {
         mError = p.errorString();
         mCode = NotStarted;
@@ -161,6 +239,22 @@ void Shell::Close()
     mProc->waitForFinished(2000);
     readOutput();
     finish(-1);
+}
+
+void Shell::Terminate(int graceMs)
+{
+    if (!mProc || mDone)
+        return;
+    if (mProc->state() == QProcess::NotRunning) {
+        Close();
+        return;
+    }
+    mProc->terminate();
+    QPointer<QProcess> proc(mProc);
+    QTimer::singleShot(graceMs, this, [proc] {
+        if (proc && proc->state() != QProcess::NotRunning)
+            proc->kill();
+    });
 }
 
 bool Shell::WaitForFinished(int ms)

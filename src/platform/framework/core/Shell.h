@@ -45,8 +45,11 @@ public:
     QString ReadAll();
     void Write(const QString& text);
     void WriteLine(const QString& text);
-    // Ends a running program.
+    // Ends a running program at once.
     void Close();
+    // Asks a running asynchronous program to end (SIGTERM) and kills it when it is still
+    // running after graceMs. Completed follows when it has ended.
+    void Terminate(int graceMs = 5000);
     // Waits (running the event loop) until an asynchronous run ends or ms pass; true when ended.
     bool WaitForFinished(int ms = -1);
 
@@ -68,5 +71,25 @@ private:
     int mCode = 0;
     bool mDone = true;
 };
+
+// ---- finding and running outside programs ----
+// A program named without a folder is found at the absolute path set for its name (a
+// setting; tests name their stand-in scripts here), else on the search path, skipping
+// relative entries, so never in the working folder. "" when it is not found.
+void SetProgramPath(const QString& name, const QString& absolutePath);   // "" forgets it
+void ClearProgramPaths();
+QString FindProgram(const QString& program);
+
+// One finished run: the exit code (Shell::NotStarted when the program is missing or could not
+// start, Shell::TimedOut when it took too long) and everything it printed.
+struct RunResult {
+    int code = 0;
+    QString output;
+};
+// Runs a program with an argument list, waits for it at most timeoutMs (-1: no limit).
+RunResult RunProgram(const QString& program, const QStringList& arguments, int timeoutMs = 20000);
+// For tests: every RunProgram goes to this stand-in instead (empty: the real programs).
+using ProgramRunner = std::function<RunResult(const QString& program, const QStringList& arguments)>;
+void SetProgramRunnerForTesting(ProgramRunner runner);
 
 } // namespace fw

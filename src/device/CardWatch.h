@@ -9,11 +9,11 @@ public:
     explicit tmrOHBeat(QObject* parent = nullptr);
 };
 
-namespace lifecycle {
+namespace Globals {
 
 // Makes Globals::oCheck when there is none: 10,000 ms, repeating.
 void StartCardWatch();
 // Switches the watch off and forgets it.
 void StopCardWatch();
 
-} // namespace lifecycle
+} // namespace Globals

@@ -1,0 +1,178 @@
+#include "device/RSyncShell.h"
+
+#include "globals/Globals.h"
+#include "platform/kits/ActivityList.h"
+
+#include <QRegularExpression>
+#include <QScrollArea>
+
+namespace {
+
+ActivityListSource& listSource()
+{
+    static ActivityListSource s;
+    return s;
+}
+
+// The plain list window used until the activity window supplies its list.
+fw::ActivityList* PlainList()
+{
+    static QPointer<QScrollArea> window;
+    if (!window) {
+        window = new QScrollArea;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(QStringLiteral("Activity"));
+        window->setWidgetResizable(true);
+        window->setWidget(new fw::ActivityList);
+        window->resize(420, 300);
+    }
+    window->show();
+    return qobject_cast<fw::ActivityList*>(window->widget());
+}
+
+QString FolderArgument(const fw::FolderItem& folder)
+{
+    QString p = folder.NativePath();
+    if (!p.endsWith(QLatin1Char('/')))
+        p += QLatin1Char('/');
+    return p;
+}
+
+} // namespace
+
+void SetActivityListSource(ActivityListSource source) { listSource() = std::move(source); }
+
+RSyncShell::RSyncShell(bool cancelable, const fw::FolderItem& source,
+                       const fw::FolderItem& destination, fw::ActivityList* list)
+    : mSource(source), mDestination(destination)
+{
+    Mode = Asynchronous;
+    if (!list)
+        list = listSource() ? listSource()() : PlainList();
+    if (list)
+        mRow = list->AddRow();
+    if (mRow) {
+        mRow->SetProgress(-1);
+        mRow->SetCancelable(cancelable);
+        if (cancelable) {
+            QPointer<RSyncShell> self(this);
+            mRow->Cancel = [self] {
+                if (self)
+                    self->DoClose();
+            };
+        }
+    }
+    DataAvailable = [this] { onData(); };
+    Completed = [this] { onCompleted(); };
+}
+
+RSyncShell::~RSyncShell()
+{
+    Globals::t.removeAll(this);
+}
+
+QStringList RSyncShell::CopyArguments(const fw::FolderItem& source, const fw::FolderItem& folder)
+{
+    return {QStringLiteral("--progress"), QStringLiteral("--"), source.NativePath(),
+            FolderArgument(folder)};
+}
+
+QStringList RSyncShell::BackupArguments(const fw::FolderItem& cardRoot, const fw::FolderItem& folder)
+{
+    QString root = cardRoot.NativePath();
+    while (root.size() > 1 && root.endsWith(QLatin1Char('/')))
+        root.chop(1);
+    return {QStringLiteral("-au"), QStringLiteral("--delete"), QStringLiteral("--progress"),
+            QStringLiteral("--"), root, FolderArgument(folder)};
+}
+
+RSyncShell* RSyncShell::StartCopy(const fw::FolderItem& source, const fw::FolderItem& folder,
+                                  fw::ActivityList* list)
+{
+    auto* job = new RSyncShell(true, source, folder, list);
+    job->Execute(CopyArguments(source, folder));
+    return job;
+}
+
+RSyncShell* RSyncShell::StartBackup(const fw::FolderItem& cardRoot, const fw::FolderItem& folder,
+                                    fw::ActivityList* list)
+{
+    auto* job = new RSyncShell(true, cardRoot, folder, list);
+    job->Execute(BackupArguments(cardRoot, folder));
+    return job;
+}
+
+void RSyncShell::Execute(const QStringList& arguments)
+{
+    if (mRow)
+        mRow->SetLabel(mSource.Name());
+    if (!Globals::t.contains(this))
+        Globals::t << this;
+    fw::Shell::Execute(QStringLiteral("rsync"), arguments);
+}
+
+void RSyncShell::DoClose()
+{
+    mCancelRequested = true;
+    Terminate(5000);
+}
+
+bool RSyncShell::TakeOutput(const QString& chunk)
+{
+    const QString text = mCarry + chunk;
+    // Remember the last line rsync wrote about an error, for a failed end.
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts)) {
+        const QString l = line.trimmed();
+        if (l.startsWith(QLatin1String("rsync"), Qt::CaseInsensitive))
+            mLastErrorLine = l;
+    }
+    static const QRegularExpression percent(QStringLiteral("(\\d*)%"));
+    const QRegularExpressionMatch m = percent.match(text);
+    if (!m.hasMatch()) {
+        // Digits at the end may be the start of a percentage that the next chunk completes.
+        static const QRegularExpression tail(QStringLiteral("\\d+$"));
+        const QRegularExpressionMatch t = tail.match(text);
+        mCarry = t.hasMatch() ? t.captured(0).right(8) : QString();
+        return false;
+    }
+    mCarry.clear();
+    const QString digits = m.captured(1).right(9);   // more digits than that is no percentage
+    const double value = digits.isEmpty() ? 0.0 : digits.toDouble() / 100.0;
+    if (mRow) {
+        mRow->SetProgress(std::min(value, 1.0));
+        mRow->SetProgressText(text);
+    }
+    return true;
+}
+
+void RSyncShell::onData()
+{
+    TakeOutput(ReadAll());
+    if (fw::ActivityList::ApplicationQuitting()) {
+        if (mRow)
+            mRow->EndCancelled();
+        mCancelRequested = true;
+        Terminate(5000);
+    }
+}
+
+void RSyncShell::onCompleted()
+{
+    TakeOutput(ReadAll());
+    if (mRow) {
+        if (mCancelRequested || mRow->IsCancelled()) {
+            mRow->EndCancelled();
+        } else if (ResultCode() != 0) {
+            QString reason = mLastErrorLine;
+            if (ResultCode() == NotStarted)
+                reason = ErrorMessage().isEmpty() ? QStringLiteral("rsync could not be started") : ErrorMessage();
+            if (reason.isEmpty())
+                reason = QStringLiteral("rsync ended with code %1").arg(ResultCode());
+            mRow->EndFailed(reason);
+        } else {
+            mRow->EndFinished();
+        }
+    }
+    Globals::t.removeAll(this);
+    deleteLater();
+}
