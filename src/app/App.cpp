@@ -6,6 +6,7 @@
 #include "app/shell/Preferences.h"
 #include "app/Splash.h"
 #include "formats/FileFlows.h"
+#include "formats/codecs/TimeCuts.h"
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
 #include "mainwindow/form/SessionWindow.h"
@@ -21,6 +22,11 @@
 
 #include <QApplication>
 #include <QFileOpenEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -42,20 +48,25 @@ QString Para(std::initializer_list<const char*> parts)
     return out.join(fw::EndOfLine() + fw::EndOfLine());
 }
 
-// Exceptions thrown by a handler that Qt calls directly never unwind through Qt.
-class GuardedApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (...) {
-            fw::ReportCurrentException();
-            return false;
-        }
-    }
-};
+// Edit > Cut, Copy, Paste and Select All act on the focused text field or text area exactly as
+// their keys do: the key is handed to the focus widget, so fields that filter what is pasted
+// (the time fields) filter a menu paste too. False when no text control has the focus.
+bool SendEditKey(QKeySequence::StandardKey key)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!qobject_cast<QLineEdit*>(focus) && !qobject_cast<QTextEdit*>(focus)
+        && !qobject_cast<QPlainTextEdit*>(focus))
+        return false;
+    const QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
+    if (bindings.isEmpty() || bindings.first().isEmpty())
+        return false;
+    const QKeyCombination k = bindings.first()[0];
+    QKeyEvent press(QEvent::KeyPress, k.key(), k.keyboardModifiers());
+    QApplication::sendEvent(focus, &press);
+    QKeyEvent release(QEvent::KeyRelease, k.key(), k.keyboardModifiers());
+    QApplication::sendEvent(focus, &release);
+    return true;
+}
 
 } // namespace
 
@@ -117,6 +128,13 @@ void App::EarlyStartup()
         fw::AppMenu::SetHandler(name, [this, h] { return (this->*h)(); });
     }
     fw::AppMenu::SetHandler(QStringLiteral("FileQuit"), [this] { Quit(); return true; });
+    for (const auto& [name, key] : {std::pair{"EditCut", QKeySequence::Cut},
+                                    std::pair{"EditCopy", QKeySequence::Copy},
+                                    std::pair{"EditPaste", QKeySequence::Paste},
+                                    std::pair{"EditSelectAll", QKeySequence::SelectAll}}) {
+        const QKeySequence::StandardKey k = key;
+        fw::AppMenu::SetHandler(QString::fromLatin1(name), [k] { return SendEditKey(k); });
+    }
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
 }
@@ -335,12 +353,10 @@ bool App::_navEdit_Action()
     const auto& s = Globals::sess;
     if (s && slider != s->numSegs() && slider >= 0 && slider < int(s->segs.size())) {
         // The following segment's length, its tenth cut without float error (8.7 s shows 7).
-        const double t = fw::TruncDecimals(s->segs[size_t(slider)]->SegmentTime(), 1);
-        const qint64 secs = qint64(std::floor(t));
-        const int tenth = int(std::lround((t - double(secs)) * 10));
-        w->SetText(QStringLiteral("txtSegTime"), 0, Globals::Pad(fw::Str((secs / 60) % 60), 2));
-        w->SetText(QStringLiteral("txtSegTime"), 1, Globals::Pad(fw::Str(secs % 60), 2));
-        w->SetText(QStringLiteral("txtSegTime"), 2, fw::Str(tenth));
+        const timecut::Clock c = timecut::ClockOf(s->segs[size_t(slider)]->SegmentTime());
+        w->SetText(QStringLiteral("txtSegTime"), 0, Globals::Pad(fw::Str(c.minutes), 2));
+        w->SetText(QStringLiteral("txtSegTime"), 1, Globals::Pad(fw::Str(c.seconds), 2));
+        w->SetText(QStringLiteral("txtSegTime"), 2, fw::Str(c.tenths));
     }
     w->SetFocusTo(QStringLiteral("txtORL"), 1);
     SetTooltip(QStringLiteral("Editing Segment ") + fw::Str(slider));
@@ -458,14 +474,8 @@ fw::MenuItem* Unmount() { return Lookup("Unmount"); }
 
 // ---- the entry ----
 
-int RunApplication(int argc, char** argv)
+void StartDocuments(App& app, int argc, char** argv)
 {
-    GuardedApplication qapp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("OrvaneEditor"));
-    QApplication::setApplicationVersion(fw::Str(Globals::currentVer));
-    App& app = App::Instance();
-    app.EarlyStartup();
-    app.Event_Open();
     QStringList files;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
@@ -481,5 +491,17 @@ int RunApplication(int argc, char** argv)
         fw::Guarded([&] { app.Event_NewDocument(); });
     for (const QString& f : files)
         fw::Guarded([&] { app.Event_OpenDocument(f); });
+}
+
+int RunApplication(int argc, char** argv)
+{
+    // Qt takes its own options out of argc and argv here.
+    EventExceptionGuard<QApplication> qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("OrvaneEditor"));
+    QApplication::setApplicationVersion(fw::Str(Globals::currentVer));
+    App& app = App::Instance();
+    app.EarlyStartup();
+    app.Event_Open();
+    StartDocuments(app, argc, argv);
     return qapp.exec();
 }

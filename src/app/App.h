@@ -2,7 +2,11 @@
 // The application object: start-up, the document events, the question whether the program
 // may quit, the quit itself, exceptions that nothing else handled, and the fifteen menu
 // commands that belong to no particular window.
+#include "platform/framework/core/EventGuard.h"
+
 #include <QObject>
+
+class QEvent;
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -103,6 +107,28 @@ fw::MenuItem* mnuSwitchAudioToOrvane();
 fw::MenuItem* DotClean();
 fw::MenuItem* Unmount();
 }
+
+// The application class of the program (Base is QApplication): an exception thrown while an
+// event is delivered stops there, is reported as unhandled, and the event counts as not
+// handled, so nothing unwinds through Qt's event loop.
+template <class Base>
+class EventExceptionGuard : public Base {
+public:
+    using Base::Base;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return Base::notify(receiver, event);
+        } catch (...) {
+            fw::ReportCurrentException();
+            return false;
+        }
+    }
+};
+
+// The document events of a start: one for each file named on the command line (the arguments
+// that are not options, after the program's name), or a new document when none is named.
+void StartDocuments(App& app, int argc, char** argv);
 
 // The program's entry after argument handling: start-up, the document events for the files
 // named on the command line (or a new document), the event loop. Returns the exit status.

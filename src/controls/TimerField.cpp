@@ -1,10 +1,13 @@
 #include "controls/TimerField.h"
 
+#include "formats/codecs/TimeCuts.h"
 #include "platform/framework/core/Clipboard.h"
 #include "platform/framework/core/Text.h"
 #include "platform/framework/ui/Menu.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <cmath>
@@ -65,9 +68,7 @@ int TimerField::GetSeconds() const
 int TimerField::GetTenths() const
 {
     // Cut without float error: 12.3 s has 3 tenths, not 2.
-    if (!std::isfinite(mTimeDbl))
-        return 0;
-    return int(fw::TruncWhole((mTimeDbl - std::trunc(mTimeDbl)) * 10));
+    return timecut::TenthsOf(mTimeDbl);
 }
 
 void TimerField::DisplayTimeDbl()
@@ -100,7 +101,7 @@ void TimerField::Accept(double seconds)
         seconds = mMaxTime;
     if (seconds < mMinTime)
         seconds = mMinTime;
-    mTimeDbl = fw::TruncDecimals(seconds, 1);
+    mTimeDbl = timecut::ToTenths(seconds);
     DisplayTimeDbl();
     mTimeStr = Text();
     SetBackground(true);
@@ -205,6 +206,22 @@ bool TimerField::eventFilter(QObject* watched, QEvent* event)
         if (fw::Clipboard::TextAvailable())
             SetSelText(AcceptedCharacters(fw::Clipboard::Text()));
         return true;
+    }
+    // Text dragged in from elsewhere is filtered like a paste and put where it was dropped;
+    // a move within the field keeps the line edit's own handling (its text is filtered already).
+    if (watched == LineEdit() && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->source() != LineEdit()) {
+            if (drop->mimeData() && drop->mimeData()->hasText()) {
+                QLineEdit* edit = LineEdit();
+                edit->deselect();
+                edit->setCursorPosition(edit->cursorPositionAt(drop->position().toPoint()));
+                edit->insert(AcceptedCharacters(drop->mimeData()->text()));
+                edit->setFocus(Qt::OtherFocusReason);
+            }
+            drop->acceptProposedAction();
+            return true;
+        }
     }
     return fw::TextField::eventFilter(watched, event);
 }

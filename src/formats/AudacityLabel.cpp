@@ -1,6 +1,7 @@
 #include "formats/AudacityLabel.h"
 
 #include "formats/FileFlows.h"
+#include "formats/SessionFiles.h"
 #include "app/shell/FileTypes.h"
 #include "formats/codecs/LabelText.h"
 #include "formats/SessionValues.h"
@@ -97,28 +98,37 @@ void AudacityLabel::btnCreateSessFromAudacity_Action()
         }
         times << t;
     }
+    // The new segments are built apart: a first segment of 0 s, then one copy of it per label,
+    // with later zero-length segments removed and times past the segment limit split. The
+    // session is replaced only when all of that fits.
+    std::vector<double> planned{0};
+    planned.insert(planned.end(), times.begin(), times.end());
+    if (!Session::CheckSplitFits(planned, true))
+        return;
     if (!Globals::AskSaveChanges())
         return;
+    const auto plan = Session::NewDetached();
+    plan->segs.resize(1);
+    const SegmentPtr first = plan->segs.front();
+    first->SetSegmentTime(0);
+    for (double t : times) {
+        SegmentPtr copy = plan->MakeSegment(false);
+        copy->CopyValuesFrom(*first);
+        copy->SetSegmentTime(t);
+        plan->segs.push_back(copy);
+    }
+    plan->SetNumSegs(int(plan->segs.size()));
+    plan->CheckSegsMaxTime();
+
     auto s = std::make_shared<Session>(true);
     Globals::sess = s;
-    s->segs.resize(1);
-    s->SetNumSegs(1);
-    s->SetCurSegNum(1);
-    s->CalcTotalTime(false);
     Globals::orlOnCard = fw::FolderItem();
     if (Globals::wnd)
         Globals::wnd->SetTitle(QStringLiteral("Orvane Basic Session Editor - ") + AudacityLabelName);
-    Globals::removeChanged();
-    for (int i = 0; i < times.size(); ++i) {
-        s->CloneSeg(s->segs.front(), i + 1);
-        if (size_t(i + 1) < s->segs.size())
-            s->segs[size_t(i + 1)]->SetSegmentTime(times[i]);
-    }
-    s->CheckSegsMaxTime();
-    s->CalcTotalTime(false);
+    sessionfiles::OpenSess(*s, std::move(plan->segs));
     s->WriteSessPosition();
     s->isDefault = false;
-    s->RefreshViews({.keepGridView = true});
+    Globals::handleChanged();
     if (Globals::wnd)
         Globals::wnd->SetControlProperty(QStringLiteral("TabPanel1"), -1, QStringLiteral("Value"), 3);
     Globals::SetActiveTabValue(3);

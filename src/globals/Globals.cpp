@@ -1,6 +1,8 @@
 // The module's variables with their first values and the small value helpers.
 #include "globals/Globals.h"
 
+#include "formats/codecs/TimeCuts.h"
+
 #include "platform/framework/core/Text.h"
 
 #include <algorithm>
@@ -60,7 +62,7 @@ double HundredthsVal(double value)
         return 0;
     // TruncDecimals keeps a value that already has two decimals (8.2, 0.29) exact, where a
     // plain multiply-and-cut would lose a hundredth to float error.
-    return fw::Val(fw::Format(fw::TruncDecimals(value, 2), QStringLiteral("0.00")));
+    return fw::Val(fw::Format(timecut::ToHundredths(value), QStringLiteral("0.00")));
 }
 
 double percentToDegrees(double percent)

@@ -1,6 +1,8 @@
 // A segment's values, their limits, and how it shows itself in the Editor page.
 #include "model/Segment.h"
 
+#include "formats/codecs/TimeCuts.h"
+
 #include "model/SessionWindowView.h"
 #include "model/Session.h"
 #include "model/SessionState.h"
@@ -191,12 +193,11 @@ void Segment::CalcSegTime()
     SessionWindowView* w = Globals::wnd;
     if (!w)
         return;
-    const qint64 t = fw::TruncWhole(mSegmentTime);
     // Cut, not rounded, and without losing a tenth to binary residue (4.1 s shows 1).
-    const qint64 tenth = std::abs(fw::TruncWhole(fw::TruncDecimals(mSegmentTime, 1) * 10) % 10);
-    w->SetText(kSegTime, 0, Globals::Pad(fw::Str((t / 60) % 60), 2));
-    w->SetText(kSegTime, 1, Globals::Pad(fw::Str(t % 60), 2));
-    w->SetText(kSegTime, 2, Globals::Pad(fw::Str(tenth), 1));
+    const timecut::Clock c = timecut::ClockOf(mSegmentTime);
+    w->SetText(kSegTime, 0, Globals::Pad(fw::Str(c.minutes), 2));
+    w->SetText(kSegTime, 1, Globals::Pad(fw::Str(c.seconds), 2));
+    w->SetText(kSegTime, 2, Globals::Pad(fw::Str(c.tenths), 1));
 }
 
 void Segment::SetSegTime(const QString& minutes, const QString& seconds, const QString& tenths)

@@ -2,6 +2,7 @@
 // of the views after a change.
 #include "model/Session.h"
 
+#include "formats/codecs/TimeCuts.h"
 #include "model/SessionState.h"
 #include "model/SessionWindowView.h"
 #include "platform/framework/core/Dialogs.h"
@@ -23,16 +24,12 @@ const QString kTooMany = QStringLiteral("A session can hold at most 255 segments
 // 33.340000000000003).
 double cleanTime(double t) { return fw::TruncDecimals(t, 9); }
 
-// Cut (not rounded) to hundredths without losing one to float error.
-double hundredths(double t) { return fw::TruncDecimals(t, 2); }
-
 QString durationText(double seconds)
 {
-    const qint64 t = fw::TruncWhole(seconds);
-    const qint64 tenth = std::abs(fw::TruncWhole(fw::TruncDecimals(seconds, 1) * 10) % 10);
-    return Globals::Pad(fw::Str(t / 3600), 2) + QLatin1Char(':')
-        + Globals::Pad(fw::Str((t / 60) % 60), 2) + QLatin1Char(':')
-        + Globals::Pad(fw::Str(t % 60), 2) + QLatin1Char('.') + fw::Str(tenth);
+    const timecut::Clock c = timecut::ClockOf(seconds);
+    return Globals::Pad(fw::Str(c.hours), 2) + QLatin1Char(':')
+        + Globals::Pad(fw::Str(c.minutes), 2) + QLatin1Char(':')
+        + Globals::Pad(fw::Str(c.seconds), 2) + QLatin1Char('.') + fw::Str(c.tenths);
 }
 
 // Pieces a time splits into at the segment limit (0 for a later zero-length segment that
@@ -615,7 +612,7 @@ void Session::MergeSegs(int first, int last)
     MakeCurrent(curSegNum());
 }
 
-bool Session::CheckSplitFits(const std::vector<double>& times, bool removeZeros) const
+bool Session::CheckSplitFits(const std::vector<double>& times, bool removeZeros)
 {
     qint64 pieces = 0;
     for (size_t i = 0; i < times.size(); ++i) {
@@ -760,7 +757,7 @@ void Session::ExactSessionTime(double total, double fadeIn, double fadeOut)
     if (fadeIn != 0)
         t[1] = fadeIn;
     for (int i = shareFrom; i <= shareTo; ++i)
-        t[size_t(i)] = hundredths(share);
+        t[size_t(i)] = timecut::ToHundredths(share);
     if (fadeOut != 0)
         t[size_t(last)] = fadeOut;
     t[0] = 0;
@@ -805,7 +802,7 @@ void Session::AdjustTotalTime(double newTotal)
     for (const SegmentPtr& s : segs)
         t.push_back(s->SegmentTime());
     for (int i = 1; i < n; ++i)
-        t[size_t(i)] = hundredths(t[size_t(i)] * factor);
+        t[size_t(i)] = timecut::ToHundredths(t[size_t(i)] * factor);
     double sum = 0;
     for (double v : t)
         sum += v;
@@ -900,13 +897,12 @@ void Session::DisplaySessPosition(double seconds) const
     SessionWindowView* w = Wnd();
     if (!w)
         return;
-    const qint64 whole = fw::TruncWhole(seconds);
-    const qint64 tenth = std::abs(fw::TruncWhole(fw::TruncDecimals(seconds, 1) * 10) % 10);
+    const timecut::Clock c = timecut::ClockOf(seconds);
     const QString f = QStringLiteral("txtSessTime");
-    w->SetText(f, 0, Globals::Pad(fw::Str(whole / 3600), 2));
-    w->SetText(f, 1, Globals::Pad(fw::Str((whole / 60) % 60), 2));
-    w->SetText(f, 2, Globals::Pad(fw::Str(whole % 60), 2));
-    w->SetText(f, 3, fw::Str(tenth));
+    w->SetText(f, 0, Globals::Pad(fw::Str(c.hours), 2));
+    w->SetText(f, 1, Globals::Pad(fw::Str(c.minutes), 2));
+    w->SetText(f, 2, Globals::Pad(fw::Str(c.seconds), 2));
+    w->SetText(f, 3, fw::Str(c.tenths));
 }
 
 void Session::WriteSessPosition()

@@ -75,6 +75,11 @@ public:
     void CheckFor0Brite0Vol() const;                              // 46
     void InsertJumpSeg();                                         // 47
 
+    // Whether segments of these times fit a session once the times past the segment limit
+    // are split (and, with removeZeros, later zero-length segments removed); false after the
+    // message that says why.
+    static bool CheckSplitFits(const std::vector<double>& times, bool removeZeros);
+
     // The one refresh after the segments were added, removed, merged, split, imported,
     // replaced or changed in value: the grid's value rows, the frequency summary, the grid
     // (its rows rebuilt and filled) and the changed mark. A detached session only renews its
@@ -133,5 +138,4 @@ private:
     void InsertAfterCurrent(SegmentPtr seg);
     void StoreLocks();
     void SplitLongSegments(bool removeZeros);
-    bool CheckSplitFits(const std::vector<double>& times, bool removeZeros) const;
 };

@@ -4,10 +4,12 @@
 #include "app/shell/MenuBar.h"
 #include "app/shell/Preferences.h"
 #include "app/Splash.h"
+#include "controls/TimerField.h"
 #include "formats/codecs/OrlFormat.h"
 #include "formats/codecs/SegmentValues.h"
 #include "globals/Globals.h"
 #include "model/Session.h"
+#include "platform/framework/core/Clipboard.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/EventGuard.h"
 #include "platform/framework/ui/Menu.h"
@@ -23,6 +25,9 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QTest>
 
 namespace {
 
@@ -93,6 +98,61 @@ TEST_F(AppTest, FifteenCommandsBoundByName)
     EXPECT_EQ(App::Instance().MenuBar, MenuBar1::Instance());
 }
 
+TEST_F(AppTest, EditMenuActsOnTheFocusedTextControl)
+{
+    QWidget top;
+    auto* field = new QLineEdit(&top);
+    auto* area = new QTextEdit(&top);
+    auto* time = new TimerField();
+    time->LineEdit()->setParent(&top);
+    std::unique_ptr<TimerField> keepTime(time);
+    area->move(0, 40);
+    time->LineEdit()->move(0, 200);
+    time->LineEdit()->show();
+    top.show();
+    top.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+    auto run = [](const char* item) { return fw::AppMenu::Handle(QString::fromLatin1(item)); };
+
+    field->setText(QStringLiteral("abc"));
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    EXPECT_TRUE(run("EditSelectAll"));
+    EXPECT_EQ(field->selectedText(), QStringLiteral("abc"));
+    EXPECT_TRUE(run("EditCopy"));
+    EXPECT_EQ(fw::Clipboard::Text(), QStringLiteral("abc"));
+    EXPECT_TRUE(run("EditCut"));
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_TRUE(run("EditPaste"));
+    EXPECT_TRUE(run("EditPaste"));
+    EXPECT_EQ(field->text(), QStringLiteral("abcabc"));
+
+    area->setPlainText(QStringLiteral("line"));
+    area->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), area);
+    EXPECT_TRUE(run("EditSelectAll"));
+    EXPECT_TRUE(run("EditCut"));
+    EXPECT_EQ(area->toPlainText(), QString());
+    EXPECT_EQ(fw::Clipboard::Text(), QStringLiteral("line"));
+
+    // A time field filters a menu paste as it filters its key.
+    fw::Clipboard::SetText(QStringLiteral("ab12;x"));
+    time->SetText(QString());
+    time->LineEdit()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), time->LineEdit());
+    EXPECT_TRUE(run("EditPaste"));
+    EXPECT_EQ(time->Text(), QStringLiteral("12"));
+
+    // Without a focused text control the items do nothing.
+    top.setFocus();
+    field->clearFocus();
+    time->LineEdit()->clearFocus();
+    area->clearFocus();
+    EXPECT_FALSE(run("EditPaste"));
+    EXPECT_EQ(field->text(), QStringLiteral("abcabc"));
+    top.hide();
+}
+
 TEST_F(AppTest, HomeAndAudioPages)
 {
     UseSession({ 0, 30 });
@@ -153,6 +213,14 @@ TEST_F(AppTest, EditorPageShowsTheFollowingSegmentsLength)
     App::Instance()._navEdit_Action();   // the last segment: the fields stay
     EXPECT_EQ(w.SegTimeTexts(), (QStringList{ "x", "x", "x" }));
     EXPECT_EQ(Tooltip(), QStringLiteral("Editing Segment 4"));
+
+    // Tenths that lie just below their decimal in binary keep their digit.
+    UseSession({ 0, 0, 4.1, 2.3 });
+    for (const auto& [slider, tenth] : { std::pair{ 2, "1" }, std::pair{ 3, "3" } }) {
+        w.SetControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("Value"), slider);
+        App::Instance()._navEdit_Action();
+        EXPECT_EQ(w.SegTimeTexts().value(2), QString::fromLatin1(tenth)) << slider;
+    }
 }
 
 TEST_F(AppTest, GridPageRefillsOnlyWhenAsked)
@@ -340,6 +408,71 @@ TEST_F(AppTest, DocumentEventsMakeOneMainWindow)
     Globals::wnd = keep;
     app.MainWindow = nullptr;
     app.MainWindowFactory = keepFactory;
+}
+
+TEST_F(AppTest, TheCommandLinesFileOpensIntoTheMainWindow)
+{
+    App& app = App::Instance();
+    auto keepFactory = app.MainWindowFactory;
+    std::unique_ptr<TestMainWindow> win;
+    app.MainWindowFactory = [&]() -> fw::Window* {
+        win = std::make_unique<TestMainWindow>();
+        return win.get();
+    };
+    SessionWindowView* keep = Globals::wnd;
+    Globals::wnd = nullptr;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("some.orl"));
+    {
+        QList<SegValues> segs(4);
+        segs[0].SegmentTime = 0;
+        segs[3].Frequency = 4.5;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(orl::Encode(segs, 90));
+    }
+    QByteArray program("OrvaneEditor"), option("--verbose"), file = QFile::encodeName(path);
+    char* argv[] = { program.data(), option.data(), file.data(), nullptr };
+    StartDocuments(app, 3, argv);
+    ASSERT_TRUE(win);
+    EXPECT_EQ(Globals::wnd, static_cast<SessionWindowView*>(win.get()));
+    ASSERT_TRUE(Globals::sess);
+    EXPECT_EQ(Globals::sess->segs.size(), 4u);
+    EXPECT_EQ(Globals::sess->segs[3]->Frequency(), 4.5);
+    EXPECT_TRUE(win->title.contains(QStringLiteral("some")));
+    win->hide();
+    Globals::wnd = keep;
+    app.MainWindow = nullptr;
+    app.MainWindowFactory = keepFactory;
+}
+
+namespace {
+// Delivers an event straight to its receiver, as the application class's base does.
+struct PlainDelivery {
+    virtual ~PlainDelivery() = default;
+    virtual bool notify(QObject* receiver, QEvent* event) { return receiver->event(event); }
+};
+class ThrowsInAnEvent : public QObject {
+public:
+    bool event(QEvent*) override { throw fw::OutOfBoundsException(QStringLiteral("row 12")); }
+};
+} // namespace
+
+TEST_F(AppTest, AnExceptionInsideAnEventStopsAtTheEventLoop)
+{
+    QString reported;
+    App::Instance().BugReporterHook = [&](const QString& type, const QString&, const QString&) {
+        reported = type;
+        return true;
+    };
+    EventExceptionGuard<PlainDelivery> guard;
+    ThrowsInAnEvent receiver;
+    QEvent event(QEvent::User);
+    bool handled = true;
+    EXPECT_NO_THROW(handled = guard.notify(&receiver, &event));
+    EXPECT_FALSE(handled);
+    EXPECT_EQ(reported, QStringLiteral("OutOfBoundsException"));
+    ASSERT_FALSE(Messages().isEmpty());
+    EXPECT_TRUE(Messages().last().startsWith(QStringLiteral("OutOfBoundsException")));
 }
 
 TEST_F(AppTest, SplashClosesItselfAndRemembersDontShowAgain)

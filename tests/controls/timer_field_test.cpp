@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -217,6 +218,27 @@ TEST(TimeField, ContextMenuPresetsAndClipboard)
     QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
     QApplication::sendEvent(f.LineEdit(), &paste);
     EXPECT_EQ(f.Text(), "12:3");
+}
+
+TEST(TimeField, DroppedTextIsFilteredLikeAPaste)
+{
+    TimerField f;
+    struct Case { const char* before; const char* dropped; const char* after; } cases[] = {
+        {"", "ab12;x", "12"},
+        {"", "1:2 3.4\n", "1:23.4"},
+        {"00:", "zz", "00:"},     // nothing acceptable: the text stays
+    };
+    for (const Case& c : cases) {
+        f.SetText(QString::fromLatin1(c.before));
+        QMimeData data;
+        data.setText(QString::fromLatin1(c.dropped));
+        // Dropped past the text's end, as from another application.
+        QDropEvent drop(QPointF(f.LineEdit()->width() - 2, 5), Qt::CopyAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(f.LineEdit(), &drop);
+        EXPECT_EQ(f.Text(), QString::fromLatin1(c.after)) << c.dropped;
+        EXPECT_TRUE(drop.isAccepted()) << c.dropped;
+    }
 }
 
 TEST(KeyTimer, RestartsOnEveryKeyReleaseAndFiresOnce)

@@ -5,6 +5,8 @@
 #include "formats/FileFlows.h"
 #include "formats/codecs/OrnFormat.h"
 
+#include <sys/stat.h>
+
 TEST_F(FlowTest, OpenReadsABasicSessionFileAsTheNewSession)
 {
     const QString path = computer + "/Relax.ORL";   // upper-case suffix is accepted
@@ -55,6 +57,10 @@ TEST_F(FlowTest, FailedOpensChangeNothing)
     Write(computer + "/bad.orn", orn::CompileLines({SegValues(), SegValues()}).join("").replace("180;0;", "").toUtf8());
     Write(computer + "/few.orn", "ORVANE Internal Session\nversion=1.0\n#\n#\nSTART\nEND");
     Write(computer + "/empty.orn", "");
+    Write(computer + "/empty.orl", "");
+    // Reading a named pipe would wait for a writer for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(computer + "/pipe.orl").constData(), 0600), 0);
+    Write(computer + "/header.orl", Image({0, 30}).left(orl::HeaderSize));
     QFile big(computer + "/big.orl");
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(9 * 1024 * 1024));
@@ -63,12 +69,15 @@ TEST_F(FlowTest, FailedOpensChangeNothing)
     struct Case { const char* file; QStringList messages; } cases[] = {
         {"missing.orl", {"The selected file is not a orn or orl file and cannot be read."}},
         {"folder.orl", {"The selected file is not a orn or orl file and cannot be read."}},
+        {"pipe.orl", {"The selected file is not a orn or orl file and cannot be read."}},
         {"notes.orl.txt", {"File must have a .orl or .orn extension and be a valid Orvane session."}},
         {"short.orl", {"End of file reached. Check file structure.", "Problem with ORL file"}},
         {"zero.orl", {"An error has prevented the session from opening. Check the validity of the file."}},
         {"bad.orn", {"Problem with session structure."}},
         {"few.orn", {"An error has prevented the session from opening. Check the validity of the file."}},
         {"empty.orn", {"An error has prevented the session from opening. Check the validity of the file."}},
+        {"empty.orl", {"An error has prevented the session from opening. Check the validity of the file."}},
+        {"header.orl", {"HEADER?"}},
         {"big.orl", {}},
     };
     Globals::sess->SetSessName("Mine");

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -205,6 +206,23 @@ TEST_F(Commands, ClosePromptKeepsTheWindowUnlessItMayGo)
     EXPECT_TRUE(Globals::Changed);
 }
 
+TEST_F(Commands, ClosingWaitsForRunningCopies)
+{
+    UseSession(3);
+    QObject job;
+    Globals::t.append(&job);
+    for (bool changed : {false, true}) {
+        Globals::Changed = changed;
+        fw::DialogScript::ClearRecords();
+        EXPECT_TRUE(lifecycle::CancelClose()) << changed;
+        EXPECT_EQ(fw::DialogScript::Records().size(), 1) << changed;   // no save question
+        EXPECT_EQ(fw::DialogScript::LastText(), QStringLiteral("Items are still copying."));
+    }
+    Globals::t.clear();
+    Globals::Changed = false;
+    EXPECT_FALSE(lifecycle::CancelClose());
+}
+
 TEST_F(Commands, DeleteActsOnExactlyTheSelectedRows)
 {
     UseSession(6);
@@ -261,13 +279,26 @@ TEST_F(Commands, AddAndJumpSegmentsGrowTheSessionUpToItsLimit)
     EXPECT_TRUE(lifecycle::AddSegment());
     EXPECT_EQ(Globals::sess->segs.size(), 7u);
 
+    // At the limit each is refused with the limit's message, and a refusal changes nothing,
+    // the changed mark included.
     UseSession(255);
-    EXPECT_TRUE(lifecycle::AddSegment());
-    EXPECT_TRUE(lifecycle::AddJumpSegment());
+    Globals::Changed = false;
+    w.title = kNewTitle;
     Select({0});
-    EXPECT_TRUE(lifecycle::DuplicateSegment());
-    EXPECT_EQ(Globals::sess->segs.size(), 255u);
-    EXPECT_TRUE(fw::DialogScript::LastText().contains(QStringLiteral("255")));
+    struct Case { const char* name; bool (*run)(); } refused[] = {
+        {"Add", &lifecycle::AddSegment},
+        {"Jump", &lifecycle::AddJumpSegment},
+        {"Duplicate", &lifecycle::DuplicateSegment},
+    };
+    for (const Case& c : refused) {
+        fw::DialogScript::ClearRecords();
+        EXPECT_TRUE(c.run()) << c.name;
+        EXPECT_EQ(Globals::sess->segs.size(), 255u) << c.name;
+        EXPECT_EQ(fw::DialogScript::Records().size(), 1) << c.name;
+        EXPECT_TRUE(fw::DialogScript::LastText().contains(QStringLiteral("255"))) << c.name;
+        EXPECT_FALSE(Globals::Changed) << c.name;
+        EXPECT_EQ(w.title, kNewTitle) << c.name;
+    }
 }
 
 TEST_F(Commands, DefaultValuesResetsTheChosenSegment)
@@ -496,6 +527,71 @@ TEST_F(Commands, FileCommandsHandOverToTheFileFlows)
     lifecycle::DropObject(QStringLiteral("/nonexistent/x.orl"), true);
     EXPECT_EQ(Globals::sess->segs.size(), 3u);
     EXPECT_TRUE(w.calls.contains(QStringLiteral("SwitchToGridView")));
+}
+
+TEST_F(Commands, DroppedSessionFilesAndTheFileCommandsWorkOnRealFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    // Save As writes the session, and the saved file dropped back opens as a new session.
+    UseSession(3);
+    const QString orl = dir.filePath(QStringLiteral("Dropped.orl"));
+    fw::DialogScript::PushPath(orl);
+    EXPECT_TRUE(lifecycle::SaveASORL());
+    ASSERT_TRUE(QFileInfo(orl).isFile());
+    UseSession(5);
+    Globals::Changed = false;
+    const auto before = Globals::sess;
+    w.calls.clear();
+    lifecycle::DropObject(orl, false);
+    EXPECT_NE(Globals::sess, before);
+    EXPECT_EQ(Freqs(), (QList<double>{1, 2, 3}));
+    EXPECT_TRUE(w.calls.contains(QStringLiteral("SwitchToGridView")));
+    EXPECT_FALSE(Globals::Changed);
+    // With Option held the dropped file is inserted instead.
+    lifecycle::DropObject(orl, true);
+    EXPECT_EQ(Globals::sess->segs.size(), 6u);
+
+    // A dropped internal session file opens too.
+    const QString orn = dir.filePath(QStringLiteral("Inner.orn"));
+    UseSession(4);
+    fw::DialogScript::PushPath(orn);
+    EXPECT_TRUE(lifecycle::mnuSaveORN());
+    ASSERT_TRUE(QFileInfo(orn).isFile());
+    UseSession(2);
+    Globals::Changed = false;
+    lifecycle::DropObject(orn, false);
+    EXPECT_EQ(Freqs(), (QList<double>{1, 2, 3, 4}));
+
+    // The Mind Workstation export writes its file.
+    const QString mws = dir.filePath(QStringLiteral("Export.mws"));
+    fw::DialogScript::PushPath(mws);
+    EXPECT_TRUE(lifecycle::ExportExporttoMindWorkstation());
+    EXPECT_FALSE(read(mws).isEmpty());
+
+    // A schedule of one voice is imported without a choice.
+    const QString schedule = dir.filePath(QStringLiteral("one.gnaural"));
+    write(schedule, "<?xml version=\"1.0\"?>\n<schedule><title>t</title><voice><description>Relax"
+                    "</description><type>0</type><entries><entry parent=\"0\" duration=\"90\" "
+                    "volume_left=\"0.5\" volume_right=\"0\" beatfreq=\"7\" basefreq=\"200\" "
+                    "state=\"0\"/></entries></voice></schedule>");
+    UseSession(3);
+    Globals::Changed = false;
+    fw::DialogScript::PushPath(schedule);
+    EXPECT_TRUE(lifecycle::ImportGNaural());
+    ASSERT_FALSE(Globals::sess->segs.empty());
+    EXPECT_EQ(Globals::sess->segs.back()->Frequency(), 7);
+    EXPECT_EQ(Globals::sess->segs.back()->SegmentTime(), 90);
 }
 
 TEST_F(Commands, MusicLengthIsMeasuredWithMediainfo)

@@ -10,11 +10,15 @@
 #include "mainwindow/lifecycle/MenuItems.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/Thread.h"
+#include "platform/framework/core/Timer.h"
 #include "platform/framework/ui/Menu.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -139,6 +143,42 @@ protected:
     QTemporaryDir files;
     std::unique_ptr<SessionWindow> w;
 };
+
+TEST_F(MainWindowLife, ClosingEndsEveryWindowTimerAndThreadAndQuits)
+{
+    auto w = std::make_unique<SessionWindow>();
+    fw::Window registered, other;
+    Globals::wndList.append(&registered);
+    registered.Show();
+    other.Show();
+    fw::Timer* metronome = w->TimerByName(QStringLiteral("MetronomeTimer"));
+    fw::Thread* thread = w->ThreadByName(QStringLiteral("Thread1"));
+    ASSERT_TRUE(metronome && thread);
+    metronome->SetMode(fw::Timer::ModeMultiple);
+    thread->Action = [] {
+        for (;;)
+            fw::Thread::Sleep(10);
+    };
+    thread->Run();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return thread->IsRunning(); }, 3000));
+
+    // The close runs inside the event loop, which it must end; the second timer only
+    // ends a loop that the close did not.
+    lifecycle::SetQuitOnMainWindowClose(true);
+    QTimer::singleShot(0, w.get(), [&] { EXPECT_TRUE(w->Close()); });
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    fallback.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+
+    EXPECT_TRUE(registered.IsClosed());
+    EXPECT_TRUE(other.IsClosed());
+    EXPECT_TRUE(Globals::wndList.isEmpty());
+    EXPECT_EQ(metronome->Mode(), fw::Timer::ModeOff);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !thread->IsRunning(); }, 3000));
+    Globals::wndList.clear();
+}
 
 } // namespace
 

@@ -207,6 +207,7 @@ TEST_F(PageNav, NewIconAsksAboutChangesAndMakesADefaultSession)
     EXPECT_TRUE(Globals::Changed);
 
     Globals::lstParamsChkd = {0};
+    w().lstSelected = {1, 3};                // rows the old session had selected
     fw::DialogScript::PushMsgBoxResult(7);   // No
     w().cnvNew_MouseDown(w().cnvNew(0), e);
     EXPECT_NE(Globals::sess, old);

@@ -186,13 +186,15 @@ TEST_F(SegmentNav, InsertPlacesADefaultSegmentAfterTheCurrentOne)
 
 TEST_F(SegmentNav, DeleteAsksFirstAndActsOnTheChosenRun)
 {
-    struct Case { QList<int> rows; int answer; QList<double> left; };
+    const QString kAsk = "Are you sure you want to delete selected segments?";
+    const QString kGap = "The selected rows must follow one another. Please check your selection.";
+    struct Case { QList<int> rows; int answer; QList<double> left; bool acts; QString last; };
     const Case cases[] = {
-        {{}, 7, {1, 2, 3, 4, 5, 6}},            // No: nothing
-        {{}, 6, {1, 2, 3, 4, 5, 6}},            // no row selected: count 0
-        {{0}, 6, {1, 3, 4, 5, 6}},              // one row: the current segment (2)
-        {{2, 3, 4}, 6, {1, 2, 6}},              // rows 3 to 5
-        {{1, 4}, 6, {1, 4, 5, 6}},              // gap: two from the first selected
+        {{}, 7, {1, 2, 3, 4, 5, 6}, false, kAsk},   // No: nothing
+        {{}, 6, {1, 3, 4, 5, 6}, true, kAsk},       // no row selected: the current segment (2)
+        {{0}, 6, {2, 3, 4, 5, 6}, true, kAsk},      // one row: that row
+        {{2, 3, 4}, 6, {1, 2, 6}, true, kAsk},      // rows 3 to 5
+        {{1, 4}, 6, {1, 2, 3, 4, 5, 6}, false, kGap},   // a gap: refused, nothing changes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows.size());
@@ -205,13 +207,13 @@ TEST_F(SegmentNav, DeleteAsksFirstAndActsOnTheChosenRun)
         w().TabPanel1()->SetValue(2);
         fw::DialogScript::PushMsgBoxResult(c.answer);
         w().btnDelete_Action(w().btnDelete(), e);
-        EXPECT_EQ(fw::DialogScript::LastText(), "Are you sure you want to delete selected segments?");
+        EXPECT_EQ(fw::DialogScript::LastText(), c.last);
         QList<double> left;
         for (const SegmentPtr& s : Globals::sess->segs)
             left << s->Frequency();
         EXPECT_EQ(left, c.left);
-        EXPECT_EQ(Globals::Changed, c.answer == 6);
-        EXPECT_EQ(w().TabPanel1()->Value(), c.answer == 6 ? 3 : 2);
+        EXPECT_EQ(Globals::Changed, c.acts);
+        EXPECT_EQ(w().TabPanel1()->Value(), c.acts ? 3 : 2);
         EXPECT_EQ(w().lstParams()->ListCount(), int(left.size()));
     }
 }
@@ -243,6 +245,20 @@ TEST_F(SegmentNav, DuplicateCopiesTheRunRightAfterIt)
     EXPECT_TRUE(Globals::Changed);
     EXPECT_TRUE(w().btnDelete()->Enabled());
     EXPECT_EQ(w().TabPanel1()->Value(), 3);
+
+    // Rows 2 and 4 with a gap between them: refused, nothing copied.
+    UseSession(4);
+    Globals::ListBoxSelectNone();
+    w().lstParams()->SetSelected(1, true);
+    w().lstParams()->SetSelected(3, true);
+    Globals::Changed = false;
+    w().TabPanel1()->SetValue(2);
+    w().btnDupe_Action(w().btnDupe(), e);
+    EXPECT_EQ(Globals::sess->numSegs(), 4);
+    EXPECT_EQ(fw::DialogScript::LastText(),
+              "The selected rows must follow one another. Please check your selection.");
+    EXPECT_FALSE(Globals::Changed);
+    EXPECT_EQ(w().TabPanel1()->Value(), 2);
 }
 
 TEST_F(SegmentNav, PreviewSaysItIsNotAvailableAndStopDoesNothing)
@@ -272,4 +288,26 @@ TEST_F(SegmentNav, HoverTextsGoOnlyToAnOpenHelpWindow)
     EXPECT_EQ(help[1], "The total number of segments in the session.");
     EXPECT_TRUE(help[2].startsWith("Previews the current segment"));
     EXPECT_EQ(w().btnAddSeg()->MouseCursor(), fw::Cursor::Finger);
+}
+
+TEST_F(SegmentNav, RefusedAdditionsAtTheLimitLeaveTheDocumentUnchanged)
+{
+    UseSession(255);
+    GoTo(3);
+    const QString title = w().Title();
+    struct Case { const char* name; std::function<void()> run; } cases[] = {
+        {"Add menu", [&] { w().HandleMenuItem(QStringLiteral("AddSegment")); }},
+        {"Jump menu", [&] { w().HandleMenuItem(QStringLiteral("AddJumpSegment")); }},
+        {"Add button", [&] { w().btnAddSeg_Action(w().btnAddSeg(), e); }},
+        {"Insert button", [&] { w().btnInsert_Action(w().btnInsert(), e); }},
+    };
+    for (const Case& c : cases) {
+        Globals::Changed = false;
+        fw::DialogScript::ClearRecords();
+        c.run();
+        EXPECT_EQ(Globals::sess->numSegs(), 255) << c.name;
+        EXPECT_EQ(fw::DialogScript::LastText(), "A session can hold at most 255 segments.") << c.name;
+        EXPECT_FALSE(Globals::Changed) << c.name;
+        EXPECT_EQ(w().Title(), title) << c.name;
+    }
 }

@@ -132,6 +132,12 @@ TEST_F(SessionTimeTest, ExactTimeSharesTheTimeOut)
     useTimes({5, 10, 20, 30});
     sess().ExactSessionTime(100, 0, 0);
     EXPECT_EQ(times(), L({0, 33.33, 33.34, 33.33}));
+
+    // The share is cut, not rounded, and 2.3 (2.2999... in binary) keeps its hundredths: a
+    // plain multiply-and-cut gives 2.29 and hands the lost hundredth to the next-to-last.
+    useTimes({0, 10, 20});
+    sess().ExactSessionTime(4.6, 0, 0);
+    EXPECT_EQ(times(), L({0, 2.3, 2.3}));
 }
 
 TEST_F(SessionTimeTest, ExactTimeWithFades)

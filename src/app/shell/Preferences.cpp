@@ -157,7 +157,8 @@ bool WritePrefFile()
     }
     QDir().mkpath(QFileInfo(prefFile).absolutePath());
     QSaveFile f(prefFile);
-    bool ok = f.open(QIODevice::WriteOnly);
+    // Unbuffered, so a short write (a full disk) fails here instead of being committed cut.
+    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     ok = ok && f.setPermissions(kOwnerOnly);
     ok = ok && f.write(out) == out.size();
     ok = ok && f.commit();

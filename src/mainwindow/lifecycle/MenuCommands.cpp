@@ -91,9 +91,10 @@ QList<int> SelectedRows()
     return rows;
 }
 
-// The segments Delete and Duplicate act on: exactly the selected rows when they follow one
-// another, the current segment when no row is selected. A selection with gaps is refused,
-// since acting on a run from the first selected row would touch rows the user did not pick.
+} // namespace
+
+// A selection with gaps is refused, since acting on a run from the first selected row would
+// touch rows the user did not pick.
 bool ChooseRun(int* count, int* first)
 {
     const QList<int> rows = SelectedRows();
@@ -110,6 +111,8 @@ bool ChooseRun(int* count, int* first)
     *first = rows.first() + 1;
     return true;
 }
+
+namespace {
 
 // Every segment whose row is not locked, in order.
 template <class F>
@@ -711,6 +714,11 @@ void ShowToolbarMessage(const QString& message)
 
 bool CancelClose()
 {
+    // Closing the window ends the program, so it waits for the copies as Quit does.
+    if (!Globals::t.isEmpty()) {
+        fw::MsgBox(QStringLiteral("Items are still copying."));
+        return true;
+    }
     if (!Globals::Changed)
         return false;
     switch (fw::MsgBox(QStringLiteral("Do you wish to save your changes?"),

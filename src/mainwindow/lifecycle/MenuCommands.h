@@ -110,8 +110,14 @@ void KeyUp();
 void DropObject(const QString& path, bool optionDown);
 // The delayed hint of the wizard's length fields reaches the status strip's help line.
 void ShowToolbarMessage(const QString& message);
-// The close prompt: true keeps the window (Cancel, or a Yes whose save did not write the file).
+// The close prompt: true keeps the window while copies run ("Items are still copying."),
+// on Cancel, or after a Yes whose save did not write the file.
 bool CancelClose();
+
+// The segments Delete and Duplicate act on, for the menu and the segment tool buttons alike:
+// exactly the selected grid rows when they follow one another (first is 1-based), the current
+// segment when no row is selected. False after the message for a selection with gaps.
+bool ChooseRun(int* count, int* first);
 
 // Whether closing the main window ends the program (tests keep it running).
 void SetQuitOnMainWindowClose(bool quit);

@@ -1,5 +1,6 @@
 #include "mainwindow/navigation/NavigationTexts.h"
 
+#include "formats/codecs/TimeCuts.h"
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
 #include "platform/framework/core/Text.h"
@@ -91,12 +92,11 @@ LengthParts SplitLength(double seconds)
     LengthParts p;
     if (!std::isfinite(seconds) || seconds < 0)
         return p;
-    const qint64 whole = fw::TruncWhole(seconds);
-    // Cut to one decimal first, so 4.1 (stored as 4.0999...) keeps its tenth.
-    const qint64 tenth = fw::TruncWhole(fw::TruncDecimals(seconds, 1) * 10) % 10;
-    p.minutes = int((whole / 60) % 60);
-    p.seconds = int(whole % 60);
-    p.tenths = int(tenth < 0 ? -tenth : tenth);
+    // 4.1 (stored as 4.0999...) keeps its tenth.
+    const timecut::Clock c = timecut::ClockOf(seconds);
+    p.minutes = c.minutes;
+    p.seconds = c.seconds;
+    p.tenths = c.tenths;
     return p;
 }
 

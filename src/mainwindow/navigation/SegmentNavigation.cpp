@@ -2,6 +2,7 @@
 // (Add, Delete, Insert, Duplicate, Preview, Stop) with their hover help.
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
+#include "mainwindow/lifecycle/MenuCommands.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
@@ -153,31 +154,7 @@ bool SessionWindow::sldSeg_MouseExit(fw::Control*, FormEvent&)
 }
 
 // ---- the segment tool buttons ----
-
-namespace {
-
-// Count and first segment (1-based) for Delete and Duplicate: with fewer than two rows
-// selected the current segment; otherwise the run from the first selected row. False when
-// a selection of several rows has no selected row after all.
-bool ChooseRun(fw::Listbox* grid, int* count, int* first)
-{
-    const int k = grid->SelCount();
-    *count = k;
-    if (k < 2) {
-        *first = Globals::sess->curSegNum();
-        return true;
-    }
-    for (int r = 0; r < grid->ListCount(); ++r) {
-        if (grid->Selected(r)) {
-            *first = r + 1;
-            return true;
-        }
-    }
-    fw::MsgBox(QStringLiteral("Cannot get selected row. Please check your selection."));
-    return false;
-}
-
-} // namespace
+// Delete and Duplicate act on the rows the menu's commands act on (lifecycle::ChooseRun).
 
 bool SessionWindow::btnDelete_Action(fw::Control*, FormEvent&)
 {
@@ -186,7 +163,7 @@ bool SessionWindow::btnDelete_Action(fw::Control*, FormEvent&)
     if (!HasSession())
         return false;
     int count = 0, first = 1;
-    if (!ChooseRun(lstParams(), &count, &first))
+    if (!lifecycle::ChooseRun(&count, &first))
         return false;
     Globals::sess->DeleteSeg(count, first);
     Globals::handleChanged();   // a refused deletion marks the document too
@@ -200,7 +177,7 @@ bool SessionWindow::btnDupe_Action(fw::Control*, FormEvent&)
     if (!HasSession())
         return false;
     int count = 0, first = 1;
-    if (!ChooseRun(lstParams(), &count, &first))
+    if (!lifecycle::ChooseRun(&count, &first))
         return false;
     Globals::sess->DuplicateSeg(count, first);
     btnDelete()->SetEnabled(true);

@@ -1,6 +1,7 @@
 // The settings file: reading, typed look-ups, changes in memory and the exact bytes written.
 #include "app/shell/Preferences.h"
 #include "platform/framework/core/Dialogs.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -174,4 +175,35 @@ TEST_F(PrefsTest, FailedWriteIsReportedAndKeepsTheOldFile)
     EXPECT_TRUE(fw::DialogScript::Records().first().text.contains(QStringLiteral("could not")));
     fw::DialogScript::End();
     EXPECT_EQ(readRaw(), QByteArray("Screens=1\n"));
+}
+
+TEST_F(PrefsTest, AWriteThatFailsMidwayLeavesTheOldFileWhole)
+{
+    const QByteArray old = "Screens=1\nWindow Top=5\n";
+    writeRaw(old);
+    InitPrefFile();
+    SetPrefString(QStringLiteral("Last Directory"), QString(4096, QLatin1Char('d')));
+    fw::DialogScript::Begin();
+    {
+        testsupport::FileSizeLimit limit(64);   // the new file stops after 64 bytes
+        ASSERT_TRUE(limit.Active());
+        EXPECT_FALSE(WritePrefFile());
+    }
+    EXPECT_EQ(fw::DialogScript::Records().size(), 1);
+    fw::DialogScript::End();
+    EXPECT_EQ(readRaw(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);   // no leftover
+}
+
+TEST_F(PrefsTest, AnExistingReadableFileBecomesPrivateOnWrite)
+{
+    writeRaw("Screens=1\n");
+    ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                  | QFile::ReadOther));
+    ASSERT_EQ(modeOf(path()), 0644);
+    InitPrefFile();
+    SetPrefNumber(QStringLiteral("Screens"), 2);
+    EXPECT_TRUE(WritePrefFile());
+    EXPECT_EQ(readRaw(), QByteArray("Screens=2\n"));
+    EXPECT_EQ(modeOf(path()), 0600);
 }

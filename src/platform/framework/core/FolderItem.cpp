@@ -282,7 +282,8 @@ QByteArray FolderItem::ReadAll() const
 void FolderItem::WriteAll(const QByteArray& bytes) const
 {
     QSaveFile f(mPath);
-    if (IsNull() || !f.open(QIODevice::WriteOnly))
+    // Unbuffered, so a short write is seen (see WriteFileAtomically).
+    if (IsNull() || !f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw IOException(QStringLiteral("Could not write \"%1\": %2").arg(mPath, f.errorString()), AccessDenied);
     if (f.write(bytes) != bytes.size() || !f.commit())
         throw IOException(QStringLiteral("Could not write \"%1\": %2").arg(mPath, f.errorString()), OtherError);

@@ -14,7 +14,9 @@ namespace fw {
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so a short write (a full disk) shows in write()'s count: through the
+    // buffer, the flush at commit takes a short write for a whole one and renames the cut file.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = f.errorString();
         return false;

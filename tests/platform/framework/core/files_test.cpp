@@ -188,6 +188,35 @@ TEST_F(Files, FailingWriteLeavesTheOldFileIntact)
     EXPECT_THROW(item("nofolder").Child("x.orn").WriteAll("a"), IOException);
 }
 
+TEST_F(Files, AShortWriteOfASmallFileIsAFailureNotACutFile)
+{
+    // Content that fits one buffer meets the limit in a single short write, which the buffered
+    // path used to count as written and commit.
+    const FolderItem f = item("small.orl");
+    f.WriteAll("old content");
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QByteArray content(4096, 'x');
+    QString error;
+    const bool ok = WriteFileAtomically(f.NativePath(), content, &error);
+    bool threw = false;
+    try {
+        f.WriteAll(content);
+    } catch (const IOException&) {
+        threw = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(contents(f), "old content");
+    EXPECT_EQ(FolderItem(dir.path()).Count(), 1);
+}
+
 TEST_F(Files, FolderItemOperations)
 {
     FolderItem sub = item("Sub Folder");
