@@ -222,7 +222,11 @@ TEST(TimeField, ContextMenuPresetsAndClipboard)
 
 TEST(TimeField, DroppedTextIsFilteredLikeAPaste)
 {
-    TimerField f;
+    // The drop as the line edit's event filters see it in a drag from another application
+    // (outside a real drag Qt does not deliver a drop event at all).
+    struct Field : TimerField {
+        using TimerField::eventFilter;
+    } f;
     struct Case { const char* before; const char* dropped; const char* after; } cases[] = {
         {"", "ab12;x", "12"},
         {"", "1:2 3.4\n", "1:23.4"},
@@ -235,7 +239,7 @@ TEST(TimeField, DroppedTextIsFilteredLikeAPaste)
         // Dropped past the text's end, as from another application.
         QDropEvent drop(QPointF(f.LineEdit()->width() - 2, 5), Qt::CopyAction, &data, Qt::LeftButton,
                         Qt::NoModifier);
-        QApplication::sendEvent(f.LineEdit(), &drop);
+        EXPECT_TRUE(f.eventFilter(f.LineEdit(), &drop)) << c.dropped;
         EXPECT_EQ(f.Text(), QString::fromLatin1(c.after)) << c.dropped;
         EXPECT_TRUE(drop.isAccepted()) << c.dropped;
     }

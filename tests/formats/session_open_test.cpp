@@ -77,7 +77,7 @@ TEST_F(FlowTest, FailedOpensChangeNothing)
         {"few.orn", {"An error has prevented the session from opening. Check the validity of the file."}},
         {"empty.orn", {"An error has prevented the session from opening. Check the validity of the file."}},
         {"empty.orl", {"An error has prevented the session from opening. Check the validity of the file."}},
-        {"header.orl", {"HEADER?"}},
+        {"header.orl", {"End of file reached. Check file structure.", "Problem with ORL file"}},
         {"big.orl", {}},
     };
     Globals::sess->SetSessName("Mine");

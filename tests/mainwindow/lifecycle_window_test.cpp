@@ -16,6 +16,7 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -162,8 +163,22 @@ TEST_F(MainWindowLife, ClosingEndsEveryWindowTimerAndThreadAndQuits)
     thread->Run();
     ASSERT_TRUE(testsupport::waitUntil([&] { return thread->IsRunning(); }, 3000));
 
-    // The close runs inside the event loop, which it must end; the second timer only
-    // ends a loop that the close did not.
+    // The close runs inside the event loop. Its quit request reaches the application as the
+    // Quit event; the spy ends the loop itself, so the test program's other windows stay, and
+    // a fallback timer ends a loop that no quit reached.
+    struct QuitSpy : QObject {
+        bool seen = false;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == QCoreApplication::instance() && e->type() == QEvent::Quit) {
+                seen = true;
+                QCoreApplication::exit(0);
+                return true;
+            }
+            return false;
+        }
+    } spy;
+    QCoreApplication::instance()->installEventFilter(&spy);
     lifecycle::SetQuitOnMainWindowClose(true);
     QTimer::singleShot(0, w.get(), [&] { EXPECT_TRUE(w->Close()); });
     QTimer fallback;
@@ -171,6 +186,8 @@ TEST_F(MainWindowLife, ClosingEndsEveryWindowTimerAndThreadAndQuits)
     QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(7); });
     fallback.start(5000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
+    QCoreApplication::instance()->removeEventFilter(&spy);
+    EXPECT_TRUE(spy.seen);
 
     EXPECT_TRUE(registered.IsClosed());
     EXPECT_TRUE(other.IsClosed());
