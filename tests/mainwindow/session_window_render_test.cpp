@@ -161,3 +161,34 @@ TEST(SessionWindowRender, NoCaptionIsCutAtTheDesignSize)
     cut.removeDuplicates();
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
 }
+
+TEST(SessionWindowRender, EachPageDrawsAPixelNoOtherPageDraws)
+{
+    SessionWindow w;
+    w.RaiseOpen();
+    // A point inside a control of each page only: the wave of the Home backdrop, the Wizard's
+    // and the Editor's first fields, an empty grid row, the chart's plot area and the Audio
+    // page's selected "Song" switch.
+    const QPoint probes[6] = {
+        {w.TabPanel1()->Left() + 48, w.TabPanel1()->Top() + 360},
+        {w.txtWzSessLen()->Left() + 6, w.txtWzSessLen()->Top() + 5},
+        {w.txtORL(1)->Left() + 6, w.txtORL(1)->Top() + 5},
+        {w.lstParams()->Left() + 840, w.lstParams()->Top() + 172},
+        {w.FindControl(QStringLiteral("DUT"))->Left() + 433, w.FindControl(QStringLiteral("DUT"))->Top() + 110},
+        {w.SegmentedControl1()->Left() + 28, w.SegmentedControl1()->Top() + 11},
+    };
+    QImage shots[6];
+    for (int page = 0; page < 6; ++page)
+        shots[page] = RenderPage(w, page);
+    for (int page = 0; page < 6; ++page) {
+        const QColor own = shots[page].pixelColor(probes[page]);
+        for (int other = 0; other < 6; ++other) {
+            if (other == page)
+                continue;
+            const QColor there = shots[other].pixelColor(probes[page]);
+            EXPECT_FALSE(Near(own, there, 12))
+                << "page " << page << " draws " << qPrintable(own.name()) << ", page " << other
+                << " shows " << qPrintable(there.name()) << " at the same point";
+        }
+    }
+}
