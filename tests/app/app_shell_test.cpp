@@ -369,19 +369,44 @@ public:
     static int made;
 };
 int TestMainWindow::made = 0;
+
+// The application builds a TestMainWindow as its main window while the scope lasts.
+struct MainWindowScope {
+    App& app = App::Instance();
+    std::function<fw::Window*()> keepFactory = app.MainWindowFactory;
+    SessionWindowView* keep = Globals::wnd;
+    std::unique_ptr<TestMainWindow> win;
+    MainWindowScope()
+    {
+        app.MainWindowFactory = [this]() -> fw::Window* {
+            win = std::make_unique<TestMainWindow>();
+            return win.get();
+        };
+        Globals::wnd = nullptr;
+    }
+    ~MainWindowScope()
+    {
+        if (win)
+            win->hide();
+        Globals::wnd = keep;
+        app.MainWindow = nullptr;
+        app.MainWindowFactory = keepFactory;
+    }
+};
+
+void WriteBasicFile(const QString& path, const QList<SegValues>& segs, double total)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(orl::Encode(segs, total));
+}
 } // namespace
 
 TEST_F(AppTest, DocumentEventsMakeOneMainWindow)
 {
-    App& app = App::Instance();
-    auto keepFactory = app.MainWindowFactory;
-    std::unique_ptr<TestMainWindow> win;
-    app.MainWindowFactory = [&]() -> fw::Window* {
-        win = std::make_unique<TestMainWindow>();
-        return win.get();
-    };
-    SessionWindowView* keep = Globals::wnd;
-    Globals::wnd = nullptr;
+    MainWindowScope scope;
+    App& app = scope.app;
+    const std::unique_ptr<TestMainWindow>& win = scope.win;
     app.Event_NewDocument();
     ASSERT_EQ(TestMainWindow::made, 1);
     EXPECT_EQ(Globals::wnd, static_cast<SessionWindowView*>(win.get()));
@@ -393,9 +418,7 @@ TEST_F(AppTest, DocumentEventsMakeOneMainWindow)
         QList<SegValues> segs(3);
         segs[0].SegmentTime = 0;
         segs[1].Frequency = 12;
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(orl::Encode(segs, 60));
+        WriteBasicFile(path, segs, 60);
     }
     app.Event_OpenDocument(path);
     app.Event_NewDocument();
@@ -404,45 +427,28 @@ TEST_F(AppTest, DocumentEventsMakeOneMainWindow)
     EXPECT_EQ(Globals::sess->segs.size(), 3u);
     EXPECT_EQ(Globals::sess->segs[1]->Frequency(), 12);
     EXPECT_TRUE(win->title.contains(QStringLiteral("three")));
-    win->hide();
-    Globals::wnd = keep;
-    app.MainWindow = nullptr;
-    app.MainWindowFactory = keepFactory;
 }
 
 TEST_F(AppTest, TheCommandLinesFileOpensIntoTheMainWindow)
 {
-    App& app = App::Instance();
-    auto keepFactory = app.MainWindowFactory;
-    std::unique_ptr<TestMainWindow> win;
-    app.MainWindowFactory = [&]() -> fw::Window* {
-        win = std::make_unique<TestMainWindow>();
-        return win.get();
-    };
-    SessionWindowView* keep = Globals::wnd;
-    Globals::wnd = nullptr;
+    MainWindowScope scope;
+    const std::unique_ptr<TestMainWindow>& win = scope.win;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("some.orl"));
     {
         QList<SegValues> segs(4);
         segs[0].SegmentTime = 0;
         segs[3].Frequency = 4.5;
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(orl::Encode(segs, 90));
+        WriteBasicFile(path, segs, 90);
     }
     QByteArray program("OrvaneEditor"), option("--verbose"), file = QFile::encodeName(path);
     char* argv[] = { program.data(), option.data(), file.data(), nullptr };
-    StartDocuments(app, 3, argv);
+    StartDocuments(scope.app, 3, argv);
     ASSERT_TRUE(win);
     EXPECT_EQ(Globals::wnd, static_cast<SessionWindowView*>(win.get()));
     ASSERT_TRUE(Globals::sess);
     EXPECT_EQ(Globals::sess->segs.size(), 4u);
     EXPECT_EQ(Globals::sess->segs[3]->Frequency(), 4.5);
     EXPECT_TRUE(win->title.contains(QStringLiteral("some")));
-    win->hide();
-    Globals::wnd = keep;
-    app.MainWindow = nullptr;
-    app.MainWindowFactory = keepFactory;
 }
 
 namespace {

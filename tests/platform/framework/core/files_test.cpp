@@ -2,6 +2,7 @@
 #include "platform/framework/core/FolderItem.h"
 #include "platform/framework/core/MemoryBlock.h"
 #include "platform/framework/core/Streams.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -194,23 +195,18 @@ TEST_F(Files, AShortWriteOfASmallFileIsAFailureNotACutFile)
     // path used to count as written and commit.
     const FolderItem f = item("small.orl");
     f.WriteAll("old content");
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const QByteArray content(4096, 'x');
-    QString error;
-    const bool ok = WriteFileAtomically(f.NativePath(), content, &error);
-    bool threw = false;
-    try {
-        f.WriteAll(content);
-    } catch (const IOException&) {
-        threw = true;
+    bool ok = true, threw = false;
+    {
+        testsupport::FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.Active());
+        ok = WriteFileAtomically(f.NativePath(), content);
+        try {
+            f.WriteAll(content);
+        } catch (const IOException&) {
+            threw = true;
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_FALSE(ok);
     EXPECT_TRUE(threw);
     EXPECT_EQ(contents(f), "old content");
