@@ -77,6 +77,7 @@ public:
     void GridInvalidateAll() override;
     void SetMenuItemEnabled(const QString& item, bool enabled) override;
     void CalcFreqInfo() override;
+    void SetListRows(const QString& listbox, const QStringList& rows) override;
 
     // Events the form could not attach because the control's class lacks them
     // ("control_event"); empty once every class offers its events.
