@@ -1,39 +1,13 @@
 // The wizard preset document: written in its fixed form, read back whole, and read safely
 // from files the program did not write.
 #include "formats/codecs/WizardPreset.h"
+#include "support/WizardPresetSample.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-WizardPreset sample()
-{
-    WizardPreset p;
-    p.sectionLength = "25";
-    p.sectionUnits = 1;
-    p.segmentLength = "";                  // empty values survive
-    p.segmentVary = true;
-    p.mood = 17;
-    p.primaryLight = "7.83";
-    p.lightProbability = 4;
-    p.highLight = "12 \"hi\" <b> & more";   // text that needs escaping
-    p.lowLight = "4";
-    p.soundType = 2;
-    p.primarySound = "220";
-    p.soundProbability = 0;
-    p.highSound = "300";
-    p.lowSound = "";
-    p.ledPattern[0] = false;
-    p.ledPattern[1] = true;
-    p.soundPattern[0] = false;
-    p.soundPattern[2] = true;
-    p.alignment = false;
-    p.fadeIn = false;
-    p.fadeOut = true;
-    p.fadeInTime = "0";
-    p.fadeOutTime = "45";
-    return p;
-}
+WizardPreset sample() { return testsupport::SamplePreset(); }
 
 fw::XmlDocument parse(const QString& xml) { return fw::XmlDocument(xml); }
 

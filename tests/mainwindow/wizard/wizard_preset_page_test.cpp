@@ -2,6 +2,7 @@
 #include "../NavigationFixture.h"
 
 #include "formats/codecs/WizardPreset.h"
+#include "support/WizardPresetSample.h"
 
 namespace {
 
@@ -21,30 +22,7 @@ protected:
 
 TEST_F(WizardPresetPage, LoadRestoresTheListedControls)
 {
-    WizardPreset p;
-    p.sectionLength = "15";
-    p.sectionUnits = 1;
-    p.segmentLength = "45";
-    p.segmentVary = true;
-    p.mood = 9;
-    p.primaryLight = "7.83";
-    p.lightProbability = 4;
-    p.highLight = "12";
-    p.lowLight = "6";
-    p.soundType = 1;
-    p.primarySound = "220";
-    p.soundProbability = 3;
-    p.highSound = "300";
-    p.lowSound = "150";
-    p.ledPattern[0] = false;
-    p.ledPattern[1] = true;
-    p.soundPattern[0] = false;
-    p.soundPattern[2] = true;
-    p.alignment = false;
-    p.fadeIn = false;
-    p.fadeOut = true;
-    p.fadeInTime = "0";
-    p.fadeOutTime = "40";
+    const WizardPreset p = testsupport::SamplePreset();
 
     // A page that differs everywhere.
     set("mnuWzSessType", -1, "ListIndex", 2);
@@ -60,16 +38,17 @@ TEST_F(WizardPresetPage, LoadRestoresTheListedControls)
     const struct {
         const char* control;
         QString text;
-    } texts[] = {{"txtWzSessLen", "15"}, {"txtWzSegLen", "45"}, {"txtWzFreq", "7.83"},
-                 {"txtWzFreqHi", "12"}, {"txtWzFreqLo", "6"}, {"txtWzSndFreq", "220"},
-                 {"txtWzSndFreqHi", "300"}, {"txtWzSndFreqLo", "150"},
-                 {"txtWzFadeInTime", "0"}, {"txtWzFadeOuttime", "40"}};
+    } texts[] = {{"txtWzSessLen", p.sectionLength}, {"txtWzSegLen", p.segmentLength},
+                 {"txtWzFreq", p.primaryLight}, {"txtWzFreqHi", p.highLight},
+                 {"txtWzFreqLo", p.lowLight}, {"txtWzSndFreq", p.primarySound},
+                 {"txtWzSndFreqHi", p.highSound}, {"txtWzSndFreqLo", p.lowSound},
+                 {"txtWzFadeInTime", p.fadeInTime}, {"txtWzFadeOuttime", p.fadeOutTime}};
     for (const auto& t : texts)
         EXPECT_EQ(prop(t.control, -1, "Text").toString(), t.text) << t.control;
-    EXPECT_EQ(prop("sldMood", -1, "Value").toInt(), 9);
+    EXPECT_EQ(prop("sldMood", -1, "Value").toInt(), 17);
     EXPECT_EQ(prop("sldWzPrimaryLikely", -1, "Value").toInt(), 4);
     EXPECT_EQ(prop("sldWzPrimarySndLikely", -1, "Value").toInt(), 3);
-    EXPECT_EQ(prop("mnuWzSndType", -1, "ListIndex").toInt(), 1);
+    EXPECT_EQ(prop("mnuWzSndType", -1, "ListIndex").toInt(), 2);
     EXPECT_TRUE(prop("chkWzVary", -1, "Value").toBool());
     EXPECT_FALSE(prop("chkSyncLightSnd", -1, "Value").toBool());
     EXPECT_FALSE(prop("chkWzFadeIn", -1, "Value").toBool());
