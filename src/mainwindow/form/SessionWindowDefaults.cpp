@@ -171,9 +171,6 @@
     X(Canvas15, MouseEnter) \
     X(Canvas15, MouseExit) \
     X(Canvas15, Open) \
-    X(bvlTimeSel, Action) \
-    X(bvlTimeSel, MouseEnter) \
-    X(bvlTimeSel, MouseExit) \
     X(sldWzPrimaryLikely, MouseEnter) \
     X(sldWzPrimaryLikely, MouseExit) \
     X(sldWzPrimarySndLikely, MouseEnter) \

@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <functional>
 
 namespace wizardpanel {
@@ -368,3 +369,51 @@ WZ_BUTTON_HELP(bvlWzAppend,
                "will first be checked for acceptable input.")
 WZ_BUTTON_HELP(btnSaveWzPreset, "Save the current Wizard settings to disk as a .orp file.")
 WZ_BUTTON_HELP(btnLoadWzPreset, "Load Wizard settings stored in a .orp file from disk.")
+
+// ---- the units selector ----------------------------------------------------------------
+
+namespace wizardpanel {
+
+// Applies a unit: the user's choice converts the length, code sets the unit as it stands.
+void ApplyUnit(SessionWindowView& w, int chosen, bool convert)
+{
+    const int previous =
+        UnitOfCaption(w.ControlProperty(QStringLiteral("bvlTimeSel"), -1, QStringLiteral("Caption")).toString());
+    const int segs = Globals::sess ? Globals::sess->numSegs() : 0;
+    const UnitChoice c = ChooseUnit(previous, std::clamp(chosen, 0, 2),
+                                    w.Text(QStringLiteral("txtWzSessLen")), segs);
+    if (c.refused)
+        fw::MsgBox(kNotEnoughSegments);
+    if (convert && c.text)
+        w.SetText(QStringLiteral("txtWzSessLen"), *c.text);
+    Set(w, "bvlTimeSel", c.unit, "MenuValue");
+    Set(w, "bvlTimeSel", UnitCaption(c.unit), "Caption");
+    static const char* const kLengthControls[] = {"txtWzSessLen", "txtWzSegLen", "chkWzVary",
+                                                   "bvlWzAppend"};
+    if (c.lockLengths) {
+        for (const char* ctl : kLengthControls)
+            Set(w, ctl, false, "Enabled");
+    } else if (c.unlockLengths && !Get(w, "txtWzSessLen", "Enabled").toBool()
+               && Globals::lstParamsChkd.isEmpty()) {
+        for (const char* ctl : kLengthControls)
+            Set(w, ctl, true, "Enabled");
+    }
+}
+
+} // namespace wizardpanel
+
+bool SessionWindow::bvlTimeSel_Action(fw::Control*, FormEvent&)
+{
+    wizardpanel::ApplyUnit(*this, bvlTimeSel()->MenuValue(), true);
+    return false;
+}
+
+void SessionWindow::SetWizardUnits(int unit)
+{
+    wizardpanel::ApplyUnit(*this, unit, false);
+}
+
+WZ_BUTTON_HELP(bvlTimeSel, "Set the units for the session length text field. Options are minutes "
+                           "and seconds.\nAn additional value 'frozen' allows you to lock the "
+                           "current time of the session but still apply the Wizard settings to "
+                           "the segments.")

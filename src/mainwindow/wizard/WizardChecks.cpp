@@ -136,3 +136,50 @@ std::optional<Refusal> CheckPlannedCount(const TimesArgs& a, int presentSegments
 }
 
 } // namespace wizardpanel
+
+namespace wizardpanel {
+
+QString UnitCaption(int unit)
+{
+    switch (unit) {
+    case kSeconds: return QStringLiteral("secs");
+    case kFrozen: return QStringLiteral("frozen");
+    default: return QStringLiteral("mins");
+    }
+}
+
+int UnitOfCaption(const QString& caption)
+{
+    if (caption == QLatin1String("secs"))
+        return kSeconds;
+    if (caption == QLatin1String("frozen"))
+        return kFrozen;
+    return kMinutes;
+}
+
+UnitChoice ChooseUnit(int previous, int chosen, const QString& text, int numSegs)
+{
+    UnitChoice c;
+    c.unit = chosen;
+    if (chosen == kFrozen) {
+        if (numSegs > 1) {
+            c.lockLengths = true;
+        } else {
+            c.refused = true;
+            c.unit = previous == kFrozen ? kMinutes : previous;   // its meaning kept
+        }
+        return c;
+    }
+    if (text.isEmpty())
+        return c;
+    const double n = fw::Val(text);
+    const bool wasSeconds = previous == kSeconds;
+    if (chosen == kSeconds && !wasSeconds)
+        c.text = fw::Str(n * 60);
+    else if (chosen == kMinutes && wasSeconds && n >= 60)
+        c.text = fw::Str(n / 60);
+    c.unlockLengths = previous != chosen;
+    return c;
+}
+
+} // namespace wizardpanel

@@ -61,3 +61,26 @@ TimesArgs AppendTimesArgs(const PanelTexts& p);
 std::optional<Refusal> CheckPlannedCount(const TimesArgs& a, int presentSegments);
 
 } // namespace wizardpanel
+
+namespace wizardpanel {
+
+// The units selector: what choosing a unit does to the session length field. Conversion
+// happens only on a real change between seconds and minutes (frozen counts as minutes):
+// seconds to minutes divides from 60 up and keeps smaller numbers, minutes to seconds
+// multiplies. Frozen needs a session of more than one segment.
+struct UnitChoice {
+    int unit = kMinutes;                  // the unit in force afterwards
+    std::optional<QString> text;          // the field's new text, when it changes
+    bool refused = false;                 // frozen refused: back to minutes, with a message
+    bool lockLengths = false;             // frozen: the length settings are disabled
+    bool unlockLengths = false;           // the enabling rule may run
+};
+UnitChoice ChooseUnit(int previous, int chosen, const QString& text, int numSegs);
+// The caption of a unit: "mins", "secs", "frozen".
+QString UnitCaption(int unit);
+// The unit a caption names; minutes for anything else.
+int UnitOfCaption(const QString& caption);
+inline const QString kNotEnoughSegments =
+    QStringLiteral("There are currently not enough segments to use this function.");
+
+} // namespace wizardpanel

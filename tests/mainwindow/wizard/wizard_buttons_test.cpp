@@ -23,6 +23,9 @@ protected:
               {"txtWzSndFreqHi", "200"}, {"txtWzSndFreqLo", "160"}, {"txtWzFadeInTime", "30"},
               {"txtWzFadeOuttime", "30"}});
         set("bvlTimeSel", 0, "MenuValue");
+        set("bvlTimeSel", "mins", "Caption");
+        for (const char* c : {"txtWzSessLen", "txtWzSegLen", "chkWzVary"})
+            set(c, true, "Enabled");
         set("chkWarnOverwrite", true);
         set("chkWzFadeIn", true);
         set("chkWzFadeOut", true);
@@ -337,4 +340,49 @@ TEST_F(WizardButtons, HelpTextsAndCursors)
     EXPECT_EQ(w().bvlWzGen()->MouseCursor(), fw::Cursor::Finger);
     w().bvlWzGen_MouseExit(w().bvlWzGen(), e);
     EXPECT_EQ(w().bvlWzGen()->MouseCursor(), fw::Cursor::Standard);
+}
+
+TEST_F(WizardButtons, UnitsSelector)
+{
+    const auto choose = [this](int unit) {
+        w().bvlTimeSel()->SetMenuValue(unit);
+        w().bvlTimeSel_Action(w().bvlTimeSel(), e);
+    };
+    set("bvlTimeSel", "mins", "Caption");
+    w().SetText("txtWzSessLen", "5");
+    choose(1);
+    EXPECT_EQ(w().Text("txtWzSessLen"), "300");
+    EXPECT_EQ(get("bvlTimeSel", "Caption").toString(), "secs");
+
+    // Frozen locks the lengths; leaving it unlocks them unless rows are locked.
+    UseSession(3);
+    choose(2);
+    for (const char* c : {"txtWzSessLen", "txtWzSegLen", "chkWzVary", "bvlWzAppend"})
+        EXPECT_FALSE(get(c, "Enabled").toBool()) << c;
+    Globals::lstParamsChkd = {1};
+    choose(0);
+    EXPECT_FALSE(get("txtWzSessLen", "Enabled").toBool());
+    EXPECT_EQ(w().Text("txtWzSessLen"), "300");   // frozen counts as minutes: no conversion
+    Globals::lstParamsChkd.clear();
+    choose(2);
+    choose(0);
+    for (const char* c : {"txtWzSessLen", "txtWzSegLen", "chkWzVary", "bvlWzAppend"})
+        EXPECT_TRUE(get(c, "Enabled").toBool()) << c;
+
+    // One segment refuses frozen.
+    UseSession(1);
+    fw::DialogScript::ClearRecords();
+    choose(2);
+    EXPECT_EQ(messages(), QStringList{"There are currently not enough segments to use this function."});
+    EXPECT_EQ(get("bvlTimeSel", "MenuValue").toInt(), 0);
+    EXPECT_EQ(get("bvlTimeSel", "Caption").toString(), "mins");
+
+    // Code sets the unit through the same path without converting.
+    w().SetText("txtWzSessLen", "90");
+    w().SetWizardUnits(1);
+    EXPECT_EQ(get("bvlTimeSel", "Caption").toString(), "secs");
+    EXPECT_EQ(w().Text("txtWzSessLen"), "90");
+    w().SetWizardUnits(0);
+    EXPECT_EQ(get("bvlTimeSel", "Caption").toString(), "mins");
+    EXPECT_EQ(w().Text("txtWzSessLen"), "90");
 }

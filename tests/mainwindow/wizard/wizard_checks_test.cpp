@@ -173,3 +173,40 @@ TEST(WizardChecksTest, LockedCellsAndThePlannedCount)
     EXPECT_TRUE(CheckPlannedCount(AppendTimesArgs(big), 20));
     EXPECT_FALSE(CheckPlannedCount(AppendTimesArgs(big), 10));
 }
+
+TEST(WizardChecksTest, ChoosingAUnit)
+{
+    struct Case {
+        int previous, chosen;
+        QString text;
+        int segs;
+        int unit;
+        QString newText;   // "" when the text stays
+        bool refused, lock, unlock;
+    };
+    const Case cases[] = {
+        {kMinutes, kSeconds, "5", 4, kSeconds, "300", false, false, true},
+        {kSeconds, kSeconds, "300", 4, kSeconds, "", false, false, false},   // no second multiply
+        {kSeconds, kMinutes, "90", 4, kMinutes, "1.5", false, false, true},
+        {kSeconds, kMinutes, "45", 4, kMinutes, "", false, false, true},     // kept, now minutes
+        {kMinutes, kMinutes, "120", 4, kMinutes, "", false, false, false},   // the unit in force
+        {kFrozen, kMinutes, "10", 4, kMinutes, "", false, false, true},      // frozen is minutes
+        {kFrozen, kSeconds, "10", 4, kSeconds, "600", false, false, true},
+        {kMinutes, kFrozen, "10", 2, kFrozen, "", false, true, false},
+        {kMinutes, kFrozen, "10", 1, kMinutes, "", true, false, false},
+        {kSeconds, kFrozen, "600", 1, kSeconds, "", true, false, false},     // meaning kept
+        {kFrozen, kMinutes, "", 4, kMinutes, "", false, false, false},       // empty: no enabling
+        {kMinutes, kSeconds, "abc", 4, kSeconds, "0", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 -> %2, \"%3\"").arg(c.previous).arg(c.chosen).arg(c.text).toStdString());
+        const UnitChoice u = ChooseUnit(c.previous, c.chosen, c.text, c.segs);
+        EXPECT_EQ(u.unit, c.unit);
+        EXPECT_EQ(u.text.value_or(QString()), c.newText);
+        EXPECT_EQ(u.refused, c.refused);
+        EXPECT_EQ(u.lockLengths, c.lock);
+        EXPECT_EQ(u.unlockLengths, c.unlock);
+    }
+    EXPECT_EQ(UnitCaption(kFrozen), "frozen");
+    EXPECT_EQ(UnitOfCaption("secs"), kSeconds);
+}
