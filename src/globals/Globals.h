@@ -5,7 +5,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "model/SessionState.h"
 #include "platform/framework/core/FolderItem.h"
@@ -18,6 +20,7 @@ class QObject;
 namespace fw {
 class Window;
 class MenuItem;
+class XmlDocument;
 }
 
 // Secondary windows and other objects held by the module; each is defined by its own part of
@@ -149,5 +152,25 @@ QList<int> GetLstParamsSelectedInt();
 // Refills the grid from the current session, keeping its scroll position and its remembered
 // selected rows; the context menu of the grid is the main window's (mainwindow/grid).
 void RefreshGridView();
+
+// ---- session wizard (WizardTimes.cpp, WizardPresets.cpp) ----
+// The wizard's segment lengths: random lengths around segLen (or totalTime / segCount when
+// segLen is 0) that add up to totalTime, varied by up to varyPct percent, in whole seconds
+// (fractional 0) or as whole percentages of the base length; withFades frames them with an
+// opening 0, the fade-in and the fade-out (0 = none). No list after "Infinite loop exited"
+// (more than 1,000 draws). A totalTime of 0 or less, or no segLen and no segCount, gives an
+// empty body. The second form takes its draws from draw (tests).
+std::optional<QList<double>> CalcSegTimes(double totalTime, double varyPct, int segCount,
+                                          double segLen, double fadeIn, double fadeOut,
+                                          int fractional, bool withFades);
+std::optional<QList<double>> CalcSegTimes(double totalTime, double varyPct, int segCount,
+                                          double segLen, double fadeIn, double fadeOut,
+                                          int fractional, bool withFades,
+                                          const std::function<qint64(qint64, qint64)>& draw);
+// Sets the Wizard page from a parsed preset document; a document that holds no preset
+// (another root, no preset element) changes nothing. False then.
+bool LoadWzPreset(const fw::XmlDocument& doc);
+// Lists the values of the document's preset elements on the XML page (27 rows each).
+void DisplayXML(const fw::XmlDocument& doc);
 
 } // namespace Globals

@@ -5,14 +5,16 @@
 // detached session, the display steps do nothing.
 //
 // The file operations (reading, encoding, opening and saving) are the file flows' own
-// (formats/SessionFiles.h); the wizard operations live in the wizard's code.
+// (formats/SessionFiles.h); the wizard operations are in SessionWizard.cpp.
 #include "model/Segment.h"
+#include "model/SessionWizard.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // How the views follow a change of the session's segments (Session::RefreshViews).
@@ -47,7 +49,12 @@ public:
     void AppendSegs();                                            // 5 (does nothing)
     void CalcTotalTime(bool quiet);                               // 7
     void SetSessVals();                                           // 10
-    void Wizard(const QList<double>& times, bool fresh);          // 11 wizard
+    // 11 wizard (SessionWizard.cpp): reads the Wizard page and replaces the segment list with
+    // a complete plan; no list without locked rows, a refused plan or one of more than 255
+    // segments changes nothing. True when the session changed.
+    bool Wizard(const std::optional<QList<double>>& times, bool fresh);
+    bool Wizard(const wizard::WizardSettings& settings, const std::optional<QList<double>>& times,
+                bool fresh, const wizard::Draw& draw);
     void ReorderSegs(int count, int from, int to);                // 14 (0-based)
     SegmentPtr GetNextSeg();                                      // 17
     QList<QStringList>& GetSessVals() { return SessVals; }        // 18
@@ -60,7 +67,9 @@ public:
     void AdjustTotalTime(double newTotal);                        // 28
     void AllIsochronic();                                         // 29
     void CloneSeg(const SegmentPtr& seg, int index);              // 32
-    void WizardAppend();                                          // 33 wizard
+    // 33 wizard: appends segments whose lengths it works out from the Wizard page.
+    bool WizardAppend();
+    bool WizardAppend(const wizard::WizardSettings& settings, const wizard::Draw& draw);
     void NumberSegments();                                        // 34
     SegmentPtr CloneSegNew(const SegmentPtr& seg) const;          // 35
     void DisplaySessPosition(double seconds) const;               // 36
@@ -138,4 +147,5 @@ private:
     void InsertAfterCurrent(SegmentPtr seg);
     void StoreLocks();
     void SplitLongSegments(bool removeZeros);
+    bool ApplyWizardPlan(const wizard::WizardPlan& plan);
 };

@@ -7,6 +7,7 @@
 // "Minimum", "Enabled", "Visible", "Caption", "ListIndex", "ScrollPosition", ...).
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class SessionWindowView {
@@ -61,6 +62,15 @@ public:
     // Gives a control the keyboard focus. The default goes through the property "Focus".
     virtual void SetFocusTo(const QString& control, int index = -1)
     { SetControlProperty(control, index, QStringLiteral("Focus"), true); }
+
+    // Replaces every row of a one-column list box by these texts, one row each. The default
+    // goes through the property interface as "Rows".
+    virtual void SetListRows(const QString& listbox, const QStringList& rows)
+    { SetControlProperty(listbox, -1, QStringLiteral("Rows"), rows); }
+
+    // Sets the Wizard page's units selector bvlTimeSel (0 "mins", 1 "secs", 2 "frozen") the
+    // way code sets it: its menu value and caption, without converting the session length.
+    virtual void SetWizardUnits(int unit);
 
     // Makes the Graph page's graph drop its traces and return to its default look.
     virtual void InitializeGraph() {}

@@ -3,6 +3,7 @@
 #include "app/shell/MenuBar.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/FormBuilder.h"
+#include "platform/framework/ui/Listbox.h"
 
 namespace {
 
@@ -97,6 +98,16 @@ QVariant SessionWindow::ControlProperty(const QString& control, int index, const
     if (!c)
         throw fw::NilObjectException(QStringLiteral("The main window has no control %1").arg(control));
     return c->Property(property);
+}
+
+void SessionWindow::SetListRows(const QString& listbox, const QStringList& rows)
+{
+    auto* list = dynamic_cast<fw::Listbox*>(FindControl(listbox, fw::NoIndex));
+    if (!list)
+        throw fw::NilObjectException(QStringLiteral("The main window has no list %1").arg(listbox));
+    list->DeleteAllRows();
+    for (const QString& r : rows)
+        list->AddRow(r);
 }
 
 bool SessionWindow::HasControl(const QString& control, int index) const

@@ -77,6 +77,8 @@ public:
     void GridInvalidateAll() override;
     void SetMenuItemEnabled(const QString& item, bool enabled) override;
     void CalcFreqInfo() override;
+    void SetListRows(const QString& listbox, const QStringList& rows) override;
+    void SetWizardUnits(int unit) override;   // mainwindow/wizard: caption and enabling follow
 
     // Events the form could not attach because the control's class lacks them
     // ("control_event"); empty once every class offers its events.

@@ -159,9 +159,6 @@
     X(txtWzSegLen, MouseEnter) \
     X(txtWzSegLen, Open) \
     X(txtWzSegLen, MouseExit) \
-    X(bvlWzGen, Action) \
-    X(bvlWzGen, MouseEnter) \
-    X(bvlWzGen, MouseExit) \
     X(Canvas11, MouseEnter) \
     X(Canvas11, MouseExit) \
     X(Canvas11, Open) \
@@ -174,12 +171,6 @@
     X(Canvas15, MouseEnter) \
     X(Canvas15, MouseExit) \
     X(Canvas15, Open) \
-    X(bvlClearWz, Action) \
-    X(bvlClearWz, MouseEnter) \
-    X(bvlClearWz, MouseExit) \
-    X(bvlTimeSel, Action) \
-    X(bvlTimeSel, MouseEnter) \
-    X(bvlTimeSel, MouseExit) \
     X(sldWzPrimaryLikely, MouseEnter) \
     X(sldWzPrimaryLikely, MouseExit) \
     X(sldWzPrimarySndLikely, MouseEnter) \
@@ -198,20 +189,9 @@
     X(chkSyncLightSnd, Action) \
     X(chkSyncLightSnd, MouseEnter) \
     X(chkSyncLightSnd, MouseExit) \
-    X(bvlWzAppend, Action) \
-    X(bvlWzAppend, MouseEnter) \
-    X(bvlWzAppend, MouseExit) \
-    X(chkWarnOverwrite, MouseExit) \
-    X(chkWarnOverwrite, MouseEnter) \
-    X(btnSaveWzPreset, Action) \
-    X(btnSaveWzPreset, MouseEnter) \
-    X(btnSaveWzPreset, MouseExit) \
     X(sldMood, ValueChanged) \
     X(sldMood, MouseEnter) \
     X(sldMood, MouseExit) \
-    X(btnLoadWzPreset, Action) \
-    X(btnLoadWzPreset, MouseEnter) \
-    X(btnLoadWzPreset, MouseExit) \
     X(lblLoFreq, MouseEnter) \
     X(lblAvgFreq, MouseEnter) \
     X(cnvChkLocks, MouseEnter) \
@@ -415,7 +395,6 @@
     X(ASPreviewTimer, Action) \
     X(MoviePlayer1, Play) \
     X(MoviePlayer1, Stop) \
-    X(btnViewWzPreset, Action) \
     X(btnSetAudioDevice, Action) \
     X(cmbAudioMenu, Change) \
     X(ASPrevCleanUp, Action) \

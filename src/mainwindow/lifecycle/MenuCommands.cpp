@@ -272,7 +272,7 @@ bool CopyLengthOfMusicFile()
 {
     if (MeasureMusicFile() == Measure::Measured) {
         ShowPage(1, true);
-        SetProp(QStringLiteral("bvlTimeSel"), QStringLiteral("MenuValue"), 0);
+        W().SetWizardUnits(0);
         W().SetText(QStringLiteral("txtWzSessLen"), fw::Str(audioSecs() / 60.0));
         fw::Clipboard::SetText(fw::Str(audioSecs()));
     }
