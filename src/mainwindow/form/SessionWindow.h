@@ -77,6 +77,10 @@ public:
     void GridInvalidateAll() override;
     void SetMenuItemEnabled(const QString& item, bool enabled) override;
     void CalcFreqInfo() override;
+    // Repaints the named control (a mirror canvas draws its parked control anew); gives the
+    // named control the keyboard focus. A name the window lacks is an error, as for properties.
+    void RefreshControl(const QString& control, int index = -1) override;
+    void SetFocusTo(const QString& control, int index = -1) override;
 
     // Events the form could not attach because the control's class lacks them
     // ("control_event"); empty once every class offers its events.
