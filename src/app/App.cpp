@@ -332,16 +332,9 @@ bool App::_navEdit_Action()
         return true;
     SessionWindowView* w = W();
     const int slider = w->ControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("Value")).toInt();
-    const auto& s = Globals::sess;
-    if (s && slider != s->numSegs() && slider >= 0 && slider < int(s->segs.size())) {
-        // The following segment's length, its tenth cut without float error (8.7 s shows 7).
-        const double t = fw::TruncDecimals(s->segs[size_t(slider)]->SegmentTime(), 1);
-        const qint64 secs = qint64(std::floor(t));
-        const int tenth = int(std::lround((t - double(secs)) * 10));
-        w->SetText(QStringLiteral("txtSegTime"), 0, Globals::Pad(fw::Str((secs / 60) % 60), 2));
-        w->SetText(QStringLiteral("txtSegTime"), 1, Globals::Pad(fw::Str(secs % 60), 2));
-        w->SetText(QStringLiteral("txtSegTime"), 2, fw::Str(tenth));
-    }
+    // The length group shows and edits the current segment on every page.
+    if (const auto& s = Globals::sess; s && s->curSeg())
+        s->curSeg()->CalcSegTime();
     w->SetFocusTo(QStringLiteral("txtORL"), 1);
     SetTooltip(QStringLiteral("Editing Segment ") + fw::Str(slider));
     return true;
