@@ -38,9 +38,13 @@ TEST(TextFieldFormat, TheTypedTextComesBackWithTheFocus)
     QWidget holder;
     TextField f;
     f.Widget()->setParent(&holder);
+    QLineEdit other(&holder);   // holds the focus while the field lacks it
     holder.show();
     holder.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&holder));
+    other.setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(f.HasFocus());
     int changes = 0;
     f.OnTextChange = [&] { ++changes; };
     f.SetFormat("0.00");
@@ -52,7 +56,7 @@ TEST(TextFieldFormat, TheTypedTextComesBackWithTheFocus)
     EXPECT_EQ(f.ShownText(), "3.5");
     QTest::keyClick(f.LineEdit(), '1');
     EXPECT_EQ(f.Text(), "3.51");
-    f.Widget()->clearFocus();
+    other.setFocus();
     QApplication::processEvents();
     EXPECT_EQ(f.ShownText(), "3.51");
     EXPECT_EQ(f.Text(), "3.51");
