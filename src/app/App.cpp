@@ -350,14 +350,9 @@ bool App::_navEdit_Action()
         return true;
     SessionWindowView* w = W();
     const int slider = w->ControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("Value")).toInt();
-    const auto& s = Globals::sess;
-    if (s && slider != s->numSegs() && slider >= 0 && slider < int(s->segs.size())) {
-        // The following segment's length, its tenth cut without float error (8.7 s shows 7).
-        const timecut::Clock c = timecut::ClockOf(s->segs[size_t(slider)]->SegmentTime());
-        w->SetText(QStringLiteral("txtSegTime"), 0, Globals::Pad(fw::Str(c.minutes), 2));
-        w->SetText(QStringLiteral("txtSegTime"), 1, Globals::Pad(fw::Str(c.seconds), 2));
-        w->SetText(QStringLiteral("txtSegTime"), 2, fw::Str(c.tenths));
-    }
+    // The length group shows and edits the current segment on every page.
+    if (const auto& s = Globals::sess; s && s->curSeg())
+        s->curSeg()->CalcSegTime();
     w->SetFocusTo(QStringLiteral("txtORL"), 1);
     SetTooltip(QStringLiteral("Editing Segment ") + fw::Str(slider));
     return true;

@@ -195,23 +195,25 @@ TEST_F(AppTest, WizardPageEstimateAndLocks)
     EXPECT_EQ(w.Prop(QStringLiteral("TabPanel1"), QStringLiteral("Value")).toInt(), 1);
 }
 
-TEST_F(AppTest, EditorPageShowsTheFollowingSegmentsLength)
+TEST_F(AppTest, EditorPageShowsTheCurrentSegmentsLength)
 {
     UseSession({ 0, 125.2, 8.7, 30 });
-    App::Instance()._navEdit_Action();   // slider at 1: the following segment is index 1
+    Globals::sess->SetCurSegNum(2);
+    w.SetControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("Value"), 2);
+    App::Instance()._navEdit_Action();   // the group shows and edits the current segment
     EXPECT_EQ(w.SegTimeTexts(), (QStringList{ "02", "05", "2" }));
-    EXPECT_EQ(Tooltip(), QStringLiteral("Editing Segment 1"));
+    EXPECT_EQ(Tooltip(), QStringLiteral("Editing Segment 2"));
     EXPECT_TRUE(w.Prop(QStringLiteral("txtORL"), QStringLiteral("Focus"), 1).toBool());
 
-    w.SetControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("Value"), 2);
+    Globals::sess->SetCurSegNum(3);
+    w.SetControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("Value"), 3);
     App::Instance()._navEdit_Action();
     EXPECT_EQ(w.SegTimeTexts(), (QStringList{ "00", "08", "7" }));   // 8.7 s: its tenth is 7
 
+    Globals::sess->SetCurSegNum(4);
     w.SetControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("Value"), 4);
-    for (int i = 0; i < 3; ++i)
-        w.SetText(QStringLiteral("txtSegTime"), i, QStringLiteral("x"));
-    App::Instance()._navEdit_Action();   // the last segment: the fields stay
-    EXPECT_EQ(w.SegTimeTexts(), (QStringList{ "x", "x", "x" }));
+    App::Instance()._navEdit_Action();   // the last segment shows its own length too
+    EXPECT_EQ(w.SegTimeTexts(), (QStringList{ "00", "30", "0" }));
     EXPECT_EQ(Tooltip(), QStringLiteral("Editing Segment 4"));
 
     // Tenths that lie just below their decimal in binary keep their digit.

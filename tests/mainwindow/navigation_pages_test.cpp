@@ -71,10 +71,10 @@ TEST_F(PageNav, TabsWithTheHelpWindowClosedStillSwitch)
     EXPECT_EQ(w().lblTooltip()->Text(), "");
 }
 
-TEST_F(PageNav, EditorTabShowsTheFollowingLengthAndNamesTheSegment)
+TEST_F(PageNav, EditorTabShowsTheCurrentLengthAndNamesTheSegment)
 {
     UseSession(5);
-    Globals::sess->seg(2)->SetSegmentTime(75.5);
+    Globals::sess->seg(1)->SetSegmentTime(75.5);
     GoTo(2);
     w().bvlEditor_Action(w().bvlEditor(), e);
     EXPECT_EQ(Length(), (QStringList{"01", "15", "5"}));
@@ -82,9 +82,8 @@ TEST_F(PageNav, EditorTabShowsTheFollowingLengthAndNamesTheSegment)
 
     w().TabPanel1()->SetValue(3);
     GoTo(5);
-    const QStringList before = Length();
     w().bvlEditor_Action(w().bvlEditor(), e);
-    EXPECT_EQ(Length(), before);
+    EXPECT_EQ(Length(), (QStringList{"00", "50", "0"}));
     EXPECT_EQ(w().lblTooltip()->Text(), "Editing Segment 5");
 }
 
@@ -92,7 +91,7 @@ TEST_F(PageNav, GridTabMovesOnFromTheNextSegmentWhenOneFollows)
 {
     struct Case { bool nextSel; int from; int expectSlider; QStringList length; };
     const Case cases[] = {
-        {true, 2, 3, {"00", "40", "0"}},    // moves to 3, shows segment 4's length
+        {true, 2, 3, {"00", "30", "0"}},    // moves to 3 and shows its length
         {true, 4, 4, {"00", "40", "0"}},    // next is the last one: stays, own length
         {false, 2, 2, {"00", "20", "0"}},   // current field had the focus: stays
     };

@@ -42,22 +42,21 @@ TEST_F(SegmentNav, OneSegmentSessionStaysOnSegmentOne)
     EXPECT_FALSE(w().arrowMins()->Enabled());
 }
 
-TEST_F(SegmentNav, LengthFieldsShowTheFollowingSegmentOnlyOnTheEditorPage)
+TEST_F(SegmentNav, LengthFieldsShowTheCurrentSegmentOnEveryPage)
 {
     UseSession(5);
     Globals::sess->seg(2)->SetSegmentTime(75.5);   // segment 3
     Globals::sess->seg(1)->SetSegmentTime(4.1);    // segment 2: its tenth must not be lost
-    w().TabPanel1()->SetValue(2);
-    GoTo(2);
-    EXPECT_EQ(Length(), (QStringList{"01", "15", "5"}));
-    // The last segment has no follower: the fields keep the current segment's own length.
-    GoTo(5);
-    EXPECT_EQ(Length(), (QStringList{"00", "50", "0"}));
-
-    w().TabPanel1()->SetValue(3);
-    GoTo(3);
-    GoTo(2);
-    EXPECT_EQ(Length(), (QStringList{"00", "04", "1"}));
+    for (int page : {2, 3}) {
+        SCOPED_TRACE(page);
+        w().TabPanel1()->SetValue(page);
+        GoTo(2);
+        EXPECT_EQ(Length(), (QStringList{"00", "04", "1"}));
+        GoTo(3);
+        EXPECT_EQ(Length(), (QStringList{"01", "15", "5"}));
+        GoTo(5);
+        EXPECT_EQ(Length(), (QStringList{"00", "50", "0"}));
+    }
 }
 
 TEST_F(SegmentNav, LengthSplitIsExactInTenths)

@@ -110,6 +110,26 @@ void SessionWindow::SetListRows(const QString& listbox, const QStringList& rows)
         list->AddRow(r);
 }
 
+namespace {
+fw::Control* NamedControl(const SessionWindow& w, const QString& control, int index)
+{
+    fw::Control* c = w.FindControl(control, index < 0 ? fw::NoIndex : index);
+    if (!c)
+        throw fw::NilObjectException(QStringLiteral("The main window has no control %1").arg(control));
+    return c;
+}
+} // namespace
+
+void SessionWindow::RefreshControl(const QString& control, int index)
+{
+    NamedControl(*this, control, index)->Refresh();
+}
+
+void SessionWindow::SetFocusTo(const QString& control, int index)
+{
+    NamedControl(*this, control, index)->SetFocus();
+}
+
 bool SessionWindow::HasControl(const QString& control, int index) const
 {
     return FindControl(control, index < 0 ? fw::NoIndex : index) != nullptr;

@@ -79,6 +79,10 @@ public:
     void CalcFreqInfo() override;
     void SetListRows(const QString& listbox, const QStringList& rows) override;
     void SetWizardUnits(int unit) override;   // mainwindow/wizard: caption and enabling follow
+    // Repaints the named control (a mirror canvas draws its parked control anew); gives the
+    // named control the keyboard focus. A name the window lacks is an error, as for properties.
+    void RefreshControl(const QString& control, int index = -1) override;
+    void SetFocusTo(const QString& control, int index = -1) override;
 
     // Events the form could not attach because the control's class lacks them
     // ("control_event"); empty once every class offers its events.

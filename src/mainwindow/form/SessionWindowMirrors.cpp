@@ -261,18 +261,7 @@ bool SessionWindow::cnvLightSync_Paint(fw::Control*, FormEvent& e)
     return false;
 }
 
-bool SessionWindow::cnvLightSync_MouseDown(fw::Control*, FormEvent& e)
-{
-    // The radios stand 25 pixels apart from y 10: Synchronized, Alternating, Custom.
-    fw::Control* chosen = e.y < 33 ? rdLightSync() : e.y < 58 ? rdLightAlt() : rdLightCustom();
-    for (fw::Control* r : {rdLightSync(), rdLightAlt(), rdLightCustom()})
-        if (r != chosen)
-            SetValueOf(r, false);
-    SetValueOf(chosen, true);
-    Repaint(cnvLightSync());
-    GridNeedsRefresh = true;
-    return false;
-}
+// The press on the light picture is the Editor's (mainwindow/editor).
 
 // ---- status strip ----
 

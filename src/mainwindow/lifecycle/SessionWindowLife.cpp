@@ -1,6 +1,7 @@
 // The main window's own events: opening, the start-up timer, the close prompt, closing, keys,
 // drops, menu enabling and the delayed hint, and the binding of its 48 menu commands.
 #include "mainwindow/form/SessionWindow.h"
+#include "platform/framework/core/System.h"
 
 #include "app/shell/FileTypes.h"
 #include "app/shell/Preferences.h"
@@ -243,7 +244,7 @@ bool SessionWindow::Event_KeyDown(const QString& key)
     // The framework hands over the arrow keys as their control characters.
     const bool right = key == QString(QChar(29));
     const bool left = key == QString(QChar(28));
-    const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    const bool shift = fw::Keyboard::AsyncShiftKey();
     return lifecycle::KeyDown(right, left, shift);
 }
 
@@ -251,7 +252,7 @@ void SessionWindow::Event_KeyUp(const QString& /*key*/) { lifecycle::KeyUp(); }
 
 void SessionWindow::Event_DropObject(const QString& path)
 {
-    const bool option = QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+    const bool option = fw::Keyboard::AsyncAltKey();
     lifecycle::DropObject(path, option);
 }
 

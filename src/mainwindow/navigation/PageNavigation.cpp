@@ -105,8 +105,9 @@ bool SessionWindow::bvlEditor_Action(fw::Control*, FormEvent&)
     PressTab(*this, 2);
     TabPanel1()->SetValue(2);
     const int v = sldSeg()->Value();
-    if (HasSession() && v != Globals::sess->numSegs() && v >= 1 && v < Globals::sess->numSegs())
-        navigation::ShowLength(*this, Globals::sess->seg(v)->SegmentTime());
+    // The length group shows and edits the current segment on every page.
+    if (HasSession())
+        navigation::ShowLength(*this, Globals::sess->curSeg()->SegmentTime());
     navigation::WriteHelp(navigation::TabHelp(2, false));
     StatusLine(*this, QStringLiteral("Editing Segment ") + fw::Str(v));
     return false;
@@ -117,16 +118,11 @@ bool SessionWindow::bvlGrid_Action(fw::Control*, FormEvent&)
     if (!HasSession())
         return false;
     Session& s = *Globals::sess;
-    if (nextSegValSel && sldSeg()->Value() + 1 < s.numSegs()) {
+    if (nextSegValSel && sldSeg()->Value() + 1 < s.numSegs())
         sldSeg()->SetValue(sldSeg()->Value() + 1);
-        const int v = sldSeg()->Value();
-        if (v >= 0 && v < s.numSegs())
-            navigation::ShowLength(*this, s.seg(v)->SegmentTime());
-    } else {
-        const int i = sldSeg()->Value() - 1;
-        if (i >= 0 && i < s.numSegs())
-            navigation::ShowLength(*this, s.seg(i)->SegmentTime());
-    }
+    // The length group shows the current segment on every page.
+    if (s.curSeg())
+        navigation::ShowLength(*this, s.curSeg()->SegmentTime());
     lstSelected.clear();
     Globals::ListBoxSelectNone();
     const int row = sldSeg()->Value() - 1;

@@ -37,7 +37,6 @@ void Enable(fw::Control* c, bool on)
 
 bool SessionWindow::sldSeg_ValueChanged(fw::Control*, FormEvent&)
 {
-    SessionWindowView& view = *this;
     const int v = sldSeg()->Value();
     for (fw::Control* a : {static_cast<fw::Control*>(arrowMins()), static_cast<fw::Control*>(arrowSecs()),
                            static_cast<fw::Control*>(arrowTenths())})
@@ -87,10 +86,6 @@ bool SessionWindow::sldSeg_ValueChanged(fw::Control*, FormEvent&)
             on->SetProperty(QStringLiteral("Value"), true);
         cnvLightSync()->Refresh();
     }
-    // The length group shows the segment the Editor edits next to the current one.
-    if (TabPanel1()->Value() == 2 && HasSession() && v != Globals::sess->numSegs() && v >= 1
-        && v < Globals::sess->numSegs())
-        navigation::ShowLength(view, Globals::sess->seg(v)->SegmentTime());
     return false;
 }
 

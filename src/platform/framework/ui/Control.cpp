@@ -123,6 +123,11 @@ Control::~Control()
         mParent->mChildren.removeAll(this);
     for (Control* c : std::as_const(mChildren))
         c->mParent = nullptr;
+    // A control going away raises no more events: deleting a focused field sends it a focus
+    // loss, whose handler would reach a window that is itself being destroyed.
+    mWidget->removeEventFilter(this);
+    for (QWidget* inner : mWidget->findChildren<QWidget*>())
+        inner->removeEventFilter(this);
     delete mWidget;
 }
 

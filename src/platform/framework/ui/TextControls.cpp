@@ -1,8 +1,11 @@
 #include "platform/framework/ui/TextControls.h"
 
 #include "platform/framework/ui/FitText.h"
+#include "platform/framework/core/Text.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <algorithm>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
@@ -115,21 +118,81 @@ TextField::TextField() : TextEditBase(new QLineEdit), mEdit(static_cast<QLineEdi
 {
     mEdit->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(mEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (mSwapping)
+            return;
+        // An edit of the shown formatted text (a paste without the focus) makes it the text.
+        mShowingFormat = false;
         if (t == mLastText)
             return;
         mLastText = t;
         RunGuarded(OnTextChange);
+        UpdateDisplay();
     });
     QObject::connect(mEdit, &QLineEdit::selectionChanged, this, [this] { RunGuarded(OnSelChange); });
 }
 
-QString TextField::Text() const { return mEdit->text(); }
+QString TextField::Text() const { return mShowingFormat ? mRaw : mEdit->text(); }
+
+QString TextField::ShownText() const { return mEdit->text(); }
 
 void TextField::SetText(const QString& t)
 {
-    if (t == mEdit->text())
+    if (t == Text())
         return;
-    mEdit->setText(t);
+    if (!mShowingFormat) {
+        mEdit->setText(t);
+        return;
+    }
+    mRaw = t;
+    mLastText = t;
+    UpdateDisplay();
+    RunGuarded(OnTextChange);
+    UpdateDisplay();
+}
+
+void TextField::SetFormat(const QString& pattern)
+{
+    if (pattern == mFormat)
+        return;
+    mFormat = pattern;
+    UpdateDisplay();
+}
+
+void TextField::ShowInEdit(const QString& text)
+{
+    if (mEdit->text() == text)
+        return;
+    mSwapping = true;
+    mEdit->setText(text);
+    mSwapping = false;
+}
+
+void TextField::UpdateDisplay()
+{
+    if (!mFormat.isEmpty() && !mEdit->hasFocus()) {
+        if (!mShowingFormat) {
+            mRaw = mEdit->text();
+            mShowingFormat = true;
+        }
+        const bool hasDigit = std::any_of(mRaw.begin(), mRaw.end(), [](QChar c) { return c.isDigit(); });
+        ShowInEdit(hasDigit ? fw::Format(fw::Val(mRaw), mFormat) : mRaw);
+    } else if (mShowingFormat) {
+        mShowingFormat = false;
+        ShowInEdit(mRaw);
+    }
+}
+
+bool TextField::eventFilter(QObject* watched, QEvent* event)
+{
+    // The typed text comes back before the focus handlers run; the format returns after.
+    const bool focusIn = watched == mEdit && event->type() == QEvent::FocusIn;
+    const bool focusOut = watched == mEdit && event->type() == QEvent::FocusOut;
+    if (focusIn)
+        UpdateDisplay();
+    const bool result = TextEditBase::eventFilter(watched, event);
+    if (focusOut)
+        UpdateDisplay();
+    return result;
 }
 
 void TextField::SetAlignment(int a)
@@ -210,7 +273,8 @@ bool TextField::SetClassProperty(const QString& n, const QVariant& v)
     else if (is(n, "LimitText")) SetLimitText(v.toInt());
     else if (is(n, "CueText")) SetCueText(v.toString());
     else if (is(n, "Border")) mEdit->setFrame(v.toBool());
-    else if (is(n, "AcceptTabs") || is(n, "Format") || is(n, "Mask")) KeepAsGiven(n, v);
+    else if (is(n, "Format")) SetFormat(v.toString());
+    else if (is(n, "AcceptTabs") || is(n, "Mask")) KeepAsGiven(n, v);
     else return TextEditBase::SetClassProperty(n, v);
     return true;
 }
@@ -224,6 +288,7 @@ bool TextField::GetClassProperty(const QString& n, QVariant& o) const
     else if (is(n, "LimitText")) o = mLimit;
     else if (is(n, "CueText")) o = CueText();
     else if (is(n, "Border")) o = mEdit->hasFrame();
+    else if (is(n, "Format")) o = mFormat;
     else return TextEditBase::GetClassProperty(n, o);
     return true;
 }

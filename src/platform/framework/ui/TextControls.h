@@ -59,6 +59,11 @@ protected:
 
 // A one-line text entry. TextChange fires whenever the text changes, also when code sets
 // it, and not when the new text equals the old.
+//
+// Format ("0", "0.00", any pattern of fw::Format) is the display format: while the field lacks
+// the focus it shows its number in that format ("12." shows "12.00"); Text stays the text as
+// typed or set, and the swap between the two raises no TextChange. A text without a digit is
+// shown as it is. An empty Format shows the text itself.
 class TextField : public TextEditBase {
     Q_OBJECT
 public:
@@ -78,6 +83,10 @@ public:
     void SetLimitText(int n);
     QString CueText() const;
     void SetCueText(const QString& t);
+    QString Format() const { return mFormat; }
+    void SetFormat(const QString& pattern);
+    // What the field shows now (the formatted text while the display format applies).
+    QString ShownText() const;
 
     int SelStart() const override;
     void SetSelStart(int s) override;
@@ -95,11 +104,19 @@ protected:
     bool SetClassProperty(const QString& name, const QVariant& value) override;
     bool GetClassProperty(const QString& name, QVariant& out) const override;
     void ApplyColors() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 private:
+    // Shows the formatted text while the format applies (no focus), the raw text otherwise.
+    void UpdateDisplay();
+    void ShowInEdit(const QString& text);
     QLineEdit* mEdit;
     QString mLastText;
     int mAlignment = 0;
     int mLimit = 0;
+    QString mFormat;
+    QString mRaw;                 // the text while the edit shows its formatted form
+    bool mShowingFormat = false;
+    bool mSwapping = false;
 };
 
 // A multi-line text entry with the same TextChange rule as TextField.

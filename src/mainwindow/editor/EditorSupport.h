@@ -1,0 +1,41 @@
+#pragma once
+// What the Editor page's handlers share: the field group and segment an action addresses,
+// the one way an action writes a segment, the status line and the pointer shapes.
+#include "mainwindow/form/SessionWindow.h"
+#include "model/Segment.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace editor {
+
+// Whether the session has a segment after the current one.
+bool HasNextSegment();
+// The segment an action addresses: the current one, or the one after it (nullptr when there
+// is none, or no session).
+SegmentPtr TargetSegment(bool next);
+// Field i of the current (txtORL) or the following (txtORLNext) group.
+ValueField* GroupField(const SessionWindow& w, bool next, int index);
+
+// Ends a write into a segment as a key release does: the frequency summary, the grid's
+// refresh flag, the session no longer the untouched default, and the changed mark.
+void FinishEdit(SessionWindow& w);
+
+// The way every quick action and menu item writes: the texts go into the group's fields
+// (each runs its field rule), then the segment takes each written field as a key release
+// reads it (within the limits, percentages whole), then FinishEdit. With no segment to
+// address it writes nothing at all and returns false.
+using FieldWrites = QList<QPair<int, QString>>;
+bool WriteGroup(SessionWindow& w, bool next, const FieldWrites& writes);
+
+// The status strip's note (lblTooltip), repainted at once.
+void ShowStatus(SessionWindow& w, const QString& text);
+
+void Pointer(fw::Control* c, fw::Cursor shape);
+
+// The light phase radio that shows a phase: 50 Alternating, 0 Synchronized, else Custom;
+// the picture is repainted. Shows only: no field or segment is written.
+void ShowLightPhase(SessionWindow& w, double phase);
+
+} // namespace editor

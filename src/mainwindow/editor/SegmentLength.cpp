@@ -1,0 +1,253 @@
+// The segment length group under the pages: minutes, seconds and tenths of the current
+// segment, typed or stepped with the arrows; the time presets; the session's total length
+// and the segment's position. The first segment lasts 0 seconds and the group leaves it so.
+#include "mainwindow/editor/EditorRules.h"
+#include "mainwindow/editor/EditorSupport.h"
+#include "mainwindow/navigation/NavigationTexts.h"
+
+#include "globals/Globals.h"
+#include "model/Session.h"
+#include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/System.h"
+#include "platform/framework/core/Text.h"
+#include "platform/kits/TheBigUndo.h"
+
+namespace {
+
+const QString kFirstSegmentNote = QStringLiteral("First segment needs a time of 0 secs.");
+
+bool HasSession() { return Globals::sess && Globals::sess->curSeg(); }
+bool OnFirstSegment() { return HasSession() && Globals::sess->curSegNum() == 1; }
+bool GridShown(const SessionWindow& w) { return w.TabPanel1()->Value() == 3; }
+
+editor::LengthTexts ShownLength(const SessionWindow& w)
+{
+    return {w.txtSegTime(0)->Text(), w.txtSegTime(1)->Text(), w.txtSegTime(2)->Text()};
+}
+
+void RebuildGridIfShown(SessionWindow& w)
+{
+    if (!GridShown(w) || !Globals::sess)
+        return;
+    Globals::sess->SetSessVals();
+    w.GridAddSessRows();
+    w.GridViewFill();
+}
+
+// Stores the three texts into the current segment. The fields are rewritten from the stored
+// time only where it differs from what they show, so a number being typed ("4" on the way
+// to "45") stays as typed; leaving the field pads it.
+void StoreLength(SessionWindow& w, const editor::LengthTexts& texts)
+{
+    if (!HasSession())
+        return;
+    Session& s = *Globals::sess;
+    const SegmentPtr seg = s.curSeg();
+    seg->SetSegTime(texts.minutes, texts.seconds, texts.tenths);
+    if (editor::ShowsLength(texts, seg->SegmentTime())) {
+        const QString* typed[] = {&texts.minutes, &texts.seconds, &texts.tenths};
+        for (int i = 0; i < 3; ++i)
+            if (TimeVal* f = w.txtSegTime(i); f && f->Text() != *typed[i])
+                f->SetText(*typed[i]);
+    }
+    s.CalcTotalTime(false);
+    RebuildGridIfShown(w);
+    editor::FinishEdit(w);
+}
+
+void Step(SessionWindow& w, editor::LengthPart part, bool up)
+{
+    if (!HasSession() || OnFirstSegment())
+        return;
+    const editor::LengthTexts stepped = editor::StepLength(ShownLength(w), part, up);
+    w.txtSegTime(0)->SetText(stepped.minutes);
+    w.txtSegTime(1)->SetText(stepped.seconds);
+    w.txtSegTime(2)->SetText(stepped.tenths);
+    StoreLength(w, ShownLength(w));
+}
+
+} // namespace
+
+// ---- the three length fields ----
+
+bool SessionWindow::txtSegTime_KeyDown(fw::Control*, FormEvent& e)
+{
+    if (OnFirstSegment())
+        return true;
+    return !editor::TimeKeyPasses(e.key, fw::Keyboard::AsyncControlKey());
+}
+
+bool SessionWindow::txtSegTime_KeyUp(fw::Control*, FormEvent&)
+{
+    if (HasSession() && !OnFirstSegment())
+        StoreLength(*this, ShownLength(*this));
+    return false;
+}
+
+bool SessionWindow::txtSegTime_TextChange(fw::Control* c, FormEvent&)
+{
+    if (!c || c->Index() != 2)
+        return false;
+    auto* f = static_cast<TimeVal*>(c);
+    const double v = fw::Val(f->Text());
+    if (v > 9)
+        f->SetText(QStringLiteral("9"));
+    else if (v < 0)
+        f->SetText(QStringLiteral("0"));
+    return false;
+}
+
+bool SessionWindow::txtSegTime_LostFocus(fw::Control* c, FormEvent&)
+{
+    if (c && c->Index() != 2) {
+        auto* f = static_cast<TimeVal*>(c);
+        f->SetText(Globals::Pad(f->Text(), 2));
+    }
+    return false;
+}
+
+bool SessionWindow::txtSegTime_GotFocus(fw::Control*, FormEvent&) { return false; }
+
+bool SessionWindow::txtSegTime_MouseDown(fw::Control*, FormEvent&) { return OnFirstSegment(); }
+
+bool SessionWindow::txtSegTime_MouseEnter(fw::Control* c, FormEvent&)
+{
+    editor::Pointer(c, fw::Cursor::IBeam);
+    return false;
+}
+
+bool SessionWindow::txtSegTime_MouseExit(fw::Control* c, FormEvent&)
+{
+    editor::Pointer(c, fw::Cursor::Standard);
+    return false;
+}
+
+bool SessionWindow::txtSegTime_Open(fw::Control* c, FormEvent&)
+{
+    if (c)
+        fw::TheBigUndo::SetUndosAreManual(c, true);
+    return false;
+}
+
+// ---- the arrows ----
+
+#define EDITOR_LENGTH_ARROW(name, part)                                       \
+    bool SessionWindow::name##_Up(fw::Control*, FormEvent&)                   \
+    {                                                                         \
+        Step(*this, editor::LengthPart::part, true);                          \
+        return false;                                                         \
+    }                                                                         \
+    bool SessionWindow::name##_Down(fw::Control*, FormEvent&)                 \
+    {                                                                         \
+        Step(*this, editor::LengthPart::part, false);                         \
+        return false;                                                         \
+    }                                                                         \
+    bool SessionWindow::name##_MouseEnter(fw::Control* c, FormEvent&)         \
+    {                                                                         \
+        editor::Pointer(c, fw::Cursor::Finger);                               \
+        return false;                                                         \
+    }                                                                         \
+    bool SessionWindow::name##_MouseExit(fw::Control* c, FormEvent&)          \
+    {                                                                         \
+        editor::Pointer(c, fw::Cursor::Standard);                             \
+        return false;                                                         \
+    }                                                                         \
+    bool SessionWindow::name##_Open(fw::Control*, FormEvent&) { return false; }
+EDITOR_LENGTH_ARROW(arrowMins, Minutes)
+EDITOR_LENGTH_ARROW(arrowSecs, Seconds)
+EDITOR_LENGTH_ARROW(arrowTenths, Tenths)
+#undef EDITOR_LENGTH_ARROW
+
+bool SessionWindow::cnvSegTime_MouseEnter(fw::Control*, FormEvent&)
+{
+    if (OnFirstSegment())
+        editor::ShowStatus(*this, kFirstSegmentNote);
+    navigation::WriteHelp(QStringLiteral("Setting for Segment Length in Minutes:Seconds:Tenths. You can enter numbers "
+                                         "directly in the boxes using your keyboard. Or you can use the up or down "
+                                         "arrow buttons to increment or decrement the value."));
+    return false;
+}
+
+bool SessionWindow::cnvSegTime_MouseExit(fw::Control*, FormEvent&)
+{
+    if (OnFirstSegment())
+        editor::ShowStatus(*this, QString());
+    return false;
+}
+
+bool SessionWindow::cnvSegTime_Open(fw::Control*, FormEvent&) { return false; }
+
+// ---- time presets, total length and position ----
+
+bool SessionWindow::bvlTimePreset_Action(fw::Control* c, FormEvent&)
+{
+    static const char* const kMinutes[] = {"", "", "", "1", "1", "5"};
+    static const char* const kSeconds[] = {"", "10", "30", "", "30", ""};
+    if (HasSession() && !OnFirstSegment()) {
+        const int item = c ? c->Property(QStringLiteral("MenuValue")).toInt() : 0;
+        if (item >= 1 && item <= 5) {
+            Globals::sess->curSeg()->SetSegTime(QString::fromLatin1(kMinutes[item]),
+                                                QString::fromLatin1(kSeconds[item]), QString());
+            Globals::sess->CalcTotalTime(false);
+            editor::FinishEdit(*this);
+        }
+        Globals::handleChanged();
+    }
+    if (GridShown(*this) && Globals::sess) {
+        RebuildGridIfShown(*this);
+        Globals::handleChanged();
+    }
+    return false;
+}
+
+bool SessionWindow::bvlTimePreset_MouseEnter(fw::Control* c, FormEvent&)
+{
+    editor::Pointer(c, fw::Cursor::Finger);
+    if (OnFirstSegment())
+        editor::ShowStatus(*this, kFirstSegmentNote);
+    navigation::WriteHelp(QStringLiteral("Presets for common segment lengths. Select an item from the list and it will "
+                                         "update the time of the current segment."));
+    return false;
+}
+
+bool SessionWindow::bvlTimePreset_MouseExit(fw::Control* c, FormEvent&)
+{
+    editor::Pointer(c, fw::Cursor::Standard);
+    editor::ShowStatus(*this, QString());
+    return false;
+}
+
+bool SessionWindow::txtPos_MouseEnter(fw::Control*, FormEvent&)
+{
+    navigation::WriteHelp(QStringLiteral("The total length of all segments in Hours:Minutes:Seconds:Tenths. A Read Only "
+                                         "property. Use the Segment Time fields to set the time for a segment which "
+                                         "will change the overall time.")
+                          + fw::EndOfLine()
+                          + QStringLiteral("If there are enough segments, click this field to open a dialog that "
+                                           "allows you to enter a new value for the time."));
+    return false;
+}
+
+bool SessionWindow::txtPos_MouseDown(fw::Control*, FormEvent&)
+{
+    if (HasSession() && Globals::sess->numSegs() > 2)
+        fw::MsgBox(QStringLiteral("The exact session time window is not available yet."));
+    return false;
+}
+
+bool SessionWindow::cnvSessTime_MouseEnter(fw::Control*, FormEvent&)
+{
+    navigation::WriteHelp(QStringLiteral("Displays the starting time position of the segment within the session. A Read "
+                                         "Only property. Use the Segment Length fields to change the duration of "
+                                         "segments and this value wil reflect those changes."));
+    return false;
+}
+
+bool SessionWindow::cnvSessTime_Open(fw::Control*, FormEvent&) { return false; }
+
+bool SessionWindow::txtSessTime_Open(fw::Control* c, FormEvent&)
+{
+    if (c)
+        fw::TheBigUndo::SetUndosAreManual(c, true);
+    return false;
+}
