@@ -104,19 +104,8 @@ bool SessionWindow::HasControl(const QString& control, int index) const
     return FindControl(control, index < 0 ? fw::NoIndex : index) != nullptr;
 }
 
-// The grid and graph operations belong to the graph view and grid fill; until it is built
-// they leave the grid as the form made it.
-void SessionWindow::GridViewFill() {}
-void SessionWindow::GridAddSessRows() {}
-QList<int> SessionWindow::GridGetSelected() { return lstSelected; }
-void SessionWindow::SetGridSelected(const QList<int>& rows) { lstSelected = rows; }
-void SessionWindow::ExitGraphEdit() {}
+// The grid fill and the Graph page live in mainwindow/grid and mainwindow/graph.
 void SessionWindow::CalcFreqInfo() { Globals::CalcFreqInfo(); }
-void SessionWindow::SwitchToGridView()
-{
-    if (fw::Control* panel = TabPanel1())
-        panel->SetProperty(QStringLiteral("Value"), 3);
-}
 
 // Row state of the segment grid, read and written on its list box. Rows outside the list
 // read as unselected and unchecked and are never written.
