@@ -86,16 +86,35 @@ void SessionWindow::SetControlProperty(const QString& control, int index, const 
                                        const QVariant& value)
 {
     fw::Control* c = FindControl(control, index < 0 ? fw::NoIndex : index);
-    if (!c)
+    if (!c) {
+        // The window's timers are reached by name too (View > Graph starts tmrDUT).
+        if (fw::Timer* t = TimerByName(control)) {
+            if (property == QLatin1String("Mode"))
+                return t->SetMode(value.toInt());
+            if (property == QLatin1String("Period"))
+                return t->SetPeriod(value.toInt());
+            if (property == QLatin1String("Enabled"))
+                return t->SetEnabled(value.toBool());
+        }
         throw fw::NilObjectException(QStringLiteral("The main window has no control %1").arg(control));
+    }
     c->SetProperty(property, value);
 }
 
 QVariant SessionWindow::ControlProperty(const QString& control, int index, const QString& property) const
 {
     fw::Control* c = FindControl(control, index < 0 ? fw::NoIndex : index);
-    if (!c)
+    if (!c) {
+        if (fw::Timer* t = TimerByName(control)) {
+            if (property == QLatin1String("Mode"))
+                return t->Mode();
+            if (property == QLatin1String("Period"))
+                return t->Period();
+            if (property == QLatin1String("Enabled"))
+                return t->Enabled();
+        }
         throw fw::NilObjectException(QStringLiteral("The main window has no control %1").arg(control));
+    }
     return c->Property(property);
 }
 
