@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -26,14 +28,20 @@ public:
 // One application and one main window for every benchmark of this file.
 BenchWindow& Window()
 {
-    static std::unique_ptr<QApplication> app;
+    static QApplication* app = nullptr;
     static BenchWindow* window = nullptr;
     if (!window) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "grid_graph_bench";
         static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
+        app = new QApplication(argc, argv);
+        // The window and the application live to the end of the run; the process leaves
+        // without taking them apart once the figures are written.
+        std::atexit([] {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        });
         fw::DialogScript::Begin();
         window = new BenchWindow;
         window->RaiseOpen();
