@@ -216,6 +216,8 @@ private:
     void LeaveGraphEdit(bool done);
     void GraphZoom(int step);
     void WriteYRangeFields();
+    // Fits the graph to its traces and takes the fit as data range and kept view at once.
+    void FitAndRecord();
     void GraphClosingSteps();
     // ---- end of Graph page ----
 };

@@ -117,11 +117,7 @@ void SessionWindow::LeaveGraphEdit(bool done)
     bvlGraphSel(p->code)->SetValue(true);
     PopupMenu1()->SetListIndex(9);
     PlotData(NodeTimes(), graphview::YLabelOf(*p), graphview::NameOf(*p), p->code);
-    g.AutoFit();
-    ZoomMinX = MinX = g.MinX();
-    ZoomMaxX = MaxX = g.MaxX();
-    ZoomMaxY = MaxY = g.MaxY();
-    ZoomMinY = MinY = g.MinY();
+    FitAndRecord();
     eMinY()->SetText(QString());
     eMaxY()->SetText(QString());
     eTickY()->SetText(QString());
@@ -180,12 +176,7 @@ void SessionWindow::DoGraphContextAction(fw::MenuItem* item)
     if (!item || !mGraph)
         return;
     if (item->Text == QLatin1String("Auto Fit")) {
-        Graph& g = *mGraph;
-        g.AutoFit();
-        ZoomMinX = MinX = g.MinX();
-        ZoomMaxX = MaxX = g.MaxX();
-        ZoomMinY = MinY = g.MinY();
-        ZoomMaxY = MaxY = g.MaxY();
+        FitAndRecord();
         eMinY()->SetText(QString());
         eMaxY()->SetText(QString());
         eTickY()->SetText(QString());

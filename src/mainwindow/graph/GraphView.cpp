@@ -328,6 +328,16 @@ bool SessionWindow::eTickY_Open(fw::Control*, FormEvent&) { return false; }
 
 // ---- zoom and auto fit ----
 
+void SessionWindow::FitAndRecord()
+{
+    Graph& g = *mGraph;
+    g.AutoFit();
+    ZoomMinX = MinX = g.MinX();
+    ZoomMaxX = MaxX = g.MaxX();
+    ZoomMinY = MinY = g.MinY();
+    ZoomMaxY = MaxY = g.MaxY();
+}
+
 void SessionWindow::WriteYRangeFields()
 {
     const Graph& g = *mGraph;
@@ -383,12 +393,7 @@ bool SessionWindow::bAutoFit_Action(fw::Control*, FormEvent&)
 {
     if (!mGraph)
         return false;
-    Graph& g = *mGraph;
-    g.AutoFit();
-    ZoomMinX = MinX = g.MinX();
-    ZoomMaxX = MaxX = g.MaxX();
-    ZoomMinY = MinY = g.MinY();
-    ZoomMaxY = MaxY = g.MaxY();
+    FitAndRecord();
     WriteYRangeFields();
     RefreshEverything();
     bZoomYout()->SetEnabled(GraphEditing());
