@@ -28,14 +28,13 @@ public:
 // One application and one main window for every benchmark of this file.
 BenchWindow& Window()
 {
-    static QApplication* app = nullptr;
     static BenchWindow* window = nullptr;
     if (!window) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "grid_graph_bench";
         static char* argv[] = {name, nullptr};
-        app = new QApplication(argc, argv);
+        new QApplication(argc, argv);
         // The window and the application live to the end of the run; the process leaves
         // without taking them apart once the figures are written.
         std::atexit([] {
