@@ -376,13 +376,18 @@ bool App::_navGraph_Action()
     if (!PageCommand(4))
         return true;
     SessionWindowView* w = W();
-    w->InitializeGraph();
-    bool anyDown = false;
-    for (int i = 0; i <= 8; ++i)
-        anyDown = anyDown
-                  || w->ControlProperty(QStringLiteral("bvlGraphSel"), i, QStringLiteral("Value")).toBool();
-    if (!anyDown)
-        w->SetControlProperty(QStringLiteral("bvlGraphSel"), 8, QStringLiteral("Value"), true);
+    // In graph edit mode the page shows the edit trace again as it was left.
+    const bool editing = w->ControlProperty(QStringLiteral("bvlEditGraph"), -1, QStringLiteral("Caption"))
+                             .toString() == QStringLiteral("Done");
+    if (!editing) {
+        w->InitializeGraph();
+        bool anyDown = false;
+        for (int i = 0; i <= 8; ++i)
+            anyDown = anyDown
+                      || w->ControlProperty(QStringLiteral("bvlGraphSel"), i, QStringLiteral("Value")).toBool();
+        if (!anyDown)
+            w->SetControlProperty(QStringLiteral("bvlGraphSel"), 8, QStringLiteral("Value"), true);
+    }
     w->SetControlProperty(QStringLiteral("tmrDUT"), -1, QStringLiteral("Mode"), 1);
     const int slider = w->ControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("Value")).toInt();
     const auto& s = Globals::sess;

@@ -253,6 +253,13 @@ TEST_F(AppTest, GraphPagePicksFrequencyWhenNoTraceIsDown)
     App::Instance()._navGraph_Action();
     EXPECT_FALSE(w.Prop(QStringLiteral("bvlGraphSel"), QStringLiteral("Value"), 8).toBool());
     EXPECT_EQ(w.Prop(QStringLiteral("TabPanel1"), QStringLiteral("Value")).toInt(), 4);
+
+    // In graph edit mode every button stays up: the edit trace is shown again, not Frequency.
+    w.SetControlProperty(QStringLiteral("bvlGraphSel"), 2, QStringLiteral("Value"), false);
+    w.SetControlProperty(QStringLiteral("bvlEditGraph"), -1, QStringLiteral("Caption"), QStringLiteral("Done"));
+    App::Instance()._navGraph_Action();
+    EXPECT_FALSE(w.Prop(QStringLiteral("bvlGraphSel"), QStringLiteral("Value"), 8).toBool());
+    EXPECT_EQ(w.Prop(QStringLiteral("tmrDUT"), QStringLiteral("Mode")).toInt(), 1);
 }
 
 TEST_F(AppTest, WindowCommandsOfLaterPartsSaySo)

@@ -198,7 +198,7 @@ TEST(FormBuilderUnknownProperties, MisspeltKeysAreNotedAndKept)
 TEST_F(SessionWindowTest, PropertiesStartWithTheirFirstValues)
 {
     EXPECT_EQ(w().DraggedPointIndex, -1);
-    EXPECT_EQ(w().grFreqIndex, 0);
+    EXPECT_EQ(w().grFreqIndex, 100);
     EXPECT_EQ(w().grBrightIndex, 100);
     EXPECT_EQ(w().grVolIndex, 100);
     EXPECT_TRUE(w().ShuffleList.isEmpty());
@@ -324,6 +324,10 @@ TEST_F(SessionWindowTest, LocksHoldVaryAndEditCells)
     w().cnvChkEdit_MouseDown(w().cnvChkEdit(), e);
     EXPECT_NE(Value(w().chkEdit()), edit);
     w().cnvChkEdit_MouseDown(w().cnvChkEdit(), e);
+    // Leaving lock mode empties the status strip; the window's first text is put back for
+    // the tests that read it.
+    EXPECT_EQ(w().lblTooltip()->Text(), "");
+    w().lblTooltip()->SetText(QStringLiteral("       "));
 }
 
 TEST_F(SessionWindowTest, OpenHandlersSetTheFirstState)

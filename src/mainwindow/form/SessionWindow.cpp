@@ -87,16 +87,35 @@ void SessionWindow::SetControlProperty(const QString& control, int index, const 
                                        const QVariant& value)
 {
     fw::Control* c = FindControl(control, index < 0 ? fw::NoIndex : index);
-    if (!c)
+    if (!c) {
+        // The window's timers are reached by name too (View > Graph starts tmrDUT).
+        if (fw::Timer* t = TimerByName(control)) {
+            if (property == QLatin1String("Mode"))
+                return t->SetMode(value.toInt());
+            if (property == QLatin1String("Period"))
+                return t->SetPeriod(value.toInt());
+            if (property == QLatin1String("Enabled"))
+                return t->SetEnabled(value.toBool());
+        }
         throw fw::NilObjectException(QStringLiteral("The main window has no control %1").arg(control));
+    }
     c->SetProperty(property, value);
 }
 
 QVariant SessionWindow::ControlProperty(const QString& control, int index, const QString& property) const
 {
     fw::Control* c = FindControl(control, index < 0 ? fw::NoIndex : index);
-    if (!c)
+    if (!c) {
+        if (fw::Timer* t = TimerByName(control)) {
+            if (property == QLatin1String("Mode"))
+                return t->Mode();
+            if (property == QLatin1String("Period"))
+                return t->Period();
+            if (property == QLatin1String("Enabled"))
+                return t->Enabled();
+        }
         throw fw::NilObjectException(QStringLiteral("The main window has no control %1").arg(control));
+    }
     return c->Property(property);
 }
 
@@ -135,19 +154,8 @@ bool SessionWindow::HasControl(const QString& control, int index) const
     return FindControl(control, index < 0 ? fw::NoIndex : index) != nullptr;
 }
 
-// The grid and graph operations belong to the graph view and grid fill; until it is built
-// they leave the grid as the form made it.
-void SessionWindow::GridViewFill() {}
-void SessionWindow::GridAddSessRows() {}
-QList<int> SessionWindow::GridGetSelected() { return lstSelected; }
-void SessionWindow::SetGridSelected(const QList<int>& rows) { lstSelected = rows; }
-void SessionWindow::ExitGraphEdit() {}
+// The grid fill and the Graph page live in mainwindow/grid and mainwindow/graph.
 void SessionWindow::CalcFreqInfo() { Globals::CalcFreqInfo(); }
-void SessionWindow::SwitchToGridView()
-{
-    if (fw::Control* panel = TabPanel1())
-        panel->SetProperty(QStringLiteral("Value"), 3);
-}
 
 // Row state of the segment grid, read and written on its list box. Rows outside the list
 // read as unselected and unchecked and are never written.

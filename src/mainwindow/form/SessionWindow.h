@@ -117,7 +117,7 @@ protected:
     int DraggedPointIndex = -1;
     std::shared_ptr<Trace> grPitchRight, grPitchLeft, grBrightness, grVolume, grFrequency,
         grSoundDepth, grSoundPhase, grLightPhase, grLightDepth;
-    int grFreqIndex = 0;
+    int grFreqIndex = 100;
     int grBrightIndex = 100, grSndPhsIndex = 100, grLgtPhsIndex = 100, grLgtDepthIndex = 100,
         grSndDepthIndex = 100, grPtchLftIndex = 100, grPtchRtIndex = 100, grVolIndex = 100;
     double tmrCtr = 0;
@@ -195,6 +195,37 @@ private:
     };
     LifecycleHooks mLifecycleHooks{*this};
     // ---- end of life cycle and menu commands ----
+public:
+    // ---- Graph page (mainwindow/graph) ----
+    // Adds or removes the trace of one parameter code as its bvlGraphSel button says.
+    void PlotData(const QList<double>& x, const QString& yLabel, const QString& title, int code);
+    // Replaces everything on the graph by the edit trace of one parameter.
+    void PlotData1(const QList<double>& x, const QList<double>& y, const QString& yLabel,
+                   const QString& title, int type);
+    void RefreshEverything();
+    void SetYTickMarks();
+    void MakeGraphContextMenu(fw::MenuItem& menu);
+    void DoGraphContextAction(fw::MenuItem* item);
+    void InitializeGraph() override;
+    // Whether graph edit mode is on (bvlEditGraph reads "Done").
+    bool GraphEditing() const;
+    // Writes the edit trace's moved node times into the segment lengths; true when a length
+    // changed. Every way out of edit mode, and a new parameter chosen while editing, runs it.
+    bool ApplyEditNodeTimes();
+    // The parameter code (0..8) of a trace on the graph, known from the nine trace
+    // properties; -1 for any other trace.
+    int TraceCode(const std::shared_ptr<Trace>& trace) const;
+private:
+    std::shared_ptr<Trace>& TraceSlot(int code);
+    int& PositionSlot(int code);
+    void EnterGraphEdit(int popupRow);
+    void LeaveGraphEdit(bool done);
+    void GraphZoom(int step);
+    void WriteYRangeFields();
+    // Fits the graph to its traces and takes the fit as data range and kept view at once.
+    void FitAndRecord();
+    void GraphClosingSteps();
+    // ---- end of Graph page ----
 };
 
 // The factory through which the application creates the one main window.

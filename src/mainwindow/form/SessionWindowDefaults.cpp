@@ -192,58 +192,10 @@
     X(sldMood, ValueChanged) \
     X(sldMood, MouseEnter) \
     X(sldMood, MouseExit) \
-    X(lblLoFreq, MouseEnter) \
-    X(lblAvgFreq, MouseEnter) \
-    X(cnvChkLocks, MouseEnter) \
-    X(cnvChkLocks, MouseExit) \
-    X(cnvChkLocks, Open) \
-    X(cnvChkEdit, MouseEnter) \
-    X(cnvChkEdit, MouseExit) \
-    X(cnvChkEdit, Open) \
-    X(lblHiFreq, MouseEnter) \
     X(cnvEqualizer, Open) \
     X(Canvas2, Open) \
-    X(Canvas17, Open) \
-    X(eMaxY, KeyDown) \
-    X(eMaxY, MouseExit) \
-    X(eMaxY, MouseEnter) \
-    X(eMaxY, Open) \
-    X(eMaxY, KeyUp) \
-    X(bvlGridLines, Action) \
-    X(bvlGridLines, MouseExit) \
-    X(bvlGridLines, MouseEnter) \
-    X(eMinY, KeyDown) \
-    X(eMinY, MouseExit) \
-    X(eMinY, MouseEnter) \
-    X(eMinY, Open) \
-    X(eMinY, KeyUp) \
-    X(eTickY, KeyDown) \
-    X(eTickY, MouseExit) \
-    X(eTickY, MouseEnter) \
-    X(eTickY, Open) \
-    X(bZoomXout, Action) \
-    X(bZoomXout, MouseEnter) \
-    X(bZoomXout, MouseExit) \
-    X(bZoomXin, Action) \
-    X(bZoomXin, MouseExit) \
-    X(bZoomXin, MouseEnter) \
-    X(bZoomYout, Action) \
-    X(bZoomYout, MouseExit) \
-    X(bZoomYout, MouseEnter) \
-    X(bZoomYin, Action) \
-    X(bZoomYin, MouseExit) \
-    X(bZoomYin, MouseEnter) \
-    X(bAutoFit, Action) \
-    X(bAutoFit, MouseExit) \
-    X(bAutoFit, MouseEnter) \
-    X(PopupMenu1, MouseExit) \
-    X(PopupMenu1, MouseEnter) \
-    X(bvlEditGraph, Action) \
-    X(bvlEditGraph, MouseEnter) \
-    X(bvlEditGraph, MouseExit) \
     X(PushButton1, Action) \
     X(cnvLightSync1, MouseEnter) \
-    X(chkEdit, Action) \
     X(Timer2, Action) \
     X(hbThread, Run) \
     X(bvlShop, Action) \
@@ -251,11 +203,9 @@
     X(bvlShop, MouseExit) \
     X(bvlAudioDev, Action) \
     X(EqualizerTimer, Action) \
-    X(tmrDUT, Action) \
     X(AudioTimer1, Action) \
     X(AudioTimer2, Action) \
     X(AudioTimer3, Action) \
-    X(chkLocks, Action) \
     X(Thread1, Run) \
     X(AudioTrackTimer, Action) \
     X(wndInitTimer, Action) \
@@ -267,7 +217,6 @@
     X(btnSetAudioDevice, Action) \
     X(cmbAudioMenu, Change) \
     X(ASPrevCleanUp, Action) \
-    X(lstSelTimer, Action) \
     X(WzSndTimer, Action) \
     X(WzFreqTimer, Action) \
     X(ToolbarTimer, Action) \

@@ -68,8 +68,8 @@ void LockRows(bool selectedOnes)
             wnd->SetGridCellCheck(r, 0, false);
         }
     }
-    wnd->SetControlProperty(kGrid, -1, QStringLiteral("ColumnWidths"), QStringLiteral("0,5%,6%"));
-    // Turning "Show Locks" on runs its change handler, which shows the Lock column again.
+    // The Lock column shows: with "Show Locks" already on, its change handler does not run again.
+    wnd->SetControlProperty(kGrid, -1, QStringLiteral("ColumnWidths"), QStringLiteral("5%,5%,6%"));
     SetBool(QStringLiteral("chkLocks"), true);
     std::sort(lstParamsChkd.begin(), lstParamsChkd.end());
     Redraw(QStringLiteral("cnvChkLocks"));

@@ -147,13 +147,15 @@ bool SessionWindow::bvlGraph_Action(fw::Control*, FormEvent&)
     bvlGraph()->SetValue(true);
     TabPanel1()->SetValue(4);
     Globals::SetActiveTabValue(4);
-    if (mGraph)
-        mGraph->Initialize();
-    bool any = false;
-    for (int i = 0; i <= 8; ++i)
-        any = any || bvlGraphSel(i)->Value();
-    if (!any)
-        bvlGraphSel(8)->SetValue(true);
+    // In graph edit mode the page shows the edit trace again as it was left.
+    if (!GraphEditing()) {
+        InitializeGraph();
+        bool any = false;
+        for (int i = 0; i <= 8; ++i)
+            any = any || bvlGraphSel(i)->Value();
+        if (!any)
+            bvlGraphSel(8)->SetValue(true);
+    }
     tmrDUT()->SetMode(fw::Timer::ModeSingle);
     if (HasSession())
         sCoordinates()->SetText(QStringLiteral("Segment: ") + fw::Str(sldSeg()->Value())

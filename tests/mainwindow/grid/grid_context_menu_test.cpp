@@ -52,8 +52,9 @@ TEST_F(GlobalsGrid, LockSelectedAndAllButSelected)
     EXPECT_EQ(lstParamsChkd, (QList<int>{ 2, 5 }));
     EXPECT_EQ(w.LockedRows(), (QList<int>{ 2, 5 }));
     EXPECT_TRUE(Prop("chkLocks"));
+    // The Lock column shows even when "Show Locks" was already on and its handler does not run.
     EXPECT_EQ(w.Prop(QStringLiteral("lstParams"), QStringLiteral("ColumnWidths")).toString(),
-              QStringLiteral("0,5%,6%"));
+              QStringLiteral("5%,5%,6%"));
 
     Select({ 1, 2 });
     DoContextAction(QStringLiteral("Lock All But Selected Rows"));

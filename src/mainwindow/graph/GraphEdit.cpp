@@ -1,0 +1,195 @@
+// Graph edit mode: one parameter shown as a single trace whose nodes are dragged, entered by
+// "Edit" or the graph context menu and left by "Done", the chart's double click or a page
+// change; each way out writes the moved node times back into the segment lengths. Also the
+// graph context menu.
+#include "controls/Figure.h"
+#include "controls/Trace.h"
+#include "globals/Globals.h"
+#include "mainwindow/form/SessionWindow.h"
+#include "mainwindow/graph/GraphMath.h"
+#include "mainwindow/graph/GraphParams.h"
+#include "model/Session.h"
+#include "platform/framework/core/Text.h"
+#include "platform/framework/ui/Controls.h"
+#include "platform/framework/ui/Menu.h"
+
+namespace {
+
+const QString kEditHint = QStringLiteral("Alt key for tenths, Ctrl key for hundredths or Shift key for time.");
+
+QList<double> NodeTimes()
+{
+    const std::shared_ptr<Session>& s = Globals::sess;
+    return s ? Globals::CalcGraphTime(int(s->segs.size()) - 1) : QList<double>();
+}
+
+} // namespace
+
+bool SessionWindow::ApplyEditNodeTimes()
+{
+    const std::shared_ptr<Session>& s = Globals::sess;
+    if (!s || !mGraph || mGraph->TraceCount() == 0)
+        return false;
+    QList<double> lengths;
+    for (const SegmentPtr& seg : s->segs)
+        lengths.append(seg ? seg->SegmentTime() : 0.0);
+    const auto applied = graphview::LengthsFromNodes(mGraph->Trace(0)->x, lengths);
+    if (!applied)
+        return false;
+    bool changed = false;
+    for (int i = 0; i < applied->size(); ++i) {
+        if (applied->at(i) != lengths.at(i) && s->segs[size_t(i)]) {
+            s->segs[size_t(i)]->SetSegmentTime(applied->at(i));
+            changed = true;
+        }
+    }
+    if (changed) {
+        s->CalcTotalTime(false);
+        s->isDefault = false;
+        Globals::handleChanged();
+        GridNeedsRefresh = true;
+    }
+    return changed;
+}
+
+void SessionWindow::PlotData1(const QList<double>& x, const QList<double>& y, const QString& yLabel,
+                              const QString& title, int /*type*/)
+{
+    if (!mGraph)
+        return;
+    Graph& g = *mGraph;
+    g.Initialize();
+    if (TracePtr t = g.Plot(x, y, QString())) {
+        t->DisplayName = QStringLiteral("Trace ") + fw::Str(g.IndexOfTrace(t));
+        t->MarkerStyle = 5;
+        t->MarkerSolid = true;
+    }
+    g.SetYScaleType(0);
+    g.XLabel = QStringLiteral("Time in Seconds");
+    g.YLabel = yLabel;
+    g.Title = title;
+    const graphview::EditView ev = graphview::EditLimits(title, y);
+    g.SetMinY(ev.view.lo);
+    g.SetMaxY(ev.view.hi);
+    if (ev.recordRange) {
+        MinY = ev.view.lo;
+        MaxY = ev.view.hi;
+    }
+    g.AutoTickY();
+    g.SetShowLegend(false);
+    DUT()->Draw(nullptr);
+}
+
+void SessionWindow::EnterGraphEdit(int popupRow)
+{
+    const graphview::Param* p = graphview::ByPopupRow(popupRow);
+    if (!p || !mGraph)
+        return;
+    const QList<double> values =
+        Globals::sess ? graphview::ValuesOf(*p, Globals::sess->segs) : QList<double>();
+    PlotData1(NodeTimes(), values, graphview::YLabelOf(*p), graphview::NameOf(*p), 0);
+    for (int code = 0; code <= 8; ++code) {
+        bvlGraphSel(code)->SetValue(false);
+        bvlGraphSel(code)->SetEnabled(false);
+    }
+    DUT()->Draw(nullptr);
+    WriteYRangeFields();
+    bvlEditGraph()->SetCaption(QStringLiteral("Done"));
+    PopupMenu1()->SetListIndex(p->popupRow);
+    PopupMenu1()->SetEnabled(false);
+    lblTooltip()->SetText(kEditHint);
+    RefreshControl(QStringLiteral("Canvas10"));
+}
+
+void SessionWindow::LeaveGraphEdit(bool done)
+{
+    if (!mGraph)
+        return;
+    ApplyEditNodeTimes();
+    Graph& g = *mGraph;
+    g.Initialize();
+    const graphview::Param* p = graphview::ByPopupRow(PopupMenu1()->ListIndex());
+    if (!p)
+        p = graphview::ByPopupRow(0);
+    for (int code = 0; code <= 8; ++code)
+        bvlGraphSel(code)->SetEnabled(true);
+    DUT()->Draw(nullptr);
+    bvlGraphSel(p->code)->SetValue(true);
+    PopupMenu1()->SetListIndex(9);
+    PlotData(NodeTimes(), graphview::YLabelOf(*p), graphview::NameOf(*p), p->code);
+    FitAndRecord();
+    eMinY()->SetText(QString());
+    eMaxY()->SetText(QString());
+    eTickY()->SetText(QString());
+    WriteYRangeFields();
+    RefreshEverything();
+    if (done)
+        GridNeedsRefresh = true;
+    bvlEditGraph()->SetCaption(QStringLiteral("Edit"));
+    PopupMenu1()->SetEnabled(true);
+    bZoomYout()->SetEnabled(true);
+    if (done) {
+        lblTooltip()->SetText(QString());
+        RefreshControl(QStringLiteral("Canvas10"));
+    }
+}
+
+bool SessionWindow::bvlEditGraph_Action(fw::Control*, FormEvent&)
+{
+    if (GraphEditing())
+        LeaveGraphEdit(true);
+    else
+        EnterGraphEdit(PopupMenu1()->ListIndex());
+    return false;
+}
+
+void SessionWindow::ExitGraphEdit()
+{
+    if (GraphEditing())
+        LeaveGraphEdit(false);
+}
+
+// ---- the graph context menu ----
+
+void SessionWindow::GraphClosingSteps()
+{
+    WriteYRangeFields();
+    bZoomYout()->SetEnabled(true);
+    lblTooltip()->SetText(kEditHint);
+    RefreshControl(QStringLiteral("Canvas10"));
+}
+
+void SessionWindow::MakeGraphContextMenu(fw::MenuItem& menu)
+{
+    menu.Append(QStringLiteral("Auto Fit"), QStringLiteral("Auto Fit"));
+    menu.AppendSeparator();
+    fw::MenuItem* edit = menu.Append(QStringLiteral("Edit"), QStringLiteral("Edit"));
+    for (int place = 0; place <= 8; ++place) {
+        const QString name = graphview::NameOf(*graphview::BySubmenuPlace(place));
+        edit->Append(name, name);
+    }
+    menu.AppendSeparator();
+}
+
+void SessionWindow::DoGraphContextAction(fw::MenuItem* item)
+{
+    if (!item || !mGraph)
+        return;
+    if (item->Text == QLatin1String("Auto Fit")) {
+        FitAndRecord();
+        eMinY()->SetText(QString());
+        eMaxY()->SetText(QString());
+        eTickY()->SetText(QString());
+        RefreshEverything();
+        GraphClosingSteps();
+        return;
+    }
+    const graphview::Param* p = graphview::ByName(item->Text);
+    if (!p)
+        return;
+    // A new parameter while editing keeps the node times moved so far.
+    if (GraphEditing())
+        ApplyEditNodeTimes();
+    EnterGraphEdit(p->popupRow);
+    GraphClosingSteps();
+}
