@@ -10,6 +10,7 @@
 #include "platform/framework/ui/Window.h"
 #include "support/AudioFixtures.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@ public:
     using SessionWindow::audioCntr;
     using SessionWindow::audioMuted;
     using SessionWindow::audioPlayerVol;
+    using SessionWindow::ASPreviewProgress;
 };
 
 class PlayerTest : public ::testing::Test {

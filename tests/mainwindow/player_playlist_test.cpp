@@ -4,6 +4,7 @@
 #include "mainwindow/player/PlayerTexts.h"
 #include "model/Session.h"
 #include "platform/framework/core/Clipboard.h"
+#include "platform/framework/core/Text.h"
 #include "platform/framework/ui/GraphicsQPainter.h"
 #include "platform/framework/ui/Menu.h"
 #include "PlayerFixture.h"

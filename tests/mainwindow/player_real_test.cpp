@@ -103,11 +103,14 @@ protected:
 
 TEST_F(RealPlayerTest, TheChainPlaysToTheLastRowAndStops)
 {
-    if (audiofix::HaveLame())
+    if (audiofix::HaveLame()) {
         ASSERT_TRUE(audiofix::MakeMp3(sDir->filePath("tagged.mp3"), 1.0, {"--id3v2-only", "--tt", "Tagged"}));
-    Drop({"one.wav", "two.wav", "three.wav"});
+    }
+    // One drop: its first item chooses the wav walk, which takes the mp3 by its file name too.
+    QStringList songs{"one.wav", "two.wav", "three.wav"};
     if (audiofix::HaveLame())
-        Drop({"tagged.mp3"});
+        songs << "tagged.mp3";
+    Drop(songs);
     const int last = w().lstAudioPlaylist()->ListCount() - 1;
     Press(&SW::btnAudioPlay_Action);
     ASSERT_TRUE(w().MoviePlayer1()->IsPlaying()) << qPrintable(fw::DialogScript::LastText());

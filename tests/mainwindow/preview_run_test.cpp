@@ -25,13 +25,16 @@ public:
     QString ErrorText() const override { return openResult ? QStringLiteral("Device unavailable") : QString(); }
     int IsStreamActive() const override
     {
-        auto* self = const_cast<FakeStream*>(this);
-        if (!started || played >= double(queued) * 2)
-            return 0;
-        self->played = std::min(double(queued) * 2, played + 88200.0);   // the clock: a block per look
-        return 1;
+        return started && played < double(queued) * 2 ? 1 : 0;
     }
-    double OutputPosition() const override { return played; }
+    // Every look at the position moves the clock on by one block.
+    double OutputPosition() const override
+    {
+        auto* self = const_cast<FakeStream*>(this);
+        if (started)
+            self->played = std::min(double(queued) * 2, played + 88200.0);
+        return played;
+    }
     int FreeSpace() const override { return open && queued * 2 - int64_t(played) < 2 * 88200 ? 44100 : 0; }
     bool AddFloatAudioStereo(const float*, const float*, int frames) override
     {

@@ -126,8 +126,9 @@ TEST(PreviewSynth, AShortFallHoldsAtTheNextValues)
     for (size_t i = 0; i < o.l.size(); ++i) {
         ASSERT_LE(std::fabs(o.l[i]), 0.3f) << i;
         ASSERT_LE(std::fabs(o.r[i]), 0.3f) << i;
-        if (i >= 8820)
+        if (i >= 8820) {
             ASSERT_EQ(o.l[i], 0.0f) << i;
+        }
     }
     // A glide past its values in frequency holds at the next segment's frequency too.
     const Glide up = MakeGlide(Seg(10, 100, 100, 100, 0, 0, 0), Seg(10, 200, 200, 100, 0, 0, 0), 0.1);

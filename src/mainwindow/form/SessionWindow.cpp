@@ -1,4 +1,5 @@
 #include "mainwindow/form/SessionWindow.h"
+#include "platform/plugins/AudioOut.h"
 
 #include "app/shell/MenuBar.h"
 #include "globals/Globals.h"
@@ -17,7 +18,19 @@ SessionWindow::SessionWindow()
     EndConstruction();
 }
 
-SessionWindow::~SessionWindow() = default;
+SessionWindow::~SessionWindow()
+{
+    // The window's threads end while the window is still whole: their bodies and end hooks
+    // are the window's own handlers.
+    for (const auto& t : mThreads) {
+        t->Finished = nullptr;
+        t->Kill();
+    }
+    if (c) {
+        c->Stop();
+        c->Close();
+    }
+}
 
 void SessionWindow::Layout()
 {

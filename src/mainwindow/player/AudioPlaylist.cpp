@@ -12,7 +12,6 @@
 #include "platform/framework/ui/Window.h"
 #include "platform/plugins/AudioOut.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -28,6 +27,36 @@ std::mt19937& Rng()
 {
     static std::mt19937 rng{std::random_device{}()};
     return rng;
+}
+
+// Natural name order with case ignored: runs of digits compare by their value ("Track9" before
+// "track10").
+bool NaturalLess(const QString& a, const QString& b)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            qsizetype ei = i, ej = j;
+            while (ei < a.size() && a[ei].isDigit()) ++ei;
+            while (ej < b.size() && b[ej].isDigit()) ++ej;
+            QStringView da = QStringView(a).mid(i, ei - i), db = QStringView(b).mid(j, ej - j);
+            while (da.size() > 1 && da.front() == u'0') da = da.mid(1);
+            while (db.size() > 1 && db.front() == u'0') db = db.mid(1);
+            if (da.size() != db.size())
+                return da.size() < db.size();
+            if (const int c = da.compare(db); c != 0)
+                return c < 0;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const QChar ca = a[i].toCaseFolded(), cb = b[j].toCaseFolded();
+        if (ca != cb)
+            return ca < cb;
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
 }
 
 } // namespace
@@ -149,11 +178,8 @@ bool SessionWindow::btnAudioFolder_Action(fw::Control*, FormEvent&)
     audioLoadedRow = -1;
     // Regular files directly in the folder, in natural name order with case ignored.
     QFileInfoList items = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    QCollator natural;
-    natural.setNumericMode(true);
-    natural.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(items.begin(), items.end(),
-              [&](const QFileInfo& a, const QFileInfo& b) { return natural.compare(a.fileName(), b.fileName()) < 0; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const QFileInfo& a, const QFileInfo& b) { return NaturalLess(a.fileName(), b.fileName()); });
     int i = 0;
     for (const QFileInfo& item : items) {
         if (!item.isFile())

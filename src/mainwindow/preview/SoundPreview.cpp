@@ -26,9 +26,9 @@ StreamFactory& Factory()
 
 void SetStreamFactory(StreamFactory f) { Factory() = std::move(f); }
 
-std::shared_ptr<plugins::AudioOutStream> MakeStream()
+std::shared_ptr<AudioOutStream> MakeStream()
 {
-    return Factory() ? Factory()() : std::make_shared<plugins::AudioOutStream>();
+    return Factory() ? Factory()() : std::make_shared<AudioOutStream>();
 }
 
 } // namespace preview
@@ -98,9 +98,9 @@ bool SessionWindow::ASPreviewThread_Run(fw::Control*, FormEvent&)
     const preview::Glide glide = preview::MakeGlide(*cur, *sess->segs[size_t(cur->SegmentNumber() + 1)]);
     if (glide.h <= 0)
         return false;
-    po = std::make_shared<plugins::AudioLibrary>();
+    po = std::make_shared<AudioLibrary>();
     c = preview::MakeStream();
-    const std::shared_ptr<plugins::AudioOutStream> stream = c;
+    const std::shared_ptr<AudioOutStream> stream = c;
     if (stream->OpenDefaultStream(2, 44100.0) != 0) {
         previewMessage = QStringLiteral("No audio output device is available for the preview.");
         if (!stream->ErrorText().isEmpty())
@@ -138,5 +138,7 @@ bool SessionWindow::ASPreviewThread_Run(fw::Control*, FormEvent&)
             fw::Thread::Sleep(10);
         }
     }
+    // Everything queued has played: the bar ends where the stream got to.
+    ASPreviewProgress = std::min(int(std::min(stream->OutputPosition() * 300.0 / glide.h, 1.0e6)) / 2, 300);
     return false;
 }

@@ -4,13 +4,13 @@
 #include <functional>
 #include <memory>
 
-namespace plugins { class AudioOutStream; }
+class AudioOutStream;
 
 namespace preview {
 
-using StreamFactory = std::function<std::shared_ptr<plugins::AudioOutStream>()>;
+using StreamFactory = std::function<std::shared_ptr<AudioOutStream>()>;
 void SetStreamFactory(StreamFactory f);
-std::shared_ptr<plugins::AudioOutStream> MakeStream();
+std::shared_ptr<AudioOutStream> MakeStream();
 
 // Frames synthesised between two yields of the preview thread (a tenth of a block).
 constexpr int kSliceFrames = 4410;
