@@ -11,6 +11,20 @@
 #include <QFileInfo>
 #include <cmath>
 
+namespace {
+
+// The volume a song starts at: silent while muted, else the slider's; a slider at 0 goes to 205.
+int StartVolume(bool muted, fw::Slider* slider)
+{
+    if (muted)
+        return 0;
+    if (slider->Value() == 0)
+        slider->SetValue(205);
+    return slider->Value();
+}
+
+} // namespace
+
 void SessionWindow::ArmSongEnd(double seconds)
 {
     // While Loop is ticked the song repeats and the playlist does not move on; a song without
@@ -43,18 +57,11 @@ bool SessionWindow::StartPlaylistSong(int row, StartKind kind)
     fw::MoviePlayer* mp = MoviePlayer1();
     mp->SetMovie(movie);
     audioLoadedRow = row;
-    if (audioMuted) {
-        mp->SetVolume(0);   // a start while muted stays silent
-    } else if (sldVolume()->Value() != 0) {
-        mp->SetVolume(sldVolume()->Value());
-    } else {
-        mp->SetVolume(205);
-        sldVolume()->SetValue(205);
-    }
+    mp->SetVolume(StartVolume(audioMuted, sldVolume()));
     if (!mp->Play())
         return false;
     if (kind == StartKind::LoopOnly)
-        return true;
+        return true;   // load, volume and start only
     AudioTimer1()->SetMode(fw::Timer::ModeMultiple);
     if (kind != StartKind::PlayFirstSelected)
         ArmSongEnd(mp->Duration());
@@ -78,14 +85,7 @@ bool SessionWindow::btnAudioPlay_Action(fw::Control*, FormEvent&)
     const bool loop = chkLoopSong()->Value();
     if (mp->GetMovie()) {
         // A loaded song resumes where it stands.
-        if (audioMuted)
-            mp->SetVolume(0);
-        else if (sldVolume()->Value() == 0) {
-            mp->SetVolume(205);
-            sldVolume()->SetValue(205);
-        } else {
-            mp->SetVolume(sldVolume()->Value());
-        }
+        mp->SetVolume(StartVolume(audioMuted, sldVolume()));
         if (!mp->Play())
             return false;
         if (audioLoadedRow >= 0 && audioLoadedRow < list->ListCount()) {

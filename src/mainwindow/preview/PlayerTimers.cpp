@@ -68,28 +68,8 @@ bool SessionWindow::AudioTrackTimer_Action(fw::Control*, FormEvent&)
     }
     if (r < 0 || r >= list->ListCount())
         return false;
-    const QString path = list->RowTag(r).toString();
-    if (!QFileInfo::exists(path)) {
-        fw::MsgBox(QStringLiteral("Cannot find requested file."));
-        return false;
-    }
-    auto movie = fw::OpenAsMovie(path);
-    if (!movie) {
-        fw::MsgBox(QStringLiteral("That's not a Movie or a sound file."));
-        return false;
-    }
-    fw::MoviePlayer* mp = MoviePlayer1();
-    mp->SetMovie(movie);
-    audioLoadedRow = r;
-    if (audioMuted) {
-        mp->SetVolume(0);
-    } else if (sldVolume()->Value() != 0) {
-        mp->SetVolume(sldVolume()->Value());
-    } else {
-        mp->SetVolume(205);
-        sldVolume()->SetValue(205);
-    }
-    if (!mp->Play())
+    // Load, volume and start; the advance one second later arms the song's end.
+    if (!StartPlaylistSong(r, StartKind::LoopOnly))
         return false;
     if (chkShuffle()->Value())
         ++ShufflePosition;   // names the entry that plays next
