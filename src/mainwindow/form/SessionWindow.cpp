@@ -25,6 +25,7 @@ SessionWindow::~SessionWindow()
     for (const auto& t : mThreads) {
         t->Finished = nullptr;
         t->Kill();
+        t->Action = nullptr;   // a start still pending runs nothing
     }
     if (c) {
         c->Stop();
