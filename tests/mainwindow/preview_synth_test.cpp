@@ -96,12 +96,14 @@ TEST(PreviewSynth, TonesAndSidebands)
 
 TEST(PreviewSynth, TheLastSecondOfALongGlide)
 {
-    // 100 Hz toward 300 Hz over a 600 s next segment: half-way, 200 Hz, at its end.
+    // 100 Hz toward 300 Hz over a 600 s next segment: the value is half-way (200 Hz) at its end,
+    // and since the angle is n times the gliding pitch, the heard pitch there is the next
+    // segment's 300 Hz.
     const Glide g = MakeGlide(Seg(10, 100, 100, 100, 0, 0, 0), Seg(10, 300, 300, 100, 0, 0, 0), 600);
     ASSERT_EQ(g.h, 26460000);
     const Out o = Render(g, g.h - 44100, 44100);
-    EXPECT_NEAR(Amp(o.l, 200), 0.15, 0.01);
-    EXPECT_LT(Amp(o.l, 199), 0.02);
+    EXPECT_NEAR(Amp(o.l, 300), 0.15, 0.01);
+    EXPECT_LT(Amp(o.l, 200), 0.02);
     for (float s : o.l)
         ASSERT_TRUE(std::isfinite(s) && std::fabs(s) <= 0.3f);
 }

@@ -1,6 +1,9 @@
 #include "mainwindow/form/SessionWindow.h"
 #include "platform/plugins/AudioOut.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include "app/shell/MenuBar.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/FormBuilder.h"
@@ -31,6 +34,9 @@ SessionWindow::~SessionWindow()
         c->Stop();
         c->Close();
     }
+    // A field that still has the focus loses it now, while its handlers' window is whole.
+    if (QWidget* f = QApplication::focusWidget())
+        f->clearFocus();
 }
 
 void SessionWindow::Layout()
