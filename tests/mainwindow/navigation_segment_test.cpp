@@ -1,5 +1,6 @@
 // Going to a segment by the slider and the current segment field, and the segment tools.
 #include "NavigationFixture.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -260,14 +261,18 @@ TEST_F(SegmentNav, DuplicateCopiesTheRunRightAfterIt)
     EXPECT_EQ(w().TabPanel1()->Value(), 2);
 }
 
-TEST_F(SegmentNav, PreviewSaysItIsNotAvailableAndStopDoesNothing)
+TEST_F(SegmentNav, StopBeforeAnyPreviewDoesNothingAndPreviewComesBack)
 {
     UseSession(3);
     w().btnPreviewStop_Action(w().btnPreviewStop(), e);
     EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
-    w().btnPreview_Action(w().btnPreview(), e);
-    EXPECT_TRUE(fw::DialogScript::LastText().contains("not available yet"));
     EXPECT_TRUE(w().btnPreview()->Enabled());
+    w().btnPreview_Action(w().btnPreview(), e);
+    EXPECT_FALSE(w().btnPreview()->Enabled());
+    w().btnPreviewStop_Action(w().btnPreviewStop(), e);
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        return !w().ASPreviewThread()->IsRunning() && w().btnPreview()->Enabled();
+    }, 10000));
 }
 
 TEST_F(SegmentNav, HoverTextsGoOnlyToAnOpenHelpWindow)

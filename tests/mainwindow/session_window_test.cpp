@@ -82,9 +82,7 @@ TEST_F(SessionWindowTest, EveryRowBecomesItsControl)
         fw::Control* c = w().FindControl(QString::fromUtf8(row.name), row.index);
         ASSERT_NE(c, nullptr) << row.name << " " << row.index;
         EXPECT_EQ(c->Index(), row.index);
-        if (row.kind != form::Kind::MoviePlayer) {
-            EXPECT_EQ(c->ClassName(), QString::fromUtf8(form::KindName(row.kind))) << row.name;
-        }
+        EXPECT_EQ(c->ClassName(), QString::fromUtf8(form::KindName(row.kind))) << row.name;
         EXPECT_EQ(c->Parent() ? c->Parent()->Name() : QString(), QString::fromUtf8(row.parent)) << row.name;
         EXPECT_EQ(c->TabPanelIndex(), row.page) << row.name;
         // The parked LED group moves to its mirror's height when the window opens.
@@ -145,8 +143,7 @@ TEST_F(SessionWindowTest, EveryBindingReachesANamedHandler)
     for (const auto& row : form::AllRows())
         for (const QString& ev : form::EventsOf(row))
             EXPECT_TRUE(table.contains(form::HandlerName(row, ev))) << qPrintable(form::HandlerName(row, ev));
-    // Only the movie player, which comes with the audio player, cannot take its events yet.
-    EXPECT_EQ(w().UnattachedEvents(), (QStringList{"MoviePlayer1_Play", "MoviePlayer1_Stop"}));
+    EXPECT_TRUE(w().UnattachedEvents().isEmpty()) << qPrintable(w().UnattachedEvents().join(u' '));
 }
 
 TEST_F(SessionWindowTest, EveryFormValueIsTakenByItsControlOrTheBuilder)

@@ -7,6 +7,7 @@
 #include "mainwindow/form/SessionWindow.h"
 #include "platform/framework/ui/Canvas.h"
 #include "platform/framework/ui/Controls.h"
+#include "platform/framework/ui/MoviePlayer.h"
 #include "platform/kits/ElasticWindow.h"
 #include "platform/kits/Graffiti.h"
 
@@ -112,6 +113,10 @@ void FormBuilder::Bind(SessionWindow& w, fw::Control* c, const form::ControlRow&
         if (auto* p = dynamic_cast<fw::PopupMenu*>(c)) { p->OnChange = [call] { FormEvent e; call(e); }; return; }
         if (auto* l = dynamic_cast<fw::Listbox*>(c)) { l->OnChange = [call] { FormEvent e; call(e); }; return; }
         if (auto* p = dynamic_cast<fw::PanelBase*>(c)) { p->OnChange = [call] { FormEvent e; call(e); }; return; }
+    }
+    if (auto* m = dynamic_cast<fw::MoviePlayer*>(c)) {
+        if (is("Play")) { m->OnPlay = [call] { FormEvent e; call(e); }; return; }
+        if (is("Stop")) { m->OnStop = [call] { FormEvent e; call(e); }; return; }
     }
     if (auto* a = dynamic_cast<fw::UpDownArrows*>(c)) {
         if (is("Up")) { a->OnUp = [call] { FormEvent e; call(e); }; return; }

@@ -8,8 +8,10 @@
 #include "mainwindow/form/FormArt.h"
 #include "mainwindow/form/FormTables.h"
 #include "mainwindow/form/SessionWindow.h"
+#include "platform/framework/core/Exceptions.h"
 #include "platform/framework/ui/Canvas.h"
 #include "platform/framework/ui/Controls.h"
+#include "platform/framework/ui/MoviePlayer.h"
 
 #include <QWidget>
 
@@ -17,36 +19,6 @@ using form::ControlRow;
 using form::Kind;
 
 namespace {
-
-// A control of a class that the program does not offer yet (the movie player comes with the
-// audio player): it keeps the design values of its class by name and shows nothing.
-class PendingControl : public fw::Control {
-public:
-    PendingControl(const char* cls, QStringList keys)
-        : fw::Control(new QWidget), mClass(QString::fromUtf8(cls)), mKeys(std::move(keys)) {}
-    QString ClassName() const override { return mClass; }
-protected:
-    bool SetClassProperty(const QString& n, const QVariant& v) override
-    {
-        if (fw::Control::SetClassProperty(n, v))
-            return true;
-        if (!mKeys.contains(n, Qt::CaseInsensitive))
-            return false;
-        KeepAsGiven(n, v);
-        return true;
-    }
-private:
-    QString mClass;
-    QStringList mKeys;
-};
-
-// The design values of the classes still to come.
-QStringList PendingKeys(Kind k)
-{
-    if (k == Kind::MoviePlayer)
-        return {"AutoResize", "Border", "Controller", "HasStep", "PlayerType", "Speaker"};
-    return {};
-}
 
 fw::Control* Create(Kind k)
 {
@@ -81,7 +53,8 @@ fw::Control* Create(Kind k)
     case Kind::FadePanel: return new fw::GraffitiFadePanel;
     case Kind::KitSlider: return new fw::GraffitiSlider;
     case Kind::RadialProgress: return new fw::GraffitiRadialProgress;
-    default: return new PendingControl(form::KindName(k), PendingKeys(k));
+    case Kind::MoviePlayer: return new fw::MoviePlayer;
+    default: throw fw::NilObjectException(QStringLiteral("No control class %1").arg(QString::fromUtf8(form::KindName(k))));
     }
 }
 

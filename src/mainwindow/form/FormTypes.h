@@ -5,6 +5,7 @@
 #include "platform/framework/core/Thread.h"
 #include "platform/framework/core/Timer.h"
 #include "platform/framework/ui/Controls.h"
+#include "platform/framework/ui/MoviePlayer.h"
 #include "platform/kits/ElasticWindow.h"
 #include "platform/kits/Graffiti.h"
 
@@ -44,7 +45,6 @@ using ValueFieldRead = ::ValueFieldRead;
 using TimeVal = ::TimeVal;
 using TimeValRead = ::TimeValRead;
 using WinCanvas = ::WinCanvas;
-// The movie player comes with the audio player; until then it is a plain control.
-using MoviePlayer = fw::Control;
+using MoviePlayer = fw::MoviePlayer;
 
 } // namespace sw

@@ -1,4 +1,8 @@
 #include "mainwindow/form/SessionWindow.h"
+#include "platform/plugins/AudioOut.h"
+
+#include <QApplication>
+#include <QWidget>
 
 #include "app/shell/MenuBar.h"
 #include "globals/Globals.h"
@@ -18,7 +22,23 @@ SessionWindow::SessionWindow()
     EndConstruction();
 }
 
-SessionWindow::~SessionWindow() = default;
+SessionWindow::~SessionWindow()
+{
+    // The window's threads end while the window is still whole: their bodies and end hooks
+    // are the window's own handlers.
+    for (const auto& t : mThreads) {
+        t->Finished = nullptr;
+        t->Kill();
+        t->Action = nullptr;   // a start still pending runs nothing
+    }
+    if (c) {
+        c->Stop();
+        c->Close();
+    }
+    // A field that still has the focus loses it now, while its handlers' window is whole.
+    if (QWidget* f = QApplication::focusWidget())
+        f->clearFocus();
+}
 
 void SessionWindow::Layout()
 {

@@ -226,6 +226,39 @@ private:
     void FitAndRecord();
     void GraphClosingSteps();
     // ---- end of Graph page ----
+
+public:
+    // ---- the Audio page's player (mainwindow/player) and its timers and menu (mainwindow/preview) ----
+    enum class SongRoute { Mp3, Wav };
+    void AddPlaylistSong(const QString& path, SongRoute route);
+    void AudioShuffle();
+    int InitSoundEqualizerBands();
+    void MakeAudioContextMenu(fw::MenuItem& base);
+    void DoAudioContextAction(const fw::MenuItem* item);
+    // The player's state, for the tests and the timers.
+    const QList<int>& PlayOrder() const { return ShuffleList; }
+    int PlayOrderPosition() const { return ShufflePosition; }
+    double PlaylistSeconds() const { return PlaylistLen; }
+    double PlayedSeconds() const { return audioPlaySecs; }
+    int FadeSteps() const { return audioCntr; }
+    const ID3V2Reader* SelectedSongTags() const { return mp3Tags.get(); }
+private:
+    // Which parts of a start run (see StartPlaylistSong in mainwindow/player).
+    enum class StartKind { PlayFirstSelected, PlayArmed, PlayResume, LoopOnly, DoubleClick, Skip };
+    bool StartPlaylistSong(int row, StartKind kind);
+    void ArmSongEnd(double seconds);
+    void ShowPlaylistTotal();
+    void StopPlayerForGood();
+    void InstallSeekBar();
+    void SeekDragged();
+    void SeekReleased();
+    void ShowSelectedSong();
+    void RemoveShuffleRow(int row);
+    void FinishPreview();
+    QString previewMessage;           // shown by ASPrevCleanUp when a preview failed
+    int audioLoadedRow = -1;          // the playlist row of the song in MoviePlayer1
+    int audioAdvanceRow = -1;         // the row the song-end timer started, for AudioTimer2
+    bool audioStopForGood = false;    // the Stop event that follows does not loop
 };
 
 // The factory through which the application creates the one main window.

@@ -48,63 +48,6 @@
     X(DUT, MouseEnter) \
     X(DUT, MouseExit) \
     X(DUT, Open) \
-    X(lstAudioPlaylist, DoubleClick) \
-    X(lstAudioPlaylist, CellClick) \
-    X(lstAudioPlaylist, CellBackgroundPaint) \
-    X(lstAudioPlaylist, Open) \
-    X(lstAudioPlaylist, DropObject) \
-    X(lstAudioPlaylist, KeyDown) \
-    X(lstAudioPlaylist, Change) \
-    X(lstAudioPlaylist, ConstructContextualMenu) \
-    X(lstAudioPlaylist, ContextualMenuAction) \
-    X(lstAudioPlaylist, DragOver) \
-    X(lstAudioPlaylist, MouseDown) \
-    X(lstAudioPlaylist, MouseExit) \
-    X(lstAudioPlaylist, MouseEnter) \
-    X(btnOpenSoundFile, Action) \
-    X(btnOpenSoundFile, MouseEnter) \
-    X(btnOpenSoundFile, MouseExit) \
-    X(sldVolume, ValueChanged) \
-    X(sldVolume, MouseEnter) \
-    X(sldVolume, MouseExit) \
-    X(sldVolume, Open) \
-    X(btnAudioFolder, Action) \
-    X(btnAudioFolder, MouseEnter) \
-    X(btnAudioFolder, MouseExit) \
-    X(btnAudioPlay, Action) \
-    X(btnAudioPlay, MouseEnter) \
-    X(btnAudioPlay, MouseExit) \
-    X(btnAudioPause, Action) \
-    X(btnAudioPause, MouseEnter) \
-    X(btnAudioPause, MouseExit) \
-    X(btnAudioStop, Action) \
-    X(btnAudioStop, MouseEnter) \
-    X(btnAudioStop, MouseExit) \
-    X(btnPrevSong, Action) \
-    X(btnPrevSong, MouseEnter) \
-    X(btnPrevSong, MouseExit) \
-    X(btnNextSong, Action) \
-    X(btnNextSong, MouseEnter) \
-    X(btnNextSong, MouseExit) \
-    X(chkShuffle, Action) \
-    X(chkShuffle, MouseEnter) \
-    X(chkShuffle, MouseExit) \
-    X(chkLoopSong, Action) \
-    X(chkLoopSong, MouseEnter) \
-    X(chkLoopSong, MouseExit) \
-    X(cnvCoverArt, Paint) \
-    X(btnAudioFadeOut, Action) \
-    X(btnAudioFadeOut, MouseEnter) \
-    X(btnAudioFadeOut, MouseExit) \
-    X(PushButton2, Action) \
-    X(GraffitiRadialProgress1, MouseEnter) \
-    X(SegmentedControl1, Action) \
-    X(SegmentedControl1, MouseEnter) \
-    X(SegmentedControl1, MouseExit) \
-    X(Canvas18, Open) \
-    X(AudioLabel1, MouseEnter) \
-    X(AudioLabel4, MouseEnter) \
-    X(AudioLabel2, MouseEnter) \
     X(cnvWz, Open) \
     X(txtWzSessLen, KeyDown) \
     X(txtWzSessLen, KeyUp) \
@@ -192,8 +135,6 @@
     X(sldMood, ValueChanged) \
     X(sldMood, MouseEnter) \
     X(sldMood, MouseExit) \
-    X(cnvEqualizer, Open) \
-    X(Canvas2, Open) \
     X(PushButton1, Action) \
     X(cnvLightSync1, MouseEnter) \
     X(Timer2, Action) \
@@ -202,21 +143,11 @@
     X(bvlShop, MouseEnter) \
     X(bvlShop, MouseExit) \
     X(bvlAudioDev, Action) \
-    X(EqualizerTimer, Action) \
-    X(AudioTimer1, Action) \
-    X(AudioTimer2, Action) \
-    X(AudioTimer3, Action) \
     X(Thread1, Run) \
-    X(AudioTrackTimer, Action) \
     X(wndInitTimer, Action) \
     X(MetronomeTimer, Action) \
-    X(ASPreviewThread, Run) \
-    X(ASPreviewTimer, Action) \
-    X(MoviePlayer1, Play) \
-    X(MoviePlayer1, Stop) \
     X(btnSetAudioDevice, Action) \
     X(cmbAudioMenu, Change) \
-    X(ASPrevCleanUp, Action) \
     X(WzSndTimer, Action) \
     X(WzFreqTimer, Action) \
     X(ToolbarTimer, Action) \

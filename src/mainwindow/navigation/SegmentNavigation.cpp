@@ -208,19 +208,6 @@ bool SessionWindow::btnAddSeg_Action(fw::Control*, FormEvent&)
     return false;
 }
 
-bool SessionWindow::btnPreview_Action(fw::Control*, FormEvent&)
-{
-    // The sound preview comes with the audio part of the program.
-    fw::MsgBox(QStringLiteral("The segment preview is not available yet."));
-    return false;
-}
-
-bool SessionWindow::btnPreviewStop_Action(fw::Control*, FormEvent&)
-{
-    // No preview ever opens an output stream yet, so there is nothing to stop.
-    return false;
-}
-
 bool SessionWindow::ProgressBar1_Open(fw::Control*, FormEvent&) { return false; }
 
 // ---- hover help of the segment tools ----

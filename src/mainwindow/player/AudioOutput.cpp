@@ -1,0 +1,203 @@
+// The Audio page's output controls: the volume slider and its remembered setting, Mute, Fade
+// Out, the seek bar, the progress display, the cover picture, and the help texts and pointer
+// shapes of the page.
+#include "app/shell/Preferences.h"
+#include "formats/codecs/ID3V2Reader.h"
+#include "mainwindow/form/SessionWindow.h"
+#include "mainwindow/navigation/NavigationTexts.h"
+#include "mainwindow/player/PlayerTexts.h"
+#include "platform/framework/ui/Graphics.h"
+#include "platform/framework/ui/MoviePlayer.h"
+
+#include <QToolTip>
+#include <cmath>
+
+namespace {
+
+const QString kVolumeKey = QStringLiteral("Audio Player Volume");
+
+int WholePercent(double part, double whole)
+{
+    if (!(whole > 0) || !std::isfinite(part) || !std::isfinite(whole))
+        return 0;
+    return int(std::clamp(part / whole * 100.0, 0.0, 1.0e6));
+}
+
+void Pointer(fw::Control* c, fw::Cursor shape)
+{
+    if (c)
+        c->SetMouseCursor(shape);
+}
+
+void Help(const char* control)
+{
+    if (navigation::HelpWindowOpen())
+        navigation::WriteHelp(player::AudioHelp(QString::fromLatin1(control)));
+}
+
+} // namespace
+
+bool SessionWindow::sldVolume_Open(fw::Control*, FormEvent&)
+{
+    sldVolume()->SetValue(std::clamp(EasyPrefs::GetPrefNumber(kVolumeKey, 256), 0, 256));
+    return false;
+}
+
+bool SessionWindow::sldVolume_ValueChanged(fw::Control*, FormEvent&)
+{
+    const int v = sldVolume()->Value();
+    lblAudioPlayerVolume()->SetText(QString::number(player::VolumePercent(v)));
+    const bool fading = AudioTimer3()->Mode() != fw::Timer::ModeOff;
+    if (!fading && !audioMuted)
+        MoviePlayer1()->SetVolume(v);
+    // While muted or fading the remembered volume stays the one from before.
+    if (!fading && !audioMuted)
+        EasyPrefs::SetPrefNumber(kVolumeKey, v);
+    return false;
+}
+
+bool SessionWindow::PushButton2_Action(fw::Control*, FormEvent&)
+{
+    if (!audioMuted) {
+        audioPlayerVol = sldVolume()->Value();
+        audioMuted = true;
+        MoviePlayer1()->SetVolume(0);
+        sldVolume()->SetValue(0);
+    } else {
+        audioMuted = false;
+        const int v = audioPlayerVol != 0 ? audioPlayerVol : 256;
+        MoviePlayer1()->SetVolume(v);
+        sldVolume()->SetValue(v);
+    }
+    return false;
+}
+
+bool SessionWindow::btnAudioFadeOut_Action(fw::Control*, FormEvent&)
+{
+    audioCntr = 0;   // every fade counts its own steps
+    AudioTimer3()->SetMode(fw::Timer::ModeMultiple);
+    return false;
+}
+
+// ---- the seek bar ----
+
+void SessionWindow::InstallSeekBar()
+{
+    fw::GraffitiSlider* bar = GraffitiSlider1();
+    bar->OnThumbDragged = [this] { SeekDragged(); };
+    bar->OnThumbReleased = [this] { SeekReleased(); };
+    bar->OnMouseEnter = [this] {
+        Pointer(GraffitiSlider1(), fw::Cursor::ResizeLeftRight);
+        Help("GraffitiSlider1");
+    };
+    bar->OnMouseExit = [this] {
+        Pointer(GraffitiSlider1(), fw::Cursor::Standard);
+        QToolTip::hideText();
+    };
+}
+
+void SessionWindow::SeekDragged()
+{
+    fw::MoviePlayer* mp = MoviePlayer1();
+    if (!mp->GetMovie())
+        return;
+    const double value = GraffitiSlider1()->Value();
+    if (mp->Position() != value) {
+        mp->SetPosition(value);
+        const double rest = (mp->Duration() - mp->Position()) * 1000.0;
+        AudioTrackTimer()->SetPeriod(int(std::clamp(rest, 1.0, 2.0e9)));
+        mp->SetVolume(0);
+    }
+}
+
+void SessionWindow::SeekReleased()
+{
+    // The slider's own volume comes back, never one rounded through the percent label.
+    MoviePlayer1()->SetVolume(audioMuted ? 0 : sldVolume()->Value());
+}
+
+// ---- progress, cover ----
+
+bool SessionWindow::SegmentedControl1_Action(fw::Control*, FormEvent& e)
+{
+    fw::MoviePlayer* mp = MoviePlayer1();
+    GraffitiRadialProgress1()->SetValue(e.index == 0 ? WholePercent(mp->Position(), mp->Duration())
+                                                     : WholePercent(audioPlaySecs, PlaylistLen));
+    return false;
+}
+
+bool SessionWindow::cnvCoverArt_Paint(fw::Control*, FormEvent& e)
+{
+    if (!e.g || !mp3Tags)
+        return false;
+    const QImage& art = mp3Tags->GetAlbumArt();
+    if (!art.isNull())
+        e.g->DrawImage(art, 0, 0, e.g->Width(), e.g->Height(), 0, 0, art.width(), art.height());
+    return false;
+}
+
+bool SessionWindow::Canvas18_Open(fw::Control*, FormEvent&) { return false; }
+
+// ---- help texts and pointer shapes ----
+
+#define AUDIO_HELP_FINGER(name)                                                        \
+    bool SessionWindow::name##_MouseEnter(fw::Control* c, FormEvent&)                  \
+    {                                                                                  \
+        Pointer(c, fw::Cursor::Finger);                                                \
+        Help(#name);                                                                   \
+        return false;                                                                  \
+    }                                                                                  \
+    bool SessionWindow::name##_MouseExit(fw::Control* c, FormEvent&)                   \
+    {                                                                                  \
+        Pointer(c, fw::Cursor::Standard);                                              \
+        return false;                                                                  \
+    }
+AUDIO_HELP_FINGER(btnOpenSoundFile)
+AUDIO_HELP_FINGER(btnAudioFolder)
+AUDIO_HELP_FINGER(chkShuffle)
+AUDIO_HELP_FINGER(chkLoopSong)
+AUDIO_HELP_FINGER(btnAudioPlay)
+AUDIO_HELP_FINGER(btnAudioPause)
+AUDIO_HELP_FINGER(btnAudioStop)
+AUDIO_HELP_FINGER(btnPrevSong)
+AUDIO_HELP_FINGER(btnNextSong)
+AUDIO_HELP_FINGER(btnAudioFadeOut)
+AUDIO_HELP_FINGER(SegmentedControl1)
+#undef AUDIO_HELP_FINGER
+
+bool SessionWindow::sldVolume_MouseEnter(fw::Control* c, FormEvent&)
+{
+    Pointer(c, fw::Cursor::ResizeLeftRight);
+    Help("sldVolume");
+    return false;
+}
+
+bool SessionWindow::sldVolume_MouseExit(fw::Control* c, FormEvent&)
+{
+    Pointer(c, fw::Cursor::Standard);
+    return false;
+}
+
+bool SessionWindow::lstAudioPlaylist_MouseEnter(fw::Control*, FormEvent&)
+{
+    Help("lstAudioPlaylist");
+    return false;
+}
+
+bool SessionWindow::lstAudioPlaylist_MouseExit(fw::Control*, FormEvent&)
+{
+    lstAudioPlaylist()->SetSelectionType(0);
+    return false;
+}
+
+#define AUDIO_HELP_ONLY(name)                                                          \
+    bool SessionWindow::name##_MouseEnter(fw::Control*, FormEvent&)                    \
+    {                                                                                  \
+        Help(#name);                                                                   \
+        return false;                                                                  \
+    }
+AUDIO_HELP_ONLY(GraffitiRadialProgress1)
+AUDIO_HELP_ONLY(AudioLabel1)
+AUDIO_HELP_ONLY(AudioLabel2)
+AUDIO_HELP_ONLY(AudioLabel4)
+#undef AUDIO_HELP_ONLY

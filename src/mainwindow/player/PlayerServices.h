@@ -1,0 +1,40 @@
+#pragma once
+// What the Audio page asks of the world outside the window: the length of a song, outside
+// programs (mediainfo) run with a time limit, the file manager, and the song information
+// window. Each has a hook that tests replace.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace player {
+
+// A song's length in seconds: the program's own reader (WAV header; MP3 Xing, Info or VBRI,
+// else a frame scan), then mediainfo's "General;%Duration%" report; 0 when neither reads one.
+double SongLength(const QString& path);
+
+// One run of an outside program found on the search path, its path arguments single
+// arguments. code is fw::Shell::NotStarted when the program is missing, fw::Shell::TimedOut
+// when it was ended at the limit.
+struct ToolResult {
+    int code = 0;
+    QString output;
+};
+ToolResult RunTool(const QString& program, const QStringList& arguments, int timeoutMs);
+// The limit of one mediainfo run (20 s unless a test shortens it).
+int& MediaInfoTimeoutMs();
+
+// Opens a folder in the file manager; tests install a recorder. Returns false on failure.
+using FolderRevealer = std::function<bool(const QString& folder)>;
+void SetFolderRevealer(FolderRevealer f);
+bool RevealFolder(const QString& folder);
+
+// The song information window's report area, while such a window is open. The window installs
+// its writer when it opens and removes it when it closes; without one the report has nowhere
+// to go and mediainfo is not run.
+using SongInfoWriter = std::function<void(const QString& report)>;
+void SetSongInfoWriter(SongInfoWriter w);
+bool SongInfoOpen();
+// Runs mediainfo on the song and, when it ends with status 0, writes its report as plain text.
+void ShowSongInfo(const QString& path);
+
+} // namespace player

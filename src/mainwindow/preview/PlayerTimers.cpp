@@ -1,0 +1,174 @@
+// The Audio page's clockwork: the player clock, the song-end timer and the playlist advance,
+// the fade-out ramp, and the movie player's Play and Stop events.
+#include "globals/Globals.h"
+#include "mainwindow/form/SessionWindow.h"
+#include "mainwindow/player/PlayerTexts.h"
+#include "model/Session.h"
+#include "platform/framework/core/Dialogs.h"
+#include "platform/framework/ui/MoviePlayer.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace {
+
+int WholePercent(double part, double whole)
+{
+    if (!(whole > 0) || !std::isfinite(part))
+        return 0;
+    return int(std::clamp(part / whole * 100.0, 0.0, 1.0e6));
+}
+
+int Whole(double v) { return std::isfinite(v) ? int(std::clamp(v, -2.0e9, 2.0e9)) : 0; }
+
+} // namespace
+
+bool SessionWindow::AudioTimer1_Action(fw::Control*, FormEvent&)
+{
+    audioPlaySecs += 1;
+    fw::MoviePlayer* mp = MoviePlayer1();
+    const double pos = mp->Position(), dur = mp->Duration();
+    if (pos == dur)
+        return false;
+    AudioLabel1()->SetText(player::ClockText(std::ceil(pos)));
+    AudioLabel2()->SetText(player::ClockText(audioPlaySecs));
+    if (Globals::sess && !Globals::sess->isDefault) {
+        const int n = Globals::sess->FindPlayPosition(pos);
+        lblAudioSegDisplay()->SetText(QStringLiteral("Segment ") + QString::number(n));
+    }
+    GraffitiRadialProgress1()->SetValue(SegmentedControl1()->SelectedIndex() == 0
+                                            ? WholePercent(pos, dur)
+                                            : WholePercent(audioPlaySecs, PlaylistLen));
+    GraffitiSlider1()->SetMaximum(Whole(dur));
+    GraffitiSlider1()->SetValue(Whole(pos));
+    return false;
+}
+
+bool SessionWindow::AudioTrackTimer_Action(fw::Control*, FormEvent&)
+{
+    // While Loop is ticked the song repeats by itself and the playlist does not move on.
+    if (chkLoopSong()->Value())
+        return false;
+    fw::Listbox* list = lstAudioPlaylist();
+    int r = -1;
+    if (chkShuffle()->Value()) {
+        if (ShuffleList.isEmpty())
+            return false;
+        if (ShufflePosition < 0 || ShufflePosition >= ShuffleList.size()) {
+            AudioShuffle();   // the order has run out: a new one starts at its first entry
+            ShufflePosition = 0;
+        }
+        r = ShuffleList.at(ShufflePosition);
+    } else {
+        // The row after the song that played; the last row ends the playlist.
+        const int i = audioLoadedRow >= 0 ? audioLoadedRow : list->ListIndex();
+        if (i < 0 || i >= list->ListCount() - 1)
+            return false;
+        r = i + 1;
+    }
+    if (r < 0 || r >= list->ListCount())
+        return false;
+    // Load, volume and start; the advance one second later arms the song's end.
+    if (!StartPlaylistSong(r, StartKind::LoopOnly))
+        return false;
+    if (chkShuffle()->Value())
+        ++ShufflePosition;   // names the entry that plays next
+    audioAdvanceRow = r;
+    AudioTimer2()->SetMode(fw::Timer::ModeSingle);
+    return false;
+}
+
+bool SessionWindow::AudioTimer2_Action(fw::Control*, FormEvent&)
+{
+    fw::Listbox* list = lstAudioPlaylist();
+    const int r = audioAdvanceRow;
+    if (r < 0 || r >= list->ListCount())
+        return false;
+    list->SelectNone();
+    list->SetSelected(r, true);
+    btnPrevSong()->SetEnabled(r > 0);
+    btnNextSong()->SetEnabled(r < list->ListCount() - 1);
+    ArmSongEnd(MoviePlayer1()->Duration() - MoviePlayer1()->Position());
+    return false;
+}
+
+void SessionWindow::StopPlayerForGood()
+{
+    audioStopForGood = true;
+    MoviePlayer1()->Stop();
+    audioStopForGood = false;
+    for (fw::Timer* t : {AudioTimer3(), AudioTrackTimer(), AudioTimer2()})
+        t->SetMode(fw::Timer::ModeOff);
+}
+
+bool SessionWindow::AudioTimer3_Action(fw::Control*, FormEvent&)
+{
+    fw::MoviePlayer* mp = MoviePlayer1();
+    if (audioCntr < 256 && mp->Volume() > 0) {
+        const int v = mp->Volume() - 1;
+        mp->SetVolume(v);
+        lblAudioPlayerVolume()->SetText(QString::number(player::VolumePercent(v)));
+        sldVolume()->SetValue(v);
+        ++audioCntr;
+        return false;
+    }
+    // The end of a fade stops the song for good: no Loop restart, no next song.
+    StopPlayerForGood();
+    audioCntr = 0;
+    audioSecs = 0;
+    GraffitiSlider1()->SetValue(0);
+    btnAudioStop()->SetEnabled(false);
+    btnAudioPause()->SetEnabled(false);
+    btnAudioFadeOut()->SetEnabled(false);
+    btnAudioPlay()->SetEnabled(true);
+    cnvEqualizer()->SetVisible(false);
+    Canvas2()->SetVisible(false);
+    return false;
+}
+
+bool SessionWindow::MoviePlayer1_Play(fw::Control*, FormEvent&)
+{
+    if (!chkLoopSong()->Value())
+        AudioTimer1()->SetMode(fw::Timer::ModeMultiple);
+    btnAudioPlay()->SetEnabled(false);
+    btnAudioPause()->SetEnabled(true);
+    btnAudioStop()->SetEnabled(true);
+    return false;
+}
+
+bool SessionWindow::MoviePlayer1_Stop(fw::Control*, FormEvent&)
+{
+    AudioTimer1()->SetMode(fw::Timer::ModeOff);
+    fw::MoviePlayer* mp = MoviePlayer1();
+    // Loop repeats a song that reached its end, never one that was paused or stopped.
+    const bool atEnd = mp->GetMovie() && mp->Duration() > 0 && mp->Position() >= mp->Duration();
+    if (chkLoopSong()->Value() && atEnd && !audioStopForGood) {
+        mp->Play();
+        return false;
+    }
+    btnAudioPlay()->SetEnabled(true);
+    btnAudioPause()->SetEnabled(false);
+    btnAudioStop()->SetEnabled(false);
+    cnvEqualizer()->Refresh();
+    return false;
+}
+
+// ---- the equalizer display ----
+// From system version 7 on the player sets up no equalizer: its canvases stay hidden and its
+// timer never runs.
+
+int SessionWindow::InitSoundEqualizerBands() { return -1; }
+
+bool SessionWindow::EqualizerTimer_Action(fw::Control*, FormEvent&) { return false; }
+
+bool SessionWindow::cnvEqualizer_Open(fw::Control* c, FormEvent&)
+{
+    c->SetVisible(false);
+    return false;
+}
+
+bool SessionWindow::Canvas2_Open(fw::Control* c, FormEvent&)
+{
+    c->SetVisible(false);
+    return false;
+}

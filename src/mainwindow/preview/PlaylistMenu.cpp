@@ -1,0 +1,163 @@
+// The playlist's context menu: reveal, delete, clear, song information, the card copy, and the
+// three items that carry a song's or the playlist's length to the session or the wizard.
+#include "globals/Globals.h"
+#include "mainwindow/form/SessionWindow.h"
+#include "mainwindow/player/PlayerServices.h"
+#include "mainwindow/player/PlayerTexts.h"
+#include "model/Session.h"
+#include "model/SessionState.h"
+#include "platform/framework/core/Clipboard.h"
+#include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/Text.h"
+#include "platform/framework/ui/Menu.h"
+#include "platform/framework/ui/MoviePlayer.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kReveal = QStringLiteral("Reveal in File Manager");
+const QString kDelete = QStringLiteral("Delete from Playlist");
+const QString kClear = QStringLiteral("Clear Playlist");
+const QString kInfo = QStringLiteral("Get song info");
+const QString kCopy = QStringLiteral("Copy Selected Song to Orvane");
+const QString kToSession = QStringLiteral("Set Session to Selected Song Length");
+const QString kToWizard = QStringLiteral("Set Wizard to Selected Song Length");
+const QString kPlaylistToWizard = QStringLiteral("Set Wizard to Current Playlist Length");
+constexpr int kLengthColumn = 2;
+
+bool Is(const QString& text, const QString& item) { return text.compare(item, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+void SessionWindow::MakeAudioContextMenu(fw::MenuItem& base)
+{
+    base.AddRow(kReveal);
+    base.AddRow(kDelete);
+    base.AddRow(kClear);
+    base.AddRow(kInfo);
+    if (!Globals::oVolume.IsNull())
+        base.AddRow(kCopy);
+    base.AppendSeparator();
+    base.AddRow(kToSession);
+    base.AddRow(kToWizard);
+    base.AddRow(kPlaylistToWizard);
+}
+
+void SessionWindow::DoAudioContextAction(const fw::MenuItem* item)
+{
+    if (!item)
+        return;
+    fw::Listbox* list = lstAudioPlaylist();
+    const QString text = item->Text;
+    const int sel = list->ListIndex();
+    const QString path = sel >= 0 ? list->RowTag(sel).toString() : QString();
+    const double length = sel >= 0 ? list->CellTag(sel, kLengthColumn).toDouble() : 0;
+    auto showWizard = [this](double seconds) {
+        // The unit goes to minutes through the selector's own path.
+        bvlTimeSel()->SetMenuValue(0);
+        FormEvent e;
+        e.name = QStringLiteral("Action");
+        bvlTimeSel_Action(bvlTimeSel(), e);
+        txtWzSessLen()->SetText(fw::Str(seconds / 60.0));
+        fw::Clipboard::SetText(fw::Str(seconds));
+        Globals::SetActiveTabValue(1);
+        TabPanel1()->SetValue(1);
+    };
+
+    if (Is(text, kReveal)) {
+        if (sel < 0)
+            return;
+        if (!QFileInfo::exists(path)) {
+            fw::MsgBox(QStringLiteral("Cannot find requested file."));
+            return;
+        }
+        if (!player::RevealFolder(QFileInfo(path).absolutePath()))
+            fw::MsgBox(QStringLiteral("The folder cannot be shown in the file manager."));
+    } else if (Is(text, kToSession)) {
+        if (sel < 0)
+            return;
+        if (!Globals::sess || Globals::sess->numSegs() <= 2) {
+            fw::MsgBox(QStringLiteral("Session must have more than 2 segments."));
+            return;
+        }
+        if (!(length > 0)) {
+            fw::MsgBox(QStringLiteral("Session time cannot be equal to 0."));
+            return;
+        }
+        Globals::sess->ExactSessionTime(length, 0, 0);
+        Globals::sess->CheckSegsMaxTime();
+        Globals::RefreshGridView();
+        Globals::handleChanged();
+        fw::Clipboard::SetText(fw::Str(length));
+        Globals::SetActiveTabValue(3);
+        TabPanel1()->SetValue(3);
+    } else if (Is(text, kToWizard)) {
+        if (sel < 0)
+            return;
+        if (int(length) == 0) {
+            bvlTimeSel()->SetMenuValue(0);
+            fw::MsgBox(QStringLiteral("Current song length cannot be read."));
+            return;
+        }
+        showWizard(length);
+    } else if (Is(text, kPlaylistToWizard)) {
+        if (list->ListCount() > 0 && PlaylistLen != 0)
+            showWizard(PlaylistLen);
+    } else if (Is(text, kCopy)) {
+        fw::MsgBox(QStringLiteral("Copying songs to the Orvane is not available yet."));
+    } else if (Is(text, QStringLiteral("Get Song Info"))) {
+        if (list->ListCount() == 0)
+            return;
+        if (!player::SongInfoOpen()) {
+            fw::MsgBox(QStringLiteral("The song information window is not available yet."));
+            return;
+        }
+        if (sel < 0)
+            return;
+        if (!QFileInfo::exists(path)) {
+            fw::MsgBox(QStringLiteral("Cannot find requested file."));
+            return;
+        }
+        player::ShowSongInfo(path);
+    } else if (Is(text, kDelete)) {
+        if (sel < 0)
+            return;
+        for (int k = 0; k < list->ListCount();) {
+            if (!list->Selected(k)) {
+                ++k;
+                continue;
+            }
+            PlaylistLen = std::max(0.0, PlaylistLen - list->CellTag(k, kLengthColumn).toDouble());
+            list->RemoveRow(k);
+            RemoveShuffleRow(k);
+            ShowPlaylistTotal();
+        }
+        if (list->ListCount() == 0) {
+            PlaylistLen = 0;
+            ShowPlaylistTotal();
+            mp3Tags.reset();
+            lblSoundFile()->SetText(QString());
+            cnvCoverArt()->Refresh();
+        }
+    } else if (Is(text, kClear)) {
+        // The player and its four timers stop as Stop stops them.
+        FormEvent e;
+        e.name = QStringLiteral("Action");
+        btnAudioStop_Action(btnAudioStop(), e);
+        list->DeleteAllRows();
+        ShuffleList.clear();
+        ShufflePosition = 0;
+        btnAudioPlay()->SetEnabled(false);
+        btnNextSong()->SetEnabled(false);
+        btnPrevSong()->SetEnabled(false);
+        PlaylistLen = 0;
+        ShowPlaylistTotal();
+        mp3Tags.reset();
+        lblSoundFile()->SetText(QString());
+        cnvCoverArt()->Refresh();
+        cnvEqualizer()->SetVisible(false);
+        Canvas2()->SetVisible(false);
+    }
+}

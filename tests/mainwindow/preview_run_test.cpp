@@ -1,0 +1,171 @@
+// The sound preview's run with a stand-in stream whose clock moves one block per look: every
+// end (normal, Stop, failure) closes the stream and gives Preview back.
+#include "mainwindow/preview/SoundPreview.h"
+#include "model/Session.h"
+#include "platform/plugins/AudioOut.h"
+#include "support/TestSupport.h"
+#include "PlayerFixture.h"
+
+#include <atomic>
+
+namespace {
+
+class FakeStream : public plugins::AudioOutStream {
+public:
+    int openResult = 0;
+    bool refuse = false;
+    int opens = 0, starts = 0, stops = 0, closes = 0;
+    int64_t queued = 0;          // frames
+    double played = 0;           // samples of both channels
+    bool open = false, started = false;
+    int startedAfterBlocks = -1;
+    int blocks = 0;
+
+    int OpenDefaultStream(int, double) override { ++opens; open = openResult == 0; return openResult; }
+    QString ErrorText() const override { return openResult ? QStringLiteral("Device unavailable") : QString(); }
+    int IsStreamActive() const override
+    {
+        return started && played < double(queued) * 2 ? 1 : 0;
+    }
+    // Every look at the position moves the clock on by one block.
+    double OutputPosition() const override
+    {
+        auto* self = const_cast<FakeStream*>(this);
+        if (started)
+            self->played = std::min(double(queued) * 2, played + 88200.0);
+        return played;
+    }
+    int FreeSpace() const override { return open && queued * 2 - int64_t(played) < 2 * 88200 ? 44100 : 0; }
+    bool AddFloatAudioStereo(const float*, const float*, int frames) override
+    {
+        if (refuse || !open)
+            return false;
+        queued += frames;
+        ++blocks;
+        return true;
+    }
+    int Start() override { ++starts; started = true; startedAfterBlocks = blocks; return 0; }
+    int Stop() override { ++stops; started = false; return 0; }
+    int Close() override { ++closes; open = false; return 0; }
+};
+
+class PreviewTest : public PlayerTest {
+protected:
+    void SetUp() override
+    {
+        PlayerTest::SetUp();
+        stream = std::make_shared<FakeStream>();
+        auto s = stream;
+        preview::SetStreamFactory([s] { return s; });
+        w().btnPreview()->SetEnabled(true);
+    }
+    void TearDown() override
+    {
+        preview::SetStreamFactory(nullptr);
+        Globals::sess.reset();
+        PlayerTest::TearDown();
+    }
+    // A session whose second segment lasts the given time; current is segment 1 or 2.
+    void UseSession(double nextSeconds, int current = 1)
+    {
+        auto s = std::make_shared<Session>(true);
+        s->segs.clear();
+        for (double t : {10.0, nextSeconds}) {
+            SegmentPtr seg = s->MakeSegment(false);
+            seg->SetSegmentTime(t);
+            s->segs.push_back(seg);
+        }
+        s->SetNumSegs(2);
+        s->NumberSegments();
+        s->isDefault = false;
+        s->SetCurSegNum(current);
+        Globals::sess = s;
+    }
+    bool RunToTheEnd()
+    {
+        Press(&SessionWindow::btnPreview_Action);
+        return testsupport::waitUntil([&] {
+            return !w().ASPreviewThread()->IsRunning() && w().btnPreview()->Enabled();
+        }, 10000);
+    }
+    void ExpectEnded()
+    {
+        EXPECT_TRUE(w().btnPreview()->Enabled());
+        EXPECT_EQ(w().ASPreviewTimer()->Mode(), fw::Timer::ModeOff);
+        EXPECT_EQ(w().ProgressBar1()->Value(), 0);
+        EXPECT_FALSE(stream->open);
+    }
+    std::shared_ptr<FakeStream> stream;
+};
+
+} // namespace
+
+TEST_F(PreviewTest, NormalEndsQueueWholeBlocks)
+{
+    struct Case { double next; int blocks; };
+    for (const Case c : {Case{1, 1}, {1.5, 2}, {0.7, 1}, {0.1, 1}, {3, 3}}) {
+        SetUp();
+        UseSession(c.next);
+        ASSERT_TRUE(RunToTheEnd()) << c.next;
+        EXPECT_EQ(stream->blocks, c.blocks) << c.next;
+        EXPECT_EQ(stream->starts, 1);
+        EXPECT_EQ(stream->startedAfterBlocks, 1);   // one Start, after the first block
+        EXPECT_GT(w().ASPreviewProgress, 0);
+        ExpectEnded();
+        EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
+    }
+    // A whole-second preview reaches the end of the bar.
+    SetUp();
+    UseSession(2);
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_EQ(w().ASPreviewProgress, 300);
+}
+
+TEST_F(PreviewTest, NoNextSegmentOpensNoDevice)
+{
+    for (auto [next, current] : {std::pair{5.0, 2}, {0.0, 1}}) {
+        SetUp();
+        UseSession(next, current);
+        ASSERT_TRUE(RunToTheEnd());
+        EXPECT_EQ(stream->opens, 0);
+        ExpectEnded();
+    }
+}
+
+TEST_F(PreviewTest, FailuresSayWhyAndGivePreviewBack)
+{
+    UseSession(1);
+    stream->openResult = -9985;
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_EQ(fw::DialogScript::LastText(),
+              "No audio output device is available for the preview.\n\nDevice unavailable");
+    EXPECT_EQ(stream->blocks, 0);
+    ExpectEnded();
+
+    SetUp();
+    UseSession(1);
+    stream->refuse = true;
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_EQ(fw::DialogScript::LastText(), "Failed to play audio!");
+    EXPECT_EQ(stream->starts, 0);
+    ExpectEnded();
+}
+
+TEST_F(PreviewTest, StopMidBlockNeverQueuesIt)
+{
+    UseSession(5);
+    Press(&SessionWindow::btnPreview_Action);
+    // Let the thread queue its first block and start on the second.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return stream->blocks >= 1; }));
+    const int queued = stream->blocks;
+    Press(&SessionWindow::btnPreviewStop_Action);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return !w().ASPreviewThread()->IsRunning() && w().btnPreview()->Enabled();
+    }));
+    EXPECT_EQ(stream->blocks, queued);   // the block being made when Stop came is never queued
+    EXPECT_GE(stream->stops, 1);
+    ExpectEnded();
+    // Stop with nothing running and no stream does nothing.
+    Press(&SessionWindow::btnPreviewStop_Action);
+    EXPECT_TRUE(w().btnPreview()->Enabled());
+}

@@ -1,0 +1,111 @@
+// The PortAudio layer on ALSA's file, null and missing devices, chosen by ALSA_CONFIG_PATH
+// before PortAudio starts (it reads the configuration again after each termination).
+#include "platform/plugins/AudioOut.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class AlsaConfig {
+public:
+    explicit AlsaConfig(const QString& pcm)
+    {
+        mPath = mDir.filePath("asound.conf");
+        QFile f(mPath);
+        f.open(QIODevice::WriteOnly);
+        f.write(("pcm.!default " + pcm + "\n").toUtf8());
+        f.close();
+        mOld = qgetenv("ALSA_CONFIG_PATH");
+        qputenv("ALSA_CONFIG_PATH", mPath.toUtf8());
+    }
+    ~AlsaConfig()
+    {
+        if (mOld.isEmpty())
+            qunsetenv("ALSA_CONFIG_PATH");
+        else
+            qputenv("ALSA_CONFIG_PATH", mOld);
+    }
+    QString File(const char* name) const { return mDir.filePath(name); }
+
+private:
+    QTemporaryDir mDir;
+    QString mPath;
+    QByteArray mOld;
+};
+
+bool WaitInactive(const plugins::AudioOutStream& s, int ms = 20000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (s.IsStreamActive() == 1 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return s.IsStreamActive() != 1;
+}
+
+} // namespace
+
+TEST(AudioOut, TheFileDeviceCapturesExactlyWhatWasQueued)
+{
+    QTemporaryDir capDir;
+    const QString capture = capDir.filePath("capture.raw");
+    AlsaConfig cfg(QString("{ type file slave { pcm { type null } } file \"%1\" format \"raw\" }").arg(capture));
+    plugins::AudioOutStream s;
+    ASSERT_EQ(s.OpenDefaultStream(2, 44100.0), 0) << qPrintable(s.ErrorText());
+    EXPECT_GE(s.FreeSpace(), 44100);
+    std::vector<float> left(44100), right(44100);
+    for (int i = 0; i < 44100; ++i) {
+        left[size_t(i)] = float(i % 100) / 100.0f;
+        right[size_t(i)] = -left[size_t(i)];
+    }
+    ASSERT_TRUE(s.AddFloatAudioStereo(left.data(), right.data(), 44100));
+    ASSERT_TRUE(s.AddFloatAudioStereo(left.data(), right.data(), 1000));
+    EXPECT_EQ(s.FreeSpace(), 0);   // no whole block fits now
+    EXPECT_FALSE(s.AddFloatAudioStereo(left.data(), right.data(), 44100));
+    EXPECT_EQ(s.IsStreamActive(), 0);   // not started yet
+    ASSERT_EQ(s.Start(), 0);
+    ASSERT_TRUE(WaitInactive(s));
+    EXPECT_DOUBLE_EQ(s.OutputPosition(), 2.0 * 45100);
+    s.Stop();
+    s.Close();
+    QFile f(capture);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray raw = f.readAll();
+    ASSERT_EQ(raw.size(), qsizetype(45100 * 2 * sizeof(float)));
+    const float* frames = reinterpret_cast<const float*>(raw.constData());
+    EXPECT_FLOAT_EQ(frames[2 * 57], left[57]);
+    EXPECT_FLOAT_EQ(frames[2 * 57 + 1], right[57]);
+    EXPECT_FLOAT_EQ(frames[2 * 44150], left[50]);
+}
+
+TEST(AudioOut, StopActsWithinAChunkAndWritesNoMore)
+{
+    AlsaConfig cfg("{ type null }");
+    plugins::AudioOutStream s;
+    ASSERT_EQ(s.OpenDefaultStream(2, 44100.0), 0) << qPrintable(s.ErrorText());
+    std::vector<float> block(44100, 0.1f);
+    ASSERT_TRUE(s.AddFloatAudioStereo(block.data(), block.data(), 44100));
+    ASSERT_EQ(s.Start(), 0);
+    s.Stop();
+    const double at = s.OutputPosition();
+    EXPECT_EQ(s.IsStreamActive(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(s.OutputPosition(), at);
+    s.Close();
+    EXPECT_FALSE(s.AddFloatAudioStereo(block.data(), block.data(), 10));
+}
+
+TEST(AudioOut, AMissingDeviceGivesPortAudiosReason)
+{
+    AlsaConfig cfg("{ type hw card 99 device 0 }");
+    plugins::AudioOutStream s;
+    EXPECT_NE(s.OpenDefaultStream(2, 44100.0), 0);
+    EXPECT_FALSE(s.ErrorText().isEmpty());
+    QString reason;
+    EXPECT_FALSE(plugins::DefaultOutputAvailable(&reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(s.FreeSpace(), 0);
+}

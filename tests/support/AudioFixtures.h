@@ -1,0 +1,158 @@
+#pragma once
+// Music files made by the tests themselves: WAV by a small writer, MP3 by lame, and ID3v2 tags
+// of versions 2.2, 2.3 and 2.4 put in front of audio by a small tag writer.
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QtEndian>
+#include <cmath>
+
+namespace audiofix {
+
+// A mono 16-bit PCM WAV of the given length; a quiet tone so the data is not all zeros.
+inline QByteArray WavBytes(double seconds, int rate = 8000, int channels = 1)
+{
+    const qint64 frames = qint64(std::llround(seconds * rate));
+    const quint32 dataBytes = quint32(frames * channels * 2);
+    QByteArray b;
+    auto le32 = [&](quint32 v) { char c[4]; qToLittleEndian(v, c); b.append(c, 4); };
+    auto le16 = [&](quint16 v) { char c[2]; qToLittleEndian(v, c); b.append(c, 2); };
+    b.append("RIFF");
+    le32(36 + dataBytes);
+    b.append("WAVEfmt ");
+    le32(16);
+    le16(1);
+    le16(quint16(channels));
+    le32(quint32(rate));
+    le32(quint32(rate * channels * 2));
+    le16(quint16(channels * 2));
+    le16(16);
+    b.append("data");
+    le32(dataBytes);
+    for (qint64 i = 0; i < frames; ++i) {
+        const qint16 s = qint16(2000 * std::sin(2 * M_PI * 440.0 * double(i) / rate));
+        for (int c = 0; c < channels; ++c)
+            le16(quint16(s));
+    }
+    return b;
+}
+
+inline bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+inline void WriteWav(const QString& path, double seconds, int rate = 8000)
+{
+    WriteFile(path, WavBytes(seconds, rate));
+}
+
+inline bool HaveLame() { return !QStandardPaths::findExecutable(QStringLiteral("lame")).isEmpty(); }
+
+// Encodes a tone of the given length with lame; extra arguments choose CBR/VBR and tags.
+inline bool MakeMp3(const QString& path, double seconds, const QStringList& extra = {})
+{
+    const QString wav = path + QStringLiteral(".src.wav");
+    WriteWav(wav, seconds, 44100);
+    QProcess p;
+    p.start(QStringLiteral("lame"), QStringList{QStringLiteral("--quiet")} + extra + QStringList{wav, path});
+    const bool ok = p.waitForFinished(60000) && p.exitCode() == 0;
+    QFile::remove(wav);
+    return ok;
+}
+
+inline QByteArray PngBytes(int w = 4, int h = 3, QColor c = Qt::red)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return out;
+}
+
+// A tag of one version: frames appended in order, padding optional.
+class Tag {
+public:
+    explicit Tag(int major, quint8 flags = 0) : mMajor(major), mFlags(flags) {}
+
+    static QByteArray SyncSafe(quint32 v)
+    {
+        QByteArray b(4, 0);
+        b[0] = char((v >> 21) & 0x7F);
+        b[1] = char((v >> 14) & 0x7F);
+        b[2] = char((v >> 7) & 0x7F);
+        b[3] = char(v & 0x7F);
+        return b;
+    }
+    static QByteArray Plain32(quint32 v)
+    {
+        QByteArray b(4, 0);
+        qToBigEndian(v, b.data());
+        return b;
+    }
+
+    // A frame whose body is given whole (encoding byte included).
+    Tag& Frame(const QByteArray& id, const QByteArray& body)
+    {
+        QByteArray size;
+        if (mMajor == 2) {
+            size = Plain32(quint32(body.size())).mid(1);
+        } else if (mMajor == 3) {
+            size = Plain32(quint32(body.size()));
+        } else {
+            size = SyncSafe(quint32(body.size()));
+        }
+        return Raw(id + size + (mMajor == 2 ? QByteArray() : QByteArray(2, 0)) + body);
+    }
+    Tag& Text(const QByteArray& id, const QString& text, int encoding = 0)
+    {
+        QByteArray body(1, char(encoding));
+        if (encoding == 3)
+            body += text.toUtf8();
+        else if (encoding == 1) {
+            body += QByteArray("\xFF\xFE", 2);
+            for (QChar ch : text) { body += char(ch.unicode() & 0xFF); body += char(ch.unicode() >> 8); }
+        } else
+            body += text.toLatin1();
+        return Frame(id, body);
+    }
+    Tag& Apic(const QByteArray& data)
+    {
+        if (mMajor == 2)
+            return Frame("PIC", QByteArray(1, 0) + "PNG" + char(3) + QByteArray(1, 0) + data);
+        return Frame("APIC", QByteArray(1, 0) + "image/png" + char(0) + char(3) + QByteArray(1, 0) + data);
+    }
+    Tag& Raw(const QByteArray& bytes) { mBody += bytes; return *this; }
+    Tag& Padding(int n) { mBody += QByteArray(n, 0); return *this; }
+    // The extended header, as the version counts its size.
+    Tag& Extended(int restBytes)
+    {
+        mFlags |= 0x40;
+        mExt = (mMajor == 3 ? Plain32(quint32(restBytes)) : SyncSafe(quint32(restBytes + 4)))
+             + QByteArray(restBytes, 0);
+        return *this;
+    }
+
+    QByteArray Bytes(qint64 sizeOverride = -1) const
+    {
+        const QByteArray area = mExt + mBody;
+        const quint32 size = sizeOverride >= 0 ? quint32(sizeOverride) : quint32(area.size());
+        return QByteArray("ID3") + char(mMajor) + char(0) + char(mFlags) + SyncSafe(size) + area;
+    }
+
+private:
+    int mMajor;
+    quint8 mFlags;
+    QByteArray mExt;
+    QByteArray mBody;
+};
+
+} // namespace audiofix
