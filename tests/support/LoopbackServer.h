@@ -16,6 +16,8 @@ public:
     QTcpServer server;
     QList<QByteArray> requests;            // head and body of every request, in order
     QHash<QByteArray, Handler> routes;     // by path, query included
+    // For paths without a route (default: 404); gets the path and the request's body.
+    std::function<void(QTcpSocket* s, const QByteArray& path, const QByteArray& body)> fallback;
 
     LoopbackServer()
     {
@@ -42,6 +44,8 @@ public:
                     const QByteArray path = head.split(' ').value(1);
                     if (routes.contains(path))
                         routes[path](s, request);
+                    else if (fallback)
+                        fallback(s, path, request.mid(end + 4));
                     else
                         Reply(s, "404 Not Found", "", "missing");
                 });
