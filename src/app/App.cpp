@@ -19,6 +19,7 @@
 #include "platform/framework/ui/Menu.h"
 #include "platform/framework/ui/Window.h"
 #include "platform/kits/TheBigUndo.h"
+#include "net/NetSettings.h"
 
 #include <QApplication>
 #include <QFileOpenEvent>
@@ -32,8 +33,6 @@
 #include <cmath>
 
 namespace {
-
-const QString kUpdateServer = QStringLiteral("https://updates.orvane-editor.example");
 
 SessionWindowView* W()
 {
@@ -292,7 +291,7 @@ QString App::HelpText(int page)
 
 QString App::UpdateAddress()
 {
-    return kUpdateServer + QStringLiteral("/update/mac/myapp.upd");
+    return net::UpdateDescriptionAddress(true);
 }
 
 // The help window belongs to a later part of the program; while it does not exist there is no

@@ -144,6 +144,7 @@ int MsgBox(const QString& text, int buttons, const QString& title)
     QMessageBox box(QApplication::activeWindow());
     box.setIcon(qtIcon(iconOf(buttons)));
     box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);   // texts may come from outside (a server): never markup
     box.setText(text);
     QList<QPair<QAbstractButton*, int>> map;
     for (int r : offered) {

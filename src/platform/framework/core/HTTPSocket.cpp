@@ -99,7 +99,8 @@ int codeOf(QNetworkReply::NetworkError e)
     case QNetworkReply::TimeoutError: return HTTPSocket::ErrTimeout;
     case QNetworkReply::ProtocolInvalidOperationError:
     case QNetworkReply::ProtocolUnknownError: return HTTPSocket::ErrInvalidState;
-    case QNetworkReply::UnknownNetworkError: return HTTPSocket::ErrDriver;
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::SslHandshakeFailedError: return HTTPSocket::ErrDriver;
     default: return HTTPSocket::ErrUnknown;
     }
 }
@@ -189,6 +190,7 @@ void HTTPSocket::start(const QByteArray& verb, const QString& url, const FolderI
     Disconnect();
     mUrl = url;
     mBody.clear();
+    mReceived = 0;
     mHeaders = InternetHeaders();
     mHeadersSent = false;
     mConnectedSent = false;
@@ -200,6 +202,14 @@ void HTTPSocket::start(const QByteArray& verb, const QString& url, const FolderI
     const quint64 id = mRequestId;
 
     const QUrl u = QUrl::fromUserInput(url);
+    const QString scheme = u.scheme().toLower();
+    if (!scheme.isEmpty() && scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        QTimer::singleShot(0, this, [this, id] {
+            if (id == mRequestId)
+                fail(ErrInvalidState, QStringLiteral("Only http and https addresses are supported"));
+        });
+        return;
+    }
     if (!u.isValid() || u.host().isEmpty()) {
         // Reported like every other failure: on the event loop, not inside the call.
         QTimer::singleShot(0, this, [this, id] {
@@ -263,6 +273,11 @@ void HTTPSocket::onHeaders()
     mHeaders = InternetHeaders();
     for (const auto& p : mReply->rawHeaderPairs())
         mHeaders.AppendHeader(QString::fromLatin1(p.first), QString::fromUtf8(p.second));
+    const QVariant announced = mReply->header(QNetworkRequest::ContentLengthHeader);
+    if (MaxBytes > 0 && announced.isValid() && announced.toLongLong() > MaxBytes) {
+        fail(ErrOutOfMemory, QStringLiteral("The reply is larger than allowed"));
+        return;
+    }
     if (!mConnectedSent) {
         mConnectedSent = true;
         const quint64 id = mRequestId;
@@ -284,16 +299,22 @@ void HTTPSocket::onData()
     if (chunk.isEmpty())
         return;
     resetTimeout();
+    mReceived += chunk.size();
+    if (MaxBytes > 0 && mReceived > MaxBytes) {
+        fail(ErrOutOfMemory, QStringLiteral("The reply is larger than allowed"));
+        return;
+    }
     if (mOut) {
         if (mOut->write(chunk) != chunk.size()) {
             fail(ErrFile, mOut->errorString());
             return;
         }
+    } else {
+        mBody += chunk;
     }
-    mBody += chunk;
     const qint64 total = mReply->header(QNetworkRequest::ContentLengthHeader).isValid()
                          ? mReply->header(QNetworkRequest::ContentLengthHeader).toLongLong() : -1;
-    Guarded([&] { if (ReceiveProgress) ReceiveProgress(mBody.size(), total, chunk); });
+    Guarded([&] { if (ReceiveProgress) ReceiveProgress(mReceived, total, chunk); });
 }
 
 void HTTPSocket::onFinished()
@@ -373,21 +394,35 @@ QByteArray HTTPSocket::PostSync(const QString& url, int timeoutSeconds)
 
 bool ResolveHost(const QString& name, int timeoutMs)
 {
-    if (name.isEmpty() || !QCoreApplication::instance())
-        return false;
+    return ResolveHosts({name}, timeoutMs).value(0, false);
+}
+
+QList<bool> ResolveHosts(const QStringList& names, int timeoutMs)
+{
+    QList<bool> ok(names.size(), false);
+    if (!QCoreApplication::instance())
+        return ok;
     QEventLoop loop;
-    bool ok = false;
-    bool finished = false;
-    const int id = QHostInfo::lookupHost(name, &loop, [&](const QHostInfo& info) {
-        ok = info.error() == QHostInfo::NoError && !info.addresses().isEmpty();
-        finished = true;
-        loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    if (!finished)
+    QList<int> ids(names.size(), -1);
+    int pending = 0;
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i].isEmpty())
+            continue;
+        ++pending;
+        ids[i] = QHostInfo::lookupHost(names[i], &loop, [&, i](const QHostInfo& info) {
+            ok[i] = info.error() == QHostInfo::NoError && !info.addresses().isEmpty();
+            ids[i] = -1;
+            if (--pending == 0)
+                loop.quit();
+        });
+    }
+    if (pending > 0) {
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
         loop.exec();
-    if (!finished)
-        QHostInfo::abortHostLookup(id);
+    }
+    for (int id : ids)
+        if (id != -1)
+            QHostInfo::abortHostLookup(id);
     return ok;
 }
 

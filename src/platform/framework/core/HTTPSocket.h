@@ -3,6 +3,8 @@
 // "Location" header reach HeadersReceived and PageReceived) and never followed silently;
 // starting a new request on the socket drops the one under way without further events.
 // Events come on the event loop and are guarded: an exception in a handler is reported.
+// Only http and https addresses are taken; TLS certificates are always checked (an error
+// fails the request). A download into a file is written straight to it, never kept in memory.
 #include "platform/framework/core/FolderItem.h"
 
 #include <QByteArray>
@@ -53,6 +55,9 @@ public:
 
     // Seconds without progress after which a request fails with ErrTimeout; 0 = none.
     int TimeoutSeconds = 60;
+    // Most body bytes a request may receive; 0 = no limit. A reply that announces or sends more
+    // fails with ErrOutOfMemory, and its file is dropped.
+    qint64 MaxBytes = 0;
 
     void SetRequestHeader(const QString& name, const QString& value);
     void ClearRequestHeaders();
@@ -104,6 +109,7 @@ private:
     FolderItem mFile;
     std::unique_ptr<QSaveFile> mOut;
     QByteArray mBody;
+    qint64 mReceived = 0;
     InternetHeaders mHeaders;
     bool mHeadersSent = false;
     bool mConnectedSent = false;
@@ -116,5 +122,8 @@ private:
 
 // True when the host name resolves within timeoutMs.
 bool ResolveHost(const QString& name, int timeoutMs = 3000);
+// Looks up all names at once; each entry tells whether that name resolved before the one
+// common deadline. Empty names are false.
+QList<bool> ResolveHosts(const QStringList& names, int timeoutMs = 3000);
 
 } // namespace fw

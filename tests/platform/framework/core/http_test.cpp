@@ -1,4 +1,5 @@
 #include "platform/framework/core/HTTPSocket.h"
+#include "support/LoopbackServer.h"
 #include "support/TestSupport.h"
 
 #include <QTcpServer>
@@ -13,45 +14,18 @@ using testsupport::waitUntil;
 namespace {
 
 // A small HTTP server on 127.0.0.1 with a few fixed answers.
-class TestServer : public QObject {
+class TestServer : public testsupport::LoopbackServer {
 public:
-    QTcpServer server;
-    QList<QByteArray> requests;   // request line, headers and body as received
-
     TestServer()
     {
-        server.listen(QHostAddress::LocalHost, 0);
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = server.nextPendingConnection()) {
-                auto buf = std::make_shared<QByteArray>();
-                connect(s, &QTcpSocket::readyRead, s, [this, s, buf] {
-                    *buf += s->readAll();
-                    const int end = int(buf->indexOf("\r\n\r\n"));
-                    if (end < 0)
-                        return;
-                    const QByteArray head = buf->left(end);
-                    int length = 0;
-                    for (const QByteArray& line : head.split('\n'))
-                        if (line.toLower().startsWith("content-length:"))
-                            length = line.mid(15).trimmed().toInt();
-                    if (buf->size() < end + 4 + length)
-                        return;
-                    requests << *buf;
-                    answer(s, head.split(' ').value(1), buf->mid(end + 4, length));
-                    buf->clear();
-                });
-            }
-        });
+        fallback = [this](QTcpSocket* s, const QByteArray& path, const QByteArray& body) { answer(s, path, body); };
     }
-    QString url(const char* path) const { return QString("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path); }
+    QString url(const char* path) const { return LoopbackServer::url(QByteArray(path)); }
 
 private:
     static void reply(QTcpSocket* s, const QByteArray& status, const QByteArray& extra, const QByteArray& body)
     {
-        s->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n" + extra
-                 + "Connection: close\r\n\r\n" + body);
-        s->flush();
-        s->disconnectFromHost();
+        Reply(s, status, extra, body);
     }
     void answer(QTcpSocket* s, const QByteArray& path, const QByteArray& body)
     {

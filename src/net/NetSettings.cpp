@@ -1,0 +1,88 @@
+#include "net/NetSettings.h"
+
+#include "app/shell/Preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace net {
+
+namespace {
+
+QString Setting(const char* key, const char* fallback)
+{
+    const QString v = EasyPrefs::GetPrefString(QString::fromLatin1(key), QString::fromLatin1(fallback)).trimmed();
+    return v.isEmpty() ? QString::fromLatin1(fallback) : v;
+}
+
+QString WithoutTrailingSlash(QString s)
+{
+    while (s.endsWith(QLatin1Char('/')))
+        s.chop(1);
+    return s;
+}
+
+} // namespace
+
+QString UpdateServer() { return Setting(kUpdateServerKey, kDefaultUpdateServer); }
+QString BugReportServer() { return Setting(kBugReportServerKey, kDefaultBugReportServer); }
+QString SupportEmail() { return Setting(kSupportEmailKey, kDefaultSupportEmail); }
+
+QStringList TestHosts()
+{
+    const QString fallback = QUrl(BugReportServer()).host();
+    QStringList hosts;
+    for (int i = 1; i <= kTestHostCount; ++i) {
+        const QString v = EasyPrefs::GetPrefString(QString::fromLatin1(kTestHostKey).arg(i), fallback).trimmed();
+        hosts << (v.isEmpty() ? fallback : v);
+    }
+    return hosts;
+}
+
+qint64 DownloadLimit()
+{
+    const int mib = EasyPrefs::GetPrefNumber(QString::fromLatin1(kDownloadLimitKey), kDefaultDownloadLimitMiB);
+    return qint64(mib < 1 ? kDefaultDownloadLimitMiB : mib) * 1024 * 1024;
+}
+
+QString UpdateDescriptionAddress(bool fromMenu)
+{
+    return WithoutTrailingSlash(UpdateServer())
+           + (fromMenu ? QStringLiteral("/update/mac/myapp.upd") : QStringLiteral("/update/myapp.upd"));
+}
+
+QString BugReportAddress() { return WithoutTrailingSlash(BugReportServer()) + QStringLiteral("/bugreporter.php"); }
+
+bool IsAllowedAddress(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    const QString host = url.host().toLower();
+    return scheme == QLatin1String("http") && (host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost"));
+}
+
+bool IsUnconfigured(const QString& address)
+{
+    const QUrl url(address);
+    return !IsAllowedAddress(url) || url.host().toLower().endsWith(QLatin1String(".invalid"));
+}
+
+QString PrivateTempFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (base.isEmpty())
+        return {};
+    const QString path = base + QStringLiteral("/tmp");
+    if (!QDir().mkpath(path))
+        return {};
+    const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (!QFile::setPermissions(path, mode))
+        return {};
+    return path;
+}
+
+} // namespace net

@@ -1,0 +1,48 @@
+#pragma once
+// The addresses the update check and the bug reporter talk to, read from the preferences.
+// No server is built in: the defaults lie in the reserved ".invalid" domain, so they never
+// resolve and say plainly that nothing has been set up.
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace net {
+
+inline constexpr const char* kUpdateServerKey = "Update Server";
+inline constexpr const char* kBugReportServerKey = "Bug Report Server";
+inline constexpr const char* kSupportEmailKey = "Support Email";
+inline constexpr const char* kTestHostKey = "Test Host %1";          // 1 .. 5
+inline constexpr const char* kDownloadLimitKey = "Update Download Limit MiB";
+
+inline constexpr const char* kDefaultUpdateServer = "https://update-server.not-configured.invalid";
+inline constexpr const char* kDefaultBugReportServer = "https://bug-report-server.not-configured.invalid";
+inline constexpr const char* kDefaultSupportEmail = "support@not-configured.invalid";
+
+inline constexpr qint64 kDescriptionLimit = 64 * 1024;
+inline constexpr int kDefaultDownloadLimitMiB = 256;
+inline constexpr int kTestHostCount = 5;
+
+QString UpdateServer();
+QString BugReportServer();
+QString SupportEmail();
+// Five host names, each defaulting to the bug report server's host.
+QStringList TestHosts();
+// The most bytes a download may have (the setting in MiB, at least 1).
+qint64 DownloadLimit();
+
+// The update description's address: the update server with "/update/mac/myapp.upd" (the menu
+// command) or "/update/myapp.upd" (the update window's own button).
+QString UpdateDescriptionAddress(bool fromMenu);
+// "/bugreporter.php" on the bug report server.
+QString BugReportAddress();
+
+// True for https addresses with a host, and for http only on 127.0.0.1 and localhost.
+bool IsAllowedAddress(const QUrl& url);
+// True when the address lies in the reserved ".invalid" domain (the unset default) or is not allowed.
+bool IsUnconfigured(const QString& address);
+
+// A folder of this program's own below the user's cache folder, mode 0700, made when missing.
+// Empty when it cannot be made. Never the shared system temporary folder.
+QString PrivateTempFolder();
+
+} // namespace net
