@@ -4,6 +4,8 @@
 #include "device/CardWatch.h"
 #include "device/DeviceFixture.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 using devicetest::DeviceTest;
@@ -44,6 +46,10 @@ TEST_F(CardCheck, WhichVolumeIsTheCard)
         {"a candidate without the file before the card", {{"Orvane SD A", QByteArray()}, {"Orvane SD B", "OrvaneSD.id"}}, 1},
         {"a candidate without the file last", {{"Orvane SD A", "OrvaneSD.id"}, {"Orvane SD B", QByteArray()}}, 0},
         {"a card name without the marker", {{"ORVANE", "OrvaneSD.id"}}, -1},
+        {"a letter that only folds to one of the text's", {{"ORVANE SD", "Orvane\xc5\xbf" "D.id"}}, -1},
+        {"a byte order mark before the text", {{"ORVANE SD", "\xef\xbb\xbf" "OrvaneSD.id"}}, -1},
+        {"a nul byte after the text", {{"ORVANE SD", QByteArray("OrvaneSD.id\0", 12)}}, -1},
+        {"an empty identification", {{"ORVANE SD", ""}}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,6 +76,18 @@ TEST_F(CardCheck, WhichVolumeIsTheCard)
         }
         EXPECT_EQ(Label(), Globals::hbMsg);
     }
+}
+
+TEST_F(CardCheck, AnIdentificationThatIsNoPlainFileIsPassedOverWithoutBlocking)
+{
+    // A pipe of that name would block a read until something wrote to it.
+    QDir().mkpath(Path(QStringLiteral("piped/ORVANE")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path(QStringLiteral("piped/ORVANE/OrvaneSD.id"))).constData(), 0600), 0);
+    devicetest::WriteFile(Path(QStringLiteral("card/ORVANE/OrvaneSD.id")), "OrvaneSD.id");
+    fw::SetVolumesForTesting({Vol(QStringLiteral("piped"), QStringLiteral("Orvane SD A")),
+                              Vol(QStringLiteral("card"), QStringLiteral("Orvane SD B"))});
+    Globals::CheckForOrvane();
+    EXPECT_EQ(Globals::oVolume, fw::FolderItem(Path(QStringLiteral("card"))));
 }
 
 TEST_F(CardCheck, WatchFollowsInsertionChangeAndRemoval)
