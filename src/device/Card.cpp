@@ -42,6 +42,24 @@ QString CanonicalPath(const QString& path)
 
 const QString kOrlFolder = QStringLiteral("3 ORL");
 
+// Whether the card's identification file holds just "OrvaneSD.id", in any ASCII letter case.
+// Only a plain file of that length is read (a pipe or device of that name would block the
+// check, a huge file fill memory), and the bytes are compared as they are: no byte order mark,
+// line end or letter that merely folds to one of these (such as the long s) passes.
+bool HoldsCardIdentification(const fw::FolderItem& id)
+{
+    static const QByteArray expected("OrvaneSD.id");
+    const QFileInfo info(id.NativePath());
+    if (!info.isFile() || info.size() != expected.size())
+        return false;
+    QFile f(id.NativePath());
+    if (!f.open(QIODevice::ReadOnly))
+        return false;   // an unreadable identification is no card
+    const QByteArray content = f.read(expected.size() + 1);
+    return content.size() == expected.size() && f.error() == QFileDevice::NoError
+           && content.compare(expected, Qt::CaseInsensitive) == 0;
+}
+
 bool CopyOnto(const fw::FolderItem& file, const QString& name, const fw::FolderItem& given,
               bool record)
 {
@@ -145,16 +163,7 @@ void CheckForOrvane(bool watch)
             name = root.Name();
         if (!name.contains(QStringLiteral("Orvane SD"), Qt::CaseInsensitive))
             continue;
-        const fw::FolderItem id = root.Child(QStringLiteral("ORVANE")).Child(QStringLiteral("OrvaneSD.id"));
-        if (!id.Exists() || id.Directory())
-            continue;
-        QByteArray content;
-        try {
-            content = id.ReadAll();
-        } catch (const std::exception&) {
-            continue;   // an unreadable identification is no card
-        }
-        if (QString::fromUtf8(content).compare(QStringLiteral("OrvaneSD.id"), Qt::CaseInsensitive) != 0)
+        if (!HoldsCardIdentification(root.Child(QStringLiteral("ORVANE")).Child(QStringLiteral("OrvaneSD.id"))))
             continue;
         const QString text = CardStatusText(name, fw::VolumeFreeBytes(root), fw::VolumeTotalBytes(root));
         if (text != hbMsg) {
