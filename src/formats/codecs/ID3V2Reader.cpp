@@ -60,6 +60,15 @@ QString MendSurrogates(QString s)
     return s;
 }
 
+// The first n characters of a text; a surrogate pair counts as one and is never split.
+QString LeftChars(const QString& s, qsizetype n)
+{
+    qsizetype units = 0;
+    for (qsizetype chars = 0; chars < n && units < s.size(); ++chars)
+        units += s.at(units).isHighSurrogate() && units + 1 < s.size() && s.at(units + 1).isLowSurrogate() ? 2 : 1;
+    return s.left(units);
+}
+
 QString CutAtNul(QString s)
 {
     const qsizetype nul = s.indexOf(QChar(u'\0'));
@@ -195,7 +204,7 @@ bool ID3V2Reader::ReadTagBytes(const QByteArray& bytes, qint64 fileSize)
         } else if (ident == u"TYE" || ident == u"TYER") {
             Year = text();
         } else if (ident == u"TDRC") {
-            Year = text().left(4);
+            Year = LeftChars(text(), 4);
         } else if (ident == u"TRK" || ident == u"TRCK") {
             ReadTrackTag(text());
         } else if (ident == u"PIC" || ident == u"APIC") {

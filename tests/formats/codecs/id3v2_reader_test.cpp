@@ -95,6 +95,14 @@ TEST(Id3v2Reader, YearsTracksAndGenres)
     EXPECT_EQ(Read(WithAudio(Tag(4).Text("TDRC", "2009-05-12").Bytes())).r.GetYear(), "2009");
     EXPECT_EQ(Read(WithAudio(Tag(3).Text("TYER", " 1999 ").Bytes())).r.GetYear(), "1999");
     EXPECT_EQ(Read(WithAudio(Tag(4).Text("TDRC", "2009").Text("TYER", "1999").Bytes())).r.GetYear(), "1999");
+    // The recording time keeps its first four characters; a character outside the basic plane
+    // is one character and is never cut in half.
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    for (int enc : {1, 3}) {
+        EXPECT_EQ(Read(WithAudio(Tag(4).Text("TDRC", "abc" + face + "d", enc).Bytes())).r.GetYear(), "abc" + face);
+        EXPECT_EQ(Read(WithAudio(Tag(4).Text("TDRC", face + face + face + face + face, enc).Bytes())).r.GetYear(),
+                  face + face + face + face);
+    }
 
     struct Track { QString text; int nr, count; };
     for (const Track& t : {Track{"3/12", 3, 12}, {"7", 7, 0}, {"3 of 12", 0, 0}, {"/12", 0, 12},
