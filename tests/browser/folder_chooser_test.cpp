@@ -164,8 +164,9 @@ TEST_F(FolderChooser, CreateFolderMakesOrUsesACardFolderAndElseStaysOpen)
             if (r.kind == QStringLiteral("Save"))
                 saveTitles << r.text;
         EXPECT_EQ(saveTitles, QStringList{QStringLiteral("Create new folder on Orvane")}) << c.what;
-        if (!c.expected.isEmpty())
+        if (!c.expected.isEmpty()) {
             EXPECT_TRUE(QFileInfo(c.expected).isDir()) << c.what;
+        }
     }
     EXPECT_EQ(ReadFile(card + "/3 ORL/taken"), QByteArray("keep me"));
     EXPECT_FALSE(QFileInfo::exists(Path("elsewhere")));
