@@ -5,6 +5,7 @@
 #include "app/shell/MenuBar.h"
 #include "app/shell/Preferences.h"
 #include "app/Splash.h"
+#include "browser/ActivityWindow.h"
 #include "formats/FileFlows.h"
 #include "formats/codecs/TimeCuts.h"
 #include "globals/Globals.h"
@@ -161,6 +162,8 @@ void App::Event_Open()
     fw::TheBigUndo::MaximumUndos = 16;
     fw::TheBigUndo::Init(1000, MenuBar.get());
     UndoStarted = true;
+    // Copy jobs show their rows in the activity window.
+    ActivityWindow::Install();
 }
 
 void App::Event_NewDocument()

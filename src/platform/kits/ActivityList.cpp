@@ -50,6 +50,8 @@ void ActivityRow::SetProgressText(const QString& text)
 {
     mText = text;
     refresh();
+    if (TextChanged)
+        TextChanged();
 }
 
 QString ActivityRow::ShownText() const
@@ -130,6 +132,10 @@ ActivityList::ActivityList(QWidget* parent) : QWidget(parent)
 ActivityRow* ActivityList::AddRow()
 {
     auto* row = new ActivityRow(this);
+    row->TextChanged = [this] {
+        if (OnRowOutput)
+            OnRowOutput();
+    };
     mLayout->insertWidget(mLayout->count() - 1, row);
     mRows << row;
     return row;

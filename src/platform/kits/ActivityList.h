@@ -44,6 +44,8 @@ public:
     // What the cancel button does: marks the row cancelled and raises Cancel.
     void ClickCancel();
     std::function<void()> Cancel;
+    // Raised after each new progress text (the list binds it to its OnRowOutput).
+    std::function<void()> TextChanged;
 
 private:
     void end(State s);
@@ -70,6 +72,8 @@ public:
     ActivityRow* Row(int index) const;
     // Rows that have not ended yet.
     int RunningCount() const;
+    // Raised when any row receives a progress text.
+    std::function<void()> OnRowOutput;
 
     // Set while the program quits: jobs end their rows as cancelled.
     static bool ApplicationQuitting();
