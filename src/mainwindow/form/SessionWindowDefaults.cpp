@@ -136,8 +136,6 @@
     X(MetronomeTimer, Action) \
     X(btnSetAudioDevice, Action) \
     X(cmbAudioMenu, Change) \
-    X(WzSndTimer, Action) \
-    X(WzFreqTimer, Action) \
     X(ToolbarTimer, Action) \
     X(WinTooltipRefresh, Action) \
 

@@ -223,3 +223,40 @@ TEST_F(WizardSessionTypes, HelpTextsAndCursors)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WizardSessionTypes, FollowTimersFillTheRanges)
+{
+    FormEvent ev;
+    pointerOverMood(true);   // the pointer resting over the slider changes nothing
+    w().SetText("txtWzFreq", "7.83");
+    w().SetText("txtWzFreqHi", "");
+    w().SetText("txtWzFreqLo", "");
+    w().WzFreqTimer_Action(nullptr, ev);
+    EXPECT_EQ(lightAndSound().mid(0, 3), (QStringList{"7.83", "9.83", "5.83"}));
+    EXPECT_EQ(get("sldMood").toInt(), 7);
+    EXPECT_EQ(get("lblMood", "Text").toString(), "Deep Trance");
+
+    w().SetText("txtWzFreq", "65");
+    w().SetText("txtWzFreqHi", "");
+    w().SetText("txtWzFreqLo", "");
+    w().WzFreqTimer_Action(nullptr, ev);
+    EXPECT_EQ(lightAndSound().mid(0, 3), (QStringList{"65", "65", "63"}));   // held to 65
+    EXPECT_EQ(get("sldMood").toInt(), 40);
+
+    const struct {
+        const char *primary, *high, *low;
+    } sound[] = {{"180", "190", "170"}, {"20", "50", "30"}, {"655", "655", "645"}};
+    for (const auto& r : sound) {
+        w().SetText("txtWzSndFreq", r.primary);
+        w().SetText("txtWzSndFreqHi", "");
+        w().SetText("txtWzSndFreqLo", "");
+        w().WzSndTimer_Action(nullptr, ev);
+        EXPECT_EQ(text("txtWzSndFreqHi"), r.high) << r.primary;
+        EXPECT_EQ(text("txtWzSndFreqLo"), r.low) << r.primary;
+    }
+    EXPECT_EQ(get("sldMood").toInt(), 40);   // the sound follow has no slider
+}
+
+} // namespace
