@@ -55,9 +55,6 @@
     X(txtWzSessLen, MouseEnter) \
     X(txtWzSessLen, Open) \
     X(txtWzSessLen, MouseExit) \
-    X(mnuWzSessType, Change) \
-    X(mnuWzSessType, MouseExit) \
-    X(mnuWzSessType, MouseEnter) \
     X(txtWzFreq, KeyDown) \
     X(txtWzFreq, MouseUp) \
     X(txtWzFreq, TextChange) \
@@ -76,8 +73,6 @@
     X(txtWzFreqLo, MouseEnter) \
     X(txtWzFreqLo, Open) \
     X(txtWzFreqLo, MouseExit) \
-    X(mnuWzSndType, MouseEnter) \
-    X(mnuWzSndType, MouseExit) \
     X(txtWzSndFreqLo, KeyDown) \
     X(txtWzSndFreqLo, KeyUp) \
     X(txtWzSndFreqLo, TextChange) \
@@ -114,10 +109,6 @@
     X(Canvas15, MouseEnter) \
     X(Canvas15, MouseExit) \
     X(Canvas15, Open) \
-    X(sldWzPrimaryLikely, MouseEnter) \
-    X(sldWzPrimaryLikely, MouseExit) \
-    X(sldWzPrimarySndLikely, MouseEnter) \
-    X(sldWzPrimarySndLikely, MouseExit) \
     X(txtWzFadeInTime, TextChange) \
     X(txtWzFadeInTime, MouseEnter) \
     X(txtWzFadeInTime, MouseExit) \
@@ -132,9 +123,6 @@
     X(chkSyncLightSnd, Action) \
     X(chkSyncLightSnd, MouseEnter) \
     X(chkSyncLightSnd, MouseExit) \
-    X(sldMood, ValueChanged) \
-    X(sldMood, MouseEnter) \
-    X(sldMood, MouseExit) \
     X(PushButton1, Action) \
     X(cnvLightSync1, MouseEnter) \
     X(Timer2, Action) \
@@ -148,8 +136,6 @@
     X(MetronomeTimer, Action) \
     X(btnSetAudioDevice, Action) \
     X(cmbAudioMenu, Change) \
-    X(WzSndTimer, Action) \
-    X(WzFreqTimer, Action) \
     X(ToolbarTimer, Action) \
     X(WinTooltipRefresh, Action) \
 

@@ -6,6 +6,7 @@
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "mainwindow/wizard/WizardChecks.h"
+#include "mainwindow/wizard/WizardPanel.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/Exceptions.h"
@@ -299,6 +300,7 @@ void LoadPreset(SessionWindow&)
         fw::MsgBox(failed + QStringLiteral("holds no wizard preset."));
         return;
     }
+    MoodSetByCode byCode;
     Globals::LoadWzPreset(doc);
 }
 
@@ -342,20 +344,7 @@ bool SessionWindow::btnViewWzPreset_Action(fw::Control*, FormEvent&)
     return false;
 }
 
-#define WZ_BUTTON_HELP(ctl, txt)                                                            \
-    bool SessionWindow::ctl##_MouseEnter(fw::Control* control, FormEvent&)                  \
-    {                                                                                       \
-        if (control)                                                                        \
-            control->SetMouseCursor(fw::Cursor::Finger);                                    \
-        navigation::WriteHelp(QStringLiteral(txt));                                         \
-        return false;                                                                       \
-    }                                                                                       \
-    bool SessionWindow::ctl##_MouseExit(fw::Control* control, FormEvent&)                   \
-    {                                                                                       \
-        if (control)                                                                        \
-            control->SetMouseCursor(fw::Cursor::Standard);                                  \
-        return false;                                                                       \
-    }
+#define WZ_BUTTON_HELP(ctl, txt) WZ_HELP(ctl, fw::Cursor::Finger, txt)
 
 WZ_BUTTON_HELP(bvlWzGen, "Use this button to generate a new session based on the settings in the "
                          "Wizard text fields. Values will first be checked for acceptable input.")

@@ -238,6 +238,13 @@ TEST_F(WizardButtons, ClearValues)
         EXPECT_EQ(w().Text("txtWzFadeInTime"), "30");   // kept
     }
     EXPECT_FALSE(Globals::Changed);
+
+    // Back to "Custom" switches the ranges on again after "Single Frequency".
+    set("mnuWzSessType", 9, "ListIndex");
+    EXPECT_FALSE(get("txtWzFreqHi", "Enabled").toBool());
+    w().bvlClearWz_Action(w().bvlClearWz(), e);
+    for (const char* c : {"txtWzFreqHi", "txtWzSndFreqLo", "sldWzPrimaryLikely"})
+        EXPECT_TRUE(get(c, "Enabled").toBool()) << c;
 }
 
 TEST_F(WizardButtons, PresetSaveAndLoadBack)

@@ -1,0 +1,45 @@
+#pragma once
+// What the Wizard page's handler files share.
+#include <QString>
+
+class SessionWindowView;
+
+namespace wizardpanel {
+
+// Applies a unit to the units selector: caption, menu value and the length controls'
+// enabling; the user's choice (convert) also converts the session length.
+void ApplyUnit(SessionWindowView& w, int chosen, bool convert);
+
+// Writes a frequency or segment-length text held to its field's cap (HoldToCap).
+void Write(SessionWindowView& w, const char* control, const QString& text);
+
+// While one lives, a change of the mood slider comes from code: it names the mood but does
+// not write the light fields, even with the pointer resting over the slider.
+class MoodSetByCode {
+public:
+    MoodSetByCode();
+    ~MoodSetByCode();
+    MoodSetByCode(const MoodSetByCode&) = delete;
+    MoodSetByCode& operator=(const MoodSetByCode&) = delete;
+    static bool Active();
+};
+
+} // namespace wizardpanel
+
+// A control's pointer handlers: on entry its cursor and, with the help window open, its help
+// text; on exit the standard arrow. For SessionWindow's handler files (needs SessionWindow.h
+// and navigation/NavigationTexts.h).
+#define WZ_HELP(ctl, cursor, txt)                                                           \
+    bool SessionWindow::ctl##_MouseEnter(fw::Control* control, FormEvent&)                  \
+    {                                                                                       \
+        if (control)                                                                        \
+            control->SetMouseCursor(cursor);                                                \
+        navigation::WriteHelp(QStringLiteral(txt));                                         \
+        return false;                                                                       \
+    }                                                                                       \
+    bool SessionWindow::ctl##_MouseExit(fw::Control* control, FormEvent&)                   \
+    {                                                                                       \
+        if (control)                                                                        \
+            control->SetMouseCursor(fw::Cursor::Standard);                                  \
+        return false;                                                                       \
+    }
