@@ -1,6 +1,7 @@
 // The main window's menu commands, menu enabling, arrow keys, drops and close prompt, run on
 // small sessions against the main-window double, with scripted dialogs and a recording
 // stand-in for the outside programs.
+#include "dialogs/SegmentToolDialog.h"
 #include "formats/AudacityLabel.h"
 #include "globals/Globals.h"
 #include "platform/framework/ui/Listbox.h"
@@ -455,14 +456,34 @@ TEST_F(Commands, RefusalsAndWindowsNotAvailableYetSaySo)
                      &lifecycle::EditSetSessiontoExactTime, &lifecycle::EditScaleSessiontoTime,
                      &lifecycle::ScaleSessionFreqVals,
                      &lifecycle::mnuExportJSONForGraph,
-                     &lifecycle::SegmentToolsSetAllToFrequencyValue, &lifecycle::SegmentToolsSetAlltoPitch,
+                     &lifecycle::SegmentToolsSetAlltoPitch,
                      &lifecycle::SegmentToolsAudioToFreqMultiple, &lifecycle::SegmentToolsSetPitchByBand,
-                     &lifecycle::SegmentToolsSetAlltoDepthValue, &lifecycle::SegmentToolsSetAllToVolumeValue,
-                     &lifecycle::SegmentToolsSetAllToBrightnessValue}) {
+                     &lifecycle::SegmentToolsSetAlltoDepthValue}) {
         fw::DialogScript::ClearRecords();
         EXPECT_TRUE(cmd());
         EXPECT_TRUE(fw::DialogScript::LastText().endsWith(QStringLiteral("is not available yet.")));
     }
+    EXPECT_FALSE(Globals::Changed);
+}
+
+TEST_F(Commands, SetAllCommandsRunTheirValueDialogOverTheWholeSession)
+{
+    UseSession(3);
+    struct Case { bool (*cmd)(); const char* title; };
+    for (const Case& c : {Case{&lifecycle::SegmentToolsSetAllToBrightnessValue, "Set Brightness"},
+                          Case{&lifecycle::SegmentToolsSetAllToVolumeValue, "Set Volume"},
+                          Case{&lifecycle::SegmentToolsSetAllToFrequencyValue, "Set Frequency"}}) {
+        int segments = -1;
+        fw::DialogScript::PushModal([&](QObject* window) {
+            auto* d = dynamic_cast<SegmentToolDialog*>(window);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->Title(), QString::fromLatin1(c.title));
+            segments = int(d->Segments().size());
+        });
+        EXPECT_TRUE(c.cmd());
+        EXPECT_EQ(segments, 3) << c.title;   // the run was over when the command returned
+    }
+    EXPECT_EQ(fw::DialogScript::PendingAnswers(), 0);
     EXPECT_FALSE(Globals::Changed);
 }
 

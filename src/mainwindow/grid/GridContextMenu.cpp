@@ -3,6 +3,7 @@
 
 #include "globals/Globals.h"
 
+#include "dialogs/ValueDialogs.h"
 #include "formats/FileFlows.h"
 #include "model/SessionWindowView.h"
 #include "model/Session.h"
@@ -222,15 +223,15 @@ void DoContextAction(const QString& caption)
     } else if (c == QLatin1String("Set to Isochronic")) {
         ChangeSelected([](Segment& s) { s.SetDepthSound(100); s.SetPitchRight(s.PitchLeft()); });
     } else if (c == QLatin1String("Set to Frequency Value")) {
-        NotAvailable(QStringLiteral("Setting the frequency of the selected segments"));
+        segtools::RunValueDialog(segtools::ValueKind::Frequency, GetLstParamsSelected());
     } else if (c == QLatin1String("Set to Pitch Value")) {
         NotAvailable(QStringLiteral("Setting the pitch of the selected segments"));
     } else if (c == QLatin1String("Set to Depth Value")) {
         NotAvailable(QStringLiteral("Setting the depth of the selected segments"));
     } else if (c == QLatin1String("Set to Brightness Value")) {
-        NotAvailable(QStringLiteral("Setting the brightness of the selected segments"));
+        segtools::RunValueDialog(segtools::ValueKind::Brightness, GetLstParamsSelected());
     } else if (c == QLatin1String("Set to Volume Value")) {
-        NotAvailable(QStringLiteral("Setting the volume of the selected segments"));
+        segtools::RunValueDialog(segtools::ValueKind::Volume, GetLstParamsSelected());
     }
     if (GridPageShowing())
         RefreshGridView();

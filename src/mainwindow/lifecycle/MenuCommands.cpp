@@ -1,6 +1,7 @@
 #include "mainwindow/lifecycle/MenuCommands.h"
 
 #include "device/Card.h"
+#include "dialogs/ValueDialogs.h"
 #include "device/FirmwareUpdate.h"
 #include "formats/AudacityLabel.h"
 #include "formats/FileFlows.h"
@@ -317,13 +318,23 @@ bool ValueDialog(const QString& what)
 }
 } // namespace
 
-bool SegmentToolsSetAllToFrequencyValue() { return ValueDialog(QStringLiteral("The frequency dialog")); }
+// Opens a value dialog over the whole session; returns after the dialog has closed.
+bool SetAllDialog(segtools::ValueKind kind)
+{
+    if (!HasSession())
+        return true;
+    const auto& segs = Globals::sess->segs;
+    segtools::RunValueDialog(kind, QList<SegmentPtr>(segs.begin(), segs.end()));
+    return true;
+}
+
+bool SegmentToolsSetAllToFrequencyValue() { return SetAllDialog(segtools::ValueKind::Frequency); }
 bool SegmentToolsSetAlltoPitch() { return ValueDialog(QStringLiteral("The pitch dialog")); }
 bool SegmentToolsAudioToFreqMultiple() { return ValueDialog(QStringLiteral("The sound multiplier dialog")); }
 bool SegmentToolsSetPitchByBand() { return ValueDialog(QStringLiteral("The pitch by band dialog")); }
 bool SegmentToolsSetAlltoDepthValue() { return ValueDialog(QStringLiteral("The depth dialog")); }
-bool SegmentToolsSetAllToVolumeValue() { return ValueDialog(QStringLiteral("The volume dialog")); }
-bool SegmentToolsSetAllToBrightnessValue() { return ValueDialog(QStringLiteral("The brightness dialog")); }
+bool SegmentToolsSetAllToVolumeValue() { return SetAllDialog(segtools::ValueKind::Volume); }
+bool SegmentToolsSetAllToBrightnessValue() { return SetAllDialog(segtools::ValueKind::Brightness); }
 
 // ---- device commands ----
 

@@ -1,5 +1,6 @@
 // The grid's context menu: its captions, the locks, split and merge, the direct settings and
 // the menu as framework items, on small sessions and the main-window double.
+#include "dialogs/SegmentToolDialog.h"
 #include "mainwindow/grid/GridContextMenu.h"
 #include "platform/framework/ui/Menu.h"
 #include "support/GridFixture.h"
@@ -200,14 +201,32 @@ TEST_F(GlobalsGrid, ItemsOfLaterWindowsSaySoPlainly)
     UseSession({ 0, 30 });
     Select({ 1 });
     for (const char* item : { "Scale Frequency of Selected Segments",
-                              "Set to Frequency Value", "Set to Pitch Value", "Set to Depth Value",
-                              "Set to Brightness Value", "Set to Volume Value" }) {
+                              "Set to Pitch Value", "Set to Depth Value" }) {
         fw::DialogScript::ClearRecords();
         DoContextAction(QString::fromLatin1(item));
         ASSERT_EQ(Messages().size(), 1) << item;
         EXPECT_TRUE(Messages().first().endsWith(QStringLiteral("is not available yet."))) << item;
     }
     EXPECT_EQ(Times(), (QList<double>{ 0, 30 }));
+    EXPECT_FALSE(Changed);
+}
+
+TEST_F(GlobalsGrid, SetValueItemsRunTheirDialogOverTheSelectedRows)
+{
+    UseSession({ 0, 30, 30, 30 });
+    for (const char* item : { "Set to Brightness Value", "Set to Volume Value", "Set to Frequency Value" }) {
+        Select({ 1, 3 });   // each item's refresh selects the remembered rows again
+        QList<SegmentPtr> handed;
+        fw::DialogScript::PushModal([&](QObject* window) {
+            auto* d = dynamic_cast<SegmentToolDialog*>(window);
+            ASSERT_NE(d, nullptr);
+            handed = d->Segments();
+        });
+        DoContextAction(QString::fromLatin1(item));
+        ASSERT_EQ(handed.size(), 2) << item;
+        EXPECT_EQ(handed[0], sess->segs[1]) << item;
+        EXPECT_EQ(handed[1], sess->segs[3]) << item;
+    }
     EXPECT_FALSE(Changed);
 }
 

@@ -1,0 +1,140 @@
+#include "dialogs/SegmentToolDialog.h"
+
+#include "globals/Globals.h"
+#include "model/Session.h"
+#include "model/SessionWindowView.h"
+#include "platform/framework/core/Dialogs.h"
+#include "platform/framework/ui/TextControls.h"
+
+namespace segtools {
+
+bool GridPageShowing()
+{
+    return Globals::wnd
+        && Globals::wnd->ControlProperty(QStringLiteral("TabPanel1"), -1, QStringLiteral("Value")).toInt() == 3;
+}
+
+void SegmentsChanged(bool frequencyChanged, bool rebuildGrid)
+{
+    if (!Globals::sess)
+        return;
+    Globals::sess->isDefault = false;
+    if (Globals::wnd) {
+        if (GridPageShowing()) {
+            if (rebuildGrid)
+                Globals::RefreshGridView();
+        } else {
+            Globals::wnd->GridNeedsRefresh = true;
+        }
+        if (frequencyChanged)
+            Globals::wnd->CalcFreqInfo();
+    }
+    if (const SegmentPtr cur = Globals::sess->curSeg())
+        cur->DisplaySeg();
+    Globals::handleChanged();
+}
+
+} // namespace segtools
+
+SegmentToolDialog::SegmentToolDialog(const QString& title, int width, int height, int openOffset,
+                                     bool refreshGridOnClose)
+    : mOpenOffset(openOffset), mRefreshGridOnClose(refreshGridOnClose)
+{
+    SetTitle(title);
+    SetFrame(MovableModal);
+    SetSize(width, height);
+    SetResizeable(false);
+    SetMinimizeButton(false);
+    SetMaximizeButton(false);
+    SetCloseButton(true);
+    SetHasBackColor(true);
+    SetBackColor(QColor(0xB9, 0xD4, 0xE2));
+    OnOpen = [this] { Event_Open(); };
+    OnClose = [this] { Event_Close(); };
+}
+
+SegmentToolDialog::~SegmentToolDialog()
+{
+    if (clearWindowVariable)
+        clearWindowVariable(this);
+}
+
+fw::TextField* SegmentToolDialog::AddNumericField(const char* name, segtools::FieldKind kind,
+                                                  int left, int top, int width, int height)
+{
+    auto* f = Add<fw::TextField>(fw::PlaceRecord(name, left, top, width, height));
+    f->OnKeyDown = [](const QString& key) { return !segtools::KeyPasses(key); };
+    f->OnTextChange = [f, kind] {
+        const QString fixed = segtools::FieldRule(kind, f->Text());
+        if (fixed != f->Text()) {
+            f->SetText(fixed);
+            // The replacement is selected whole, so the next digit replaces it.
+            f->SelectAll();
+        }
+        f->SetFormat(segtools::DisplayFormat(kind));
+    };
+    return f;
+}
+
+fw::Label* SegmentToolDialog::AddLabel(const char* name, const QString& text, int left, int top,
+                                       int width, int height)
+{
+    auto* l = Add<fw::Label>(fw::PlaceRecord(name, left, top, width, height));
+    l->SetText(text);
+    l->SetTextAlign(2);
+    l->SetBold(true);
+    return l;
+}
+
+fw::PushButton* SegmentToolDialog::AddButton(const char* name, const QString& caption, int left,
+                                             int top, int width, int height)
+{
+    auto* b = Add<fw::PushButton>(fw::PlaceRecord(name, left, top, width, height));
+    b->SetCaption(caption);
+    return b;
+}
+
+void SegmentToolDialog::Constructor(const QList<SegmentPtr>& segs)
+{
+    mSegs = segs;
+    RunDialog();
+}
+
+void SegmentToolDialog::RunDialog()
+{
+    if (setWindowVariable)
+        setWindowVariable(this);
+    ShowModal();
+    // The run is over however it ended; a scripted answer may leave the window unclosed.
+    if (!IsClosed())
+        Close();
+}
+
+void SegmentToolDialog::Finish(const segtools::Result& result, bool frequencyChanged)
+{
+    if (result.outcome == segtools::Outcome::Refused) {
+        fw::MsgBox(result.message);
+        return;
+    }
+    if (result.outcome == segtools::Outcome::Applied)
+        segtools::SegmentsChanged(frequencyChanged, !mRefreshGridOnClose);   // else the close rebuilds it
+    Close();
+}
+
+void SegmentToolDialog::Event_Open()
+{
+    if (auto* main = dynamic_cast<fw::Window*>(Globals::wnd)) {
+        SetTop(main->Top() + 10);
+        SetLeft(main->Left() + mOpenOffset);
+    }
+}
+
+void SegmentToolDialog::Event_Close()
+{
+    if (clearWindowVariable)
+        clearWindowVariable(this);
+    if (mRefreshGridOnClose && Globals::wnd && segtools::GridPageShowing()) {
+        Globals::wnd->lstSelected = Globals::GetListSelected(QStringLiteral("lstParams"));
+        Globals::RefreshGridView();
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The frame of the segment tools dialogs: window kind and colour, the open position beside
+// the main window, the modal run of a dialog that is handed segments, numeric fields with
+// their key filter and field kind, and the close that clears the dialog's Globals variable.
+#include "dialogs/SegmentTools.h"
+#include "platform/framework/ui/Window.h"
+
+#include <QList>
+#include <functional>
+
+namespace fw { class Label; class PushButton; class TextField; }
+
+class SegmentToolDialog : public fw::Window {
+    Q_OBJECT
+public:
+    ~SegmentToolDialog() override;
+
+    // Stores the segments and runs the dialog modally; returns once it has closed.
+    void Constructor(const QList<SegmentPtr>& segs);
+
+    const QList<SegmentPtr>& Segments() const { return mSegs; }
+
+protected:
+    // openOffset: pixels right of the main window's left edge; refreshGridOnClose: whether
+    // the close rebuilds the grid when the Grid page shows.
+    SegmentToolDialog(const QString& title, int width, int height, int openOffset,
+                      bool refreshGridOnClose);
+
+    fw::TextField* AddNumericField(const char* name, segtools::FieldKind kind, int left, int top,
+                                   int width, int height);
+    fw::Label* AddLabel(const char* name, const QString& text, int left, int top, int width,
+                        int height);
+    fw::PushButton* AddButton(const char* name, const QString& caption, int left, int top,
+                              int width, int height);
+
+    // Sets the Globals variable that names this dialog; the close clears it only when it
+    // still names this dialog.
+    std::function<void(SegmentToolDialog* self)> setWindowVariable;
+    std::function<void(SegmentToolDialog* self)> clearWindowVariable;
+
+    // What follows an OK: a refusal shows its message and keeps the dialog open; a change
+    // brings the views up to date and marks the document; either other outcome closes.
+    void Finish(const segtools::Result& result, bool frequencyChanged);
+
+private:
+    void RunDialog();
+    void Event_Open();
+    void Event_Close();
+
+    QList<SegmentPtr> mSegs;
+    int mOpenOffset;
+    bool mRefreshGridOnClose;
+};
+
+namespace segtools {
+// Whether the main window shows its Grid page.
+bool GridPageShowing();
+// The views after the session's segment values changed: the grid on the Grid page (or its
+// refresh flag elsewhere; rebuildGrid false leaves a shown grid to the caller), the current segment on the Editor page, the frequency summary
+// after a frequency change; the session is no longer the untouched default, and is marked.
+void SegmentsChanged(bool frequencyChanged, bool rebuildGrid = true);
+} // namespace segtools

@@ -1,0 +1,61 @@
+#pragma once
+// The rules shared by the segment tools dialogs, free of any window so they run headless:
+// the key filter and field kinds of their numeric fields, the locked-row rule and the apply
+// of one value across segments.
+#include "model/Segment.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class Session;
+
+namespace segtools {
+
+enum class FieldKind { Percent, Frequency, Pitch };
+
+// True when the key may reach a numeric field: digits, ".", "!", backspace, forward delete
+// and the arrow keys.
+bool KeyPasses(const QString& key);
+
+// The text a field of the kind must hold instead of text; text itself when it may stay.
+QString FieldRule(FieldKind kind, const QString& text);
+QString DisplayFormat(FieldKind kind);
+
+// A segment handed to a dialog, with its own grid row at the moment of the apply (-1 when it
+// is no longer in the session).
+struct Target {
+    SegmentPtr seg;
+    int row = -1;
+};
+QList<Target> TargetsIn(const Session& session, const QList<SegmentPtr>& segs);
+
+// Whether the row is left alone: only while "Show Locks" is on and the row is locked.
+bool Skipped(int row, const QList<int>& locked, bool showLocks);
+
+enum class Outcome { Applied, Refused, NothingToDo };
+struct Result {
+    Outcome outcome = Outcome::NothingToDo;
+    QString message;   // the refusal's text
+    int changed = 0;   // segments written
+};
+
+// Writes value with set into every target in the session that the lock rule does not skip.
+Result ApplyToTargets(const QList<Target>& targets, const QList<int>& locked, bool showLocks,
+                      const std::function<void(Segment&)>& set);
+
+// What the value dialogs share: which segment field they write and what their OK says when
+// the field is empty or no session is open.
+enum class ValueKind { Brightness, Volume, Frequency };
+QString EmptyMessage(ValueKind kind);
+
+// The OK of Set Brightness, Set Volume and Set Frequency over a session: refused with the
+// dialog's message when the text is empty or there is no session; otherwise the value (a
+// frequency raised to at least 0.01) goes into every target the lock rule leaves.
+Result ApplyValue(Session* session, const QList<SegmentPtr>& segs, ValueKind kind,
+                  const QString& text, const QList<int>& locked, bool showLocks);
+
+// The frequency Set Frequency applies for a field text: at least 0.01, at most 65.
+double FrequencyOf(const QString& text);
+
+} // namespace segtools
