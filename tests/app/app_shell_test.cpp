@@ -218,7 +218,8 @@ TEST_F(AppTest, EditorPageShowsTheCurrentSegmentsLength)
 
     // Tenths that lie just below their decimal in binary keep their digit.
     UseSession({ 0, 0, 4.1, 2.3 });
-    for (const auto& [slider, tenth] : { std::pair{ 2, "1" }, std::pair{ 3, "3" } }) {
+    for (const auto& [slider, tenth] : { std::pair{ 3, "1" }, std::pair{ 4, "3" } }) {
+        Globals::sess->SetCurSegNum(slider);
         w.SetControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("Value"), slider);
         App::Instance()._navEdit_Action();
         EXPECT_EQ(w.SegTimeTexts().value(2), QString::fromLatin1(tenth)) << slider;
