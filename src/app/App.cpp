@@ -8,6 +8,7 @@
 #include "browser/ActivityWindow.h"
 #include "formats/FileFlows.h"
 #include "formats/codecs/TimeCuts.h"
+#include "help/windows/HelpWindows.h"
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
 #include "mainwindow/form/SessionWindow.h"
@@ -122,6 +123,7 @@ void App::EarlyStartup()
                 QCoreApplication::exit(1);
         });
     FileTypes1::_Initialize();
+    helpwin::InstallOpeners();
     MenuBar = MenuBar1::Instance();
     for (const auto& [name, handler] : CommandTable()) {
         const auto h = handler;

@@ -123,11 +123,9 @@
     X(chkSyncLightSnd, Action) \
     X(chkSyncLightSnd, MouseEnter) \
     X(chkSyncLightSnd, MouseExit) \
-    X(PushButton1, Action) \
     X(cnvLightSync1, MouseEnter) \
     X(Timer2, Action) \
     X(hbThread, Run) \
-    X(bvlShop, Action) \
     X(bvlShop, MouseEnter) \
     X(bvlShop, MouseExit) \
     X(bvlAudioDev, Action) \

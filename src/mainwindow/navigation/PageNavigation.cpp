@@ -7,6 +7,7 @@
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/lifecycle/MenuCommands.h"
 #include "mainwindow/navigation/NavigationTexts.h"
+#include "mainwindow/navigation/WindowOpeners.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/Text.h"
@@ -260,7 +261,8 @@ bool SessionWindow::cnvOrvaneBrowser_MouseDown(fw::Control*, FormEvent&)
 
 bool SessionWindow::cnvHelp_MouseDown(fw::Control*, FormEvent&)
 {
-    fw::MsgBox(QStringLiteral("The Context Help window is not available yet."));
+    navigation::OpenOrSay(navigation::Openers().contextHelp,
+                          QStringLiteral("The Context Help window is not available yet."));
     return false;
 }
 
@@ -372,7 +374,22 @@ bool SessionWindow::bvlHomeEdit_Action(fw::Control*, FormEvent&)
 
 bool SessionWindow::bvlTour_Action(fw::Control*, FormEvent&)
 {
-    fw::MsgBox(QStringLiteral("The guided tour is not available yet."));
+    navigation::OpenOrSay(navigation::Openers().tour,
+                          QStringLiteral("The guided tour is not available yet."));
+    return false;
+}
+
+bool SessionWindow::PushButton1_Action(fw::Control*, FormEvent&)
+{
+    navigation::OpenOrSay(navigation::Openers().volume,
+                          QStringLiteral("The output volume window is not available yet."));
+    return false;
+}
+
+bool SessionWindow::bvlShop_Action(fw::Control*, FormEvent&)
+{
+    navigation::OpenOrSay(navigation::Openers().shop,
+                          QStringLiteral("The shop window is not available yet."));
     return false;
 }
 
