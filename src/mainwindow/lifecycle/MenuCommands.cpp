@@ -10,6 +10,7 @@
 #include "model/SessionWindowView.h"
 #include "device/CardWatch.h"
 #include "mainwindow/lifecycle/MenuItems.h"
+#include "mainwindow/navigation/BrowserOpener.h"
 #include "model/Session.h"
 #include "platform/framework/core/Clipboard.h"
 #include "platform/framework/core/Dialogs.h"
@@ -340,11 +341,11 @@ bool SegmentToolsSetAllToBrightnessValue() { return SetAllDialog(segtools::Value
 
 bool mnuOrvaneBrowser()
 {
-    if (Globals::oVolume.IsNull()) {
+    if (!navigation::OpenOrvaneBrowser()) {
         fw::MsgBox(QStringLiteral("Orvane not mounted."));
         return false;
     }
-    return NotAvailable(QStringLiteral("The Orvane browser"));
+    return true;
 }
 
 bool mnuSwitchAudioToOrvane()

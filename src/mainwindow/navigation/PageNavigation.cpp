@@ -6,6 +6,7 @@
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/lifecycle/MenuCommands.h"
+#include "mainwindow/navigation/BrowserOpener.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "mainwindow/navigation/WindowOpeners.h"
 #include "model/Session.h"
@@ -253,9 +254,8 @@ bool SessionWindow::cnvNew_MouseDown(fw::Control*, FormEvent&)
 
 bool SessionWindow::cnvOrvaneBrowser_MouseDown(fw::Control*, FormEvent&)
 {
-    if (Globals::oVolume.IsNull())
-        return false;
-    fw::MsgBox(QStringLiteral("The Orvane Browser window is not available yet."));
+    // Without a card the icon is grey and does nothing.
+    navigation::OpenOrvaneBrowser();
     return false;
 }
 
@@ -407,10 +407,7 @@ bool SessionWindow::bvlHomeUpdate_Action(fw::Control*, FormEvent&)
 
 bool SessionWindow::bvlHomeBrowser_Action(fw::Control*, FormEvent&)
 {
-    if (Globals::oVolume.IsNull()) {
+    if (!navigation::OpenOrvaneBrowser())
         fw::MsgBox(QStringLiteral("Orvane not mounted."));
-        return false;
-    }
-    fw::MsgBox(QStringLiteral("The Orvane Browser window is not available yet."));
     return false;
 }

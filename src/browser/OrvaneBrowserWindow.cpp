@@ -1,0 +1,1362 @@
+#include "browser/OrvaneBrowserWindow.h"
+
+#include "app/shell/Preferences.h"
+#include "browser/ActivityWindow.h"
+#include "browser/BrowserFiles.h"
+#include "browser/OrvaneBrowserDialog.h"
+#include "device/Card.h"
+#include "device/RSyncShell.h"
+#include "globals/Globals.h"
+#include "model/Archive.h"
+#include "model/Session.h"
+#include "model/SessionWindowView.h"
+#include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/Exceptions.h"
+#include "platform/framework/core/System.h"
+#include "platform/framework/core/Timer.h"
+#include "platform/framework/ui/Buttons.h"
+#include "platform/framework/ui/Canvas.h"
+#include "platform/framework/ui/Graphics.h"
+#include "platform/framework/ui/Listbox.h"
+#include "platform/framework/ui/Menu.h"
+#include "platform/framework/ui/ScreenPlace.h"
+#include "platform/framework/ui/TextControls.h"
+#include "platform/framework/ui/ValueControls.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QShortcut>
+#include <QToolTip>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+const char* const kFactoryNotice = "Factory files should not be deleted.";
+const char* const kGaugeTip = "Click to browse Orvane if mounted.";
+
+browserhooks::SessionReader& sessionReader()
+{
+    static browserhooks::SessionReader r;
+    return r;
+}
+browserhooks::FolderOpener& folderOpener()
+{
+    static browserhooks::FolderOpener o;
+    return o;
+}
+
+fw::Cursor& appPointer()
+{
+    static fw::Cursor c = fw::Cursor::Standard;
+    return c;
+}
+
+bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+enum class Kind { Other, Mp3, Wav, Session };
+
+// The program's file types decide; without registered types the extension does.
+Kind KindOf(const fw::FolderItem& f)
+{
+    const QString type = f.Type();
+    if (Same(type, QStringLiteral("audio/mp3")))
+        return Kind::Mp3;
+    if (Same(type, QStringLiteral("audio/wav")))
+        return Kind::Wav;
+    if (Same(type, QStringLiteral("orl")))
+        return Kind::Session;
+    if (!type.isEmpty())
+        return Kind::Other;
+    const QString ext = f.Extension().toLower();
+    if (ext == QLatin1String("mp3") || ext == QLatin1String("swa"))
+        return Kind::Mp3;
+    if (ext == QLatin1String("wav"))
+        return Kind::Wav;
+    if (ext == QLatin1String("orl"))
+        return Kind::Session;
+    return Kind::Other;
+}
+
+bool IsCardRoot(const fw::FolderItem& item)
+{
+    if (Globals::oVolume.IsNull() || item.IsNull())
+        return false;
+    return QFileInfo(item.NativePath()).canonicalFilePath()
+           == QFileInfo(Globals::oVolume.NativePath()).canonicalFilePath();
+}
+
+QString CardName()
+{
+    QString name = fw::VolumeName(Globals::oVolume);
+    return name.isEmpty() ? Globals::oVolume.Name() : name;
+}
+
+fw::BevelButton* Button(fw::Window& w, const char* name, int l, int t, int width, int h, const char* caption)
+{
+    auto* b = w.Add<fw::BevelButton>(fw::PlaceRecord(name, l, t, width, h));
+    b->SetCaption(QString::fromUtf8(caption));
+    return b;
+}
+
+// Whether the files list holds an item of this name, as the card's file system sees names.
+bool FolderHolds(const fw::FolderItem& folder, const QString& name)
+{
+    return browserfiles::NameTaken(folder.NativePath(), name);
+}
+
+// The overwrite question of the copy commands.
+fw::MessageDialog::Button AskOverwrite(const QString& name)
+{
+    fw::MessageDialog d;
+    d.Icon = fw::MessageDialog::GraphicCaution;
+    d.Message = name + QStringLiteral(" exists. Do you want to overwrite it?");
+    d.Explanation = QStringLiteral("File will be replaced or you can keep the original. ");
+    d.ActionCaption = QStringLiteral("Overwrite");
+    d.AlternateCaption = QStringLiteral("Keep");
+    d.CancelCaption = QStringLiteral("Cancel");
+    return d.ShowModal();
+}
+
+bool AskYes(const QString& question)
+{
+    return fw::MsgBox(question, fw::MB_YesNo + fw::MB_IconQuestion) == fw::MR_Yes;
+}
+
+} // namespace
+
+namespace browserhooks {
+void SetSessionReader(SessionReader reader) { sessionReader() = std::move(reader); }
+void SetFolderOpener(FolderOpener opener) { folderOpener() = std::move(opener); }
+} // namespace browserhooks
+
+// ---- building and life cycle ----
+
+OrvaneBrowserWindow::OrvaneBrowserWindow()
+{
+    SetTitle(QStringLiteral("Orvane Browser"));
+    SetFrame(DocumentFrame);
+    SetSize(960, 540);
+    SetMinSize(960, 300);
+    SetMaxSize(32000, 32000);
+    SetResizeable(true);
+    SetCloseButton(true);
+    SetMinimizeButton(true);
+    SetMaximizeButton(false);
+    FullScreenButton = false;
+    SetHasBackColor(true);
+    SetBackColor(QColor(0xC7, 0xDC, 0xE8));
+    DeleteOnClose = true;
+
+    BuildForm();
+    WirePointerHelp();
+
+    OnOpen = [this] { Event_Open(); };
+    OnClose = [this] { Event_Close(); };
+    OnResizing = [this] { Event_Resizing(); };
+    OnEnableMenuItems = [this] { Event_EnableMenuItems(); };
+}
+
+OrvaneBrowserWindow::~OrvaneBrowserWindow()
+{
+    if (Globals::wOrvaneBrowser == this)
+        Globals::wOrvaneBrowser = nullptr;
+    Globals::wndList.removeAll(this);
+}
+
+void OrvaneBrowserWindow::BuildForm()
+{
+    mWheel = Add<fw::ProgressWheel>(fw::PlaceRecord("ProgressWheel1", 20, 508, 16, 16));
+    mWheel->SetVisible(false);
+    mWheel->LockBottom = true;
+    mCreateFolder = Button(*this, "bvlCreateFolder", 20, 14, 114, 30, "Create Folder");
+    mGauge = Add<fw::ProgressBar>(fw::PlaceRecord("GraffitiProgress1", 785, 27, 162, 20));
+    mGauge->SetMaximum(100);
+    mGauge->SetValue(0);
+    mGauge->LockLeft = false;
+    mGauge->LockRight = true;
+    mGauge->Widget()->setFocusPolicy(Qt::NoFocus);
+    mGauge->Widget()->setStyleSheet(QStringLiteral(
+        "QProgressBar { border: 1px solid #005886; border-radius: 3px; background: #E8E8E8;"
+        " color: #000000; text-align: center; }"
+        " QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+        " stop:0 #70D5FF, stop:1 #005886); }"));
+    mVolume = Add<fw::Label>(fw::PlaceRecord("lblOVolume", 750, 6, 197, 20));
+    mVolume->SetTextAlign(2);
+    mVolume->LockLeft = false;
+    mVolume->LockRight = true;
+    mDeleteFolder = Button(*this, "bvlDeleteFolder", 269, 14, 106, 30, "Delete Folder");
+    mDeleteFolder->SetEnabled(false);
+    mDeleteFiles = Button(*this, "bvlDeleteFiles", 387, 14, 102, 30, "Delete Files");
+    mDeleteFiles->SetEnabled(false);
+    mAddFiles = Button(*this, "bvlAddFiles", 146, 14, 111, 30, "Add Files");
+    mTimer1 = new fw::Timer(this);
+    mTimer1->SetPeriod(500);
+    mTimer1->SetMode(fw::Timer::ModeOff);
+    mBackUp = Button(*this, "bvlBackUpCard", 624, 14, 123, 30, "Back Up Card");
+    mLength = Add<fw::Label>(fw::PlaceRecord("Label1", 704, 506, 98, 20));
+    mLength->LockLeft = false;
+    mLength->LockTop = false;
+    mLength->LockRight = true;
+    mLength->LockBottom = true;
+    mLengthTitle = Add<fw::Label>(fw::PlaceRecord("lblPlaylistLenTitle", 597, 506, 95, 20));
+    mLengthTitle->SetText(QStringLiteral("Playlist Length:"));
+    mLengthTitle->LockLeft = false;
+    mLengthTitle->LockTop = false;
+    mLengthTitle->LockRight = true;
+    mLengthTitle->LockBottom = true;
+
+    mTree = Add<VolumeBrowserList>(fw::PlaceRecord("VolumeBrowserList1", 20, 56, 540, 429));
+    mTree->LockLeft = mTree->LockTop = mTree->LockBottom = true;
+    mTree->SetColumnCount(3);
+    mTree->SetHasHeading(true);
+    mTree->SetHeading(0, QStringLiteral("Items"));
+    mTree->SetHeading(1, QStringLiteral("Modification Date"));
+    mTree->SetHeading(2, QStringLiteral("Size"));
+    mTree->SetColumnWidths(QStringLiteral("40%,40%"));
+    mTree->SetSelectionType(1);
+    mTree->SetGridLinesVertical(true);
+    mTree->ColumnsResizable = true;
+    mTree->EnableDrag = true;
+
+    mFiles = Add<fw::Listbox>(fw::PlaceRecord("lstOFiles", 580, 56, 360, 341));
+    mFiles->LockLeft = mFiles->LockTop = mFiles->LockRight = mFiles->LockBottom = true;
+    mFiles->SetColumnCount(2);
+    mFiles->SetHasHeading(true);
+    mFiles->SetHeading(0, QStringLiteral("File Name"));
+    mFiles->SetHeading(1, QStringLiteral("Duration"));
+    mFiles->SetColumnWidths(QStringLiteral("70%"));
+    mFiles->SetSelectionType(1);
+    mFiles->SetEnableDragReorder(true);
+    mFiles->ColumnsResizable = true;
+    mFiles->EnableDrag = true;   // the list's open handler switches dragging on
+
+    mRefresh = Button(*this, "btnRefreshList", 462, 506, 96, 22, "Refresh List");
+    mRefresh->LockTop = false;
+    mRefresh->LockBottom = true;
+    mAutoCalc = Add<fw::CheckBox>(fw::PlaceRecord("chkAutoCalc", 814, 506, 114, 20));
+    mAutoCalc->SetCaption(QStringLiteral("Auto Calculate"));
+    mAutoCalc->LockLeft = false;
+    mAutoCalc->LockTop = false;
+    mAutoCalc->LockRight = true;
+    mAutoCalc->LockBottom = true;
+    mTooltip = Add<fw::Label>(fw::PlaceRecord("lblTooltip", 42, 506, 227, 20));
+    mTooltip->LockTop = false;
+    mTooltip->LockBottom = true;
+    mFactory = Add<fw::CheckBox>(fw::PlaceRecord("chkFactoryDeletions", 282, 506, 170, 20));
+    mFactory->SetCaption(QStringLiteral("Allow Factory Deletions"));
+    mFactory->LockTop = false;
+    mFactory->LockBottom = true;
+    mTimer2 = new fw::Timer(this);
+    mTimer2->SetPeriod(200);
+    mTimer2->SetMode(fw::Timer::ModeOff);
+    mPanel = Add<fw::Canvas>(fw::PlaceRecord("Canvas1", 580, 405, 360, 87));
+    mPanel->LockLeft = mPanel->LockTop = false;
+    mPanel->LockRight = mPanel->LockBottom = true;
+    mRemoveNums = Button(*this, "bvlRemoveFileNums", 750, 453, 160, 30, "Remove File Numbers");
+    mPlaylistLen = Button(*this, "bvlGetPlaylistLen", 600, 453, 138, 30, "Get Playlist Length");
+    mNumber = Button(*this, "bvlRenameListOrder", 749, 411, 160, 30, "Number by List Order");
+    mDuplicate = Button(*this, "bvlDuplicate", 600, 411, 138, 30, "Duplicate to Folder");
+    // The panel's buttons keep their places in it as the window grows.
+    for (fw::BevelButton* b : {mRemoveNums, mPlaylistLen, mNumber, mDuplicate}) {
+        b->SetParent(mPanel);
+        b->LockLeft = b->LockTop = false;
+        b->LockRight = b->LockBottom = true;
+        b->Widget()->raise();
+    }
+    mMoveFiles = Button(*this, "bvlMoveFiles", 501, 14, 111, 30, "Move Files");
+    mMoveFiles->SetEnabled(false);
+    mTimer3 = new fw::Timer(this);
+    mTimer3->SetPeriod(0);
+
+    int tab = 0;
+    for (fw::Control* c : Controls())
+        c->SetTabIndex(tab++);
+
+    // ---- handlers ----
+    mTree->OnMouseDown = [this](int x, int y) { return VolumeBrowserList1_MouseDown(x, y); };
+    mTree->OnKeyDown = [this](const QString& key) { return VolumeBrowserList1_KeyDown(key); };
+    mTree->OnCellBackgroundPaint = [](fw::Graphics& g, int row, int) {
+        if (row % 2 == 0) {
+            g.ForeColor = QColor(0xE1, 0xEF, 0xF7);
+            g.FillRect(0, 0, g.Width(), g.Height());
+        }
+        return false;
+    };
+    mTree->OnDragRow = [this](fw::DragItem& drag, int row) {
+        const fw::FolderItem item = mTree->RowItem(row);
+        if (!item.IsNull())
+            drag.Files << item.NativePath();
+        return false;
+    };
+    mTree->OnGotFocus = [this] { VolumeBrowserList1_GotFocus(); };
+    mTree->OnConstructContextualMenu = [this](fw::MenuItem& base, int, int) {
+        MakeVolumeListContextMenu(base);
+        return true;
+    };
+    mTree->OnContextualMenuAction = [this](fw::MenuItem* item) {
+        DoVolumeListContextAction(item);
+        return false;
+    };
+
+    mFiles->OnChange = [this] { lstOFiles_Change(); };
+    mFiles->OnDragReorderRows = [](int, int) { return false; };
+    mFiles->OnCellAction = [this](int row, int column) { lstOFiles_CellAction(row, column); };
+    mFiles->OnCellClick = [this](int row, int column, int x, int y) { return lstOFiles_CellClick(row, column, x, y); };
+    mFiles->OnDragRow = [this](fw::DragItem& drag, int row) {
+        const fw::FolderItem item = FileRowItem(row);
+        if (!item.IsNull())
+            drag.Files << item.NativePath();
+        return false;
+    };
+    mFiles->OnGotFocus = [this] { lstOFiles_GotFocus(); };
+    mFiles->OnConstructContextualMenu = [this](fw::MenuItem& base, int, int) {
+        MakeLstOFilesContextMenu(base);
+        return true;
+    };
+    mFiles->OnContextualMenuAction = [this](fw::MenuItem* item) {
+        DoLstOFilesContextAction(item);
+        return false;
+    };
+    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), mFiles->Widget());
+    f2->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(f2, &QShortcut::activated, this, [this] { fw::RunGuarded([this] { lstOFiles_RenameKey(); }); });
+
+    mRefresh->OnAction = [this] { btnRefreshList_Action(); };
+    mAddFiles->OnAction = [this] { bvlAddFiles_Action(); };
+    mDuplicate->OnAction = [this] { bvlDuplicate_Action(); };
+    mMoveFiles->OnAction = [this] { bvlMoveFiles_Action(); };
+    mDeleteFiles->OnAction = [this] { bvlDeleteFiles_Action(); };
+    mDeleteFolder->OnAction = [this] { bvlDeleteFolder_Action(); };
+    mCreateFolder->OnAction = [this] { bvlCreateFolder_Action(); };
+    mBackUp->OnAction = [this] { bvlBackUpCard_Action(); };
+    mRemoveNums->OnAction = [this] { bvlRemoveFileNums_Action(); };
+    mNumber->OnAction = [this] { bvlRenameListOrder_Action(); };
+    mPlaylistLen->OnAction = [this] { bvlGetPlaylistLen_Action(); };
+    mGauge->OnMouseDown = [this](int x, int y) { return GraffitiProgress1_MouseDown(x, y); };
+    mGauge->OnMouseEnter = [] { QToolTip::showText(QCursor::pos() + QPoint(0, 20), QString::fromLatin1(kGaugeTip)); };
+    mGauge->OnMouseExit = [] { QToolTip::hideText(); };
+
+    mTimer1->Action = [this] { Timer1_Action(); };
+    mTimer2->Action = [this] { Show(); };
+    mTimer3->Action = [this] { Timer3_Action(); };
+    // Runs once as soon as the window is built.
+    mTimer3->SetMode(fw::Timer::ModeSingle);
+}
+
+const QList<OrvaneBrowserWindow::PointerHelp>& OrvaneBrowserWindow::PointerHelpTable()
+{
+    static const QList<PointerHelp> table = {
+        {QStringLiteral("bvlCreateFolder"), true, true,
+         QStringLiteral("Launches a file browser to create a new folder on the Orvane SD card.")},
+        {QStringLiteral("bvlAddFiles"), true, true,
+         QStringLiteral("Launches a file browser to choose one or more files to add to the selected folder on the Orvane SD card.")},
+        {QStringLiteral("bvlDeleteFolder"), true, true,
+         QStringLiteral("Deletes the selected folder on the Orvane SD card. Factory folders are protected unless you choose the 'Allow Factory Deletions' checkbox. This action cannot be undone.")},
+        {QStringLiteral("bvlDeleteFiles"), true, true,
+         QStringLiteral("Deletes the selected files on the Orvane SD card. Files in factory folders are protected unless you choose the 'Allow Factory Deletions' checkbox. This action cannot be undone.")},
+        {QStringLiteral("bvlMoveFiles"), true, true,
+         QStringLiteral("Launches a file browser to choose one or more files to add to the selected folder on the Orvane SD card.")},
+        {QStringLiteral("bvlBackUpCard"), true, true,
+         QStringLiteral("Backup the contents of the Orvane SD card to a folder on your hard disk. If this is your first backup it may take awhile. Additional backups will only copy new files and delete ones from the backup that have been removed.")},
+        {QStringLiteral("VolumeBrowserList1"), false, true,
+         QStringLiteral("A browser for all of the files on the Orvane SD card.")},
+        {QStringLiteral("lstOFiles"), true, true,
+         QStringLiteral("A list of the specific files in the selected folder.")},
+        {QStringLiteral("btnRefreshList"), true, true,
+         QStringLiteral("Refreshes the file list above. It is useful if you have added or deleted files outside this software.")},
+        {QStringLiteral("chkAutoCalc"), true, true,
+         QStringLiteral("Auto calculates the length of files in a folder as you browse it. Only useful if your SD card is mounted by an adapter. Otherwise the calculation is too slow.")},
+        {QStringLiteral("chkFactoryDeletions"), true, true,
+         QStringLiteral("When checked, allows you to delete files and folders in the factory set. Be advised that this action cannot be undone.")},
+        {QStringLiteral("bvlRemoveFileNums"), true, true,
+         QStringLiteral("Removes numbers at the beginning of the file name for files in the file list above. Useful to reorder files. Normally used in conjunction with the 'Number by List Order' command.")},
+        {QStringLiteral("bvlRenameListOrder"), true, true,
+         QStringLiteral("Numbers the files in the file list by their order. This controls the order of the display and playback on the Orvane.")},
+        {QStringLiteral("bvlDuplicate"), true, true,
+         QStringLiteral("Allows you to copy the selected files to another folder on the SD card. Useful for gathering files in a user folder as a playlist.")},
+        {QStringLiteral("bvlGetPlaylistLen"), true, true,
+         QStringLiteral("Calculates the total length of audio and ORL files. Depending if the SD card is mounted by USB or an adapter, it may take awhile.")},
+        {QStringLiteral("Label1"), false, false,
+         QStringLiteral("The total time of the files in the folder displayed in the browser. Works for both audio and ORL.")},
+    };
+    return table;
+}
+
+void OrvaneBrowserWindow::WirePointerHelp()
+{
+    for (const PointerHelp& h : PointerHelpTable()) {
+        fw::Control* c = FindControl(h.control);
+        if (!c)
+            continue;
+        const bool finger = h.finger;
+        const QString text = h.text;
+        c->OnMouseEnter = [finger, text] {
+            if (finger)
+                SetPointer(fw::Cursor::Finger);
+            cardseams::WriteHelp(text);
+        };
+        if (h.arrowOnExit)
+            c->OnMouseExit = [] { SetPointer(fw::Cursor::Standard); };
+    }
+}
+
+fw::Cursor OrvaneBrowserWindow::Pointer() { return appPointer(); }
+
+void OrvaneBrowserWindow::SetPointer(fw::Cursor shape)
+{
+    if (appPointer() == shape)
+        return;
+    const bool had = appPointer() != fw::Cursor::Standard;
+    appPointer() = shape;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    if (shape == fw::Cursor::Standard) {
+        if (had)
+            QGuiApplication::restoreOverrideCursor();
+        return;
+    }
+    const QCursor cursor(shape == fw::Cursor::Finger ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (had)
+        QGuiApplication::changeOverrideCursor(cursor);
+    else
+        QGuiApplication::setOverrideCursor(cursor);
+}
+
+void OrvaneBrowserWindow::Install()
+{
+    cardseams::SetBrowser([]() -> CardBrowserView* { return Globals::wOrvaneBrowser; });
+}
+
+OrvaneBrowserWindow* OrvaneBrowserWindow::OpenOrShow()
+{
+    if (Globals::oVolume.IsNull())
+        return nullptr;
+    Install();
+    if (Globals::wOrvaneBrowser) {
+        Globals::wOrvaneBrowser->Show();
+        Globals::wOrvaneBrowser->raise();
+        Globals::wOrvaneBrowser->activateWindow();
+        return Globals::wOrvaneBrowser;
+    }
+    auto* w = new OrvaneBrowserWindow;
+    w->RaiseOpen();
+    w->Show();
+    Globals::wOrvaneBrowser = w;
+    w->Show();
+    return w;
+}
+
+void OrvaneBrowserWindow::Event_Open()
+{
+    int mainTop = 0, mainLeft = 0;
+    if (auto* main = dynamic_cast<fw::Window*>(Globals::wnd)) {
+        mainTop = main->Top();
+        mainLeft = main->Left();
+    }
+    const int top = EasyPrefs::GetPrefNumber(QStringLiteral("OrvaneBrowserWindowPositionTop"), mainTop + 10);
+    const int left = EasyPrefs::GetPrefNumber(QStringLiteral("OrvaneBrowserWindowPositionLeft"), mainLeft + 10);
+    // A place stored on a screen that is no longer there comes back onto one.
+    const QRect place = fw::PlaceOnScreen(QRect(left, top, Width(), Height()), QSize(Width(), Height()),
+                                          QSize(MinWidth(), MinHeight()));
+    move(place.topLeft());
+
+    ShowVolume();
+    mTree->SetColumnSortDirection(0, fw::Listbox::SortAscending);
+    mTree->SetSortedColumn(0);
+    mTree->Sort();
+    Globals::wndList.append(this);
+}
+
+void OrvaneBrowserWindow::Event_Close()
+{
+    mTimer1->SetMode(fw::Timer::ModeOff);
+    Globals::UnregisterWindow(this);
+    EasyPrefs::SetPrefNumber(QStringLiteral("OrvaneBrowserWindowPositionTop"), Top());
+    EasyPrefs::SetPrefNumber(QStringLiteral("OrvaneBrowserWindowPositionLeft"), Left());
+    if (Globals::wOrvaneBrowser == this)
+        Globals::wOrvaneBrowser = nullptr;
+    // The pointing hand set over a control would otherwise stay after the window is gone.
+    SetPointer(fw::Cursor::Standard);
+    QToolTip::hideText();
+}
+
+void OrvaneBrowserWindow::Event_Resizing()
+{
+    const int treeWidth = int((Width() - 60) * 0.6);
+    const int listWidth = int((Width() - 60) * 0.4);
+    mTree->SetBounds(20, mTree->Top(), treeWidth, mTree->Height(), false);
+    mFiles->SetBounds(treeWidth + 40, mFiles->Top(), listWidth, mFiles->Height(), false);
+}
+
+QStringList OrvaneBrowserWindow::EnabledMenuItems()
+{
+    QStringList items;
+    if (!Globals::oVolume.IsNull())
+        items << QStringLiteral("mnuSwitchAudioToOrvane") << QStringLiteral("mnuOrvaneBrowser")
+              << QStringLiteral("DotClean") << QStringLiteral("Unmount");
+    items << QStringLiteral("mnuSongInfo");
+    return items;
+}
+
+void OrvaneBrowserWindow::Event_EnableMenuItems()
+{
+    if (!MenuBar())
+        return;
+    for (const QString& name : EnabledMenuItems())
+        if (fw::MenuItem* m = MenuBar()->Find(name))
+            m->Enabled = true;
+}
+
+void OrvaneBrowserWindow::ShowVolume()
+{
+    if (Globals::oVolume.IsNull())
+        return;
+    const qint64 free = fw::VolumeFreeBytes(Globals::oVolume);
+    const qint64 total = fw::VolumeTotalBytes(Globals::oVolume);
+    mVolume->SetText(browserfiles::VolumeLabel(CardName(), free, total));
+    mGauge->SetValue(browserfiles::FreePercent(free, total));
+}
+
+// ---- pointer help: the gauge ----
+
+bool OrvaneBrowserWindow::GraffitiProgress1_MouseDown(int, int)
+{
+    if (Globals::oVolume.IsNull())
+        return false;
+    const QString path = Globals::oVolume.NativePath();
+    if (folderOpener())
+        folderOpener()(path);
+    else
+        Globals::oVolume.Launch(true);
+    return false;
+}
+
+// ---- folder selection ----
+
+fw::FolderItem OrvaneBrowserWindow::FileRowItem(int row) const
+{
+    if (row < 0 || row >= mFiles->ListCount())
+        return {};
+    const QVariant tag = mFiles->RowTag(row);
+    if (!tag.isValid() || tag.toString().isEmpty())
+        return {};
+    return fw::FolderItem(tag.toString());
+}
+
+bool OrvaneBrowserWindow::VolumeBrowserList1_MouseDown(int x, int y)
+{
+    if (!mAutoCalc->Value() && mTimer1->Mode() == fw::Timer::ModeSingle && mTimer1->IsActive())
+        mTimer1->Reset();
+    const int row = mTree->RowFromXY(x, y);
+    mClickRow = row;
+    mSelectedRow = row;
+    clickX = x;
+    mTimer3->SetMode(fw::Timer::ModeSingle);
+    return false;
+}
+
+bool OrvaneBrowserWindow::VolumeBrowserList1_KeyDown(const QString& key)
+{
+    const bool up = key == QString(QChar(30));
+    const bool down = key == QString(QChar(31));
+    if (!up && !down)
+        return true;   // no typing to select a row
+    const int count = mTree->ListCount();
+    if (count == 0)
+        return true;
+    // The remembered row never leaves the tree's rows.
+    mSelectedRow = std::clamp(mSelectedRow + (up ? -1 : 1), 0, count - 1);
+    mTree->SetListIndex(mSelectedRow);
+    mClickRow = mSelectedRow;
+    mTimer3->SetMode(fw::Timer::ModeSingle);
+    return true;   // the row is selected here; the tree's own step would move it twice
+}
+
+void OrvaneBrowserWindow::Timer3_Action()
+{
+    if (mClickRow < 0 || mClickRow >= mTree->ListCount()) {
+        const bool scrollBarShown = mTree->VisibleRowCount() < mTree->ListCount();
+        if (!scrollBarShown || clickX < mTree->Width() - 20)
+            mFiles->DeleteAllRows();
+        return;
+    }
+    const fw::FolderItem item = mTree->RowItem(mClickRow);
+    if (item.IsNull() || !item.Exists())
+        return;
+    if (item.Directory()) {
+        mTree->SetSelectionType(0);
+        mFiles->DeleteAllRows();
+        selFolder = item;
+        if (mAutoCalc->Value())
+            mTimer1->SetMode(fw::Timer::ModeSingle);
+        else
+            mLength->SetText(QString());
+        FillFileList(item);
+        FactoryRuleForFolder(item);
+        return;
+    }
+    mTree->SetSelectionType(1);
+    if (mFiles->ListCount() > 0)
+        mFiles->SetScrollPosition(mFiles->ListCount() - 1);
+    mFiles->SetSortedColumn(0);
+    mFiles->SetColumnSortDirection(0, fw::Listbox::SortAscending);
+    mFiles->Sort();
+    for (int r = 0; r < mFiles->ListCount(); ++r)
+        mFiles->SetSelected(r, Same(mFiles->Cell(r, 0), item.Name()));
+    FactoryRuleForTreeFile(item);
+}
+
+void OrvaneBrowserWindow::FillFileList(const fw::FolderItem& folder)
+{
+    mFiles->DeleteAllRows();
+    selFolder = folder;
+    const QFileInfoList entries = QDir(folder.NativePath())
+        .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo& fi : entries) {
+        if (fi.isDir() && !fi.isSymLink())
+            continue;
+        if (fi.fileName().startsWith(QLatin1String("._")))
+            continue;
+        mFiles->AddRow(QStringList{fi.fileName()});
+        const int at = mFiles->LastIndex();
+        mFiles->SetCell(at, 0, fi.fileName());
+        mFiles->SetRowTag(at, fi.absoluteFilePath());
+    }
+    if (mFiles->ListCount() > 0)
+        mFiles->SetScrollPosition(mFiles->ListCount() - 1);
+    mFiles->SetSortedColumn(0);
+    mFiles->SetColumnSortDirection(0, fw::Listbox::SortAscending);
+    mFiles->Sort();
+}
+
+void OrvaneBrowserWindow::FactoryRuleForFolder(const fw::FolderItem& folder)
+{
+    const bool factory = !mFactory->Value() && Globals::CheckOFactoryFolder(folder);
+    mDeleteFolder->SetEnabled(!factory);
+    mDeleteFiles->SetEnabled(!factory);
+    mMoveFiles->SetEnabled(!factory);
+    mTooltip->SetText(factory ? QString::fromLatin1(kFactoryNotice) : QString());
+    // The card itself is never a folder to delete.
+    if (IsCardRoot(folder))
+        mDeleteFolder->SetEnabled(false);
+}
+
+void OrvaneBrowserWindow::FactoryRuleForTreeFile(const fw::FolderItem& file)
+{
+    const bool inORL = Same(file.Parent().Name(), QStringLiteral("3 ORL"));
+    if (!mFactory->Value() && Globals::CheckOFactoryFolder(file)) {
+        mDeleteFiles->SetEnabled(false);
+        if (inORL)
+            mDeleteFolder->SetEnabled(false);
+        mTooltip->SetText(QString::fromLatin1(kFactoryNotice));
+        return;
+    }
+    mDeleteFolder->SetEnabled(!inORL);
+    mMoveFiles->SetEnabled(true);
+    mDeleteFiles->SetEnabled(true);
+    mTooltip->SetText(QString());
+}
+
+void OrvaneBrowserWindow::FactoryRuleForListFile(const fw::FolderItem& file)
+{
+    const fw::FolderItem parent = file.Parent();
+    const bool factory = !mFactory->Value() && Globals::CheckOFactoryFolder(parent)
+                         && !parent.Name().contains(QStringLiteral("ORL"), Qt::CaseInsensitive);
+    mDeleteFolder->SetEnabled(!factory && !IsCardRoot(parent));
+    mDeleteFiles->SetEnabled(!factory);
+    mTooltip->SetText(factory ? QString::fromLatin1(kFactoryNotice) : QString());
+}
+
+void OrvaneBrowserWindow::VolumeBrowserList1_GotFocus() { FocusedList = mTree; }
+
+void OrvaneBrowserWindow::lstOFiles_GotFocus()
+{
+    FocusedList = mFiles;
+    mDeleteFolder->SetEnabled(false);
+}
+
+void OrvaneBrowserWindow::StartRename(int row)
+{
+    mFiles->SetCellType(row, 0, fw::Listbox::TypeEditable);
+    // Taken afresh at every edit: a name without "." keeps no extension of an earlier one.
+    CellExtension = browserfiles::KeptExtension(mFiles->Cell(row, 0));
+    mFiles->EditCell(row, 0);
+}
+
+bool OrvaneBrowserWindow::lstOFiles_CellClick(int row, int column, int, int)
+{
+    if (row < 0 || row >= mFiles->ListCount())
+        return false;
+    if (fw::Keyboard::AsyncAltKey()) {
+        // Only the name is edited; the list itself starts the edit of the clicked name cell.
+        mFiles->SetCellType(row, 0, fw::Listbox::TypeEditable);
+        CellExtension = browserfiles::KeptExtension(mFiles->Cell(row, 0));
+        if (column != 0)
+            mFiles->EditCell(row, 0);
+    } else {
+        mFiles->SetCellType(row, column, fw::Listbox::TypeNormal);
+        if (column != 0)
+            mFiles->SetCellType(row, 0, fw::Listbox::TypeNormal);
+    }
+    const fw::FolderItem item = FileRowItem(row);
+    if (!item.IsNull() && !item.Directory())
+        FactoryRuleForListFile(item);
+    return false;
+}
+
+void OrvaneBrowserWindow::lstOFiles_RenameKey()
+{
+    const int row = mFiles->ListIndex();
+    if (row >= 0)
+        StartRename(row);
+}
+
+void OrvaneBrowserWindow::lstOFiles_CellAction(int row, int column)
+{
+    if (column != 0 || row < 0 || row >= mFiles->ListCount()
+        || mFiles->EffectiveCellType(row, 0) != fw::Listbox::TypeEditable)
+        return;
+    fw::FolderItem file = FileRowItem(row);
+    if (file.IsNull())
+        return;
+    const QString typed = mFiles->Cell(row, 0);
+    QString name = typed;
+    if (!CellExtension.isEmpty() && !typed.endsWith(CellExtension, Qt::CaseInsensitive))
+        name = typed + CellExtension;
+    if (browserfiles::ValidName(typed) && browserfiles::RenameEntry(file, name))
+        mFiles->SetRowTag(row, file.NativePath());
+    // The cell shows what the card holds: the new name, or after a refusal the real one.
+    mFiles->SetCell(row, 0, QFileInfo(file.NativePath()).fileName());
+}
+
+void OrvaneBrowserWindow::lstOFiles_Change()
+{
+    if (!cardseams::SongInfoOpen())
+        return;
+    const QList<int> rows = mFiles->SelectedRows();
+    if (rows.isEmpty())
+        return;
+    const fw::FolderItem item = FileRowItem(rows.first());
+    const Kind k = item.IsNull() ? Kind::Other : KindOf(item);
+    if (k != Kind::Mp3 && k != Kind::Wav)
+        return;
+    bool ok = false;
+    const QString report = cardtree::MediaReport(item, &ok);
+    if (ok)
+        cardseams::WriteSongInfo(report);
+}
+
+void OrvaneBrowserWindow::StoreSelectedRow()
+{
+    for (int r = 0; r < mTree->ListCount(); ++r) {
+        if (!mTree->Selected(r))
+            continue;
+        const fw::FolderItem item = mTree->RowItem(r);
+        if (item.IsNull() || !item.Exists())
+            continue;
+        if (item.Directory()) {
+            mSelectedRow = r;
+            selectedRowName = mTree->Cell(r, 0);
+            selFolder = item;
+            continue;
+        }
+        // The file's own folder row: the row that stands for that folder, not merely the
+        // first row that shares its name.
+        const fw::FolderItem parent = item.Parent();
+        selectedRowName = parent.Name();
+        selFolder = parent;
+        const QString wanted = QFileInfo(parent.NativePath()).absoluteFilePath();
+        int byName = -1;
+        for (int k = 0; k < mTree->ListCount(); ++k) {
+            const fw::FolderItem rowItem = mTree->RowItem(k);
+            if (!rowItem.IsNull() && QFileInfo(rowItem.NativePath()).absoluteFilePath() == wanted) {
+                mSelectedRow = k;
+                return;
+            }
+            if (byName < 0 && Same(mTree->Cell(k, 0), selectedRowName))
+                byName = k;
+        }
+        if (byName >= 0)
+            mSelectedRow = byName;
+        return;
+    }
+}
+
+bool OrvaneBrowserWindow::RestoreSelectedRow()
+{
+    if (selectedRowName.isEmpty())
+        return false;
+    for (int r = 0; r < mTree->ListCount(); ++r) {
+        if (Same(mTree->Cell(r, 0), selectedRowName)) {
+            mTree->SetListIndex(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+void OrvaneBrowserWindow::RebuildTree()
+{
+    if (mTree->ListCount() > 0 && mTree->RowIsFolder(0)) {
+        mTree->SetExpanded(0, false);
+        mTree->Refresh();
+        mTree->SetExpanded(0, true);
+    }
+    mTree->SetSortedColumn(0);
+    mTree->SetColumnSortDirection(0, fw::Listbox::SortAscending);
+    mTree->Sort();
+}
+
+void OrvaneBrowserWindow::RefreshDisplay()
+{
+    mSelByCode = true;
+    RebuildTree();
+    const QList<int> opened = mTree->aExpanded;
+    for (int index : opened)
+        if (index >= 0 && index < mTree->ListCount() && mTree->RowIsFolder(index) && !mTree->Expanded(index))
+            mTree->SetExpanded(index, true);
+    ShowVolume();
+    mSelByCode = false;
+}
+
+void OrvaneBrowserWindow::btnRefreshList_Action()
+{
+    StoreSelectedRow();
+    RefreshDisplay();
+    if (mSelectedRow >= 0 && mSelectedRow < mTree->ListCount())
+        mTree->SetListIndex(mSelectedRow);
+    mFiles->DeleteAllRows();
+    if (selFolder.IsNull())
+        return;
+    const QString wanted = QFileInfo(selFolder.NativePath()).absoluteFilePath();
+    for (int r = 0; r < mTree->ListCount(); ++r) {
+        const fw::FolderItem item = mTree->RowItem(r);
+        if (item.IsNull() || QFileInfo(item.NativePath()).absoluteFilePath() != wanted)
+            continue;
+        mTree->SetListIndex(r);
+        if (mTree->RowIsFolder(r) && !mTree->Expanded(r))
+            mTree->SetExpanded(r, true);
+        const QFileInfoList entries = QDir(selFolder.NativePath())
+            .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+        for (const QFileInfo& fi : entries) {
+            if (fi.fileName().startsWith(QLatin1String("._")))
+                continue;
+            mFiles->AddRow(QStringList{fi.fileName()});
+            const int at = mFiles->LastIndex();
+            mFiles->SetCell(at, 0, fi.fileName());
+            mFiles->SetRowTag(at, fi.absoluteFilePath());
+        }
+        return;
+    }
+}
+
+// ---- context menus ----
+
+bool OrvaneBrowserWindow::MayRenameFromMenu(const fw::FolderItem& file) const
+{
+    if (file.IsNull() || mFactory->Value())
+        return false;
+    const fw::FolderItem parent = file.Parent();
+    return !Globals::CheckOFactoryFolder(parent)
+           && !parent.Name().contains(QStringLiteral("ORL"), Qt::CaseInsensitive);
+}
+
+void OrvaneBrowserWindow::MakeVolumeListContextMenu(fw::MenuItem& base)
+{
+    base.AddRow(QStringLiteral("Expand All"));
+    base.AddRow(QStringLiteral("Collapse All"));
+    base.AddRow(QStringLiteral("-"));
+    base.AddRow(QStringLiteral("Get File Info"));
+}
+
+void OrvaneBrowserWindow::DoVolumeListContextAction(fw::MenuItem* item)
+{
+    if (!item)
+        return;
+    const QString text = item->Text;
+    if (Same(text, QStringLiteral("Expand All"))) {
+        for (int r = 0; r < mTree->ListCount(); ++r) {
+            const fw::FolderItem f = mTree->RowItem(r);
+            if (!f.IsNull() && f.Directory() && mTree->RowIsFolder(r) && !mTree->Expanded(r))
+                mTree->SetExpanded(r, true);
+        }
+    } else if (Same(text, QStringLiteral("Collapse All"))) {
+        for (int r = 0; r < mTree->ListCount(); ++r)
+            if (mTree->RowIsFolder(r) && mTree->Expanded(r))
+                mTree->SetExpanded(r, false);
+        if (mTree->ListCount() > 0 && mTree->RowIsFolder(0))
+            mTree->SetExpanded(0, true);
+    } else if (Same(text, QStringLiteral("Get File Info"))) {
+        Report(*mTree, true);
+    }
+}
+
+void OrvaneBrowserWindow::MakeLstOFilesContextMenu(fw::MenuItem& base)
+{
+    for (int r = 0; r < mFiles->ListCount(); ++r) {
+        if (mFiles->Selected(r) && MayRenameFromMenu(FileRowItem(r))) {
+            base.AddRow(QStringLiteral("Rename"));
+            break;
+        }
+    }
+    base.AddRow(QStringLiteral("Get File Info"));
+}
+
+void OrvaneBrowserWindow::DoLstOFilesContextAction(fw::MenuItem* item)
+{
+    if (!item)
+        return;
+    const QString text = item->Text;
+    if (Same(text, QStringLiteral("Rename"))) {
+        for (int r = 0; r < mFiles->ListCount(); ++r) {
+            if (mFiles->Selected(r) && MayRenameFromMenu(FileRowItem(r))) {
+                StartRename(r);
+                return;
+            }
+        }
+    } else if (Same(text, QStringLiteral("Get File Info"))) {
+        Report(*mFiles, false);
+    }
+}
+
+void OrvaneBrowserWindow::Report(fw::Listbox& list, bool tree)
+{
+    if (list.ListCount() == 0)
+        return;
+    if (!cardseams::SongInfoOpen()) {
+        fw::MsgBox(QStringLiteral("The song information window is not available yet."));
+        return;
+    }
+    const QList<int> rows = list.SelectedRows();
+    if (rows.isEmpty())
+        return;
+    const fw::FolderItem item = tree ? mTree->RowItem(rows.first()) : FileRowItem(rows.first());
+    if (item.IsNull() || !item.Exists())
+        return;
+    bool ok = false;
+    const QString report = cardtree::MediaReport(item, &ok);
+    if (ok)
+        cardseams::WriteSongInfo(report);
+}
+
+// ---- play length ----
+
+void OrvaneBrowserWindow::bvlGetPlaylistLen_Action()
+{
+    if (Globals::oVolume.IsNull())
+        return;
+    mWheel->SetVisible(true);
+    mTimer1->SetMode(fw::Timer::ModeSingle);
+}
+
+void OrvaneBrowserWindow::Timer1_Action()
+{
+    struct WheelOff {
+        fw::ProgressWheel* w;
+        ~WheelOff() { w->SetVisible(false); }
+    } wheelOff{mWheel};
+    double music = 0;
+    Archive archive(true);
+    for (int row = 0; row < mFiles->ListCount(); ++row) {
+        const fw::FolderItem file = FileRowItem(row);
+        if (file.IsNull() || file.Directory())
+            continue;
+        const Kind kind = KindOf(file);
+        if (kind == Kind::Mp3) {
+            const std::optional<double> d = browserfiles::MeasureMusic(file);
+            if (mFiles->ListCount() <= row)
+                return;
+            if (!d) {
+                // An unreadable length counts nothing and says so.
+                mFiles->SetCell(row, 1, QStringLiteral("?"));
+                continue;
+            }
+            if (!mFiles->CellTag(row, 1).isValid()) {
+                mFiles->SetCellTag(row, 1, *d);
+                mFiles->SetCell(row, 1, browserfiles::RowLength(*d));
+            }
+            music += *d;
+        } else if (kind == Kind::Session) {
+            QFile in(file.NativePath());
+            if (!in.open(QIODevice::ReadOnly))
+                continue;
+            if (!file.DisplayName().contains(QStringLiteral(".orl"), Qt::CaseInsensitive)) {
+                fw::MsgBox(QStringLiteral("File must have .orl extension and be a valid Orvane session."));
+                return;
+            }
+            const QByteArray bytes = in.readAll();
+            in.close();
+            try {
+                const std::shared_ptr<Session> s = sessionReader() ? sessionReader()(bytes) : nullptr;
+                if (!s) {
+                    // Rejected by the reader (after its message): nothing counted.
+                    mFiles->SetCell(row, 1, QStringLiteral("?"));
+                    continue;
+                }
+                archive.AppendSess(s);
+                archive.CalcTotalTime();
+                if (!mFiles->CellTag(row, 1).isValid())
+                    mFiles->SetCellTag(row, 1, s->TotalTime());
+                mFiles->SetCell(row, 1, browserfiles::RowLength(s->TotalTime()));
+            } catch (...) {
+                fw::MsgBox(QStringLiteral("Could not create session."));
+                return;
+            }
+        }
+    }
+    mLength->SetText(browserfiles::TotalLength(music + archive.TotalTime));
+}
+
+// ---- adding, copying and moving ----
+
+bool OrvaneBrowserWindow::CopyInto(const QList<fw::FolderItem>& files, const fw::FolderItem& folder,
+                                   bool bringActivity)
+{
+    QList<fw::FolderItem> taken;
+    for (const fw::FolderItem& f : files) {
+        if (FolderHolds(folder, f.Name())) {
+            const fw::MessageDialog::Button b = AskOverwrite(f.Name());
+            if (b == fw::MessageDialog::Cancel)
+                return false;
+            if (b == fw::MessageDialog::Alternate)
+                continue;
+        }
+        taken << f;
+    }
+    if (taken.isEmpty())
+        return false;
+    const double total = Globals::CalcFileCopySize(taken);
+    const double free = Globals::oVolume.IsNull() ? 0.0 : double(fw::VolumeFreeBytes(Globals::oVolume));
+    if (!(total < free)) {
+        fw::MsgBox(QStringLiteral("There is not enough space to copy the chosen files."));
+        return false;
+    }
+    if (bringActivity)
+        ActivityWindow::Shown()->Show();
+    // The old file of an "Overwrite" stays until rsync's finished copy takes its place.
+    for (const fw::FolderItem& f : taken)
+        RSyncShell::StartCopy(f, folder);
+    return true;
+}
+
+void OrvaneBrowserWindow::bvlAddFiles_Action()
+{
+    if (Globals::oVolume.IsNull())
+        return;
+    fw::FileDialogOptions o;
+    o.title = QStringLiteral("Select Orvane Compatible Files");
+    o.initialFolder = fw::SpecialFolder::Documents().NativePath();
+    o.filters = QStringList{QStringLiteral("File Types: mp3,wav, or orl (*.mp3 *.wav *.orl)")};
+    const QStringList chosen = fw::GetOpenFiles(o);
+    if (chosen.isEmpty())
+        return;
+    const QString dest = OrvaneBrowserDialog::Shared().RunDialog(QString());
+    if (dest.isEmpty())
+        return;
+    QList<fw::FolderItem> files;
+    for (const QString& p : chosen)
+        files << fw::FolderItem(p);
+    CopyInto(files, fw::FolderItem(dest), false);
+}
+
+void OrvaneBrowserWindow::bvlDuplicate_Action()
+{
+    if (Globals::oVolume.IsNull())
+        return;
+    const QList<int> rows = mFiles->SelectedRows();
+    if (rows.isEmpty()) {
+        fw::MsgBox(QStringLiteral("You must select a file to copy."));
+        return;
+    }
+    const QString dest = OrvaneBrowserDialog::Shared().RunDialog(QString());
+    if (dest.isEmpty())
+        return;
+    QList<fw::FolderItem> files;
+    for (int r : rows) {
+        const fw::FolderItem f = FileRowItem(r);
+        // Folder rows (a list filled by Refresh List) are not copied.
+        if (f.IsNull() || !f.Exists() || f.Directory())
+            continue;
+        files << f;
+    }
+    CopyInto(files, fw::FolderItem(dest), true);
+}
+
+void OrvaneBrowserWindow::bvlMoveFiles_Action()
+{
+    const QString dest = OrvaneBrowserDialog::Shared().RunDialog(QStringLiteral("Move Files to Folder"));
+    if (dest.isEmpty())
+        return;
+    const fw::FolderItem folder(dest);
+    const bool fromTree = FocusedList == mTree;
+    fw::Listbox* source = fromTree ? static_cast<fw::Listbox*>(mTree) : mFiles;
+    QList<fw::FolderItem> items;
+    for (int r : source->SelectedRows())
+        items << (fromTree ? mTree->RowItem(r) : FileRowItem(r));
+    for (const fw::FolderItem& item : items) {
+        if (item.IsNull())
+            continue;
+        // Factory folders and the card itself stay where they are, with what follows them.
+        if (item.Directory() && (Globals::CheckOFactoryFolder(item) || IsCardRoot(item)))
+            break;
+        browserfiles::MoveEntry(item, folder);
+    }
+    mFiles->DeleteAllRows();
+    RefreshDisplay();
+}
+
+// ---- deleting, new folder and backup ----
+
+void OrvaneBrowserWindow::bvlDeleteFiles_Action()
+{
+    if (!AskYes(QStringLiteral("Are you sure you want to delete the selected files? This cannot be undone.")))
+        return;
+    const QString folderSelected = QStringLiteral("You have selected a folder. Please select a file.");
+    // Each file is looked at as it is deleted: a selection gathered over several clicks can
+    // hold factory files although the button was enabled for the last one.
+    auto factoryKept = [this](const fw::FolderItem& f) {
+        if (mFactory->Value() || !Globals::CheckOFactoryFolder(f))
+            return false;
+        mTooltip->SetText(QString::fromLatin1(kFactoryNotice));
+        return true;
+    };
+    auto remove = [](const fw::FolderItem& f) {
+        QFile file(f.NativePath());
+        return file.remove();
+    };
+    if (FocusedList == mTree) {
+        StoreSelectedRow();
+        QList<fw::FolderItem> items;
+        for (int r : mTree->SelectedRows())
+            items << mTree->RowItem(r);
+        for (const fw::FolderItem& item : items) {
+            if (item.IsNull() || !item.Exists() || item.Directory()) {
+                fw::MsgBox(folderSelected);
+                continue;
+            }
+            if (factoryKept(item))
+                continue;
+            if (!remove(item)) {
+                fw::MsgBox(QStringLiteral("The file could not be deleted."));
+                return;
+            }
+        }
+    } else if (FocusedList == mFiles) {
+        StoreSelectedRow();
+        int removed = 0;
+        for (int r : mFiles->SelectedRows()) {
+            const int at = r - removed;
+            const fw::FolderItem item = FileRowItem(at);
+            if (item.IsNull() || item.Directory()) {
+                fw::MsgBox(folderSelected);
+                return;
+            }
+            if (factoryKept(item))
+                continue;
+            if (!remove(item)) {
+                fw::MsgBox(QStringLiteral("The file could not be deleted."));
+                return;
+            }
+            mFiles->RemoveRow(at);
+            ++removed;
+        }
+    } else {
+        fw::MsgBox(QStringLiteral("You must select a file."));
+        return;
+    }
+    RefreshDisplay();
+    if (RestoreSelectedRow()) {
+        const fw::FolderItem f = mTree->RowItem(mTree->ListIndex());
+        if (!f.IsNull() && f.Directory()) {
+            FillFileList(f);
+            return;
+        }
+    }
+    mFiles->DeleteAllRows();
+}
+
+void OrvaneBrowserWindow::bvlDeleteFolder_Action()
+{
+    if (!AskYes(QStringLiteral("Are you sure you want to delete selected folder? This cannot be undone.")))
+        return;
+    for (int r : mTree->SelectedRows()) {
+        const fw::FolderItem folder = mTree->RowItem(r);
+        if (folder.IsNull() || !folder.Exists() || !folder.Directory())
+            continue;
+        // Never the card itself, never a factory folder, whatever the check box says.
+        if (IsCardRoot(folder) || Globals::CheckOFactoryFolder(folder))
+            return;
+        if (Globals::DeleteEntireFolder(folder, false) != 0) {
+            fw::MsgBox(QStringLiteral("Folder could not be deleted."));
+            return;
+        }
+        mFiles->DeleteAllRows();
+        RefreshDisplay();
+        return;
+    }
+}
+
+void OrvaneBrowserWindow::bvlCreateFolder_Action()
+{
+    if (Globals::oVolume.IsNull())
+        return;
+    // Start in the selected row's own folder (a file row's folder), else at the card's root.
+    QString start = Globals::oVolume.NativePath();
+    const QList<int> rows = mTree->SelectedRows();
+    if (!rows.isEmpty()) {
+        const fw::FolderItem item = mTree->RowItem(rows.first());
+        if (!item.IsNull() && item.Exists())
+            start = item.Directory() ? item.NativePath() : item.Parent().NativePath();
+    }
+    fw::FileDialogOptions o;
+    o.title = QStringLiteral("Create new folder on Orvane");
+    o.initialFolder = start;
+    o.suggestedName = QStringLiteral("My Sessions");
+    const QString chosen = fw::GetSaveFile(o);
+    if (!chosen.isEmpty()) {
+        const QFileInfo info(chosen);
+        if (Globals::oVolume.IsNull() || !Globals::IsOnCard(info.absolutePath())) {
+            fw::MsgBox(QStringLiteral("The new folder must be on the Orvane card."));
+        } else if (info.exists() || info.isSymLink()) {
+            // An existing item is never replaced; an existing folder is simply there.
+            if (!info.isDir())
+                fw::MsgBox(QStringLiteral("An item named \"") + info.fileName()
+                           + QStringLiteral("\" exists already."));
+        } else if (browserfiles::NameTaken(info.absolutePath(), info.fileName())) {
+            fw::MsgBox(QStringLiteral("An item named \"") + info.fileName()
+                       + QStringLiteral("\" exists already."));
+        } else {
+            QDir().mkdir(info.absoluteFilePath());
+        }
+    }
+    RebuildTree();
+}
+
+void OrvaneBrowserWindow::bvlBackUpCard_Action()
+{
+    if (!AskYes(QStringLiteral("Backup can take a long time. For best speed connect your sd card by an adapter. Continue?")))
+        return;
+    if (Globals::oVolume.IsNull())
+        return;
+    fw::FileDialogOptions o;
+    o.title = QStringLiteral("Select a Folder on Your Computer");
+    o.initialFolder = fw::SpecialFolder::Documents().NativePath();
+    const QString chosen = fw::SelectFolder(o);
+    if (chosen.isEmpty() || !QFileInfo(chosen).isDir() || Globals::oVolume.IsNull())
+        return;
+    // rsync --delete would mirror the card into itself, or onto itself from its parent.
+    const QString card = QFileInfo(Globals::oVolume.NativePath()).canonicalFilePath();
+    const QString target = QFileInfo(chosen).canonicalFilePath();
+    if (Globals::IsOnCard(chosen) || target == QFileInfo(card).absolutePath()) {
+        fw::MsgBox(QStringLiteral("Choose a backup folder that is not on the Orvane card and does not hold it."));
+        return;
+    }
+    RSyncShell* job = RSyncShell::StartBackup(Globals::oVolume, fw::FolderItem(chosen));
+    if (job->Row())
+        job->Row()->SetLabel(CardName());
+    ActivityWindow::Shown()->SetAShell(job);
+}
+
+// ---- numbering and renaming ----
+
+void OrvaneBrowserWindow::ClearNumberedNames(fw::Listbox& list)
+{
+    for (int r = 0; r < list.ListCount(); ++r)
+        if (browserfiles::IsNumberedName(list.Cell(r, 0)))
+            list.SetCell(r, 0, browserfiles::WithoutNumber(list.Cell(r, 0)));
+}
+
+void OrvaneBrowserWindow::RemoveDuplicateRows(fw::Listbox& list)
+{
+    auto rowText = [&list](int r) { return list.Cell(r, 0) + QLatin1Char('\t') + list.Cell(r, 1); };
+    auto rowFile = [&list](int r) {
+        const QVariant tag = list.RowTag(r);
+        return tag.isValid() && !tag.toString().isEmpty() ? QFileInfo(tag.toString()) : QFileInfo();
+    };
+    // A later row that reads like an earlier one goes only when its bytes are the earlier
+    // file's: two different songs named alike both stay.
+    QList<int> copies;
+    for (int j = 1; j < list.ListCount(); ++j) {
+        const QFileInfo fj = rowFile(j);
+        if (!fj.isFile())
+            continue;
+        for (int i = 0; i < j; ++i) {
+            if (copies.contains(i) || !Same(rowText(i), rowText(j)))
+                continue;
+            const QFileInfo fi = rowFile(i);
+            if (fi.isFile() && fi.absoluteFilePath() != fj.absoluteFilePath()
+                && browserfiles::SameBytes(fi.absoluteFilePath(), fj.absoluteFilePath())) {
+                copies << j;
+                break;
+            }
+        }
+    }
+    if (copies.isEmpty())
+        return;
+    QStringList names;
+    for (int r : copies)
+        names << rowFile(r).fileName();
+    if (!AskYes(QStringLiteral("Delete these exact copies of files that stay in the list?")
+                + QStringLiteral("\n\n") + names.join(QLatin1Char('\n'))))
+        return;
+    for (int k = int(copies.size()) - 1; k >= 0; --k) {
+        const int r = copies[k];
+        if (QFile::remove(rowFile(r).absoluteFilePath()))
+            list.RemoveRow(r);
+    }
+}
+
+void OrvaneBrowserWindow::RebuildFileList()
+{
+    mFiles->DeleteAllRows();
+    if (mSelectedRow < 0 || mSelectedRow >= mTree->ListCount())
+        return;
+    const fw::FolderItem folder = mTree->RowItem(mSelectedRow);
+    if (folder.IsNull() || !folder.Exists() || !folder.Directory())
+        return;
+    FillFileList(folder);
+}
+
+void OrvaneBrowserWindow::ClosingSteps()
+{
+    mTimer2->SetMode(fw::Timer::ModeSingle);
+    RefreshDisplay();
+    if (mSelectedRow >= 0 && mSelectedRow < mTree->ListCount())
+        mTree->SetListIndex(mSelectedRow);
+    mTree->Refresh();
+}
+
+void OrvaneBrowserWindow::bvlRemoveFileNums_Action()
+{
+    StoreSelectedRow();
+    ClearNumberedNames(*mFiles);
+    RemoveDuplicateRows(*mFiles);
+    // In row order, each to its final name; a refused rename leaves the file as it was.
+    for (int r = 0; r < mFiles->ListCount(); ++r) {
+        fw::FolderItem item = FileRowItem(r);
+        if (!item.IsNull())
+            browserfiles::RenameEntry(item, mFiles->Cell(r, 0));
+    }
+    RebuildFileList();
+    ClosingSteps();
+}
+
+void OrvaneBrowserWindow::bvlRenameListOrder_Action()
+{
+    if (!Globals::oVolume.IsNull()) {
+        StoreSelectedRow();
+        for (int r = 0; r < mFiles->ListCount(); ++r) {
+            fw::FolderItem item = FileRowItem(r);
+            if (!item.IsNull())
+                browserfiles::RenameEntry(item, browserfiles::NumberPrefix(r + 1) + mFiles->Cell(r, 0));
+        }
+        RebuildFileList();
+    }
+    ClosingSteps();
+}
