@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProgressBar>
 #include <QShortcut>
 #include <QToolTip>
 #include <QWidget>
@@ -181,6 +182,12 @@ void OrvaneBrowserWindow::BuildForm()
     mGauge->LockLeft = false;
     mGauge->LockRight = true;
     mGauge->Widget()->setFocusPolicy(Qt::NoFocus);
+    // The free share in whole percent with its sign, over the bar.
+    if (auto* bar = qobject_cast<QProgressBar*>(mGauge->Widget())) {
+        bar->setTextVisible(true);
+        bar->setFormat(QStringLiteral("%p%"));
+        bar->setAlignment(Qt::AlignCenter);
+    }
     mGauge->Widget()->setStyleSheet(QStringLiteral(
         "QProgressBar { border: 1px solid #005886; border-radius: 3px; background: #E8E8E8;"
         " color: #000000; text-align: center; }"
