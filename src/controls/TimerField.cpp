@@ -273,10 +273,12 @@ void KeyTimer::Attach(TimerField* f)
     };
 }
 
-KeyTimer::ScaleDialogLink& KeyTimer::ScaleDialog()
+bool KeyTimer::ApplyPending()
 {
-    static ScaleDialogLink link;
-    return link;
+    if (Mode() == ModeOff)
+        return false;
+    Event_Action();
+    return true;
 }
 
 QString KeyTimer::PercentText(double newTime, double totalTime)
@@ -292,7 +294,7 @@ void KeyTimer::Event_Action()
         f->Validate();
         f->SetTimeDbl(fw::Val(f->Text()));
         f->ConvertSeconds();
-        const ScaleDialogLink& link = ScaleDialog();
+        const PercentLink link = percentLink;   // the label write may close its dialog
         double newTime = 0, total = 0;
         if (link.read && link.setPercentLabel && link.read(newTime, total))
             link.setPercentLabel(PercentText(newTime, total));

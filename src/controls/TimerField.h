@@ -89,15 +89,18 @@ public:
 
     virtual void Event_Action();
 
-    // How the timer reaches the dialog that scales the session to a time, to write its
-    // percentage label. That dialog installs the link while it is open; `read` gives the time
-    // of the dialog's own field and the session's total time, and answers false while there
-    // is no current session or no open dialog. Unset, the timer writes no label.
-    struct ScaleDialogLink {
+    // Runs the apply at once when a key release has armed the timer and it has not fired yet,
+    // so the field's time is the one it shows. True when it ran.
+    bool ApplyPending();
+
+    // How the timer reaches the percentage label of the dialog that owns it. The owner sets
+    // the link: `read` gives the time of the owner's field and the total it is a share of,
+    // and answers false while there is nothing to show. Unset, the timer writes no label.
+    struct PercentLink {
         std::function<bool(double& newTime, double& totalTime)> read;
         std::function<void(const QString&)> setPercentLabel;
     };
-    static ScaleDialogLink& ScaleDialog();
+    PercentLink percentLink;
     // The new time as a share of the session's total ("#.0#%"), empty when the total is 0.
     static QString PercentText(double newTime, double totalTime);
 };

@@ -6,6 +6,8 @@
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/ui/TextControls.h"
 
+#include <QWindow>
+
 namespace segtools {
 
 bool GridPageShowing()
@@ -32,6 +34,38 @@ void SegmentsChanged(bool frequencyChanged, bool rebuildGrid)
     if (const SegmentPtr cur = Globals::sess->curSeg())
         cur->DisplaySeg();
     Globals::handleChanged();
+}
+
+void ShowModeless(fw::Window& window)
+{
+    window.SetFrame(fw::Window::FloatingWindow);
+    if (auto* main = dynamic_cast<QWidget*>(Globals::wnd)) {
+        window.winId();
+        if (QWindow* own = window.windowHandle())
+            own->setTransientParent(main->window()->windowHandle());
+    }
+    window.Show();
+}
+
+bool ShowLocksOn()
+{
+    return Globals::wnd
+        && Globals::wnd->ControlProperty(QStringLiteral("chkLocks"), -1, QStringLiteral("Value")).toBool();
+}
+
+namespace {
+std::function<void(const QString&)>& HelpWriter()
+{
+    static std::function<void(const QString&)> writer;
+    return writer;
+}
+} // namespace
+
+void SetHelpWriter(std::function<void(const QString&)> writer) { HelpWriter() = std::move(writer); }
+void WriteHelp(const QString& text)
+{
+    if (HelpWriter())
+        HelpWriter()(text);
 }
 
 } // namespace segtools
@@ -113,12 +147,17 @@ void SegmentToolDialog::RunDialog()
 void SegmentToolDialog::Finish(const segtools::Result& result, bool frequencyChanged)
 {
     if (result.outcome == segtools::Outcome::Refused) {
-        fw::MsgBox(result.message);
+        if (!result.message.isEmpty())
+            fw::MsgBox(result.message);
         return;
     }
     if (result.outcome == segtools::Outcome::Applied)
         segtools::SegmentsChanged(frequencyChanged, !mRefreshGridOnClose);   // else the close rebuilds it
+    // An applied change may carry a note (values held to their range), shown once closed.
+    const QString note = result.outcome == segtools::Outcome::Applied ? result.message : QString();
     Close();
+    if (!note.isEmpty())
+        fw::MsgBox(note);
 }
 
 void SegmentToolDialog::Event_Open()

@@ -38,7 +38,8 @@ protected:
     std::function<void(SegmentToolDialog* self)> setWindowVariable;
     std::function<void(SegmentToolDialog* self)> clearWindowVariable;
 
-    // What follows an OK: a refusal shows its message and keeps the dialog open; a change
+    // What follows an OK: a refusal shows its message (when it has one; the session's own
+    // refusals have shown theirs) and keeps the dialog open; a change
     // brings the views up to date and marks the document; either other outcome closes.
     void Finish(const segtools::Result& result, bool frequencyChanged);
 
@@ -59,4 +60,27 @@ bool GridPageShowing();
 // refresh flag elsewhere; rebuildGrid false leaves a shown grid to the caller), the current segment on the Editor page, the frequency summary
 // after a frequency change; the session is no longer the untouched default, and is marked.
 void SegmentsChanged(bool frequencyChanged, bool rebuildGrid = true);
+
+// Shows a modeless segment tools window without waiting, kept above the main window.
+void ShowModeless(fw::Window& window);
+
+// Whether the main window's "Show Locks" box is on.
+bool ShowLocksOn();
+
+// Keeps a Globals window variable naming the dialog while it is open.
+template <class D>
+void Track(D*& variable, std::function<void(SegmentToolDialog*)>& set,
+           std::function<void(SegmentToolDialog*)>& clear)
+{
+    set = [&variable](SegmentToolDialog* self) { variable = static_cast<D*>(self); };
+    clear = [&variable](SegmentToolDialog* self) {
+        if (variable == self)
+            variable = nullptr;
+    };
+}
+
+// Where the dialogs write their pointer help texts while the help window is open; unset,
+// nothing is written.
+void SetHelpWriter(std::function<void(const QString&)> writer);
+void WriteHelp(const QString& text);
 } // namespace segtools

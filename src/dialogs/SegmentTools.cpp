@@ -125,4 +125,113 @@ Result ApplyValue(Session* session, const QList<SegmentPtr>& segs, ValueKind kin
     return {};
 }
 
+double PitchOf(const QString& text)
+{
+    const double v = fw::Val(text);
+    return std::isfinite(v) ? std::clamp(v, 0.0, kMaxPitch) : 0.0;
+}
+
+Result ApplyDepth(Session* session, const QList<SegmentPtr>& segs, const QString& text, bool light,
+                  bool sound, const QList<int>& locked, bool showLocks)
+{
+    if (text.isEmpty() || !session)
+        return {Outcome::Refused, QStringLiteral("You must set a depth value"), 0};
+    if (!light && !sound)
+        return {};
+    const double v = std::trunc(std::clamp(fw::Val(text), 0.0, 100.0));
+    return ApplyToTargets(TargetsIn(*session, segs), locked, showLocks, [=](Segment& s) {
+        if (light)
+            s.SetDepthLight(v);
+        if (sound)
+            s.SetDepthSound(v);
+    });
+}
+
+Result ApplyPitch(Session* session, const QList<SegmentPtr>& segs, const QString& left,
+                  const QString& right, const QList<int>& locked, bool showLocks)
+{
+    if (!session || (left.isEmpty() && right.isEmpty()))
+        return {};
+    const double l = PitchOf(left);
+    const double r = PitchOf(right);
+    return ApplyToTargets(TargetsIn(*session, segs), locked, showLocks, [&](Segment& s) {
+        if (!left.isEmpty())
+            s.SetPitchLeft(l);
+        if (!right.isEmpty())
+            s.SetPitchRight(r);
+    });
+}
+
+Band BandOf(double f)
+{
+    if (!(f >= 0))
+        return Band::None;
+    if (f <= 3)
+        return Band::Delta;
+    if (f <= 8)
+        return Band::Theta;
+    if (f <= 13)
+        return Band::Alpha;
+    if (f <= 24)
+        return Band::Beta;
+    return Band::Gamma;
+}
+
+Result ApplyPitchByBand(Session* session, const QList<SegmentPtr>& segs, const QStringList& bandTexts,
+                        const QList<int>& locked, bool showLocks)
+{
+    if (!session)
+        return {};
+    const QList<Target> targets = TargetsIn(*session, segs);
+    auto textOf = [&](Band b) { return bandTexts.value(int(b)); };
+    // Every field the pass needs is checked before anything is written.
+    for (const Target& t : targets) {
+        if (!t.seg || t.row < 0 || Skipped(t.row, locked, showLocks))
+            continue;
+        const Band b = BandOf(t.seg->Frequency());
+        if (b != Band::None && textOf(b).isEmpty())
+            return {Outcome::Refused, QStringLiteral("All values must be filled in"), 0};
+    }
+    QList<Target> inBand;
+    for (const Target& t : targets)
+        if (t.seg && BandOf(t.seg->Frequency()) != Band::None)
+            inBand << t;
+    return ApplyToTargets(inBand, locked, showLocks, [&](Segment& s) {
+        const double p = PitchOf(textOf(BandOf(s.Frequency())));
+        s.SetPitchLeft(p);
+        s.SetPitchRight(p);
+    });
+}
+
+Pitches MultipliedPitches(double f, double left, double right, int multiplier)
+{
+    constexpr double kFloor = 80;
+    const double m = double(multiplier);
+    Pitches p;
+    p.left = std::max(f * m, kFloor);
+    if (right == left) {
+        p.left = std::min(p.left, kMaxPitch);
+        p.right = p.left;
+        return p;
+    }
+    p.right = p.left + f;
+    if (p.right > kMaxPitch) {
+        p.right = kMaxPitch;
+        p.left = std::max(kMaxPitch - f, 0.0);
+    }
+    return p;
+}
+
+Result ApplyMultiplier(Session* session, const QList<SegmentPtr>& segs, int multiplier,
+                       const QList<int>& locked, bool showLocks)
+{
+    if (multiplier <= 0 || !session)
+        return {Outcome::Refused, QStringLiteral("You must select a multiplier button."), 0};
+    return ApplyToTargets(TargetsIn(*session, segs), locked, showLocks, [&](Segment& s) {
+        const Pitches p = MultipliedPitches(s.Frequency(), s.PitchLeft(), s.PitchRight(), multiplier);
+        s.SetPitchLeft(p.left);
+        s.SetPitchRight(p.right);
+    });
+}
+
 } // namespace segtools

@@ -58,4 +58,39 @@ Result ApplyValue(Session* session, const QList<SegmentPtr>& segs, ValueKind kin
 // The frequency Set Frequency applies for a field text: at least 0.01, at most 65.
 double FrequencyOf(const QString& text);
 
+// The pitch a pitch field's text gives: 0 to 655 Hz.
+double PitchOf(const QString& text);
+
+// Set Depth: the percentage into the light depth, the sound depth or both of every target;
+// refused when the text is empty or there is no session.
+Result ApplyDepth(Session* session, const QList<SegmentPtr>& segs, const QString& text, bool light,
+                  bool sound, const QList<int>& locked, bool showLocks);
+
+// Set Pitch: each side whose text is not empty goes into that pitch of every target.
+Result ApplyPitch(Session* session, const QList<SegmentPtr>& segs, const QString& left,
+                  const QString& right, const QList<int>& locked, bool showLocks);
+
+// The brainwave bands of the pitch map: a frequency at a band's upper limit belongs to it.
+enum class Band { Delta, Theta, Alpha, Beta, Gamma, None };
+Band BandOf(double frequency);
+
+// Pitch by Band: both pitches of every target become the pitch of its frequency's band.
+// bandTexts holds the five fields' texts, delta first. Refused, with nothing written, when a
+// band that some target needs has an empty field.
+Result ApplyPitchByBand(Session* session, const QList<SegmentPtr>& segs, const QStringList& bandTexts,
+                        const QList<int>& locked, bool showLocks);
+
+// The pitches a segment gets from a multiplier: f x m, raised to at least 80 Hz; a binaural
+// segment (pitches not equal) keeps its beat, right = left + f. Held to 655 Hz: a binaural
+// segment then ends at 655 - f and 655.
+struct Pitches {
+    double left = 0;
+    double right = 0;
+};
+Pitches MultipliedPitches(double frequency, double left, double right, int multiplier);
+
+// Sound multiplier: refused when no multiplier is chosen (0) or there is no session.
+Result ApplyMultiplier(Session* session, const QList<SegmentPtr>& segs, int multiplier,
+                       const QList<int>& locked, bool showLocks);
+
 } // namespace segtools

@@ -8,27 +8,8 @@
 
 #include <memory>
 
-namespace {
-
-bool ShowLocksOn()
-{
-    return Globals::wnd
-        && Globals::wnd->ControlProperty(QStringLiteral("chkLocks"), -1, QStringLiteral("Value")).toBool();
-}
-
-// Keeps a Globals window variable naming the dialog while it is open.
-template <class D>
-void Track(D*& variable, std::function<void(SegmentToolDialog*)>& set,
-           std::function<void(SegmentToolDialog*)>& clear)
-{
-    set = [&variable](SegmentToolDialog* self) { variable = static_cast<D*>(self); };
-    clear = [&variable](SegmentToolDialog* self) {
-        if (variable == self)
-            variable = nullptr;
-    };
-}
-
-} // namespace
+using segtools::ShowLocksOn;
+using segtools::Track;
 
 ValueDialogBase::ValueDialogBase(segtools::ValueKind kind, const QString& title, int width,
                                  int height, bool refreshGridOnClose)

@@ -713,16 +713,16 @@ void Session::InsertJumpSeg()
 
 // ---- session time scaling -------------------------------------------------------------
 
-void Session::ExactSessionTime(double total, double fadeIn, double fadeOut)
+bool Session::ExactSessionTime(double total, double fadeIn, double fadeOut)
 {
     if (total == 0) {
         fw::MsgBox(QStringLiteral("Session time cannot be equal to 0."));
-        return;
+        return false;
     }
     if (!std::isfinite(total) || total < 0 || !std::isfinite(fadeIn) || fadeIn < 0
         || !std::isfinite(fadeOut) || fadeOut < 0) {
         fw::MsgBox(QStringLiteral("The session time and the fades must be positive numbers of seconds."));
-        return;
+        return false;
     }
     const int n = int(segs.size());
     const int last = n - 1;
@@ -730,29 +730,20 @@ void Session::ExactSessionTime(double total, double fadeIn, double fadeOut)
     for (const SegmentPtr& s : segs)
         t.push_back(s->SegmentTime());
 
-    int shareFrom = 1;
-    int shareTo = last;
-    int divisor = n - 1;
-    double left = total;
-    if (fadeOut != 0) {
-        shareFrom = 2;
-        shareTo = last - 1;
-        divisor = n - 3;
-        if (fadeIn != 0)
-            left = total - fadeIn;
-    } else if (fadeIn != 0) {
-        shareFrom = 2;
-        divisor = n - 2;
-        left = total - fadeIn;
-    }
+    // Segment 1 is the fade-in when there is one and the last segment the fade-out; the
+    // segments between share what the fades leave.
+    const int shareFrom = fadeIn != 0 ? 2 : 1;
+    const int shareTo = fadeOut != 0 ? last - 1 : last;
+    const int divisor = shareTo - shareFrom + 1;
+    const double left = total - fadeIn;
     if (divisor <= 0) {
         fw::MsgBox(QStringLiteral("The session has too few segments for this time and these fades."));
-        return;
+        return false;
     }
     const double share = (left - (fadeOut != 0 ? fadeOut : 0)) / divisor;
     if (!std::isfinite(share) || share < 0) {
         fw::MsgBox(QStringLiteral("The fades are longer than the session time."));
-        return;
+        return false;
     }
     if (fadeIn != 0)
         t[1] = fadeIn;
@@ -768,7 +759,7 @@ void Session::ExactSessionTime(double total, double fadeIn, double fadeOut)
     if (sum != total && n >= 2)
         t[size_t(n - 2)] = std::max(0.0, cleanTime(t[size_t(n - 2)] + (total - sum)));
     if (!CheckSplitFits(t, false))
-        return;
+        return false;
 
     SessionWindowView* w = Wnd();
     for (int i = 0; i < n; ++i) {
@@ -780,22 +771,30 @@ void Session::ExactSessionTime(double total, double fadeIn, double fadeOut)
     NumberSegments();
     CalcTotalTime(false);
     RefreshViews({.markChanged = false});
+    return true;
 }
 
-void Session::AdjustTotalTime(double newTotal)
+double Session::ScaledTimeSum() const
+{
+    double sum = 0;
+    for (size_t i = 1; i < segs.size(); ++i)
+        sum += segs[i]->SegmentTime();
+    return cleanTime(sum);
+}
+
+bool Session::AdjustTotalTime(double newTotal)
 {
     if (!std::isfinite(newTotal) || newTotal <= 0) {
         fw::MsgBox(QStringLiteral("The new session time must be a positive number of seconds."));
-        return;
+        return false;
     }
-    if (mTotalTime < 1) {
-        fw::MsgBox(QStringLiteral("The session is shorter than one second and cannot be scaled."));
-        return;
-    }
-    const double factor = newTotal / double(mTotalTime);
-    if (!std::isfinite(factor)) {
+    // The factor comes from the exact sum of the times that are scaled, not from the whole
+    // seconds of the total, so the scaled times add up to the new time.
+    const double scaled = ScaledTimeSum();
+    const double factor = newTotal / scaled;
+    if (scaled <= 0 || !std::isfinite(factor)) {
         fw::MsgBox(QStringLiteral("There was a problem adjusting the session time."));
-        return;
+        return false;
     }
     const int n = int(segs.size());
     std::vector<double> t;
@@ -803,20 +802,20 @@ void Session::AdjustTotalTime(double newTotal)
         t.push_back(s->SegmentTime());
     for (int i = 1; i < n; ++i)
         t[size_t(i)] = timecut::ToHundredths(t[size_t(i)] * factor);
+    t[0] = 0;
     double sum = 0;
     for (double v : t)
         sum += v;
     sum = cleanTime(sum);
     if (sum == 0) {
         fw::MsgBox(QStringLiteral("There was a problem adjusting the session time."));
-        return;   // nothing has been stored yet: every time is as it was
+        return false;   // nothing has been stored yet: every time is as it was
     }
+    // What the cuts to hundredths left over goes to the segment before the last.
     if (sum != newTotal && n >= 2)
         t[size_t(n - 2)] = std::max(0.0, cleanTime(t[size_t(n - 2)] + (newTotal - sum)));
-    if (n >= 1)
-        t[0] = 0;
     if (!CheckSplitFits(t, false))
-        return;
+        return false;
     for (int i = 0; i < n; ++i)
         segs[size_t(i)]->SetSegmentTime(t[size_t(i)]);
     const size_t before = segs.size();
@@ -827,6 +826,7 @@ void Session::AdjustTotalTime(double newTotal)
         SetSessVals();
     if (!segs.empty())
         MakeCurrent(1);
+    return true;
 }
 
 // ---- session-wide changes and the name --------------------------------------------------

@@ -62,9 +62,14 @@ public:
     void InsertSeg();                                             // 21
     int GetLastSeg() const { return numSegs(); }                  // 22
     void DeleteSelectedRows();                                    // 23
-    void ExactSessionTime(double total, double fadeIn, double fadeOut);  // 24
+    // True when the session was changed; a refusal has shown its message and changed nothing.
+    bool ExactSessionTime(double total, double fadeIn, double fadeOut);  // 24
     void AllBinaural();                                           // 27
-    void AdjustTotalTime(double newTotal);                        // 28
+    // Scales the times after the first by newTotal over their exact sum; the first becomes 0.
+    // True when the session was changed; a refusal has shown its message and changed nothing.
+    bool AdjustTotalTime(double newTotal);                        // 28
+    // The exact sum of the times AdjustTotalTime scales (every segment after the first).
+    double ScaledTimeSum() const;
     void AllIsochronic();                                         // 29
     void CloneSeg(const SegmentPtr& seg, int index);              // 32
     // 33 wizard: appends segments whose lengths it works out from the Wizard page.

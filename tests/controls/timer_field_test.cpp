@@ -279,7 +279,7 @@ TEST(KeyTimer, PercentLabelOfTheScaleDialog)
     QString label = "untouched";
     double total = 600;
     bool open = true;
-    auto& link = KeyTimer::ScaleDialog();
+    auto& link = d.timer.percentLink;
     link.read = [&](double& newTime, double& t) {
         newTime = d.f.TimeDbl();
         t = total;
@@ -300,7 +300,11 @@ TEST(KeyTimer, PercentLabelOfTheScaleDialog)
     fw::MenuItem item("p", "10 minutes");
     d.f.Event_ContextualMenuAction(&item);
     EXPECT_EQ(label, "");
-    link = {};
+    // A second timer has its own link: its apply leaves this label alone.
+    DialogField other;
+    label = "kept";
+    other.type("1:00");
+    EXPECT_EQ(label, "kept");
 }
 
 TEST(TimeField, PropertyRecordKeys)

@@ -7,7 +7,23 @@
 #include "support/FakeSessionWindow.h"
 #include "support/SessionFixture.h"
 
+#include "platform/framework/ui/TextControls.h"
+
+#include <QTest>
 #include <gtest/gtest.h>
+
+// Types into a field as a user does: its window shown and active and the field focused (an
+// unfocused field shows its display format, "7" as "7.00").
+inline void TypeInto(fw::TextField* f, const char* keys)
+{
+    QWidget* top = f->Widget()->window();
+    if (!top->isVisible())
+        top->show();
+    top->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(top));
+    f->Widget()->setFocus();
+    QTest::keyClicks(f->Widget(), QString::fromLatin1(keys));
+}
 
 class DialogFixture : public ::testing::Test {
 protected:

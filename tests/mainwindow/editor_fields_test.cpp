@@ -2,6 +2,9 @@
 // bookkeeping, the first-segment lock and which segment the length group shows.
 #include "EditorFixture.h"
 
+#include "controls/TimerField.h"
+#include "dialogs/TimeDialogs.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -220,6 +223,32 @@ TEST_F(EditorFields, FirstSegmentKeepsItsZeroLength)
     // The hidden length field of the first segment reads 0 whatever is set.
     w().txtORL(0)->SetText("45");
     EXPECT_EQ(w().txtORL(0)->Text(), "0");
+}
+
+TEST_F(EditorFields, TotalLengthClickOpensTheExactTimeWindowWithTheTotal)
+{
+    UseDistinct();
+    Globals::sess->CalcTotalTime(false);
+    const double total = Globals::sess->TotalTime();
+    FormEvent e;
+    EXPECT_FALSE(w().txtPos_MouseDown(w().txtPos(0), e));
+    ExactTime* d = Globals::wExacttime;
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->txtSessTime()->Text(), segtools::ClockText(total));
+    EXPECT_EQ(d->txtSessTime()->Text(), w().txtPos(0)->Text());
+    EXPECT_NE(d->KeyTimer1()->Mode(), 0);   // the delayed apply is armed
+    // OK at once uses the time the field shows: the four segments after the first share it.
+    d->btnTimeOK()->Push();
+    for (int i = 1; i < 5; ++i)
+        EXPECT_DOUBLE_EQ(Globals::sess->seg(i)->SegmentTime(), total / 4) << i;
+    EXPECT_EQ(Globals::wExacttime, nullptr);
+    EXPECT_TRUE(Globals::Changed);
+
+    // Two segments or fewer: nothing opens.
+    UseSession(2);
+    EXPECT_FALSE(w().txtPos_MouseDown(w().txtPos(0), e));
+    EXPECT_EQ(Globals::wExacttime, nullptr);
 }
 
 TEST_F(EditorFields, TimePresetsSetTheCurrentSegment)

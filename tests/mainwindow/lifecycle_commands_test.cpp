@@ -1,7 +1,10 @@
 // The main window's menu commands, menu enabling, arrow keys, drops and close prompt, run on
 // small sessions against the main-window double, with scripted dialogs and a recording
 // stand-in for the outside programs.
+#include "controls/TimerField.h"
+#include "dialogs/FrequencyDialogs.h"
 #include "dialogs/SegmentToolDialog.h"
+#include "dialogs/TimeDialogs.h"
 #include "formats/AudacityLabel.h"
 #include "globals/Globals.h"
 #include "platform/framework/ui/Listbox.h"
@@ -452,13 +455,7 @@ TEST_F(Commands, RefusalsAndWindowsNotAvailableYetSaySo)
     EXPECT_FALSE(lifecycle::mnuSwitchAudioToOrvane());
     EXPECT_EQ(fw::DialogScript::LastText(), QStringLiteral("Orvane is not connected."));
 
-    for (auto cmd : {&lifecycle::RampFreq, &lifecycle::RampSessionStart, &lifecycle::RampSessionEnd,
-                     &lifecycle::EditSetSessiontoExactTime, &lifecycle::EditScaleSessiontoTime,
-                     &lifecycle::ScaleSessionFreqVals,
-                     &lifecycle::mnuExportJSONForGraph,
-                     &lifecycle::SegmentToolsSetAlltoPitch,
-                     &lifecycle::SegmentToolsAudioToFreqMultiple, &lifecycle::SegmentToolsSetPitchByBand,
-                     &lifecycle::SegmentToolsSetAlltoDepthValue}) {
+    for (auto cmd : {&lifecycle::mnuExportJSONForGraph}) {
         fw::DialogScript::ClearRecords();
         EXPECT_TRUE(cmd());
         EXPECT_TRUE(fw::DialogScript::LastText().endsWith(QStringLiteral("is not available yet.")));
@@ -472,7 +469,11 @@ TEST_F(Commands, SetAllCommandsRunTheirValueDialogOverTheWholeSession)
     struct Case { bool (*cmd)(); const char* title; };
     for (const Case& c : {Case{&lifecycle::SegmentToolsSetAllToBrightnessValue, "Set Brightness"},
                           Case{&lifecycle::SegmentToolsSetAllToVolumeValue, "Set Volume"},
-                          Case{&lifecycle::SegmentToolsSetAllToFrequencyValue, "Set Frequency"}}) {
+                          Case{&lifecycle::SegmentToolsSetAllToFrequencyValue, "Set Frequency"},
+                          Case{&lifecycle::SegmentToolsSetAlltoPitch, "Set Pitch"},
+                          Case{&lifecycle::SegmentToolsSetPitchByBand, "Set Pitch"},
+                          Case{&lifecycle::SegmentToolsAudioToFreqMultiple, "Set Pitch as Multiplier"},
+                          Case{&lifecycle::SegmentToolsSetAlltoDepthValue, "Set Depth"}}) {
         int segments = -1;
         fw::DialogScript::PushModal([&](QObject* window) {
             auto* d = dynamic_cast<SegmentToolDialog*>(window);
@@ -483,6 +484,47 @@ TEST_F(Commands, SetAllCommandsRunTheirValueDialogOverTheWholeSession)
         EXPECT_TRUE(c.cmd());
         EXPECT_EQ(segments, 3) << c.title;   // the run was over when the command returned
     }
+    EXPECT_EQ(fw::DialogScript::PendingAnswers(), 0);
+    EXPECT_FALSE(Globals::Changed);
+}
+
+TEST_F(Commands, SessionTimeCommandsOpenTheirWindowsWithoutWaiting)
+{
+    UseSession(3);
+    EXPECT_TRUE(lifecycle::EditSetSessiontoExactTime());
+    ExactTime* exact = Globals::wExacttime;
+    ASSERT_NE(exact, nullptr);
+    EXPECT_TRUE(exact->isVisible());
+    EXPECT_TRUE(exact->txtSessTime()->Text().isEmpty());
+    EXPECT_TRUE(lifecycle::EditScaleSessiontoTime());
+    ScaleTime* scale = Globals::wScaleSessTime;
+    ASSERT_NE(scale, nullptr);
+    EXPECT_TRUE(scale->isVisible());
+    EXPECT_EQ(fw::DialogScript::PendingAnswers(), 0);
+    exact->Close();
+    scale->Close();
+    EXPECT_EQ(Globals::wExacttime, nullptr);
+    EXPECT_EQ(Globals::wScaleSessTime, nullptr);
+
+    // The frequency windows: the ramp and the start and end dialogs are shown again while
+    // open; the scaling window is new each time and works on the whole session.
+    EXPECT_TRUE(lifecycle::RampFreq());
+    FrequencyRamp* ramp = Globals::wFreqRamp;
+    ASSERT_NE(ramp, nullptr);
+    EXPECT_TRUE(lifecycle::RampFreq());
+    EXPECT_EQ(Globals::wFreqRamp, ramp);
+    EXPECT_TRUE(lifecycle::RampSessionStart());
+    EXPECT_TRUE(lifecycle::RampSessionEnd());
+    ASSERT_NE(Globals::wRampSessionStart, nullptr);
+    ASSERT_NE(Globals::wRampSessionEnd, nullptr);
+    EXPECT_TRUE(lifecycle::ScaleSessionFreqVals());
+    ASSERT_NE(Globals::wScaleFreqVals, nullptr);
+    EXPECT_FALSE(Globals::wScaleFreqVals->isSelection);
+    for (fw::Window* d : std::initializer_list<fw::Window*>{ramp, Globals::wRampSessionStart,
+                                                            Globals::wRampSessionEnd, Globals::wScaleFreqVals})
+        d->Close();
+    EXPECT_EQ(Globals::wFreqRamp, nullptr);
+    EXPECT_EQ(Globals::wScaleFreqVals, nullptr);
     EXPECT_EQ(fw::DialogScript::PendingAnswers(), 0);
     EXPECT_FALSE(Globals::Changed);
 }

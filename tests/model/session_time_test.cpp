@@ -125,7 +125,7 @@ TEST_F(SessionTimeTest, SplittingRefusesTimesItCannotSplit)
 TEST_F(SessionTimeTest, ExactTimeSharesTheTimeOut)
 {
     useTimes({0, 10, 20, 30, 40});
-    sess().ExactSessionTime(100, 0, 0);
+    EXPECT_TRUE(sess().ExactSessionTime(100, 0, 0));
     EXPECT_EQ(times(), L({0, 25, 25, 25, 25}));
     EXPECT_EQ(sess().TotalTime(), 100);
 
@@ -146,10 +146,14 @@ TEST_F(SessionTimeTest, ExactTimeWithFades)
     sess().ExactSessionTime(100, 10, 0);
     EXPECT_EQ(times(), L({0, 10, 30, 30, 30}));
 
-    // Only a fade-out: segment 1 keeps its time, and the next-to-last absorbs it.
+    // Only a fade-out: segment 1 shares in the division (it used to keep its time, which the
+    // next-to-last then absorbed).
     useTimes({0, 7, 20, 30, 40});
     sess().ExactSessionTime(100, 0, 20);
-    EXPECT_EQ(times(), L({0, 7, 40, 33, 20}));
+    EXPECT_EQ(times(), L({0, 26.66, 26.66, 26.68, 20}));
+    useTimes({0, 10, 20});
+    EXPECT_TRUE(sess().ExactSessionTime(100, 0, 10));
+    EXPECT_EQ(times(), L({0, 90, 10}));
     EXPECT_EQ(sess().TotalTime(), 100);
 
     useTimes({0, 7, 20, 30, 40});
@@ -167,7 +171,7 @@ TEST_F(SessionTimeTest, ExactTimeRefusesWhatItCannotShare)
         {{0, 10, 20}, 0, 0, 0},          // no time
         {{0}, 100, 0, 0},                // nothing to share among
         {{0, 10}, 100, 10, 0},           // no body after the fade-in
-        {{0, 10, 20}, 100, 0, 10},       // no body between the fades
+        {{0, 10, 20}, 100, 10, 10},      // no body between the fades
         {{0, 10, 20, 30}, kNaN, 0, 0},
         {{0, 10, 20, 30}, kInf, 0, 0},
         {{0, 10, 20, 30}, -60, 0, 0},
@@ -177,7 +181,7 @@ TEST_F(SessionTimeTest, ExactTimeRefusesWhatItCannotShare)
         useTimes(c.times);
         const QList<double> before = times();
         fw::DialogScript::ClearRecords();
-        sess().ExactSessionTime(c.total, c.in, c.out);
+        EXPECT_FALSE(sess().ExactSessionTime(c.total, c.in, c.out)) << c.total;
         EXPECT_EQ(messages().size(), 1) << c.total;
         EXPECT_EQ(times(), before) << c.total;
     }
@@ -203,19 +207,34 @@ TEST_F(SessionTimeTest, ScaleToANewTotal)
     EXPECT_EQ(sess().curSegNum(), 1);
     EXPECT_EQ(w.sliderValue(), 1);
 
-    // The whole-second total is the divisor; the correction brings the sum back.
+    // The exact sum of the scaled times is the divisor, not the whole seconds of the total.
     useTimes({0, 30, 30.5, 30});
-    sess().AdjustTotalTime(181);
+    EXPECT_TRUE(sess().AdjustTotalTime(181));
+    EXPECT_EQ(times(), L({0, 60, 61, 60}));
+
+    // A first segment that is not 0 s is not scaled: it goes to 0 and the rest fill the time.
+    useTimes({10, 30, 30});
+    sess().AdjustTotalTime(140);
+    EXPECT_EQ(times(), L({0, 70, 70}));
+
+    // A session shorter than a second scales too.
+    useTimes({0, 0.4, 0.5});
+    EXPECT_TRUE(sess().AdjustTotalTime(60));
+    EXPECT_EQ(times(), L({0, 26.67, 33.33}));
+}
+
+TEST_F(SessionTimeTest, ScaledSessionLastsTheNewTimeToTheHundredth)
+{
+    // Whole seconds (20 of 20.4) as the divisor ended this at 101.5 s with the third segment
+    // cut to 0 s.
+    useTimes({0, 10.2, 0.1, 10.1});
+    EXPECT_DOUBLE_EQ(sess().ScaledTimeSum(), 20.4);
+    EXPECT_TRUE(sess().AdjustTotalTime(100));
+    EXPECT_EQ(times(), L({0, 50, 0.5, 49.5}));
     double sum = 0;
     for (double t : times())
         sum += t;
-    EXPECT_DOUBLE_EQ(sum, 181);
-    EXPECT_EQ(times()[1], 60.33);
-
-    // A first segment that is not 0 s counts, then goes back to 0.
-    useTimes({10, 30, 30});
-    sess().AdjustTotalTime(140);
-    EXPECT_EQ(times(), L({0, 70, 60}));   // it lasts 140 less the 10 s of the start
+    EXPECT_DOUBLE_EQ(sum, 100);
 }
 
 TEST_F(SessionTimeTest, ScaleRefusesADivisorOfZeroAndBadTotals)
@@ -226,7 +245,6 @@ TEST_F(SessionTimeTest, ScaleRefusesADivisorOfZeroAndBadTotals)
     };
     const Case cases[] = {
         {{0, 0, 0}, 60},       // total 0 s: would divide by zero
-        {{0, 0.4, 0.5}, 60},   // below one second: whole-second total 0
         {{0, 30, 30}, kNaN},
         {{0, 30, 30}, kInf},
         {{0, 30, 30}, -30},
@@ -237,7 +255,7 @@ TEST_F(SessionTimeTest, ScaleRefusesADivisorOfZeroAndBadTotals)
         useTimes(c.times);
         const QList<double> before = times();
         fw::DialogScript::ClearRecords();
-        sess().AdjustTotalTime(c.total);
+        EXPECT_FALSE(sess().AdjustTotalTime(c.total)) << c.total;
         EXPECT_EQ(messages().size(), 1) << c.total;
         EXPECT_EQ(times(), before) << c.total;
         for (double t : times())

@@ -5,6 +5,7 @@
 #include "mainwindow/editor/EditorSupport.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 
+#include "dialogs/TimeDialogs.h"
 #include "globals/Globals.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
@@ -230,8 +231,9 @@ bool SessionWindow::txtPos_MouseEnter(fw::Control*, FormEvent&)
 
 bool SessionWindow::txtPos_MouseDown(fw::Control*, FormEvent&)
 {
+    // The window opens with the session's total time, turned into its time a pause later.
     if (HasSession() && Globals::sess->numSegs() > 2)
-        fw::MsgBox(QStringLiteral("The exact session time window is not available yet."));
+        ExactTime::OpenWithTotal();
     return false;
 }
 

@@ -3,6 +3,8 @@
 
 #include "globals/Globals.h"
 
+#include "dialogs/FrequencyDialogs.h"
+#include "dialogs/PitchDialogs.h"
 #include "dialogs/ValueDialogs.h"
 #include "formats/FileFlows.h"
 #include "model/SessionWindowView.h"
@@ -38,11 +40,6 @@ void Redraw(const QString& control)
 bool GridPageShowing()
 {
     return wnd->ControlProperty(QStringLiteral("TabPanel1"), -1, kValue).toInt() == 3;
-}
-
-void NotAvailable(const QString& what)
-{
-    fw::MsgBox(what + QStringLiteral(" is not available yet."));
 }
 
 // The selected rows' segments get the same change, locked or not.
@@ -203,7 +200,7 @@ void DoContextAction(const QString& caption)
     } else if (c == QLatin1String("Insert Session Here")) {
         Import();
     } else if (c == QLatin1String("Scale Frequency of Selected Segments")) {
-        NotAvailable(QStringLiteral("Scaling the frequency of the selected segments"));
+        ::ScaleSessionFreqVals::OpenNew(true);   // reads the selection at OK
     } else if (c == QLatin1String("Split Selected Segments into 2")) {
         if (!SplitSelected())
             return;
@@ -225,9 +222,9 @@ void DoContextAction(const QString& caption)
     } else if (c == QLatin1String("Set to Frequency Value")) {
         segtools::RunValueDialog(segtools::ValueKind::Frequency, GetLstParamsSelected());
     } else if (c == QLatin1String("Set to Pitch Value")) {
-        NotAvailable(QStringLiteral("Setting the pitch of the selected segments"));
+        segtools::RunPitchDialog(GetLstParamsSelected());
     } else if (c == QLatin1String("Set to Depth Value")) {
-        NotAvailable(QStringLiteral("Setting the depth of the selected segments"));
+        segtools::RunDepthDialog(GetLstParamsSelected());
     } else if (c == QLatin1String("Set to Brightness Value")) {
         segtools::RunValueDialog(segtools::ValueKind::Brightness, GetLstParamsSelected());
     } else if (c == QLatin1String("Set to Volume Value")) {

@@ -1,6 +1,9 @@
 #include "mainwindow/lifecycle/MenuCommands.h"
 
 #include "device/Card.h"
+#include "dialogs/FrequencyDialogs.h"
+#include "dialogs/PitchDialogs.h"
+#include "dialogs/TimeDialogs.h"
 #include "dialogs/ValueDialogs.h"
 #include "device/FirmwareUpdate.h"
 #include "formats/AudacityLabel.h"
@@ -290,7 +293,8 @@ bool EditSetSessiontoLengthofMusic()
     }
     if (MeasureMusicFile() != Measure::Measured)
         return true;
-    Globals::sess->AdjustTotalTime(audioSecs());
+    if (!Globals::sess->AdjustTotalTime(audioSecs()))
+        return true;   // refused with its message; nothing changed
     Globals::handleChanged();
     RefreshGridWhenShown();
     return true;
@@ -298,12 +302,36 @@ bool EditSetSessiontoLengthofMusic()
 
 // ---- windows of later parts of the program ----
 
-bool EditSetSessiontoExactTime() { return NotAvailable(QStringLiteral("The exact session time window")); }
-bool EditScaleSessiontoTime() { return NotAvailable(QStringLiteral("The scale session time window")); }
-bool ScaleSessionFreqVals() { return NotAvailable(QStringLiteral("The scale session frequencies window")); }
-bool RampFreq() { return NotAvailable(QStringLiteral("The frequency ramp window")); }
-bool RampSessionStart() { return NotAvailable(QStringLiteral("The ramp session start window")); }
-bool RampSessionEnd() { return NotAvailable(QStringLiteral("The ramp session end window")); }
+bool EditSetSessiontoExactTime()
+{
+    ExactTime::OpenNew();   // a new window each time, shown without waiting
+    return true;
+}
+bool EditScaleSessiontoTime()
+{
+    ScaleTime::OpenNew();
+    return true;
+}
+bool ScaleSessionFreqVals()
+{
+    ::ScaleSessionFreqVals::OpenNew(false);   // the whole session
+    return true;
+}
+bool RampFreq()
+{
+    FrequencyRamp::OpenOrShow();
+    return true;
+}
+bool RampSessionStart()
+{
+    RampSessionStartDialog::OpenOrShow();
+    return true;
+}
+bool RampSessionEnd()
+{
+    RampSessionEndDialog::OpenOrShow();
+    return true;
+}
 bool FirmwareUpdater()
 {
     FirmwareUpdate::OpenNew();   // a new window each time
@@ -311,29 +339,34 @@ bool FirmwareUpdater()
 }
 
 namespace {
-bool ValueDialog(const QString& what)
+QList<SegmentPtr> AllSegments()
 {
-    if (!HasSession())
-        return true;
-    return NotAvailable(what);
+    const auto& segs = Globals::sess->segs;
+    return QList<SegmentPtr>(segs.begin(), segs.end());
+}
+
+// Opens a value dialog over the whole session; returns after the dialog has closed.
+bool OverSession(void (*run)(const QList<SegmentPtr>&))
+{
+    if (HasSession())
+        run(AllSegments());
+    return true;
 }
 } // namespace
 
-// Opens a value dialog over the whole session; returns after the dialog has closed.
 bool SetAllDialog(segtools::ValueKind kind)
 {
     if (!HasSession())
         return true;
-    const auto& segs = Globals::sess->segs;
-    segtools::RunValueDialog(kind, QList<SegmentPtr>(segs.begin(), segs.end()));
+    segtools::RunValueDialog(kind, AllSegments());
     return true;
 }
 
 bool SegmentToolsSetAllToFrequencyValue() { return SetAllDialog(segtools::ValueKind::Frequency); }
-bool SegmentToolsSetAlltoPitch() { return ValueDialog(QStringLiteral("The pitch dialog")); }
-bool SegmentToolsAudioToFreqMultiple() { return ValueDialog(QStringLiteral("The sound multiplier dialog")); }
-bool SegmentToolsSetPitchByBand() { return ValueDialog(QStringLiteral("The pitch by band dialog")); }
-bool SegmentToolsSetAlltoDepthValue() { return ValueDialog(QStringLiteral("The depth dialog")); }
+bool SegmentToolsSetAlltoPitch() { return OverSession(segtools::RunPitchDialog); }
+bool SegmentToolsAudioToFreqMultiple() { return OverSession(segtools::RunSoundMultiplierDialog); }
+bool SegmentToolsSetPitchByBand() { return OverSession(segtools::RunPitchByBandDialog); }
+bool SegmentToolsSetAlltoDepthValue() { return OverSession(segtools::RunDepthDialog); }
 bool SegmentToolsSetAllToVolumeValue() { return SetAllDialog(segtools::ValueKind::Volume); }
 bool SegmentToolsSetAllToBrightnessValue() { return SetAllDialog(segtools::ValueKind::Brightness); }
 

@@ -1,5 +1,6 @@
 // The grid's context menu: its captions, the locks, split and merge, the direct settings and
 // the menu as framework items, on small sessions and the main-window double.
+#include "dialogs/FrequencyDialogs.h"
 #include "dialogs/SegmentToolDialog.h"
 #include "mainwindow/grid/GridContextMenu.h"
 #include "platform/framework/ui/Menu.h"
@@ -196,17 +197,19 @@ TEST_F(GlobalsGrid, DismissedMenuRebuildsAndRestoresScroll)
     EXPECT_FALSE(Changed);
 }
 
-TEST_F(GlobalsGrid, ItemsOfLaterWindowsSaySoPlainly)
+TEST_F(GlobalsGrid, ScaleFrequencyItemOpensTheScalingWindowOverTheSelection)
 {
     UseSession({ 0, 30 });
     Select({ 1 });
-    for (const char* item : { "Scale Frequency of Selected Segments",
-                              "Set to Pitch Value", "Set to Depth Value" }) {
-        fw::DialogScript::ClearRecords();
-        DoContextAction(QString::fromLatin1(item));
-        ASSERT_EQ(Messages().size(), 1) << item;
-        EXPECT_TRUE(Messages().first().endsWith(QStringLiteral("is not available yet."))) << item;
-    }
+    fw::DialogScript::ClearRecords();
+    DoContextAction(QStringLiteral("Scale Frequency of Selected Segments"));
+    ScaleSessionFreqVals* d = Globals::wScaleFreqVals;
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isSelection);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(Messages().isEmpty());
+    d->Close();
+    EXPECT_EQ(Globals::wScaleFreqVals, nullptr);
     EXPECT_EQ(Times(), (QList<double>{ 0, 30 }));
     EXPECT_FALSE(Changed);
 }
@@ -214,7 +217,8 @@ TEST_F(GlobalsGrid, ItemsOfLaterWindowsSaySoPlainly)
 TEST_F(GlobalsGrid, SetValueItemsRunTheirDialogOverTheSelectedRows)
 {
     UseSession({ 0, 30, 30, 30 });
-    for (const char* item : { "Set to Brightness Value", "Set to Volume Value", "Set to Frequency Value" }) {
+    for (const char* item : { "Set to Brightness Value", "Set to Volume Value", "Set to Frequency Value",
+                              "Set to Pitch Value", "Set to Depth Value" }) {
         Select({ 1, 3 });   // each item's refresh selects the remembered rows again
         QList<SegmentPtr> handed;
         fw::DialogScript::PushModal([&](QObject* window) {
