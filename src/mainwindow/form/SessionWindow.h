@@ -227,17 +227,6 @@ private:
     void GraphClosingSteps();
     // ---- end of Graph page ----
 
-private:
-    // ---- grid and graph editing events (mainwindow/grid, mainwindow/graph) ----
-    // A contextual press on the grid has shown the grid's menu itself; the contextual-menu
-    // event that follows the same press shows none.
-    bool gridMenuShownByPress = false;
-    // The held node is released: no trace, no node.
-    void ReleaseNode();
-    // The grid is built again from the segments, no row reselected.
-    void RebuildGridFromSegments();
-    // ---- end of grid and graph editing events ----
-
 public:
     // ---- the Audio page's player (mainwindow/player) and its timers and menu (mainwindow/preview) ----
     enum class SongRoute { Mp3, Wav };

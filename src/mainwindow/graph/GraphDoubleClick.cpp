@@ -3,6 +3,7 @@
 #include "controls/Figure.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
+#include "mainwindow/grid/GridRebuild.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "model/Session.h"
 #include "platform/framework/core/System.h"
@@ -36,7 +37,7 @@ bool SessionWindow::DUT_DoubleClick(fw::Control*, FormEvent&)
         // function, replots the parameter alone and fits the view.
         LeaveGraphEdit(true);
         Globals::handleChanged();
-        RebuildGridFromSegments();
+        gridview::RebuildFromSegments(*this);
     }
     DUT()->SetMouseCursor(fw::Cursor::Standard);
     lstParams()->SetFocus();

@@ -7,6 +7,7 @@
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/graph/GraphEditMath.h"
+#include "mainwindow/grid/GridRebuild.h"
 #include "model/Session.h"
 #include "platform/framework/core/System.h"
 #include "platform/framework/core/Text.h"
@@ -25,12 +26,6 @@ int SegmentCount()
 
 } // namespace
 
-void SessionWindow::ReleaseNode()
-{
-    ClickedTrace.reset();
-    DraggedPointIndex = -1;
-}
-
 bool SessionWindow::DUT_MouseDownTrace(fw::Control*, FormEvent& e)
 {
     ClickedTrace = e.trace;
@@ -41,7 +36,8 @@ bool SessionWindow::DUT_MouseDownTrace(fw::Control*, FormEvent& e)
 
 bool SessionWindow::DUT_MouseDownBox(fw::Control*, FormEvent&)
 {
-    ReleaseNode();
+    ClickedTrace.reset();
+    DraggedPointIndex = -1;
     if (fw::IsContextualClick()) {
         fw::MenuItem base(QStringLiteral("ContextualMenu"));
         MakeGraphContextMenu(base);
@@ -52,13 +48,15 @@ bool SessionWindow::DUT_MouseDownBox(fw::Control*, FormEvent&)
 
 bool SessionWindow::DUT_MouseDownGraph(fw::Control*, FormEvent&)
 {
-    ReleaseNode();
+    ClickedTrace.reset();
+    DraggedPointIndex = -1;
     return false;
 }
 
 bool SessionWindow::DUT_MouseDownFigure(fw::Control*, FormEvent&)
 {
-    ReleaseNode();
+    ClickedTrace.reset();
+    DraggedPointIndex = -1;
     return false;
 }
 
@@ -73,13 +71,13 @@ bool SessionWindow::DUT_MouseDrag(fw::Control*, FormEvent& e)
         return false;
     const std::shared_ptr<Session>& s = Globals::sess;
     Trace& t = *ClickedTrace;
-    if (!s || i >= SegmentCount() || i >= t.x.size() || i >= t.y.size())
+    if (!s || i >= SegmentCount() || i >= int(t.x.size()) || i >= int(t.y.size()))
         return false;
     const GraphPtr g0 = DUT()->Graph(0);
     if (fw::Keyboard::AsyncShiftKey()) {
         // Only a node with a neighbour on each side moves in time.
         const int last = SegmentCount() - 1;
-        if (i > 0 && i < last && i + 1 < t.x.size())
+        if (i > 0 && i < last && i + 1 < int(t.x.size()))
             if (const auto moved = graphview::MoveNodeTime(g0->Pixel2ValueX(e.x), t.x[i - 1], t.x[i + 1]))
                 t.x[i] = *moved;
     } else {
@@ -102,13 +100,14 @@ bool SessionWindow::DUT_MouseDrag(fw::Control*, FormEvent& e)
     ZoomMinY = mGraph->MinY();
     ZoomMaxY = mGraph->MaxY();
     DUT()->Draw(nullptr);
-    RebuildGridFromSegments();
+    gridview::RebuildFromSegments(*this);
     return false;
 }
 
 bool SessionWindow::DUT_TraceClick(fw::Control*, FormEvent& e)
 {
-    ReleaseNode();
+    ClickedTrace.reset();
+    DraggedPointIndex = -1;
     DUT()->DeselectAll();
     // A release on a line between nodes names no segment.
     if (e.pointIndex >= 0 && e.pointIndex < SegmentCount())
@@ -148,7 +147,8 @@ bool SessionWindow::DUT_MouseOverBox(fw::Control*, FormEvent&)
 {
     DUT()->SetMouseCursor(fw::Cursor::Standard);
     fw::Tooltip::Hide();
-    ReleaseNode();
+    ClickedTrace.reset();
+    DraggedPointIndex = -1;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/grid/GridContextMenu.h"
+#include "mainwindow/grid/GridRebuild.h"
 #include "mainwindow/lifecycle/MenuCommands.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "model/Session.h"
@@ -29,14 +30,23 @@ bool Contiguous(const QList<int>& rows)
     return true;
 }
 
+// A contextual press has shown the grid's menu itself; the contextual-menu event that follows
+// the same press shows none. There is one main window.
+bool gGridMenuShownByPress = false;
+
 } // namespace
 
-void SessionWindow::RebuildGridFromSegments()
+namespace gridview {
+
+void RebuildFromSegments(SessionWindowView& w)
 {
-    lstSelected.clear();
-    GridNeedsRefresh = false;
+    w.lstSelected.clear();
+    w.GridNeedsRefresh = false;
     Globals::RefreshGridView();
 }
+
+} // namespace gridview
+
 
 bool SessionWindow::lstParams_Open(fw::Control*, FormEvent&)
 {
@@ -78,16 +88,16 @@ bool SessionWindow::lstParams_MouseEnter(fw::Control* c, FormEvent&)
     if (c)
         c->SetMouseCursor(fw::Cursor::Standard);
     navigation::WriteHelp(navigation::JoinParagraphs({
-            QStringLiteral("The Grid Panel shows a list of the segments in your session."),
-            QStringLiteral("You can drag segments within the list to reorder them."),
-            QStringLiteral("You can select mulitple rows in the list."),
-            QStringLiteral("Double click a row to open that segment in the Editor"),
-            QStringLiteral("You can Option/Alt Click in a cell to edit the value directly or click the 'Edit Cells' "
-                           "checkbox and select a cell in the list to edit."),
-            QStringLiteral("An additional set of commands is available by right clicking on a row."),
-            QStringLiteral("You can also lock rows to prevent them from being changed when creating new random "
-                           "values with the Wizard."),
-        }));
+        QStringLiteral("The Grid Panel shows a list of the segments in your session."),
+        QStringLiteral("You can drag segments within the list to reorder them."),
+        QStringLiteral("You can select mulitple rows in the list."),
+        QStringLiteral("Double click a row to open that segment in the Editor"),
+        QStringLiteral("You can Option/Alt Click in a cell to edit the value directly or click the 'Edit Cells' "
+                       "checkbox and select a cell in the list to edit."),
+        QStringLiteral("An additional set of commands is available by right clicking on a row."),
+        QStringLiteral("You can also lock rows to prevent them from being changed when creating new random "
+                       "values with the Wizard."),
+    }));
     return false;
 }
 
@@ -123,7 +133,7 @@ bool SessionWindow::lstParams_MouseDown(fw::Control* c, FormEvent& e)
     clickX = e.x;
     clickY = e.y;
     const bool contextual = fw::IsContextualClick();
-    gridMenuShownByPress = contextual;
+    gGridMenuShownByPress = contextual;
     const std::shared_ptr<Session>& s = Globals::sess;
     // Only a row that names a segment makes it current.
     if (!s || clickRow < 0 || clickRow >= s->numSegs() || clickRow >= int(s->segs.size()))
@@ -245,8 +255,8 @@ bool SessionWindow::lstParams_EnableMenuItems(fw::Control*, FormEvent&)
 
 bool SessionWindow::lstParams_ConstructContextualMenu(fw::Control*, FormEvent& e)
 {
-    if (gridMenuShownByPress) {
-        gridMenuShownByPress = false;
+    if (gGridMenuShownByPress) {
+        gGridMenuShownByPress = false;
         return false;
     }
     if (e.menu)

@@ -120,6 +120,7 @@ protected:
         for (int i = 0; i < 5; ++i)
             specs.append(SegSpec{i == 0 ? 0.0 : 30.0, 10.0 + i, 50.0 + 10 * i});
         auto s = UseSession(specs, current);
+        w().sldSeg()->SetValue(current);
         w().GridAddSessRows();
         w().GridViewFill();
         return s;
@@ -216,7 +217,7 @@ TEST_F(GraphEvents, EditModeDragsWriteTheSteppedValueAndTheGridShowsIt)
         // The modifier held after the press counts.
         fw::Keyboard::SetAltKey(st.alt);
         fw::Keyboard::SetControlKey(st.control);
-        const QPoint to = At(90, 20.4567);
+        const QPoint to = At(90, (G().MinY() + 2 * G().MaxY()) / 3 + 0.0456);
         QTest::mouseMove(Chart(), to);
         const double pointer = G().Pixel2ValueY(to.y());
         const double want = st.decimals == 0 ? std::round(pointer) : fw::TruncDecimals(pointer, st.decimals);
@@ -230,9 +231,13 @@ TEST_F(GraphEvents, EditModeDragsWriteTheSteppedValueAndTheGridShowsIt)
     // Above the axis top the value is the top; below zero it is 0.
     fw::Keyboard::Reset();
     QTest::mousePress(Chart(), Qt::LeftButton, Qt::NoModifier, NodeAt(0, 2));
-    w().DUT_MouseDrag(w().DUT(), [&] { FormEvent e; e.x = NodeAt(0, 2).x(); e.y = G().Value2PixelY(G().MaxY()) - 30; return e; }());
+    FormEvent drag;
+    drag.x = NodeAt(0, 2).x();
+    drag.y = G().Value2PixelY(G().MaxY()) - 30;
+    w().DUT_MouseDrag(w().DUT(), drag);
     EXPECT_DOUBLE_EQ(s->segs[2]->Frequency(), std::round(G().MaxY()));
-    w().DUT_MouseDrag(w().DUT(), [&] { FormEvent e; e.x = 10; e.y = G().Value2PixelY(G().MinY()) + 30; return e; }());
+    drag.y = G().Value2PixelY(-3);
+    w().DUT_MouseDrag(w().DUT(), drag);
     EXPECT_DOUBLE_EQ(s->segs[2]->Frequency(), 0);
     QTest::mouseRelease(Chart(), Qt::LeftButton, Qt::NoModifier, NodeAt(0, 2));
 }
@@ -291,8 +296,12 @@ TEST_F(GraphEvents, ShiftDragsMoveNodeTimesWithinTheirPresentNeighbours)
 
     // The edit-mode double click applies them, leaves edit mode and rebuilds the grid.
     fw::Keyboard::Reset();
-    QTest::mouseDClick(Chart(), Qt::LeftButton, Qt::NoModifier, At(100, 1));
-    EXPECT_FALSE(w().GraphEditing());
+    QTest::mouseClick(Chart(), Qt::LeftButton, Qt::NoModifier, At(100, 1));
+    FormEvent e;
+    ASSERT_EQ(w().PopupMenu1()->ListIndex(), 0);
+    ASSERT_TRUE(w().GraphEditing());
+    w().DUT_DoubleClick(w().DUT(), e);
+    EXPECT_FALSE(w().GraphEditing()) << w().bvlEditGraph()->Caption().toStdString();
     EXPECT_EQ(Times(), (QList<double>{0, 30, 12, 19, 59}));
     EXPECT_EQ(w().bvlEditGraph()->Caption(), QStringLiteral("Edit"));
     EXPECT_EQ(w().PopupMenu1()->ListIndex(), 9);
@@ -311,6 +320,10 @@ TEST_F(GraphEvents, DoubleClicksLeadToTheEditorOrTheGrid)
     auto s = Five(3);
     s->segs[2]->SetSegmentTime(75.4);
     s->segs[3]->SetSegmentTime(10);
+    s->CalcTotalTime(true);
+    // The slider shows the current segment's length in the length fields.
+    w().sldSeg()->SetValue(1);
+    w().sldSeg()->SetValue(3);
     Show(8);
     w().lblTooltip()->SetText(QStringLiteral("hint"));
     FormEvent e;
@@ -370,7 +383,7 @@ TEST_F(GraphEvents, TheTooltipNamesTheTraceUnderThePointer)
     EXPECT_TRUE(fw::Tooltip::Text().isEmpty());
     EXPECT_EQ(w().sCoordinates()->Text(), QStringLiteral("Segment: 5 Frequency: 14hz"));
     // A trace the window does not know gets the fallback text and no tooltip.
-    e.trace = std::make_shared<Trace>();
+    e.trace = std::make_shared<Trace>(nullptr);
     e.pointIndex = 3;
     e.xValue = 90;
     e.yValue = 13.25;

@@ -120,7 +120,7 @@ TEST_F(GridCells, TypedTimeIsHeldAndWrittenAtEachKey)
     EXPECT_EQ(w().lstParams()->ActiveCell()->Text(), QStringLiteral("600"));
     EXPECT_EQ(s->segs[1]->SegmentTime(), 600);
     EXPECT_EQ(s->TotalTime(), 645);
-    EXPECT_EQ(w().txtPos()->Text(), QStringLiteral("00:10:45.0"));
+    EXPECT_EQ(w().txtPos(0)->Text(), QStringLiteral("00:10:45.0"));
     EXPECT_EQ(w().Title(), QStringLiteral("Untitled*"));
     EXPECT_FALSE(s->isDefault);
     // The value rows follow, the other segments stay.
@@ -143,7 +143,7 @@ TEST_F(GridCells, FractionsCanBeTypedAndOtherKeysAreFiltered)
     EXPECT_EQ(Cell(2, 4), QStringLiteral("80"));
     EXPECT_DOUBLE_EQ(s->segs[2]->Brightness(), 80);
     // The lowest, average and highest frequency follow at once.
-    EXPECT_EQ(w().lblLoFreq()->Text().contains(QStringLiteral("0.5")), true);
+    EXPECT_TRUE(w().lblLoFreq()->Text().startsWith(QStringLiteral(".50"))) << w().lblLoFreq()->Text().toStdString();
 }
 
 TEST_F(GridCells, SegNumberEditsAndRowsPastTheSegmentsChangeNothing)

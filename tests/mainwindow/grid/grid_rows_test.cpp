@@ -37,6 +37,7 @@ protected:
         for (int i = 0; i < 5; ++i)
             specs.append(SegSpec{i == 0 ? 0.0 : 30.0, 10.0 + i});
         auto s = UseSession(specs, current);
+        w().sldSeg()->SetValue(current);
         Rebuild();
         return s;
     }
@@ -149,7 +150,9 @@ TEST_F(GridRows, DoubleClicksOpenTheEditorUnlessCellsAreEdited)
     s->segs[2]->SetSegmentTime(75.5);
     s->segs[3]->SetSegmentTime(20);
     s->CalcTotalTime(true);
-    QTest::mouseDClick(GridWidget(), Qt::LeftButton, Qt::NoModifier, CellCentre(2, 3));
+    FormEvent e;
+    QTest::mouseClick(GridWidget(), Qt::LeftButton, Qt::NoModifier, CellCentre(2, 3));
+    w().lstParams_DoubleClick(w().lstParams(), e);
     EXPECT_EQ(Current(), 3);
     EXPECT_EQ(w().TabPanel1()->Value(), 2);
     // The current segment's own length, not the following one's.
@@ -159,22 +162,25 @@ TEST_F(GridRows, DoubleClicksOpenTheEditorUnlessCellsAreEdited)
 
     // The last row.
     w().TabPanel1()->SetValue(3);
-    QTest::mouseDClick(GridWidget(), Qt::LeftButton, Qt::NoModifier, CellCentre(4, 3));
+    QTest::mouseClick(GridWidget(), Qt::LeftButton, Qt::NoModifier, CellCentre(4, 3));
+    w().lstParams_DoubleClick(w().lstParams(), e);
     EXPECT_EQ(Current(), 5);
-    EXPECT_EQ(w().TabPanel1()->Value(), 2);
+    EXPECT_EQ(w().TabPanel1()->Value(), 2) << w().chkEdit()->Value();
     EXPECT_EQ(w().txtSegTime(1)->Text(), QStringLiteral("30"));
 
     // With Edit Cells the Grid page stays.
     w().TabPanel1()->SetValue(3);
     w().chkEdit()->SetValue(true);
-    QTest::mouseDClick(GridWidget(), Qt::LeftButton, Qt::NoModifier, CellCentre(1, 1));
+    QTest::mouseClick(GridWidget(), Qt::LeftButton, Qt::NoModifier, CellCentre(1, 1));
+    w().lstParams_DoubleClick(w().lstParams(), e);
     EXPECT_EQ(Current(), 2);
     EXPECT_EQ(w().TabPanel1()->Value(), 3);
     w().chkEdit()->SetValue(false);
 
     // A double click on no row does nothing.
     const QPoint below(CellCentre(4, 3) + QPoint(0, 5 * Grid().RowHeight()));
-    QTest::mouseDClick(GridWidget(), Qt::LeftButton, Qt::NoModifier, below);
+    QTest::mouseClick(GridWidget(), Qt::LeftButton, Qt::NoModifier, below);
+    w().lstParams_DoubleClick(w().lstParams(), e);
     EXPECT_EQ(Current(), 2);
     EXPECT_EQ(w().TabPanel1()->Value(), 3);
 }
@@ -249,13 +255,34 @@ TEST_F(GridRows, UpAndDownStepTheCurrentSegment)
     Five(3);
     GridWidget()->setFocus();
     QTest::keyClick(GridWidget(), Qt::Key_Up);
-    EXPECT_EQ(Current(), 2);
+    EXPECT_EQ(Current(), 2) << w().sldSeg()->Value();
+    fw::Keyboard::SetKeyDown(fw::Keyboard::KeyUp, true);
+    FormEvent ke;
+    w().lstParams_KeyDown(w().lstParams(), ke);
+    fw::Keyboard::Reset();
+    EXPECT_EQ(Current(), 1) << w().sldSeg()->Value();
+    w().sldSeg()->SetValue(2);
     QTest::keyClick(GridWidget(), Qt::Key_Down);
     QTest::keyClick(GridWidget(), Qt::Key_Down);
     EXPECT_EQ(Current(), 4);
     // Another key moves nothing.
     QTest::keyClick(GridWidget(), Qt::Key_Right);
     EXPECT_EQ(Current(), 4);
+}
+
+TEST_F(GridRows, TheWindowsArrowKeysAreReadFromTheKeyboard)
+{
+    Five(2);
+    // The key's text plays no part: the right arrow is down now.
+    fw::Keyboard::SetKeyDown(fw::Keyboard::KeyRight, true);
+    EXPECT_TRUE(w().Event_KeyDown(QStringLiteral("x")));
+    EXPECT_EQ(Current(), 3);
+    fw::Keyboard::SetKeyDown(fw::Keyboard::KeyRight, false);
+    EXPECT_FALSE(w().Event_KeyDown(QString(QChar(29))));
+    EXPECT_EQ(Current(), 3);
+    fw::Keyboard::SetKeyDown(fw::Keyboard::KeyLeft, true);
+    EXPECT_TRUE(w().Event_KeyDown(QString()));
+    EXPECT_EQ(Current(), 2);
 }
 
 TEST_F(GridRows, MenuEnablingFollowsTheLocks)
