@@ -266,7 +266,7 @@ TEST_F(GridRows, UpAndDownStepTheCurrentSegment)
     QTest::keyClick(GridWidget(), Qt::Key_Down);
     EXPECT_EQ(Current(), 4);
     // Another key moves nothing.
-    QTest::keyClick(GridWidget(), Qt::Key_Right);
+    QTest::keyClick(GridWidget(), Qt::Key_A);
     EXPECT_EQ(Current(), 4);
 }
 
