@@ -34,6 +34,8 @@ public:
     using SessionWindow::grFreqIndex;
     using SessionWindow::grPitchLeft;
     using SessionWindow::grPtchLftIndex;
+    using SessionWindow::grSoundPhase;
+    using SessionWindow::grVolume;
 
     void RefreshControl(const QString& control, int index = -1) override
     {

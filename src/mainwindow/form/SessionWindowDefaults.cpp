@@ -5,49 +5,6 @@
 #define SW_DEFAULT_HANDLERS(X) \
     X(rdSndPhase, Action) \
     X(rdLightPhase, Action) \
-    X(lstParams, CellBackgroundPaint) \
-    X(lstParams, CompareRows) \
-    X(lstParams, CellTextChange) \
-    X(lstParams, MouseDown) \
-    X(lstParams, DragReorderRows) \
-    X(lstParams, Change) \
-    X(lstParams, DoubleClick) \
-    X(lstParams, Open) \
-    X(lstParams, SortColumn) \
-    X(lstParams, MouseEnter) \
-    X(lstParams, MouseExit) \
-    X(lstParams, MouseDrag) \
-    X(lstParams, CellAction) \
-    X(lstParams, EnableMenuItems) \
-    X(lstParams, ConstructContextualMenu) \
-    X(lstParams, ContextualMenuAction) \
-    X(lstParams, KeyDown) \
-    X(lstParams, CellKeyDown) \
-    X(lstParams, CellClick) \
-    X(lstParams, DropObject) \
-    X(bvlGraphSel, Action) \
-    X(bvlGraphSel, MouseEnter) \
-    X(bvlGraphSel, MouseExit) \
-    X(ScrollBarX, ValueChanged) \
-    X(ScrollBarX, MouseDrag) \
-    X(ScrollBarX, MouseDown) \
-    X(ScrollBarY, ValueChanged) \
-    X(DUT, MouseOverBox) \
-    X(DUT, MouseOverGraph) \
-    X(DUT, TraceClick) \
-    X(DUT, BoxClick) \
-    X(DUT, GraphClick) \
-    X(DUT, FigureClick) \
-    X(DUT, MouseDownTrace) \
-    X(DUT, MouseDrag) \
-    X(DUT, MouseDownGraph) \
-    X(DUT, MouseDownFigure) \
-    X(DUT, MouseDownBox) \
-    X(DUT, MouseOverTrace) \
-    X(DUT, DoubleClick) \
-    X(DUT, MouseEnter) \
-    X(DUT, MouseExit) \
-    X(DUT, Open) \
     X(cnvWz, Open) \
     X(txtWzSessLen, KeyDown) \
     X(txtWzSessLen, KeyUp) \

@@ -239,11 +239,11 @@ void SessionWindow::Event_Close()
 
 void SessionWindow::Event_Deactivate() {}
 
-bool SessionWindow::Event_KeyDown(const QString& key)
+bool SessionWindow::Event_KeyDown(const QString& /*key*/)
 {
-    // The framework hands over the arrow keys as their control characters.
-    const bool right = key == QString(QChar(29));
-    const bool left = key == QString(QChar(28));
+    // The arrow keys and Shift as they are while the key is handled.
+    const bool right = fw::Keyboard::AsyncKeyDown(fw::Keyboard::KeyRight);
+    const bool left = fw::Keyboard::AsyncKeyDown(fw::Keyboard::KeyLeft);
     const bool shift = fw::Keyboard::AsyncShiftKey();
     return lifecycle::KeyDown(right, left, shift);
 }

@@ -15,16 +15,27 @@ void Beep();
 void DebugLog(const QString& text); // one line on standard error
 QString EnvironmentVariable(const QString& name);
 
-// The modifier keys and arrow keys as they are at the moment of asking, read from the system.
-// Tests set them instead (Set...), and Reset returns to the system's state.
+// The modifier keys and arrow keys as they are at the moment of asking. The modifiers are
+// those of the input event being handled (the state Qt keeps as it delivers each key and
+// pointer event), so a key released before its event is handled still counts; the arrow keys
+// are held down from their press event to their release event. Tests set them instead
+// (Set...), and Reset returns to the system's state.
 namespace Keyboard {
 bool AsyncAltKey();       // Option / Alt
 bool AsyncShiftKey();
 bool AsyncControlKey();   // Control (Command on a Mac keyboard)
+// The platform's virtual key codes of the four arrow keys.
+enum ArrowKey { KeyLeft = 123, KeyRight = 124, KeyDown = 125, KeyUp = 126 };
+// Whether the key with that code is down now; false for codes other than the arrow keys.
+bool AsyncKeyDown(int keyCode);
 void SetAltKey(bool down);
 void SetShiftKey(bool down);
 void SetControlKey(bool down);
+void SetKeyDown(int keyCode, bool down);
 void Reset();
+// Starts following the arrow keys' presses and releases (the framework's windows do so when
+// they are made; asking for a key does so too).
+void WatchKeys();
 } // namespace Keyboard
 
 } // namespace fw

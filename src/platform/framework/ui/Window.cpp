@@ -2,6 +2,7 @@
 
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/EventGuard.h"
+#include "platform/framework/core/System.h"
 #include "platform/framework/ui/TextControls.h"
 
 #include <QAction>
@@ -34,6 +35,7 @@ Window::Window(QWidget* parent) : QWidget(parent, Qt::Window)
     // One application-wide filter serves both the content area's pointer events and the
     // check before shortcuts (the focus widget can be any control of the window).
     qApp->installEventFilter(this);
+    Keyboard::WatchKeys();
     SetSize(600, 400);
     UpdateFlags();
 }

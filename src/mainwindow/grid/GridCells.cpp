@@ -1,0 +1,63 @@
+// Edit Cells mode: each change of a cell's text is held within its column's limits and
+// written into the row's segment at once; the keys that reach a cell being edited.
+#include "globals/Globals.h"
+#include "mainwindow/form/SessionWindow.h"
+#include "mainwindow/grid/GridRules.h"
+#include "model/Session.h"
+
+namespace {
+
+void WriteColumn(Segment& seg, int column, double v)
+{
+    switch (column) {
+    case 2: seg.SetSegmentTime(v); break;
+    case 3: seg.SetFrequency(v); break;
+    case 4: seg.SetBrightness(v); break;
+    case 5: seg.SetPhaseLight(v); break;
+    case 6: seg.SetDepthLight(v); break;
+    case 7: seg.SetPitchLeft(v); break;
+    case 8: seg.SetPitchRight(v); break;
+    case 9: seg.SetVolume(v); break;
+    case 10: seg.SetPhaseSound(v); break;
+    case 11: seg.SetDepthSound(v); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+bool SessionWindow::lstParams_CellTextChange(fw::Control*, FormEvent& e)
+{
+    fw::Listbox* grid = lstParams();
+    const int row = e.row, column = e.column;
+    if (row < 0 || row >= grid->ListCount() || column < 0 || column >= grid->ColumnCount())
+        return false;
+    if (!chkEdit()->Value() && grid->EffectiveCellType(row, column) != fw::Listbox::TypeEditable)
+        return false;
+    const std::shared_ptr<Session>& s = Globals::sess;
+    // A row past the segments names none.
+    if (!s || row >= int(s->segs.size()) || !s->segs[size_t(row)])
+        return false;
+    const std::optional<gridrules::HeldCell> held = gridrules::HoldCellText(row, column, grid->Cell(row, column));
+    if (!held)
+        return false;
+    if (held->replaced) {
+        fw::ListboxCellEditor* editor = grid->ActiveCell();
+        if (editor && editor->Row() == row && editor->Column() == column)
+            editor->SetText(held->text);   // raises this handler again with the held text
+        else
+            grid->SetCell(row, column, held->text);
+    }
+    WriteColumn(*s->segs[size_t(row)], column, held->value);
+    s->CalcTotalTime(false);
+    Globals::CalcFreqInfo();
+    s->SetSessVals();
+    s->isDefault = false;
+    Globals::handleChanged();
+    return false;
+}
+
+bool SessionWindow::lstParams_CellKeyDown(fw::Control*, FormEvent& e)
+{
+    return gridrules::SwallowCellKey(e.row, e.column, e.key);
+}

@@ -1,0 +1,79 @@
+#include "mainwindow/grid/GridRules.h"
+
+#include "platform/framework/core/Text.h"
+
+#include <QRegularExpression>
+
+namespace gridrules {
+
+namespace {
+
+// The column's maximum and the text that replaces a value above it.
+struct Limit {
+    double max;
+    const char* text;
+};
+
+std::optional<Limit> LimitOf(int column)
+{
+    switch (column) {
+    case 2: return Limit{600, "600"};
+    case 3: return Limit{65, "65"};
+    case 7:
+    case 8: return Limit{655, "655"};
+    case 4: case 5: case 6: case 9: case 10: case 11: return Limit{100, "100"};
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool TypedNumber(const QString& text)
+{
+    static const QRegularExpression partial(QStringLiteral("^\\s*[0-9]*\\.?[0-9]*\\s*$"));
+    if (text.trimmed().isEmpty())
+        return false;
+    return fw::IsNumeric(text) || partial.match(text).hasMatch();
+}
+
+std::optional<HeldCell> HoldCellText(int row, int column, const QString& text)
+{
+    const std::optional<Limit> limit = LimitOf(column);
+    if (!limit)
+        return std::nullopt;
+    const double v = fw::Val(text);
+    QString held = text;
+    if (row == 0 && column == kTimeColumn && v != 0)
+        held = QStringLiteral("0");
+    else if (v > limit->max)
+        held = QString::fromLatin1(limit->text);
+    else if (v < 0)
+        held = QStringLiteral("0");
+    else if (text.isEmpty())
+        held = QStringLiteral("0");
+    else if (!TypedNumber(text))
+        held = QStringLiteral("0");
+    return HeldCell{held, fw::Val(held), held != text};
+}
+
+bool SwallowCellKey(int row, int column, const QString& key)
+{
+    if (row == 0 && column == 1)
+        return true;
+    if (key.size() != 1)
+        return true;
+    const QChar c = key.at(0);
+    if (c.isDigit() && c.unicode() < 128)
+        return false;
+    switch (c.unicode()) {
+    case '.':
+    case 8:     // backspace
+    case 127:   // delete
+    case 28: case 29: case 30: case 31:   // the arrow keys
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace gridrules

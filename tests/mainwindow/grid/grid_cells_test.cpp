@@ -1,0 +1,165 @@
+// Edit Cells mode: the rule that holds a typed cell text within its column's limits, the
+// filter of the keys typed into a cell, and typing through the real grid's cell editor.
+#include "mainwindow/GraphGridFixture.h"
+#include "mainwindow/grid/GridRules.h"
+#include "support/TestSupport.h"
+
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+namespace {
+
+TEST(GridCellRule, TextsAreHeldWithinTheirColumnsLimits)
+{
+    struct Case {
+        int row, column;
+        const char* typed;
+        const char* shown;
+        double stored;
+    };
+    const Case cases[] = {
+        {1, 2, "700", "600", 600},
+        {1, 3, "65", "65", 65},          // limits are inclusive
+        {1, 3, "65.5", "65", 65},
+        {1, 4, "-3", "0", 0},
+        {1, 7, "-3", "0", 0},
+        {1, 2, "700a", "600", 600},      // the maximum is tested before the number as a whole
+        {1, 2, "a7", "0", 0},
+        {1, 9, "", "0", 0},
+        {0, 2, "5", "0", 0},             // the first segment's time stays 0
+        {0, 2, "700", "0", 0},
+        {0, 2, "0.00", "0.00", 0},
+        {1, 3, "10.125", "10.125", 10.125},
+        {1, 3, "12.", "12.", 12},        // a number being typed
+        {1, 3, ".", ".", 0},
+        {1, 8, "656", "655", 655},
+        {1, 11, "101", "100", 100},
+        {1, 5, "4!", "0", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("row %1 column %2 \"%3\"").arg(c.row).arg(c.column).arg(QLatin1String(c.typed)).toStdString());
+        const auto held = gridrules::HoldCellText(c.row, c.column, QString::fromLatin1(c.typed));
+        ASSERT_TRUE(held.has_value());
+        EXPECT_EQ(held->text, QString::fromLatin1(c.shown));
+        EXPECT_DOUBLE_EQ(held->value, c.stored);
+        EXPECT_EQ(held->replaced, QLatin1String(c.typed) != QLatin1String(c.shown));
+    }
+    // Lock and Seg # write no segment.
+    EXPECT_FALSE(gridrules::HoldCellText(1, 0, QStringLiteral("5")).has_value());
+    EXPECT_FALSE(gridrules::HoldCellText(1, 1, QStringLiteral("5")).has_value());
+    EXPECT_FALSE(gridrules::HoldCellText(1, 12, QStringLiteral("5")).has_value());
+}
+
+TEST(GridCellRule, KeysThatReachACell)
+{
+    struct Case {
+        int row, column;
+        QString key;
+        bool swallowed;
+    };
+    const Case cases[] = {
+        {1, 3, QStringLiteral("7"), false},
+        {1, 3, QStringLiteral("."), false},
+        {1, 3, QString(QChar(8)), false},
+        {1, 3, QString(QChar(127)), false},
+        {1, 3, QString(QChar(28)), false},
+        {1, 3, QString(QChar(31)), false},
+        {1, 3, QStringLiteral("!"), true},
+        {1, 3, QStringLiteral("a"), true},
+        {1, 3, QStringLiteral("-"), true},
+        {1, 3, QStringLiteral(","), true},
+        {1, 3, QStringLiteral(" "), true},
+        {1, 3, QString(QChar(9)), true},
+        {1, 3, QString(QChar(13)), true},
+        {1, 1, QStringLiteral("7"), false},   // other rows' "Seg #" cells filter like any cell
+        {0, 1, QStringLiteral("7"), true},    // the first row's "Seg #" takes no key
+        {0, 1, QString(QChar(8)), true},
+        {0, 2, QStringLiteral("7"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("row %1 column %2 key %3").arg(c.row).arg(c.column).arg(c.key.at(0).unicode()).toStdString());
+        EXPECT_EQ(gridrules::SwallowCellKey(c.row, c.column, c.key), c.swallowed);
+    }
+}
+
+class GridCells : public GraphGridTest {
+protected:
+    void SetUp() override
+    {
+        GraphGridTest::SetUp();
+        w().SetTitle(QStringLiteral("Untitled"));
+    }
+    void Rebuild()
+    {
+        w().GridAddSessRows();
+        w().GridViewFill();
+    }
+    // Types into cell (row, column) through the grid's own cell editor, key by key.
+    void Type(int row, int column, const QString& keys)
+    {
+        fw::Listbox* grid = w().lstParams();
+        grid->EditCell(row, column);
+        fw::ListboxCellEditor* editor = grid->ActiveCell();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor->Edit(), keys);
+    }
+    QString Cell(int row, int column) const { return sWindow->lstParams()->Cell(row, column); }
+};
+
+TEST_F(GridCells, TypedTimeIsHeldAndWrittenAtEachKey)
+{
+    auto s = UseSession(Times({0, 30, 45}));
+    Rebuild();
+    const QSize size(w().lstParams()->Width(), w().lstParams()->Height());
+    w().chkEdit()->SetValue(true);
+    Type(1, 2, QStringLiteral("7"));
+    EXPECT_EQ(s->segs[1]->SegmentTime(), 7);
+    EXPECT_EQ(s->TotalTime(), 52);
+    Type(1, 2, QStringLiteral("700"));
+    EXPECT_EQ(Cell(1, 2), QStringLiteral("600"));
+    EXPECT_EQ(w().lstParams()->ActiveCell()->Text(), QStringLiteral("600"));
+    EXPECT_EQ(s->segs[1]->SegmentTime(), 600);
+    EXPECT_EQ(s->TotalTime(), 645);
+    EXPECT_EQ(w().txtPos(0)->Text(), QStringLiteral("00:10:45.0"));
+    EXPECT_EQ(w().Title(), QStringLiteral("Untitled*"));
+    EXPECT_FALSE(s->isDefault);
+    // The value rows follow, the other segments stay.
+    EXPECT_EQ(s->SessVals.at(1).at(0), QStringLiteral("600"));
+    EXPECT_EQ(s->segs[2]->SegmentTime(), 45);
+    // Editing does not move or size the grid.
+    EXPECT_EQ(QSize(w().lstParams()->Width(), w().lstParams()->Height()), size);
+}
+
+TEST_F(GridCells, FractionsCanBeTypedAndOtherKeysAreFiltered)
+{
+    auto s = UseSession(Times({0, 30, 45}));
+    Rebuild();
+    w().chkEdit()->SetValue(true);
+    Type(2, 3, QStringLiteral("0.5"));
+    EXPECT_EQ(Cell(2, 3), QStringLiteral("0.5"));
+    EXPECT_DOUBLE_EQ(s->segs[2]->Frequency(), 0.5);
+    // Letters, signs and "!" never reach the cell.
+    Type(2, 4, QStringLiteral("-8a!0"));
+    EXPECT_EQ(Cell(2, 4), QStringLiteral("80"));
+    EXPECT_DOUBLE_EQ(s->segs[2]->Brightness(), 80);
+    // The lowest, average and highest frequency follow at once.
+    EXPECT_TRUE(w().lblLoFreq()->Text().startsWith(QStringLiteral(".50"))) << w().lblLoFreq()->Text().toStdString();
+}
+
+TEST_F(GridCells, SegNumberEditsAndRowsPastTheSegmentsChangeNothing)
+{
+    auto s = UseSession(Times({0, 30, 45}));
+    Rebuild();
+    w().lstParams()->AddRow(QString());   // a row that names no segment
+    Globals::Changed = false;
+    w().chkEdit()->SetValue(true);
+    Type(1, 1, QStringLiteral("7"));
+    Type(3, 3, QStringLiteral("5"));
+    EXPECT_FALSE(Globals::Changed);
+    EXPECT_EQ(w().Title(), QStringLiteral("Untitled"));
+    EXPECT_EQ(s->TotalTime(), 75);
+    for (const SegmentPtr& seg : s->segs)
+        EXPECT_EQ(seg->Frequency(), 10);
+}
+
+} // namespace
