@@ -249,12 +249,16 @@ double LinuxSystemFacts::PageIns() const
 
 double LinuxSystemFacts::MemoryUsed() const
 {
+    double used = 0.0;
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
     const struct mallinfo2 m = mallinfo2();
-    return Positive(double(m.uordblks) + double(m.hblkhd));
-#else
-    return 0.0;
+    used = Positive(double(m.uordblks) + double(m.hblkhd));
 #endif
+    // An allocator of its own (a sanitizer's, say) leaves the C library's figures at 0: the
+    // process's anonymous resident memory is the nearest measure then.
+    if (used <= 0.0)
+        used = KibibyteField(ReadSmallFile("/proc/self/status"), QStringLiteral("RssAnon"));
+    return used;
 }
 
 qint64 LinuxSystemFacts::ObjectCount() const

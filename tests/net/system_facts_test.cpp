@@ -85,6 +85,7 @@ TEST(LinuxSystemFacts, EveryFactAnswersSensibly)
     EXPECT_GE(f.VirtualSize(), f.ResidentSize());
     EXPECT_GE(f.IntegralMaxResidentSetSize(), f.ResidentSize() * 0.9);
     EXPECT_GE(f.PageIns(), 0.0);
+    EXPECT_GT(f.MemoryUsed(), 0.0);
     const auto exe = f.Executable();
     ASSERT_TRUE(exe.has_value());
     EXPECT_TRUE(exe->AbsolutePath.endsWith(exe->Name));
