@@ -434,17 +434,25 @@ TEST_F(BugReporterTest, AnUnansweredPostTimesOut)
 
 TEST_F(BugReporterTest, AnUnresolvedServerOffersTheSave)
 {
-    UseServer();
+    // The test hosts answer, the server's own name does not (".test" never resolves).
+    EasyPrefs::SetPrefString(QString::fromLatin1(kBugReportServerKey),
+                             QStringLiteral("https://report-server.example.test"));
     BugReporter w;
     w.CheckSending();
     ASSERT_TRUE(w.HaveInternet);
     fw::DialogScript::PushPath(QString());   // the save dialog, cancelled
-    w.sock_Error(fw::HTTPSocket::ErrUnresolvedHost);
+    w.SendButton()->Push();
+    ASSERT_TRUE(waitUntil([&] { return !w.PostOut(); }, 35000));
     EXPECT_EQ(Kinds(), (QStringList{"MsgBox", "Save"}));
     EXPECT_EQ(Texts("MsgBox"), QStringList{BugReporter::kInternetTrouble()});
     EXPECT_FALSE(w.HaveInternet);
     EXPECT_EQ(w.SendButton()->Caption(), "Save...");
+    EXPECT_TRUE(w.SendButton()->Enabled());
     EXPECT_FALSE(w.IsClosed());
+    // Later presses save.
+    fw::DialogScript::PushPath(QString());
+    w.SendButton()->Push();
+    EXPECT_EQ(Kinds(), (QStringList{"MsgBox", "Save", "Save"}));
 }
 
 // ---- saving ----
