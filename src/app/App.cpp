@@ -21,6 +21,7 @@
 #include "platform/framework/ui/Menu.h"
 #include "platform/framework/ui/Window.h"
 #include "platform/kits/TheBigUndo.h"
+#include "net/BugReporter.h"
 #include "net/NetSettings.h"
 
 #include <QApplication>
@@ -122,6 +123,9 @@ void App::EarlyStartup()
             if (!Event_UnhandledException(type, message, stack))
                 QCoreApplication::exit(1);
         });
+    BugReporterHook = [](const QString& type, const QString& message, const QString& stack) {
+        return net::BugReporter::UnhandledException(type, message, stack);
+    };
     FileTypes1::_Initialize();
     helpwin::InstallOpeners();
     MenuBar = MenuBar1::Instance();
@@ -430,12 +434,14 @@ bool App::_UpdateCheck_Action()
 
 bool App::_BugReport_Action()
 {
-    return NotAvailable(QStringLiteral("Reporting a bug"));
+    net::BugReporter::showBugReport();
+    return true;
 }
 
 bool App::_FeatureRequest_Action()
 {
-    return NotAvailable(QStringLiteral("Requesting a feature"));
+    net::BugReporter::showFeatureRequest();
+    return true;
 }
 
 // "Save Changes?" comes before the open dialog; the open flow is told it has been asked.

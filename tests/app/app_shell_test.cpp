@@ -9,6 +9,8 @@
 #include "formats/codecs/SegmentValues.h"
 #include "globals/Globals.h"
 #include "model/Session.h"
+#include "net/BugReporter.h"
+#include "platform/framework/ui/TextControls.h"
 #include "platform/framework/core/Clipboard.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/EventGuard.h"
@@ -267,8 +269,7 @@ TEST_F(AppTest, WindowCommandsOfLaterPartsSaySo)
 {
     App& app = App::Instance();
     for (auto cmd : { &App::_ContextHelp_Action, &App::_mnuSongInfo_Action,
-                      &App::_VersionInfo_Action, &App::_SysInfo_Action, &App::_UpdateCheck_Action,
-                      &App::_BugReport_Action, &App::_FeatureRequest_Action }) {
+                      &App::_VersionInfo_Action, &App::_SysInfo_Action, &App::_UpdateCheck_Action }) {
         fw::DialogScript::ClearRecords();
         EXPECT_TRUE((app.*cmd)());
         ASSERT_EQ(Messages().size(), 1);
@@ -278,6 +279,23 @@ TEST_F(AppTest, WindowCommandsOfLaterPartsSaySo)
     EXPECT_EQ(App::HelpText(3).split(QStringLiteral("\n\n")).size(), 4);
     EXPECT_TRUE(App::HelpText(0).startsWith(QStringLiteral("The Home Panel")));
     EXPECT_TRUE(App::HelpText(5).isEmpty());
+}
+
+TEST_F(AppTest, BugReportAndFeatureRequestOpenTheBugReporter)
+{
+    App& app = App::Instance();
+    for (auto cmd : { &App::_BugReport_Action, &App::_FeatureRequest_Action }) {
+        QString reason;
+        fw::DialogScript::PushModal([&](QObject* window) {
+            reason = static_cast<net::BugReporter*>(window)->Reason()->Text();
+        });
+        EXPECT_TRUE((app.*cmd)());
+        EXPECT_EQ(Messages("Modal"), QStringList{ QStringLiteral("BugReporter") });
+        EXPECT_TRUE(Messages().isEmpty());
+        fw::DialogScript::ClearRecords();
+        EXPECT_EQ(reason, cmd == &App::_BugReport_Action ? net::BugReporter::kReasonBugReport()
+                                                          : net::BugReporter::kReasonFeature());
+    }
 }
 
 TEST_F(AppTest, OpenAsksToSaveChangesFirst)
