@@ -4,6 +4,10 @@
 #include "app/shell/MenuBar.h"
 #include "app/shell/Preferences.h"
 #include "app/Splash.h"
+#include "help/windows/HelpWindow.h"
+#include "help/windows/SongInfoWindow.h"
+#include "help/windows/UpdateWindow.h"
+#include "platform/framework/ui/TextControls.h"
 #include "controls/TimerField.h"
 #include "formats/codecs/OrlFormat.h"
 #include "formats/codecs/SegmentValues.h"
@@ -266,8 +270,7 @@ TEST_F(AppTest, GraphPagePicksFrequencyWhenNoTraceIsDown)
 TEST_F(AppTest, WindowCommandsOfLaterPartsSaySo)
 {
     App& app = App::Instance();
-    for (auto cmd : { &App::_ContextHelp_Action, &App::_mnuSongInfo_Action,
-                      &App::_VersionInfo_Action, &App::_SysInfo_Action, &App::_UpdateCheck_Action,
+    for (auto cmd : { &App::_VersionInfo_Action, &App::_SysInfo_Action,
                       &App::_BugReport_Action, &App::_FeatureRequest_Action }) {
         fw::DialogScript::ClearRecords();
         EXPECT_TRUE((app.*cmd)());
@@ -278,6 +281,37 @@ TEST_F(AppTest, WindowCommandsOfLaterPartsSaySo)
     EXPECT_EQ(App::HelpText(3).split(QStringLiteral("\n\n")).size(), 4);
     EXPECT_TRUE(App::HelpText(0).startsWith(QStringLiteral("The Home Panel")));
     EXPECT_TRUE(App::HelpText(5).isEmpty());
+}
+
+TEST_F(AppTest, HelpSongInfoAndUpdateCommandsOpenTheirWindows)
+{
+    App& app = App::Instance();
+    QStringList checked;
+    updateWin::SetCheckStarter([&](updateWin&, const QString& address) { checked << address; });
+
+    // The page shown decides the help text the command writes.
+    w.SetControlProperty(QStringLiteral("TabPanel1"), -1, QStringLiteral("Value"), 3);
+    EXPECT_TRUE(app._ContextHelp_Action());
+    ASSERT_NE(Globals::wHelp, nullptr);
+    EXPECT_EQ(Globals::wHelp->txtHelp()->Text(), App::HelpText(3));
+    // While it is open, the page commands write their page's text into it.
+    app._navWizard_Action();
+    EXPECT_EQ(Globals::wHelp->txtHelp()->Text(), App::HelpText(1));
+    Globals::wHelp->Close();
+
+    EXPECT_TRUE(app._mnuSongInfo_Action());
+    ASSERT_NE(Globals::wSongInfo, nullptr);
+    Globals::wSongInfo->Close();
+
+    EXPECT_TRUE(app._UpdateCheck_Action());
+    ASSERT_NE(Globals::wUpdate, nullptr);
+    EXPECT_EQ(checked, QStringList{App::UpdateAddress()});
+    static_cast<fw::Window*>(Globals::wUpdate)->Close();
+    updateWin::SetCheckStarter({});
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(Globals::wHelp, nullptr);
+    EXPECT_EQ(Globals::wSongInfo, nullptr);
+    EXPECT_EQ(Globals::wUpdate, nullptr);
 }
 
 TEST_F(AppTest, OpenAsksToSaveChangesFirst)
