@@ -11,6 +11,7 @@
 #include "help/windows/HelpWindow.h"
 #include "help/windows/HelpWindows.h"
 #include "help/windows/SongInfoWindow.h"
+#include "help/windows/SystemInfo.h"
 #include "help/windows/UpdateWindow.h"
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
@@ -426,7 +427,8 @@ bool App::_VersionInfo_Action()
 
 bool App::_SysInfo_Action()
 {
-    return NotAvailable(QStringLiteral("The system information window"));
+    helpwin::OpenSystemInfo();
+    return true;
 }
 
 bool App::_UpdateCheck_Action()

@@ -6,6 +6,7 @@
 #include "app/Splash.h"
 #include "help/windows/HelpWindow.h"
 #include "help/windows/SongInfoWindow.h"
+#include "help/windows/SystemInfo.h"
 #include "help/windows/UpdateWindow.h"
 #include "platform/framework/ui/TextControls.h"
 #include "controls/TimerField.h"
@@ -270,7 +271,7 @@ TEST_F(AppTest, GraphPagePicksFrequencyWhenNoTraceIsDown)
 TEST_F(AppTest, WindowCommandsOfLaterPartsSaySo)
 {
     App& app = App::Instance();
-    for (auto cmd : { &App::_VersionInfo_Action, &App::_SysInfo_Action,
+    for (auto cmd : { &App::_VersionInfo_Action,
                       &App::_BugReport_Action, &App::_FeatureRequest_Action }) {
         fw::DialogScript::ClearRecords();
         EXPECT_TRUE((app.*cmd)());
@@ -283,7 +284,7 @@ TEST_F(AppTest, WindowCommandsOfLaterPartsSaySo)
     EXPECT_TRUE(App::HelpText(5).isEmpty());
 }
 
-TEST_F(AppTest, HelpSongInfoAndUpdateCommandsOpenTheirWindows)
+TEST_F(AppTest, HelpSongInfoSystemAndUpdateCommandsOpenTheirWindows)
 {
     App& app = App::Instance();
     QStringList checked;
@@ -303,6 +304,10 @@ TEST_F(AppTest, HelpSongInfoAndUpdateCommandsOpenTheirWindows)
     ASSERT_NE(Globals::wSongInfo, nullptr);
     Globals::wSongInfo->Close();
 
+    EXPECT_TRUE(app._SysInfo_Action());
+    ASSERT_NE(Globals::wSysInfo, nullptr);
+    static_cast<fw::Window*>(Globals::wSysInfo)->Close();
+
     EXPECT_TRUE(app._UpdateCheck_Action());
     ASSERT_NE(Globals::wUpdate, nullptr);
     EXPECT_EQ(checked, QStringList{App::UpdateAddress()});
@@ -312,6 +317,7 @@ TEST_F(AppTest, HelpSongInfoAndUpdateCommandsOpenTheirWindows)
     EXPECT_EQ(Globals::wHelp, nullptr);
     EXPECT_EQ(Globals::wSongInfo, nullptr);
     EXPECT_EQ(Globals::wUpdate, nullptr);
+    EXPECT_EQ(Globals::wSysInfo, nullptr);
 }
 
 TEST_F(AppTest, OpenAsksToSaveChangesFirst)
