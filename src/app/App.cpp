@@ -8,11 +8,16 @@
 #include "browser/ActivityWindow.h"
 #include "formats/FileFlows.h"
 #include "formats/codecs/TimeCuts.h"
+#include "help/windows/HelpWindow.h"
 #include "help/windows/HelpWindows.h"
+#include "help/windows/SongInfoWindow.h"
+#include "help/windows/SystemInfo.h"
+#include "help/windows/UpdateWindow.h"
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/lifecycle/MenuCommands.h"
+#include "mainwindow/navigation/NavigationTexts.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/EventGuard.h"
@@ -303,13 +308,11 @@ QString App::UpdateAddress()
     return net::UpdateDescriptionAddress(true);
 }
 
-// The help window belongs to a later part of the program; while it does not exist there is no
-// open help window to write the page texts into.
-
 bool App::_navHome_Action()
 {
     if (!PageCommand(0))
         return true;
+    navigation::WriteHelp(HelpText(0));
     SetTooltip(QString());
     return true;
 }
@@ -326,6 +329,7 @@ bool App::_navWizard_Action()
 {
     if (!PageCommand(1))
         return true;
+    navigation::WriteHelp(HelpText(1));
     SessionWindowView* w = W();
     auto enable = [w](const char* name, bool on) {
         w->SetControlProperty(QString::fromLatin1(name), -1, QStringLiteral("Enabled"), on);
@@ -356,6 +360,7 @@ bool App::_navEdit_Action()
 {
     if (!PageCommand(2))
         return true;
+    navigation::WriteHelp(HelpText(2));
     SessionWindowView* w = W();
     const int slider = w->ControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("Value")).toInt();
     // The length group shows and edits the current segment on every page.
@@ -409,12 +414,14 @@ bool App::_navGraph_Action()
 
 bool App::_ContextHelp_Action()
 {
-    return NotAvailable(QStringLiteral("The help window"));
+    helpwin::OpenHelpFromMenu(HelpText(helpwin::MainWindowPage()));
+    return true;
 }
 
 bool App::_mnuSongInfo_Action()
 {
-    return NotAvailable(QStringLiteral("The song information window"));
+    helpwin::OpenSongInfoWindow();
+    return true;
 }
 
 bool App::_VersionInfo_Action()
@@ -424,12 +431,14 @@ bool App::_VersionInfo_Action()
 
 bool App::_SysInfo_Action()
 {
-    return NotAvailable(QStringLiteral("The system information window"));
+    helpwin::OpenSystemInfo();
+    return true;
 }
 
 bool App::_UpdateCheck_Action()
 {
-    return NotAvailable(QStringLiteral("Checking for updates"));
+    helpwin::OpenUpdateWindow(UpdateAddress());
+    return true;
 }
 
 bool App::_BugReport_Action()

@@ -23,6 +23,11 @@ std::function<void(const QString&)>& songInfoWriter()
     static std::function<void(const QString&)> f;
     return f;
 }
+std::function<void()>& songInfoOpener()
+{
+    static std::function<void()> f;
+    return f;
+}
 std::function<void(const QString&)>& helpWriter()
 {
     static std::function<void(const QString&)> f;
@@ -83,6 +88,14 @@ void WriteSongInfo(const QString& report)
 {
     if (songInfoWriter())
         songInfoWriter()(report);
+}
+void SetSongInfoOpener(std::function<void()> opener) { songInfoOpener() = std::move(opener); }
+bool OpenSongInfo()
+{
+    if (!songInfoOpener())
+        return false;
+    songInfoOpener()();
+    return true;
 }
 void SetHelpWriter(std::function<void(const QString&)> writer) { helpWriter() = std::move(writer); }
 void WriteHelp(const QString& text)

@@ -25,15 +25,30 @@ public:
     virtual int selectedRow() const = 0;     // remembered selected tree row, -1 for none
     virtual bool SelByCode() const = 0;      // true while the browser rebuilds the tree
     virtual void StoreSelectedRow() = 0;
+
+    // The item of the browser's list that last had the keyboard focus (the folder tree or the
+    // file list), for the song information window: no list has had the focus yet, the focused
+    // list has no selected row, or its first selected row's item.
+    struct FocusedItem {
+        enum Kind { NoFocusedList, NoSelection, Item };
+        Kind kind = NoFocusedList;
+        fw::FolderItem item;
+    };
+    virtual FocusedItem FocusedSelection() const { return {}; }
 };
 namespace cardseams {
 // The open card browser, or null.
 void SetBrowser(std::function<CardBrowserView*()> source);
 CardBrowserView* Browser();
 // Replaces the song information window's report text; empty while that window is closed.
+// The one seam of that window: the playlist's reports (player::SetSongInfoWriter) come here too.
 void SetSongInfoWriter(std::function<void(const QString& report)> writer);
 bool SongInfoOpen();
 void WriteSongInfo(const QString& report);
+// Opens the song information window (or shows the open one); the window's library installs
+// it. False when none is installed.
+void SetSongInfoOpener(std::function<void()> opener);
+bool OpenSongInfo();
 // Writes a pointer-help text into the help window; empty while it is closed.
 void SetHelpWriter(std::function<void(const QString& text)> writer);
 void WriteHelp(const QString& text);

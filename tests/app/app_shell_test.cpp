@@ -4,6 +4,11 @@
 #include "app/shell/MenuBar.h"
 #include "app/shell/Preferences.h"
 #include "app/Splash.h"
+#include "help/windows/HelpWindow.h"
+#include "help/windows/SongInfoWindow.h"
+#include "help/windows/SystemInfo.h"
+#include "help/windows/UpdateWindow.h"
+#include "platform/framework/ui/TextControls.h"
 #include "controls/TimerField.h"
 #include "formats/codecs/OrlFormat.h"
 #include "formats/codecs/SegmentValues.h"
@@ -268,8 +273,7 @@ TEST_F(AppTest, GraphPagePicksFrequencyWhenNoTraceIsDown)
 TEST_F(AppTest, WindowCommandsOfLaterPartsSaySo)
 {
     App& app = App::Instance();
-    for (auto cmd : { &App::_ContextHelp_Action, &App::_mnuSongInfo_Action,
-                      &App::_VersionInfo_Action, &App::_SysInfo_Action, &App::_UpdateCheck_Action }) {
+    for (auto cmd : { &App::_VersionInfo_Action }) {
         fw::DialogScript::ClearRecords();
         EXPECT_TRUE((app.*cmd)());
         ASSERT_EQ(Messages().size(), 1);
@@ -296,6 +300,42 @@ TEST_F(AppTest, BugReportAndFeatureRequestOpenTheBugReporter)
         EXPECT_EQ(reason, cmd == &App::_BugReport_Action ? net::BugReporter::kReasonBugReport()
                                                           : net::BugReporter::kReasonFeature());
     }
+}
+
+TEST_F(AppTest, HelpSongInfoSystemAndUpdateCommandsOpenTheirWindows)
+{
+    App& app = App::Instance();
+    QStringList checked;
+    updateWin::SetCheckStarter([&](updateWin&, const QString& address) { checked << address; });
+
+    // The page shown decides the help text the command writes.
+    w.SetControlProperty(QStringLiteral("TabPanel1"), -1, QStringLiteral("Value"), 3);
+    EXPECT_TRUE(app._ContextHelp_Action());
+    ASSERT_NE(Globals::wHelp, nullptr);
+    EXPECT_EQ(Globals::wHelp->txtHelp()->Text(), App::HelpText(3));
+    // While it is open, the page commands write their page's text into it.
+    app._navWizard_Action();
+    EXPECT_EQ(Globals::wHelp->txtHelp()->Text(), App::HelpText(1));
+    Globals::wHelp->Close();
+
+    EXPECT_TRUE(app._mnuSongInfo_Action());
+    ASSERT_NE(Globals::wSongInfo, nullptr);
+    Globals::wSongInfo->Close();
+
+    EXPECT_TRUE(app._SysInfo_Action());
+    ASSERT_NE(Globals::wSysInfo, nullptr);
+    static_cast<fw::Window*>(Globals::wSysInfo)->Close();
+
+    EXPECT_TRUE(app._UpdateCheck_Action());
+    ASSERT_NE(Globals::wUpdate, nullptr);
+    EXPECT_EQ(checked, QStringList{App::UpdateAddress()});
+    static_cast<fw::Window*>(Globals::wUpdate)->Close();
+    updateWin::SetCheckStarter({});
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(Globals::wHelp, nullptr);
+    EXPECT_EQ(Globals::wSongInfo, nullptr);
+    EXPECT_EQ(Globals::wUpdate, nullptr);
+    EXPECT_EQ(Globals::wSysInfo, nullptr);
 }
 
 TEST_F(AppTest, OpenAsksToSaveChangesFirst)

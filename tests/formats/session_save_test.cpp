@@ -6,7 +6,17 @@
 #include <functional>
 
 namespace {
-const QString kNotice = "Your session has been saved.";
+// The saved notice is a sheet: the script records it as a modal window by its title.
+const QString kNotice = "Save Successful";
+// The messages and the notice, in the order they were shown.
+QStringList Shown()
+{
+    QStringList t;
+    for (const auto& r : fw::DialogScript::Records())
+        if (r.kind == "MsgBox" || (r.kind == "Modal" && r.text == kNotice))
+            t << r.text;
+    return t;
+}
 }
 
 class SaveTest : public FlowTest {
@@ -158,7 +168,7 @@ TEST_F(SaveTest, OutcomeTable)
         const bool written = Globals::SaveCurrent();
         EXPECT_EQ(written, r.written);
 
-        QStringList messages = Texts("MsgBox");
+        QStringList messages = Shown();
         const bool notice = messages.removeAll(kNotice) > 0;
         ASSERT_EQ(messages.size(), r.messages.size()) << messages.join(" | ").toStdString();
         for (int i = 0; i < messages.size(); ++i)
@@ -211,7 +221,7 @@ TEST_F(SaveTest, SessionsTheFileCannotHoldAreRefused)
     Globals::sess->segs.resize(1);
     Globals::sess->SetNumSegs(1);
     EXPECT_FALSE(Globals::SaveCurrent());
-    EXPECT_EQ(Texts("MsgBox"), QStringList({"Session must have more than 2 segments."}));
+    EXPECT_EQ(Shown(), QStringList({"Session must have more than 2 segments."}));
 
     Globals::sess = std::make_shared<Session>(true);
     Globals::sess->segs.back()->SetPitchLeft(700);
@@ -272,7 +282,7 @@ TEST_F(SaveTest, SaveAsStartsAfreshAndOwnsItsCardCopy)
     fw::DialogScript::PushPath(computer + "/Third.orl");
     fw::DialogScript::PushDialogButton(fw::MessageDialog::Action);
     ASSERT_TRUE(Globals::SaveCurrentAs());
-    EXPECT_EQ(Texts("MsgBox"), QStringList({"Could not get the ORL folder.",
+    EXPECT_EQ(Shown(), QStringList({"Could not get the ORL folder.",
                                             "Could not copy to '3 ORL' on OrvaneSD", kNotice}));
     Globals::handleChanged();
     fw::DialogScript::ClearRecords();
@@ -280,7 +290,7 @@ TEST_F(SaveTest, SaveAsStartsAfreshAndOwnsItsCardCopy)
     fw::DialogScript::PushDialogButton(fw::MessageDialog::Alternate);
     OrvaneBrowserDialog::Shared().SetScript([](const QString&) { return QString(); });
     ASSERT_TRUE(Globals::SaveCurrentAs());
-    EXPECT_EQ(Texts("MsgBox"),
+    EXPECT_EQ(Shown(),
               QStringList({"Session saved but not copied to Orvane. You must select a folder to copy to."}));
     EXPECT_FALSE(Globals::Changed);
 }

@@ -1,14 +1,33 @@
 #include "help/windows/HelpWindows.h"
 
+#include "device/CardTrees.h"
+#include "globals/Globals.h"
+#include "help/windows/AudioVolume.h"
+#include "help/windows/HelpWindow.h"
+#include "help/windows/Shop.h"
+#include "help/windows/SongInfoWindow.h"
+#include "mainwindow/navigation/NavigationTexts.h"
 #include "mainwindow/navigation/WindowOpeners.h"
+#include "model/SessionWindowView.h"
 
 namespace helpwin {
+
+int MainWindowPage()
+{
+    if (!Globals::wnd)
+        return -1;
+    return Globals::wnd->ControlProperty(QStringLiteral("TabPanel1"), -1, QStringLiteral("Value")).toInt();
+}
 
 void InstallOpeners()
 {
     navigation::WindowOpeners openers = navigation::Openers();
     // Each window of this library sets its opener here as it lands; the others keep saying
     // that their window is not available yet.
+    openers.contextHelp = [] { ToggleHelpFromMainWindow(navigation::NavigationHelp(MainWindowPage())); };
+    openers.volume = [] { OpenAudioVolume(); };
+    openers.shop = [] { OpenShop(); };
+    cardseams::SetSongInfoOpener([] { OpenSongInfoWindow(); });
     navigation::SetWindowOpeners(std::move(openers));
 }
 

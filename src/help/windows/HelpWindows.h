@@ -9,4 +9,7 @@ namespace helpwin {
 // `navigation::WindowOpeners`. Called once by the application's early start-up.
 void InstallOpeners();
 
+// The page the main window shows (TabPanel1), -1 without a main window.
+int MainWindowPage();
+
 } // namespace helpwin

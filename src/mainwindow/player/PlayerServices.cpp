@@ -1,6 +1,7 @@
 // Song lengths, outside programs, the file manager and the song information report.
 #include "mainwindow/player/PlayerServices.h"
 
+#include "device/CardTrees.h"
 #include "platform/framework/core/AudioFileInfo.h"
 #include "platform/framework/core/Shell.h"
 
@@ -18,12 +19,6 @@ FolderRevealer& Revealer()
     return f;
 }
 
-SongInfoWriter& InfoWriter()
-{
-    static SongInfoWriter w;
-    return w;
-}
-
 } // namespace
 
 int& MediaInfoTimeoutMs()
@@ -34,13 +29,8 @@ int& MediaInfoTimeoutMs()
 
 ToolResult RunTool(const QString& program, const QStringList& arguments, int timeoutMs)
 {
-    const QString exe = QStandardPaths::findExecutable(program);
-    if (exe.isEmpty())
-        return {fw::Shell::NotStarted, {}};
-    fw::Shell sh;
-    sh.TimeOut = timeoutMs;
-    sh.Execute(exe, arguments);
-    return {sh.ResultCode(), sh.Result()};
+    const fw::RunResult r = fw::RunProgram(program, arguments, timeoutMs);
+    return {r.code, r.output};
 }
 
 double SongLength(const QString& path)
@@ -69,16 +59,17 @@ bool RevealFolder(const QString& folder)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
-void SetSongInfoWriter(SongInfoWriter w) { InfoWriter() = std::move(w); }
-bool SongInfoOpen() { return bool(InfoWriter()); }
+void SetSongInfoWriter(SongInfoWriter w) { cardseams::SetSongInfoWriter(std::move(w)); }
+bool SongInfoOpen() { return cardseams::SongInfoOpen(); }
+bool OpenSongInfo() { return cardseams::OpenSongInfo(); }
 
 void ShowSongInfo(const QString& path)
 {
-    if (!InfoWriter())
+    if (!cardseams::SongInfoOpen())
         return;
     const ToolResult r = RunTool(QStringLiteral("mediainfo"), {path}, MediaInfoTimeoutMs());
-    if (r.code == 0 && InfoWriter())
-        InfoWriter()(r.output);
+    if (r.code == 0)
+        cardseams::WriteSongInfo(r.output);
 }
 
 } // namespace player

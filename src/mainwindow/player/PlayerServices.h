@@ -30,10 +30,13 @@ bool RevealFolder(const QString& folder);
 
 // The song information window's report area, while such a window is open. The window installs
 // its writer when it opens and removes it when it closes; without one the report has nowhere
-// to go and mediainfo is not run.
+// to go and mediainfo is not run. This is the card trees' seam (cardseams::SetSongInfoWriter):
+// there is one song information window for the playlist and the card browser alike.
 using SongInfoWriter = std::function<void(const QString& report)>;
 void SetSongInfoWriter(SongInfoWriter w);
 bool SongInfoOpen();
+// Opens the song information window, or shows the open one; false when none can be opened.
+bool OpenSongInfo();
 // Runs mediainfo on the song and, when it ends with status 0, writes its report as plain text.
 void ShowSongInfo(const QString& path);
 
