@@ -932,11 +932,26 @@ void OrvaneBrowserWindow::DoLstOFilesContextAction(fw::MenuItem* item)
     }
 }
 
+CardBrowserView::FocusedItem OrvaneBrowserWindow::FocusedSelection() const
+{
+    FocusedItem focused;
+    if (!FocusedList)
+        return focused;
+    const QList<int> rows = FocusedList->SelectedRows();
+    if (rows.isEmpty()) {
+        focused.kind = FocusedItem::NoSelection;
+        return focused;
+    }
+    focused.kind = FocusedItem::Item;
+    focused.item = FocusedList == mTree ? mTree->RowItem(rows.first()) : FileRowItem(rows.first());
+    return focused;
+}
+
 void OrvaneBrowserWindow::Report(fw::Listbox& list, bool tree)
 {
     if (list.ListCount() == 0)
         return;
-    if (!cardseams::SongInfoOpen()) {
+    if (!cardseams::SongInfoOpen() && !cardseams::OpenSongInfo()) {
         fw::MsgBox(QStringLiteral("The song information window is not available yet."));
         return;
     }

@@ -61,6 +61,7 @@ public:
     int selectedRow() const override { return mSelectedRow; }
     bool SelByCode() const override { return mSelByCode; }
     void StoreSelectedRow() override;
+    FocusedItem FocusedSelection() const override;
 
     // ---- shared state ----
     fw::FolderItem selFolder;           // the folder whose files the file list shows
