@@ -462,7 +462,8 @@ TEST_F(PlayerTest, CopyToTheCardGivesRsyncTheNameAsOneArgument)
     EXPECT_FALSE(QFileInfo::exists(File("pwned")));
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("pwned")));
 
-    // A song whose file has gone.
+    // A song whose file has gone. (The card watch may have run meanwhile: the card is back.)
+    Globals::oVolume = fw::FolderItem(card);
     QFile::remove(args);
     QFile::remove(File(name.toUtf8().constData()));
     Menu("Copy Selected Song to Orvane");
