@@ -97,6 +97,11 @@ AVX2_FN void Four(const Glide& g, __m256d n, float* left, float* right)
 
 
 // ---- eight frames at a time with AVX-512 ----
+// GCC 12 warns about the "undefined" pass-through operands inside its own AVX-512 headers once
+// they are inlined here; they are left undefined on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 #define AVX512_FN __attribute__((target("avx512f,avx512dq,fma"))) inline
 
@@ -211,6 +216,7 @@ __attribute__((target("avx512f,avx512dq,fma"))) void SineAvx512(const double* x,
 {
     _mm512_storeu_pd(out, Sin8(_mm512_loadu_pd(x)));
 }
+#pragma GCC diagnostic pop
 
 #else
 
