@@ -1,11 +1,17 @@
 // The sound preview's synthesis: a 255-segment session of several hours rendered to memory on
-// one core. The counter "x_realtime" is the multiple of real time.
+// one core. The counter "x_realtime" is the multiple of real time; the portable rendering is
+// measured beside the one the processor picks.
 #include "mainwindow/preview/PreviewSynth.h"
+#include "mainwindow/preview/PreviewSynthKernels.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>
 
-static void BM_PreviewSessionRender(benchmark::State& state)
+namespace {
+
+using Render = void (*)(const preview::Glide&, int64_t, int, float*, float*);
+
+void RenderSession(benchmark::State& state, Render render)
 {
     // 255 segments of 60 s each (4 h 15 min), each gliding toward the next.
     std::vector<preview::Glide> glides;
@@ -20,7 +26,7 @@ static void BM_PreviewSessionRender(benchmark::State& state)
     for (auto _ : state) {
         for (const preview::Glide& g : glides)
             for (int64_t n = 0; n < g.h; n += preview::kBlockFrames) {
-                preview::Synthesize(g, n, preview::kBlockFrames, left.data(), right.data());
+                render(g, n, preview::kBlockFrames, left.data(), right.data());
                 benchmark::DoNotOptimize(left.data());
                 benchmark::DoNotOptimize(right.data());
             }
@@ -28,4 +34,15 @@ static void BM_PreviewSessionRender(benchmark::State& state)
     }
     state.counters["x_realtime"] = benchmark::Counter(frames / 44100.0, benchmark::Counter::kIsRate);
 }
+} // namespace
+
+// What the preview runs: the vectorised rendering where the processor has it.
+static void BM_PreviewSessionRender(benchmark::State& state) { RenderSession(state, &preview::Synthesize); }
 BENCHMARK(BM_PreviewSessionRender)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The portable rendering, for comparison.
+static void BM_PreviewSessionRenderPortable(benchmark::State& state)
+{
+    RenderSession(state, &preview::detail::SynthesizePortable);
+}
+BENCHMARK(BM_PreviewSessionRenderPortable)->Unit(benchmark::kSecond)->Iterations(1);

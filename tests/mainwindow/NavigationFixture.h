@@ -19,6 +19,10 @@
 class NavWindow : public SessionWindow {
 public:
     using SessionWindow::MouseInScrollBox;
+    using SessionWindow::tmpo;
+    using SessionWindow::playSwitch;
+    using SessionWindow::notePly;
+    using SessionWindow::MetroSound;
 
     void GridAddSessRows() override
     {

@@ -296,15 +296,6 @@ TEST_F(EditorFields, TapSeriesOnAFakeClockFillsTheFrequencyField)
     EXPECT_EQ(w().txtORL(1)->Text(), "4.13");
 }
 
-TEST_F(EditorFields, PlayOffersNoClickTrackYet)
-{
-    UseDistinct();
-    FormEvent e;
-    fw::DialogScript::ClearRecords();
-    w().btnTapTempoPlay_Action(w().btnTapTempoPlay(), e);
-    EXPECT_EQ(fw::DialogScript::LastText(), "The click track is not available yet.");
-}
-
 TEST_F(EditorFields, TheFollowingUnitLabelToggles)
 {
     FormEvent e;

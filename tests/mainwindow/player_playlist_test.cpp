@@ -1,13 +1,16 @@
 // The Audio page's playlist: drops, Open sound file, Choose Folder, the selection with the song
 // line and the cover, deletion, the context menu, and the help texts.
+#include "browser/OrvaneBrowserDialog.h"
 #include "formats/codecs/ID3V2Reader.h"
 #include "mainwindow/player/PlayerTexts.h"
 #include "model/Session.h"
 #include "platform/framework/core/Clipboard.h"
+#include "platform/framework/core/Shell.h"
 #include "platform/framework/core/Text.h"
 #include "platform/framework/ui/GraphicsQPainter.h"
 #include "platform/framework/ui/Menu.h"
 #include "PlayerFixture.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -247,8 +250,6 @@ TEST_F(PlayerTest, ContextMenuEntries)
         EXPECT_EQ(texts, expected);
     }
     Globals::oVolume = fw::FolderItem();
-    Menu("Copy Selected Song to Orvane");
-    EXPECT_EQ(fw::DialogScript::LastText(), "Copying songs to the Orvane is not available yet.");
     Menu("Clear Playlist");
     fw::MenuItem base;
     FormEvent e;
@@ -415,4 +416,63 @@ TEST_F(PlayerTest, HelpTextsAndPointers)
     w().btnAudioStop_MouseEnter(w().btnAudioStop(), e);
     EXPECT_EQ(written.size(), before);
     EXPECT_EQ(w().btnAudioStop()->MouseCursor(), fw::Cursor::Finger);
+}
+
+// The copy onto the card: each selected song is one job of a fake rsync that writes its
+// arguments apart, so a name with spaces, quotes, ";" and "$(...)" must arrive whole. A cancelled
+// chooser copies nothing; a song whose file is gone is named and skipped.
+TEST_F(PlayerTest, CopyToTheCardGivesRsyncTheNameAsOneArgument)
+{
+    const QString card = File("card");
+    const QString folder = card + "/3 ORL";
+    QDir().mkpath(folder);
+    const QString args = File("rsync-args");
+    const QString rsync = File("fake-rsync");
+    audiofix::WriteFile(rsync, ("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + args + "'\n").toUtf8());
+    QFile::setPermissions(rsync, QFile::permissions(rsync) | QFileDevice::ExeOwner);
+    fw::SetProgramPath("rsync", rsync);
+    Globals::oVolume = fw::FolderItem(card);
+    const QString name = "it's a \"song\"; $(touch pwned) `id`.wav";
+    audiofix::WriteWav(File(name.toUtf8().constData()), 1.0);
+    AddSongs({name, "b.wav"});
+    fw::Listbox* list = w().lstAudioPlaylist();
+    for (int r = 0; r < list->ListCount(); ++r)
+        list->SetSelected(r, true);
+    QString answer;
+    int asked = 0;
+    OrvaneBrowserDialog::Shared().SetScript([&](const QString&) { ++asked; return answer; });
+
+    Menu("Copy Selected Song to Orvane");   // cancelled
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(Globals::t.isEmpty());
+
+    answer = folder;
+    Menu("Copy Selected Song to Orvane");
+    EXPECT_EQ(Globals::t.size(), 2);   // one job a song, running on their own
+    ASSERT_TRUE(testsupport::waitUntil([] { return Globals::t.isEmpty(); }, 20000));
+    QFile f(args);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    f.close();
+    const QStringList first{"--progress", "--", File(name.toUtf8().constData()), folder + "/"};
+    const QStringList second{"--progress", "--", File("b.wav"), folder + "/"};
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_TRUE((lines.mid(0, 4) == first && lines.mid(4) == second) || (lines.mid(0, 4) == second && lines.mid(4) == first))
+        << lines.join(" | ").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(File("pwned")));
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("pwned")));
+
+    // A song whose file has gone. (The card watch may have run meanwhile: the card is back.)
+    Globals::oVolume = fw::FolderItem(card);
+    QFile::remove(args);
+    QFile::remove(File(name.toUtf8().constData()));
+    Menu("Copy Selected Song to Orvane");
+    EXPECT_EQ(fw::DialogScript::LastText(), "Cannot find requested file.");
+    ASSERT_TRUE(testsupport::waitUntil([] { return Globals::t.isEmpty(); }, 20000));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts), second);
+
+    OrvaneBrowserDialog::Shared().SetScript(nullptr);
+    fw::SetProgramPath("rsync", "");
+    Globals::oVolume = fw::FolderItem();
 }

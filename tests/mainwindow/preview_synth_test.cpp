@@ -1,8 +1,10 @@
 // The preview's synthesis, checked by single-bin frequency analysis over whole seconds.
 #include "mainwindow/preview/PreviewSynth.h"
+#include "mainwindow/preview/PreviewSynthKernels.h"
 
 #include <cmath>
 #include <complex>
+#include <random>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -136,4 +138,68 @@ TEST(PreviewSynth, AShortFallHoldsAtTheNextValues)
     const Glide up = MakeGlide(Seg(10, 100, 100, 100, 0, 0, 0), Seg(10, 200, 200, 100, 0, 0, 0), 0.1);
     const Out u = Render(up, 8820, 44100);
     EXPECT_NEAR(Amp(u.l, 200), 0.15, 0.002);
+}
+
+// The vectorised renderings against the portable one: the sines within a few units in the last
+// place over the arguments the preview makes (the light tone over 600 s reaches 7.3e7), and the
+// frames equal within a float's rounding, at block starts anywhere in a long glide and with
+// counts that leave a remainder of the vector width.
+TEST(PreviewSynth, VectorisedRenderingsMatchThePortableOne)
+{
+    auto ulps = [](double got, double want) {
+        return std::fabs(got - want) / (std::nextafter(std::fabs(want), INFINITY) - std::fabs(want));
+    };
+    std::mt19937_64 rng(7);
+    for (double range : {1.0, 4000.0, 7.3e7}) {
+        std::uniform_real_distribution<double> pick(-range, range);
+        double worst = 0;
+        for (int i = 0; i < 20000; ++i) {
+            double x[8], s4[8], s8[8];
+            for (double& v : x)
+                v = pick(rng);
+            for (int k = 0; k < 8; ++k)
+                s4[k] = s8[k] = std::sin(x[k]);
+            if (detail::HaveAvx2()) {
+                detail::SineAvx2(x, s4);
+                detail::SineAvx2(x + 4, s4 + 4);
+            }
+            if (detail::HaveAvx512())
+                detail::SineAvx512(x, s8);
+            for (int k = 0; k < 8; ++k) {
+                const double want = std::sin(x[k]);
+                if (std::fabs(want) > 1e-3)
+                    worst = std::max({worst, ulps(s4[k], want), ulps(s8[k], want)});
+            }
+        }
+        EXPECT_LE(worst, 4.0) << "arguments within +-" << range;
+    }
+
+    using Render = void (*)(const Glide&, int64_t, int, float*, float*);
+    const std::pair<const char*, Render> vectorised[] = {{"AVX2", &detail::SynthesizeAvx2},
+                                                         {"AVX-512", &detail::SynthesizeAvx512}};
+    const Glide glides[] = {
+        MakeGlide(Seg(10, 200, 210, 80, 60, 100, 50, 50, 25), Seg(4, 100, 104, 20, 90, 20, 100, 0, 75), 600.0),
+        MakeGlide(Seg(40, 400, 430, 100, 100, 100, 100), Seg(1, 50, 60, 0, 0, 0, 0), 0.1),
+        MakeGlide(Seg(5, 150, 150, 50, 50, 50, 50), Seg(5, 150, 150, 50, 50, 50, 50), 0.0),
+    };
+    for (const Glide& g : glides)
+        for (int64_t n0 : {int64_t(0), int64_t(4413), int64_t(44100) * 599 + 7}) {
+            const int count = 4410 + 3;
+            const Out want = [&] {
+                Out o{std::vector<float>(size_t(count)), std::vector<float>(size_t(count))};
+                detail::SynthesizePortable(g, n0, count, o.l.data(), o.r.data());
+                return o;
+            }();
+            for (const auto& [name, render] : vectorised) {
+                if ((render == &detail::SynthesizeAvx2 && !detail::HaveAvx2())
+                    || (render == &detail::SynthesizeAvx512 && !detail::HaveAvx512()))
+                    continue;
+                Out got{std::vector<float>(size_t(count)), std::vector<float>(size_t(count))};
+                render(g, n0, count, got.l.data(), got.r.data());
+                for (int k = 0; k < count; ++k) {
+                    ASSERT_NEAR(got.l[size_t(k)], want.l[size_t(k)], 1e-6) << name << " frame " << n0 + k;
+                    ASSERT_NEAR(got.r[size_t(k)], want.r[size_t(k)], 1e-6) << name << " frame " << n0 + k;
+                }
+            }
+        }
 }

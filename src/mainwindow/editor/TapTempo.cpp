@@ -1,6 +1,7 @@
 // Tap tempo: three taps on "Tap" give a tempo whose frequency (bpm / 30) goes into the
 // frequency field, tinted until Return; the arrows step the tempo by one beat per minute.
-// The click track behind "Play" needs the sound output, which is not available yet.
+// "Play" plays a click track at the tempo: a woodblock note once per beat from the click
+// thread, or with Alt or Shift held the click sound from a repeating timer (the metronome).
 #include "mainwindow/editor/EditorRules.h"
 #include "mainwindow/editor/EditorSupport.h"
 #include "mainwindow/navigation/NavigationTexts.h"
@@ -9,10 +10,17 @@
 #include "platform/framework/core/System.h"
 #include "platform/framework/core/Text.h"
 #include "platform/kits/TheBigUndo.h"
+#include "platform/plugins/Sound.h"
+#include "app/shell/Resources.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 const QColor kPendingColour(252, 252, 225);
+const QString kPlay = QStringLiteral("Play");
+const QString kStop = QStringLiteral("Stop");
 const QString kTapStatus = QStringLiteral("Frequency of segment set by tapping. You must press enter/return to change.");
 
 // The frequency field the tempo goes to; nullptr when it addresses a following segment that
@@ -29,6 +37,12 @@ void ShowTempoCaption(SessionWindow& w, double tempo)
 {
     if (fw::BevelButton* tap = w.bvlTapTempo())
         tap->SetCaption(editor::TempoText(tempo));
+}
+
+void NoClickDevice(const QString& reason)
+{
+    fw::MsgBox(QStringLiteral("No audio output device is available for the click track.")
+               + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
 }
 
 } // namespace
@@ -139,10 +153,96 @@ bool SessionWindow::UpDownArrows1_MouseExit(fw::Control* c, FormEvent&)
 
 bool SessionWindow::btnTapTempoPlay_Action(fw::Control*, FormEvent&)
 {
-    // The click track and the metronome play through the sound output, which this build
-    // does not have yet: say so and play nothing.
+    fw::PushButton* play = btnTapTempoPlay();
+    if (play->Caption() != kPlay) {
+        StopClickTrack();
+        return false;
+    }
+    // A tempo of 0 or below has no beat to play.
+    const std::optional<double> beat = editor::BeatMs(tmpo);
+    if (!beat)
+        return false;
+    QString reason;
+    if (fw::Keyboard::AsyncAltKey() || fw::Keyboard::AsyncShiftKey()) {
+        // The metronome: the click sound once per beat, from a repeating timer.
+        const std::shared_ptr<const Resources::Sound> wav = Resources::RimShot();
+        std::shared_ptr<Sound> click = wav ? Sound::FromWav(wav->Data, &reason) : nullptr;
+        if (!click) {
+            fw::MsgBox(QStringLiteral("The click sound cannot be loaded.")
+                       + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
+            return false;
+        }
+        if (!click->Open(&reason)) {
+            NoClickDevice(reason);
+            return false;
+        }
+        playSwitch = true;
+        MetronomeTimer()->SetPeriod(int(*beat));
+        MetronomeTimer()->SetMode(fw::Timer::ModeMultiple);
+        MetroSound = click->Clone();
+        play->SetCaption(kStop);
+        return false;
+    }
+    auto player = std::make_shared<NotePlayer>();
+    if (!player->Open(&reason)) {
+        NoClickDevice(reason);
+        return false;
+    }
+    notePly = player;
+    notePly->Instrument = 116;
+    playSwitch = true;
+    fw::Thread* t = Thread1();
+    t->Priority = 10;
+    if (!t->IsRunning())
+        t->Run();
+    play->SetCaption(kStop);
+    fw::TheBigUndo::PauseUndoChecking();
+    return false;
+}
+
+void SessionWindow::StopClickTrack()
+{
+    // Stop ends whatever plays, with or without a modifier key.
+    notePly.reset();
     playSwitch = false;
-    fw::MsgBox(QStringLiteral("The click track is not available yet."));
+    btnTapTempoPlay()->SetCaption(kPlay);
+    if (fw::Thread* t = Thread1())
+        t->Kill();
+    MetronomeTimer()->SetMode(fw::Timer::ModeOff);
+    if (MetroSound)
+        MetroSound->Close();
+    fw::TheBigUndo::ResumeUndoChecking();
+}
+
+bool SessionWindow::Thread1_Run(fw::Control*, FormEvent&)
+{
+    // One beat, read once: a tempo changed meanwhile counts from the next start. The thread
+    // sleeps until each beat; a late beat does not make the next ones catch up.
+    const std::optional<double> beat = editor::BeatMs(tmpo);
+    if (!beat)
+        return false;
+    const double interval = *beat * 1000.0;
+    double next = fw::Microseconds();
+    while (playSwitch) {
+        const double now = fw::Microseconds();
+        if (now >= next - 500.0) {
+            if (notePly)
+                notePly->PlayNote(80, 120);
+            next += interval;
+            if (next <= now)
+                next = now + interval;
+        }
+        const double wait = std::clamp(next - fw::Microseconds(), 0.0, interval);
+        fw::Thread::Sleep(int(std::ceil(wait / 1000.0)));
+    }
+    return false;
+}
+
+bool SessionWindow::MetronomeTimer_Action(fw::Control*, FormEvent&)
+{
+    // Each click is a fresh copy, so clicks may overlap.
+    if (MetroSound && playSwitch)
+        MetroSound->Clone()->Play();
     return false;
 }
 

@@ -16,12 +16,12 @@
 #include <memory>
 #include <type_traits>
 
-namespace fw { class FolderItem; }
+namespace fw { class FolderItem; class Picture; }
 class Graph;
 class Trace;
 // Objects of later subsystems that the window only holds.
 class NotePlayer;
-class MetroSoundObject;
+class Sound;
 class ID3V2Reader;
 class AudioOutStream;
 class AudioLibrary;
@@ -134,7 +134,7 @@ protected:
     double tmpo = 0;
     bool playSwitch = false;
     std::shared_ptr<NotePlayer> notePly;
-    std::shared_ptr<MetroSoundObject> MetroSound;
+    std::shared_ptr<Sound> MetroSound;
     std::shared_ptr<ID3V2Reader> mp3Tags;
     int ASPreviewProgress = 0;
     double OsterPitch = 0;
@@ -233,6 +233,11 @@ public:
     void AddPlaylistSong(const QString& path, SongRoute route);
     void AudioShuffle();
     int InitSoundEqualizerBands();
+    // The equalizer display: a reading of the song's band levels and meter (none on this
+    // system), one redraw, and the redraw of given readings.
+    QByteArray GetSoundEqualizerBandLevels(int bands);
+    void UpdateEqualizer();
+    void DrawEqualizer(const QByteArray& levels, int count, int left, int right);
     void MakeAudioContextMenu(fw::MenuItem& base);
     void DoAudioContextAction(const fw::MenuItem* item);
     // The player's state, for the tests and the timers.
@@ -255,6 +260,9 @@ private:
     void ShowSelectedSong();
     void RemoveShuffleRow(int row);
     void FinishPreview();
+    // Ends the click track and the metronome, whichever plays.
+    void StopClickTrack();
+    std::shared_ptr<fw::Picture> equalizerBars;   // the band bars' last picture
     QString previewMessage;           // shown by ASPrevCleanUp when a preview failed
     int audioLoadedRow = -1;          // the playlist row of the song in MoviePlayer1
     int audioAdvanceRow = -1;         // the row the song-end timer started, for AudioTimer2

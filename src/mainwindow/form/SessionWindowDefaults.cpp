@@ -85,12 +85,7 @@
     X(hbThread, Run) \
     X(bvlShop, MouseEnter) \
     X(bvlShop, MouseExit) \
-    X(bvlAudioDev, Action) \
-    X(Thread1, Run) \
     X(wndInitTimer, Action) \
-    X(MetronomeTimer, Action) \
-    X(btnSetAudioDevice, Action) \
-    X(cmbAudioMenu, Change) \
     X(ToolbarTimer, Action) \
     X(WinTooltipRefresh, Action) \
 

@@ -152,23 +152,3 @@ bool SessionWindow::MoviePlayer1_Stop(fw::Control*, FormEvent&)
     cnvEqualizer()->Refresh();
     return false;
 }
-
-// ---- the equalizer display ----
-// From system version 7 on the player sets up no equalizer: its canvases stay hidden and its
-// timer never runs.
-
-int SessionWindow::InitSoundEqualizerBands() { return -1; }
-
-bool SessionWindow::EqualizerTimer_Action(fw::Control*, FormEvent&) { return false; }
-
-bool SessionWindow::cnvEqualizer_Open(fw::Control* c, FormEvent&)
-{
-    c->SetVisible(false);
-    return false;
-}
-
-bool SessionWindow::Canvas2_Open(fw::Control* c, FormEvent&)
-{
-    c->SetVisible(false);
-    return false;
-}

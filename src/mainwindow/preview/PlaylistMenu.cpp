@@ -1,5 +1,7 @@
 // The playlist's context menu: reveal, delete, clear, song information, the card copy, and the
 // three items that carry a song's or the playlist's length to the session or the wizard.
+#include "browser/OrvaneBrowserDialog.h"
+#include "device/RSyncShell.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/player/PlayerServices.h"
@@ -106,7 +108,22 @@ void SessionWindow::DoAudioContextAction(const fw::MenuItem* item)
         if (list->ListCount() > 0 && PlaylistLen != 0)
             showWizard(PlaylistLen);
     } else if (Is(text, kCopy)) {
-        fw::MsgBox(QStringLiteral("Copying songs to the Orvane is not available yet."));
+        // Each selected song becomes a copy job of its own onto the chosen card folder; the
+        // jobs show in the activity window and run on after the menu has gone.
+        const QString folder = OrvaneBrowserDialog::Shared().RunDialog(QString());
+        if (folder.isEmpty())
+            return;
+        const fw::FolderItem destination(folder);
+        for (int k = 0; k < list->ListCount(); ++k) {
+            if (!list->Selected(k))
+                continue;
+            const QString song = list->RowTag(k).toString();
+            if (!QFileInfo(song).isFile()) {
+                fw::MsgBox(QStringLiteral("Cannot find requested file."));
+                continue;
+            }
+            RSyncShell::StartCopy(fw::FolderItem(song), destination);
+        }
     } else if (Is(text, QStringLiteral("Get Song Info"))) {
         if (list->ListCount() == 0)
             return;

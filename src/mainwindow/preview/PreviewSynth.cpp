@@ -1,6 +1,7 @@
 // The preview's frames: two ear tones and the light-control tone, each amplitude-modulated at
 // the segment's frequency.
 #include "mainwindow/preview/PreviewSynth.h"
+#include "mainwindow/preview/PreviewSynthKernels.h"
 
 #include "model/Segment.h"
 
@@ -44,6 +45,14 @@ Glide MakeGlide(const Segment& current, const Segment& next)
 }
 
 void Synthesize(const Glide& g, int64_t n0, int count, float* left, float* right)
+{
+    static const auto render = detail::HaveAvx512() ? &detail::SynthesizeAvx512
+                             : detail::HaveAvx2()   ? &detail::SynthesizeAvx2
+                                                    : &detail::SynthesizePortable;
+    render(g, n0, count, left, right);
+}
+
+void detail::SynthesizePortable(const Glide& g, int64_t n0, int count, float* left, float* right)
 {
     const double twoPiOverRate = 2.0 * kPi / double(kRate);
     for (int k = 0; k < count; ++k) {

@@ -1,11 +1,15 @@
 // The PortAudio layer on ALSA's file, null and missing devices, chosen by ALSA_CONFIG_PATH
 // before PortAudio starts (it reads the configuration again after each termination).
 #include "platform/plugins/AudioOut.h"
+#include "platform/plugins/Mixer.h"
+#include "platform/plugins/Sound.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -108,4 +112,50 @@ TEST(AudioOut, AMissingDeviceGivesPortAudiosReason)
     EXPECT_FALSE(plugins::DefaultOutputAvailable(&reason));
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_EQ(s.FreeSpace(), 0);
+}
+
+// The click track's whole way out: a note through the shared mixer and the PortAudio layer
+// onto ALSA's file device, where the tone's samples turn up.
+TEST(AudioOut, ANoteReachesTheFileDeviceThroughTheMixer)
+{
+    QTemporaryDir capDir;
+    const QString capture = capDir.filePath("notes.raw");
+    AlsaConfig cfg(QString("{ type file slave { pcm { type null } } file \"%1\" format \"raw\" }").arg(capture));
+    plugins::Mixer::SetOutputFactory({});
+    NotePlayer player;
+    QString reason;
+    ASSERT_TRUE(player.Open(&reason)) << qPrintable(reason);
+    ASSERT_TRUE(player.PlayNote(80, 120));
+    const std::vector<float> tone = NotePlayer::WoodblockTone(80, 120);
+    const qint64 bytes = qint64(tone.size()) * 2 * qint64(sizeof(float));
+    ASSERT_TRUE(plugins::Mixer::Shared()->WaitSilent(5000));
+    // The null device takes what is queued at once; the file plugin may hold the last part
+    // until the stream closes.
+    testsupport::waitUntil([&] { return QFileInfo(capture).size() >= bytes; }, 300);
+    player.Close();
+    EXPECT_FALSE(plugins::Mixer::Shared()->IsOpen());
+
+    QFile f(capture);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray raw = f.readAll();
+    ASSERT_GE(raw.size(), bytes);
+    const float* frames = reinterpret_cast<const float*>(raw.constData());
+    // The tone, the same in both channels, where the mixer put it: at the start.
+    for (size_t i : {size_t(10), size_t(100), size_t(1000)}) {
+        EXPECT_FLOAT_EQ(frames[2 * i], tone[i]);
+        EXPECT_FLOAT_EQ(frames[2 * i + 1], tone[i]);
+    }
+    EXPECT_GT(*std::max_element(frames, frames + 2 * tone.size()), 0.3f);
+}
+
+TEST(AudioOut, NoDeviceLeavesTheNotePlayerClosed)
+{
+    AlsaConfig cfg("{ type hw card 99 device 0 }");
+    plugins::Mixer::SetOutputFactory({});
+    NotePlayer player;
+    QString reason;
+    EXPECT_FALSE(player.Open(&reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_FALSE(player.PlayNote(80, 120));
+    EXPECT_FALSE(plugins::Mixer::Shared()->IsOpen());
 }
