@@ -8,6 +8,7 @@
 #include "browser/ActivityWindow.h"
 #include "formats/FileFlows.h"
 #include "formats/codecs/TimeCuts.h"
+#include "help/windows/About.h"
 #include "help/windows/HelpWindows.h"
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
@@ -415,7 +416,8 @@ bool App::_mnuSongInfo_Action()
 
 bool App::_VersionInfo_Action()
 {
-    return NotAvailable(QStringLiteral("The About window"));
+    About::OpenNew();
+    return true;
 }
 
 bool App::_SysInfo_Action()
