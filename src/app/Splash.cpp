@@ -8,6 +8,7 @@
 #include "platform/framework/ui/Picture.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
@@ -59,8 +60,13 @@ SplashScreen::SplashScreen() : mTimer(std::make_unique<fw::Timer>())
     SetMaximizeButton(false);
     SetHasBackColor(false);
     if (const auto backdrop = Resources::SplashScreen1()) {
+        // A picture smaller than the window is enlarged to cover it rather than repeated.
+        QImage image = backdrop->Image();
+        if (!image.isNull() && (image.width() < Width() || image.height() < Height()))
+            image = image.scaled(Width(), Height(), Qt::KeepAspectRatioByExpanding,
+                                 Qt::SmoothTransformation);
         QPalette pal = Content()->palette();
-        pal.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(backdrop->Image())));
+        pal.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(image)));
         Content()->setPalette(pal);
         Content()->setAutoFillBackground(true);
     }

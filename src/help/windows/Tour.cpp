@@ -21,6 +21,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -270,9 +271,16 @@ void Tour::PaintPicture(fw::Graphics& g, const fw::Canvas& canvas)
     const auto picture = Resources::orvaneglyph();
     if (!picture)
         return;
-    const int x = (canvas.Width() - picture->Width()) / 2;
-    const int y = canvas.Height() - picture->Height();
-    g.DrawPicture(*picture, x, y, 200, 150, 0, 0, picture->Width(), picture->Height());
+    // Centred across the canvas and resting on its bottom edge, within 200 x 150: a picture of
+    // that size fills the canvas, any other keeps its proportions instead of being stretched.
+    const int pw = picture->Width(), ph = picture->Height();
+    if (pw <= 0 || ph <= 0)
+        return;
+    const double scale = std::min(200.0 / pw, 150.0 / ph);
+    const int dw = int(pw * scale), dh = int(ph * scale);
+    const int x = (canvas.Width() - dw) / 2;
+    const int y = canvas.Height() - dh;
+    g.DrawPicture(*picture, x, y, dw, dh, 0, 0, pw, ph);
 }
 
 void Tour::ParkedAction(const QString& name)

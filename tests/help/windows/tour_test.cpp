@@ -425,6 +425,7 @@ TEST_F(TourTest, PicturesRestOnTheCanvasBottom)
     t->PictureOf(10)->PaintInto(g);
     const QStringList pictures = g.LinesOf(QStringLiteral("DrawPicture"));
     ASSERT_EQ(pictures.size(), 1);
-    EXPECT_TRUE(pictures.first().contains(QStringLiteral(" 200 150 src=0 0 ")))
+    // The square glyph at the canvas's full height, centred, on the bottom edge.
+    EXPECT_TRUE(pictures.first().endsWith(QStringLiteral(" 25 0 150 150 src=0 0 32 32")))
         << pictures.first().toStdString();
 }
