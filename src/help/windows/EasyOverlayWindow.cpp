@@ -198,7 +198,10 @@ OverlayContext* EasyOverlayWindow::Context()
     if (!mWidget)
         return nullptr;
     if (!mContext || mContextW != mWidth || mContextH != mHeight) {
+        const bool drawingInto = mMyContext && mMyContext == mContext.get();
         mContext = mBackEnd.makeContext(mWidth, mHeight);
+        if (drawingInto)
+            mMyContext = mContext.get();   // never left pointing at the context just replaced
         mContextW = mWidth;
         mContextH = mHeight;
         OverlayContext* ctx = mContext.get();
