@@ -8,6 +8,7 @@
 #include "browser/ActivityWindow.h"
 #include "formats/FileFlows.h"
 #include "formats/codecs/TimeCuts.h"
+#include "help/windows/About.h"
 #include "help/windows/HelpWindow.h"
 #include "help/windows/HelpWindows.h"
 #include "help/windows/SongInfoWindow.h"
@@ -426,7 +427,8 @@ bool App::_mnuSongInfo_Action()
 
 bool App::_VersionInfo_Action()
 {
-    return NotAvailable(QStringLiteral("The About window"));
+    About::OpenNew();
+    return true;
 }
 
 bool App::_SysInfo_Action()

@@ -2,52 +2,116 @@
 
 #include "app/shell/Preferences.h"
 #include "app/shell/Resources.h"
+#include "globals/Globals.h"
+#include "platform/framework/core/Timer.h"
+#include "platform/framework/ui/Buttons.h"
 #include "platform/framework/ui/Picture.h"
-#include "platform/framework/ui/Window.h"
 
-#include <QCheckBox>
 #include <QGuiApplication>
-#include <QLabel>
+#include <QImage>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
-#include <QTimer>
 
 namespace Splash {
 
+namespace {
+int gPeriod = kShowMs;
+}
+
+int Period()
+{
+    return gPeriod;
+}
+
+void SetPeriod(int ms)
+{
+    gPeriod = ms > 0 ? ms : kShowMs;
+}
+
 void ShowModal()
 {
-    fw::Window w;
-    w.setObjectName(QStringLiteral("SplashScreen"));
-    w.SetTitle(QStringLiteral("Orvane Basic Session Editor"));
-    w.SetFrame(fw::Window::PlainBox);
-    w.SetSize(480, 300);
-
-    auto* picture = new QLabel(w.Content());
-    picture->setGeometry(0, 0, 480, 300);
-    if (auto pic = Resources::SplashScreen1())
-        picture->setPixmap(QPixmap::fromImage(pic->Image()));
-
-    auto* dontShow = new QCheckBox(QStringLiteral("Don't Show Again"), w.Content());
-    dontShow->setObjectName(QStringLiteral("chkDontShow"));
-    dontShow->setGeometry(12, 270, 200, 22);
-    QObject::connect(dontShow, &QCheckBox::toggled, [](bool on) {
-        if (on)
-            EasyPrefs::SetPrefBoolean(QStringLiteral("Splash Screen"), false);
-    });
-
-    auto* timer = new QTimer(&w);
-    timer->setObjectName(QStringLiteral("Timer1"));
-    timer->setSingleShot(true);
-    timer->setTimerType(Qt::PreciseTimer);
-    timer->setInterval(kShowMs);
-    QObject::connect(timer, &QTimer::timeout, &w, [&w] { w.Close(); });
-    timer->start();
-
+    auto splash = std::make_unique<SplashScreen>();
+    Globals::wSplash = splash.get();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect r = screen->geometry();
-        w.move(int(r.width() / 2.0 - w.width() / 2.0), int(r.height() / 2.0 - w.height() / 2.0));
+        splash->SetTop(int(r.height() / 2.0 - splash->Height() / 2.0));
+        splash->SetLeft(int(r.width() / 2.0 - splash->Width() / 2.0));
     }
-    w.ShowModal();
+    splash->ShowModal();
+    // However the modal run ended, the splash is gone afterwards.
+    if (!splash->IsClosed())
+        splash->Close();
 }
 
 } // namespace Splash
+
+SplashScreen::SplashScreen() : mTimer(std::make_unique<fw::Timer>())
+{
+    setObjectName(QStringLiteral("SplashScreen"));
+    SetTitle(QStringLiteral("Untitled"));
+    SetFrame(PlainBox);
+    SetSize(512, 260);
+    SetMinSize(512, 260);
+    SetMaxSize(512, 260);
+    SetResizeable(false);
+    SetCloseButton(false);
+    SetMinimizeButton(false);
+    SetMaximizeButton(false);
+    SetHasBackColor(false);
+    if (const auto backdrop = Resources::SplashScreen1()) {
+        // A picture smaller than the window is enlarged to cover it rather than repeated.
+        QImage image = backdrop->Image();
+        if (!image.isNull() && (image.width() < Width() || image.height() < Height()))
+            image = image.scaled(Width(), Height(), Qt::KeepAspectRatioByExpanding,
+                                 Qt::SmoothTransformation);
+        QPalette pal = Content()->palette();
+        pal.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(image)));
+        Content()->setPalette(pal);
+        Content()->setAutoFillBackground(true);
+    }
+
+    mTimer->setObjectName(QStringLiteral("Timer1"));
+    mTimer->Action = [this] { Timer1_Action(); };
+    mTimer->SetPeriod(Splash::Period());
+    mTimer->SetMode(fw::Timer::ModeSingle);
+
+    auto* box = Add<fw::CheckBox>(fw::PlaceRecord("CheckBox1", 9, 234, 179, 20));
+    box->SetCaption(QStringLiteral("Don't Show Again"));
+    box->SetValue(false);
+    box->LockLeft = box->LockTop = true;
+    box->OnAction = [this] { CheckBox1_Action(); };
+    box->OnMouseEnter = [box] { box->SetMouseCursor(fw::Cursor::Finger); };
+    box->OnMouseExit = [box] { box->SetMouseCursor(fw::Cursor::Standard); };
+
+    OnClose = [this] { Event_Close(); };
+}
+
+SplashScreen::~SplashScreen()
+{
+    if (Globals::wSplash == this)
+        Globals::wSplash = nullptr;
+}
+
+fw::CheckBox* SplashScreen::CheckBox1() const
+{
+    return Find<fw::CheckBox>(QStringLiteral("CheckBox1"));
+}
+
+void SplashScreen::Timer1_Action()
+{
+    Close();
+}
+
+void SplashScreen::CheckBox1_Action()
+{
+    if (CheckBox1()->Value())
+        EasyPrefs::SetPrefBoolean(QStringLiteral("Splash Screen"), false);
+}
+
+void SplashScreen::Event_Close()
+{
+    mTimer->SetMode(fw::Timer::ModeOff);
+    if (Globals::wSplash == this)
+        Globals::wSplash = nullptr;
+}

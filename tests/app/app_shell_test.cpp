@@ -4,6 +4,9 @@
 #include "app/shell/MenuBar.h"
 #include "app/shell/Preferences.h"
 #include "app/Splash.h"
+#include "help/windows/About.h"
+#include "platform/framework/core/Timer.h"
+#include "platform/framework/ui/Buttons.h"
 #include "help/windows/HelpWindow.h"
 #include "help/windows/SongInfoWindow.h"
 #include "help/windows/SystemInfo.h"
@@ -270,15 +273,8 @@ TEST_F(AppTest, GraphPagePicksFrequencyWhenNoTraceIsDown)
     EXPECT_EQ(w.Prop(QStringLiteral("tmrDUT"), QStringLiteral("Mode")).toInt(), 1);
 }
 
-TEST_F(AppTest, WindowCommandsOfLaterPartsSaySo)
+TEST_F(AppTest, UpdateAddressAndPageHelpTexts)
 {
-    App& app = App::Instance();
-    for (auto cmd : { &App::_VersionInfo_Action }) {
-        fw::DialogScript::ClearRecords();
-        EXPECT_TRUE((app.*cmd)());
-        ASSERT_EQ(Messages().size(), 1);
-        EXPECT_TRUE(Messages().first().endsWith(QStringLiteral("is not available yet.")));
-    }
     EXPECT_TRUE(App::UpdateAddress().endsWith(QStringLiteral("/update/mac/myapp.upd")));
     EXPECT_EQ(App::HelpText(3).split(QStringLiteral("\n\n")).size(), 4);
     EXPECT_TRUE(App::HelpText(0).startsWith(QStringLiteral("The Home Panel")));
@@ -549,34 +545,73 @@ TEST_F(AppTest, AnExceptionInsideAnEventStopsAtTheEventLoop)
     EXPECT_TRUE(Messages().last().startsWith(QStringLiteral("OutOfBoundsException")));
 }
 
-TEST_F(AppTest, SplashClosesItselfAndRemembersDontShowAgain)
+TEST_F(AppTest, SplashTakesItsPlaceAndRemembersDontShowAgain)
 {
     EasyPrefs::InitPrefFile();
     bool seen = false;
     fw::DialogScript::PushModal([&](QObject* window) {
         seen = true;
-        auto* timer = window->findChild<QTimer*>(QStringLiteral("Timer1"));
-        ASSERT_NE(timer, nullptr);
-        EXPECT_TRUE(timer->isSingleShot());
-        EXPECT_EQ(timer->interval(), 3000);
-        EXPECT_TRUE(timer->isActive());
-        auto* box = window->findChild<QCheckBox*>(QStringLiteral("chkDontShow"));
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->text(), QStringLiteral("Don't Show Again"));
-        box->setChecked(true);
+        auto* splash = qobject_cast<SplashScreen*>(window);
+        ASSERT_NE(splash, nullptr);
+        EXPECT_EQ(Globals::wSplash, splash);
+        EXPECT_EQ(QSize(splash->Width(), splash->Height()), QSize(512, 260));
+        EXPECT_EQ(splash->Frame(), int(fw::Window::PlainBox));
+        EXPECT_EQ(splash->Timer1()->Period(), 3000);
+        EXPECT_EQ(splash->Timer1()->Mode(), int(fw::Timer::ModeSingle));
+        fw::CheckBox* box = splash->CheckBox1();
+        EXPECT_EQ(box->Caption(), QStringLiteral("Don't Show Again"));
+        EXPECT_EQ(QRect(box->Left(), box->Top(), box->Width(), box->Height()), QRect(9, 234, 179, 20));
+        // The finger over the box, the plain pointer again once it leaves.
+        box->OnMouseEnter();
+        EXPECT_EQ(box->MouseCursor(), fw::Cursor::Finger);
+        box->OnMouseExit();
+        EXPECT_EQ(box->MouseCursor(), fw::Cursor::Standard);
+        // Ticked and unticked again: the preference stays off.
+        box->SetValue(true);
+        box->SetValue(false);
     });
     Splash::ShowModal();
     EXPECT_TRUE(seen);
+    EXPECT_EQ(Globals::wSplash, nullptr);
     EXPECT_FALSE(EasyPrefs::GetPrefBoolean(QStringLiteral("Splash Screen"), true));
 }
 
-TEST_F(AppTest, SplashTimerClosesTheWindow)
+TEST_F(AppTest, SplashClosesAfterItsPeriodAndNotWhenTurnedOff)
 {
     fw::DialogScript::End();   // really shown: the one-shot timer must end the modal run
+    Splash::SetPeriod(150);
     QElapsedTimer clock;
     clock.start();
     Splash::ShowModal();
-    EXPECT_GE(clock.elapsed(), 2500);   // not before the timer, give or take timer slack
-    EXPECT_LT(clock.elapsed(), 10000);
+    const qint64 took = clock.elapsed();
+    Splash::SetPeriod(0);
     fw::DialogScript::Begin();
+    EXPECT_GE(took, 100);   // not before the timer, give or take timer slack
+    EXPECT_LT(took, 5000);
+    EXPECT_EQ(Globals::wSplash, nullptr);
+    EXPECT_EQ(Splash::Period(), Splash::kShowMs);
+
+    // With "false" stored the start shows no splash at all.
+    EasyPrefs::InitPrefFile();
+    EasyPrefs::SetPrefBoolean(QStringLiteral("Splash Screen"), false);
+    ASSERT_TRUE(EasyPrefs::WritePrefFile());
+    fw::DialogScript::ClearRecords();
+    App::Instance().Event_Open();
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
+    EXPECT_EQ(Globals::wSplash, nullptr);
+}
+
+TEST_F(AppTest, AboutCommandOpensAnAboutWindow)
+{
+    App& app = App::Instance();
+    fw::DialogScript::ClearRecords();
+    EXPECT_TRUE(app._VersionInfo_Action());
+    EXPECT_TRUE(Messages().isEmpty());
+    About* about = Globals::wAbout;
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_TRUE(Globals::wndList.contains(about));
+    about->Close();
+    EXPECT_EQ(Globals::wAbout, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

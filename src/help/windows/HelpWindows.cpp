@@ -7,6 +7,7 @@
 #include "help/windows/Shop.h"
 #include "help/windows/SongInfoWindow.h"
 #include "mainwindow/navigation/NavigationTexts.h"
+#include "help/windows/Tour.h"
 #include "mainwindow/navigation/WindowOpeners.h"
 #include "model/SessionWindowView.h"
 
@@ -28,6 +29,15 @@ void InstallOpeners()
     openers.volume = [] { OpenAudioVolume(); };
     openers.shop = [] { OpenShop(); };
     cardseams::SetSongInfoOpener([] { OpenSongInfoWindow(); });
+    openers.tour = [] { Tour::OpenNew(); };
+    Tour::SetHelpWindowAccess({
+        [] { return static_cast<fw::Window*>(Globals::wHelp); },
+        [] {
+            HelpWindow* w = NewHelpWindow();
+            SetCurrentHelpWindow(w);
+            w->Show();
+            return static_cast<fw::Window*>(w);
+        }});
     navigation::SetWindowOpeners(std::move(openers));
 }
 
