@@ -19,6 +19,15 @@
 class NavWindow : public SessionWindow {
 public:
     using SessionWindow::MouseInScrollBox;
+    using SessionWindow::ToolbarMsg;
+
+    // Keeps the name of every control repainted through the window.
+    void RefreshControl(const QString& control, int index = -1) override
+    {
+        repainted << control;
+        SessionWindow::RefreshControl(control, index);
+    }
+    QStringList repainted;
 
     void GridAddSessRows() override
     {
