@@ -23,6 +23,15 @@ public:
     using SessionWindow::playSwitch;
     using SessionWindow::notePly;
     using SessionWindow::MetroSound;
+    using SessionWindow::ToolbarMsg;
+
+    // Keeps the name of every control repainted through the window.
+    void RefreshControl(const QString& control, int index = -1) override
+    {
+        repainted << control;
+        SessionWindow::RefreshControl(control, index);
+    }
+    QStringList repainted;
 
     void GridAddSessRows() override
     {

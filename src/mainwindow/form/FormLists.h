@@ -394,6 +394,9 @@
     X(rdSndPhase, Action) \
     X(cnvLEDSync, Open) \
     X(rdLightPhase, Action) \
+    X(chkWzFadeIn, Action) \
+    X(chkWzFadeOut, Action) \
+    X(chkWzVary, Action) \
     X(Canvas4, Paint) \
     X(Canvas4, Open) \
     X(TabPanel1, DragEnter) \
@@ -575,6 +578,7 @@
     X(txtWzSndFreq, TextChange) \
     X(txtWzSndFreq, Open) \
     X(txtWzSndFreq, MouseExit) \
+    X(txtWzSndFreq, LostFocus) \
     X(txtWzSegLen, KeyDown) \
     X(txtWzSegLen, KeyUp) \
     X(txtWzSegLen, TextChange) \

@@ -228,6 +228,10 @@ private:
     // ---- end of Graph page ----
 
 public:
+    // ---- Wizard page (mainwindow/wizard) ----
+    // Places the session-type popup beside its caption label.
+    void AdjustControlPos();
+
     // ---- the Audio page's player (mainwindow/player) and its timers and menu (mainwindow/preview) ----
     enum class SongRoute { Mp3, Wav };
     void AddPlaylistSong(const QString& path, SongRoute route);

@@ -63,7 +63,7 @@ bool Show(SessionWindow& w, const Refusal& r)
         fw::Beep();
     fw::MsgBox(r.message);
     if (r.segLenFix)
-        static_cast<SessionWindowView&>(w).SetText(QStringLiteral("txtWzSegLen"), *r.segLenFix);
+        Write(w, "txtWzSegLen", *r.segLenFix);
     return true;
 }
 
@@ -269,8 +269,9 @@ void SavePreset(SessionWindow& win)
                    + QStringLiteral("\". ") + error);
 }
 
-void LoadPreset(SessionWindow&)
+void LoadPreset(SessionWindow& win)
 {
+    SessionWindowView& w = win;
     fw::FileDialogOptions o;
     o.title = QStringLiteral("Load Wizard Preset");
     o.filters = {FileTypes1::OrvaneWizardPreset().DialogFilter()};
@@ -302,6 +303,11 @@ void LoadPreset(SessionWindow&)
     }
     MoodSetByCode byCode;
     Globals::LoadWzPreset(doc);
+    // A file's frequencies and segment length are held to the fields' caps, as typed ones are;
+    // the high light field before the low, whose own rule reads it.
+    for (const char* c : {"txtWzFreq", "txtWzFreqHi", "txtWzFreqLo", "txtWzSndFreq",
+                          "txtWzSndFreqHi", "txtWzSndFreqLo", "txtWzSegLen"})
+        Write(w, c, T(w, c));
 }
 
 } // namespace wizardpanel
@@ -387,6 +393,8 @@ void ApplyUnit(SessionWindowView& w, int chosen, bool convert)
         for (const char* ctl : kLengthControls)
             Set(w, ctl, true, "Enabled");
     }
+    // The vary box's mirror shows the box enabled or dimmed.
+    w.RefreshControl(QStringLiteral("Canvas15"));
 }
 
 } // namespace wizardpanel

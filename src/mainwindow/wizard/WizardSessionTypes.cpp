@@ -61,6 +61,10 @@ void ChangeSessionType(SessionWindowView& w)
         for (const char* c : kSliders)
             Set(w, c, false, "Enabled");
         ApplyUnit(w, kMinutes, true);
+        // Seconds turned into minutes suggest a segment length of their own; one segment of
+        // the longest length stays the point of this type.
+        if (unit == kSeconds)
+            Write(w, "txtWzSegLen", QStringLiteral("600"));
         Set(w, "mnuWzSndType", 0, "ListIndex");
         return;
     }
@@ -134,3 +138,13 @@ WZ_HELP(sldWzPrimarySndLikely, fw::Cursor::ResizeLeftRight,
         "Sets the probability that the Primary Sound Frequency will appear in Wizard output. The "
         "higher the slider value to the right the more that the Primary Sound Frequency will "
         "appear.")
+
+void SessionWindow::AdjustControlPos()
+{
+    fw::Control* label = lblWzSessType();
+    fw::Control* popup = mnuWzSessType();
+    if (!label || !popup)
+        return;
+    popup->SetLeft(label->Left() + label->Width() + 10);
+    popup->SetTop(label->Top() + 5);
+}

@@ -18,10 +18,11 @@ protected:
         NavigationTest::SetUp();
         fw::DialogScript::ClearRecords();
         fw::Random::SeedNewGenerators(42);
-        page({{"txtWzSessLen", "10"}, {"txtWzSegLen", "30"}, {"txtWzFreq", "10"},
-              {"txtWzFreqHi", "13"}, {"txtWzFreqLo", "8"}, {"txtWzSndFreq", "180"},
-              {"txtWzSndFreqHi", "200"}, {"txtWzSndFreqLo", "160"}, {"txtWzFadeInTime", "30"},
-              {"txtWzFadeOuttime", "30"}});
+        // The fade times first: a change of theirs suggests a segment length of its own.
+        page({{"txtWzFadeInTime", "30"}, {"txtWzFadeOuttime", "30"}, {"txtWzSessLen", "10"},
+              {"txtWzSegLen", "30"}, {"txtWzFreq", "10"}, {"txtWzFreqHi", "13"},
+              {"txtWzFreqLo", "8"}, {"txtWzSndFreq", "180"}, {"txtWzSndFreqHi", "200"},
+              {"txtWzSndFreqLo", "160"}});
         set("bvlTimeSel", 0, "MenuValue");
         set("bvlTimeSel", "mins", "Caption");
         for (const char* c : {"txtWzSessLen", "txtWzSegLen", "chkWzVary"})
@@ -123,6 +124,8 @@ TEST_F(WizardButtons, GenerateStopsAtTheFirstFailingCheck)
         named();
         const QList<double> before = times();
         w().SetText(QString::fromLatin1(c.field), QString::fromLatin1(c.text));
+        w().SetText("txtWzSegLen", QString::fromLatin1(
+                                       c.field == QLatin1String("txtWzSegLen") ? c.text : "30"));   // over the suggestion
         fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);   // overwrite
         fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);   // more than an hour
         generate();
@@ -202,6 +205,7 @@ TEST_F(WizardButtons, AppendChecksAndAppends)
     // More than 255 planned.
     w().checks.clear();
     w().SetText("txtWzSessLen", "20000");
+    w().SetText("txtWzSegLen", "60");   // over the suggestion
     append();
     EXPECT_TRUE(messages().last().startsWith("These settings plan 343 segments")) << messages().last().toStdString();
     EXPECT_EQ(Globals::sess->numSegs(), 10);

@@ -1,0 +1,311 @@
+// The Wizard page's entry fields: the session and segment lengths, the light and sound
+// frequencies and the fade times. Keys are filtered, a key release holds a field to its cap,
+// the lengths suggest and guard each other, and the primary fields hand over to the follow
+// timers.
+#include "globals/Globals.h"
+#include "mainwindow/form/SessionWindow.h"
+#include "mainwindow/navigation/NavigationTexts.h"
+#include "mainwindow/wizard/WizardChecks.h"
+#include "mainwindow/wizard/WizardFieldRules.h"
+#include "mainwindow/wizard/WizardPanel.h"
+#include "platform/framework/core/Text.h"
+#include "platform/framework/core/Timer.h"
+
+namespace wizardpanel {
+
+namespace {
+
+const QString kDisplayFormat = QStringLiteral("0.00");
+
+QString T(const SessionWindowView& w, const char* c) { return w.Text(QString::fromLatin1(c)); }
+
+int Unit(const SessionWindowView& w)
+{
+    return w.ControlProperty(QStringLiteral("bvlTimeSel"), -1, QStringLiteral("MenuValue")).toInt();
+}
+
+// Whether the primary sound field took a key release since it last lost the focus.
+bool gSoundTyped = false;   // main thread only
+
+} // namespace
+
+// A key release: the text held to the field's cap, then the display format from now on.
+void KeyReleased(SessionWindowView& w, const char* field)
+{
+    const QString name = QString::fromLatin1(field);
+    const QString text = w.Text(name);
+    const QString capped = CapOnKeyUp(name, text, Unit(w));
+    if (capped != text)
+        w.SetText(name, capped);
+    w.SetControlProperty(name, -1, QStringLiteral("Format"), kDisplayFormat);
+}
+
+void SegLenChanged(SessionWindowView& w)
+{
+    if (NoSessionLength(T(w, "txtWzSessLen")) && !T(w, "txtWzSegLen").isEmpty())
+        w.SetText(QStringLiteral("txtWzSegLen"), QString());
+}
+
+void SessLenChanged(SessionWindowView& w)
+{
+    Write(w, "txtWzSegLen",
+          SuggestedSegLen(T(w, "txtWzSessLen"), T(w, "txtWzFadeInTime"), T(w, "txtWzFadeOuttime"),
+                          Unit(w)));
+    if (T(w, "txtWzSessLen") == kDisplayFormat)
+        w.SetText(QStringLiteral("txtWzSessLen"), QString());
+    // A suggestion equal to the one already there raises no change of the segment length, so
+    // its guard runs here too: without a session length the segment length stays empty.
+    SegLenChanged(w);
+}
+
+void FadeTimeChanged(SessionWindowView& w)
+{
+    if (T(w, "txtWzSessLen").isEmpty())
+        return;
+    Write(w, "txtWzSegLen",
+          SuggestedSegLen(T(w, "txtWzSessLen"), T(w, "txtWzFadeInTime"), T(w, "txtWzFadeOuttime"),
+                          Unit(w)));
+}
+
+void PrimaryLightChanged(SessionWindowView& w)
+{
+    const QString text = T(w, "txtWzFreq");
+    const QString capped = CapOnKeyUp(QStringLiteral("txtWzFreq"), text, Unit(w));
+    if (capped != text) {
+        w.SetText(QStringLiteral("txtWzFreq"), capped);   // runs this rule again
+        return;
+    }
+    if (T(w, "mnuWzSessType") == QLatin1String("Single Frequency")) {
+        Write(w, "txtWzFreqHi", text);
+        Write(w, "txtWzFreqLo", text);
+    }
+}
+
+void LowLightChanged(SessionWindowView& w)
+{
+    if (const std::optional<QString> low = LowWithinHigh(T(w, "txtWzFreqLo"), T(w, "txtWzFreqHi")))
+        w.SetText(QStringLiteral("txtWzFreqLo"), *low);
+}
+
+void SoundTyped() { gSoundTyped = true; }
+
+// Leaving the primary sound field after typing raises a value below 40 Hz to 40, so that a
+// number such as 180 can be typed digit by digit.
+void SoundLeft(SessionWindowView& w)
+{
+    if (!gSoundTyped)
+        return;
+    gSoundTyped = false;
+    if (fw::Val(T(w, "txtWzSndFreq")) < kSoundFloor)
+        w.SetText(QStringLiteral("txtWzSndFreq"), fw::Str(kSoundFloor));
+}
+
+} // namespace wizardpanel
+
+namespace {
+
+bool Swallow(const FormEvent& e) { return !wizardpanel::KeyPasses(e.key); }
+
+} // namespace
+
+// ---- key filter and key release ----
+
+#define WZ_FIELD_KEYS(ctl)                                                       \
+    bool SessionWindow::ctl##_KeyDown(fw::Control*, FormEvent& e) { return Swallow(e); } \
+    bool SessionWindow::ctl##_Open(fw::Control*, FormEvent&) { return false; }
+
+WZ_FIELD_KEYS(txtWzSessLen)
+WZ_FIELD_KEYS(txtWzSegLen)
+WZ_FIELD_KEYS(txtWzFreq)
+WZ_FIELD_KEYS(txtWzFreqHi)
+WZ_FIELD_KEYS(txtWzFreqLo)
+WZ_FIELD_KEYS(txtWzSndFreq)
+WZ_FIELD_KEYS(txtWzSndFreqHi)
+WZ_FIELD_KEYS(txtWzSndFreqLo)
+#undef WZ_FIELD_KEYS
+
+#define WZ_FIELD_KEYUP(ctl)                                                      \
+    bool SessionWindow::ctl##_KeyUp(fw::Control*, FormEvent&)                    \
+    {                                                                            \
+        wizardpanel::KeyReleased(*this, #ctl);                                   \
+        return false;                                                            \
+    }
+WZ_FIELD_KEYUP(txtWzSessLen)
+WZ_FIELD_KEYUP(txtWzSegLen)
+WZ_FIELD_KEYUP(txtWzFreqHi)
+WZ_FIELD_KEYUP(txtWzFreqLo)
+WZ_FIELD_KEYUP(txtWzSndFreqHi)
+WZ_FIELD_KEYUP(txtWzSndFreqLo)
+#undef WZ_FIELD_KEYUP
+
+bool SessionWindow::txtWzFreq_KeyUp(fw::Control*, FormEvent&)
+{
+    wizardpanel::KeyReleased(*this, "txtWzFreq");
+    txtWzFreqHi()->SetText(QString());
+    txtWzFreqLo()->SetText(QString());
+    WzFreqTimer()->SetMode(fw::Timer::ModeSingle);
+    return false;
+}
+
+bool SessionWindow::txtWzFreq_MouseUp(fw::Control*, FormEvent&)
+{
+    wizardpanel::KeyReleased(*this, "txtWzFreq");
+    return false;
+}
+
+bool SessionWindow::txtWzSndFreq_KeyUp(fw::Control*, FormEvent&)
+{
+    wizardpanel::KeyReleased(*this, "txtWzSndFreq");
+    wizardpanel::SoundTyped();
+    txtWzSndFreqLo()->SetText(QString());
+    txtWzSndFreqHi()->SetText(QString());
+    WzSndTimer()->SetMode(fw::Timer::ModeSingle);
+    return false;
+}
+
+bool SessionWindow::txtWzSndFreq_LostFocus(fw::Control*, FormEvent&)
+{
+    wizardpanel::SoundLeft(*this);
+    return false;
+}
+
+// ---- text changes ----
+
+bool SessionWindow::txtWzSessLen_TextChange(fw::Control*, FormEvent&)
+{
+    wizardpanel::SessLenChanged(*this);
+    return false;
+}
+
+bool SessionWindow::txtWzSegLen_TextChange(fw::Control*, FormEvent&)
+{
+    wizardpanel::SegLenChanged(*this);
+    return false;
+}
+
+bool SessionWindow::txtWzFreq_TextChange(fw::Control*, FormEvent&)
+{
+    wizardpanel::PrimaryLightChanged(*this);
+    return false;
+}
+
+bool SessionWindow::txtWzFreqLo_TextChange(fw::Control*, FormEvent&)
+{
+    wizardpanel::LowLightChanged(*this);
+    return false;
+}
+
+// The sound fields keep no rule of their own between one another.
+bool SessionWindow::txtWzSndFreq_TextChange(fw::Control*, FormEvent&) { return false; }
+bool SessionWindow::txtWzSndFreqHi_TextChange(fw::Control*, FormEvent&) { return false; }
+bool SessionWindow::txtWzSndFreqLo_TextChange(fw::Control*, FormEvent&) { return false; }
+
+bool SessionWindow::txtWzFadeInTime_TextChange(fw::Control*, FormEvent&)
+{
+    wizardpanel::FadeTimeChanged(*this);
+    return false;
+}
+
+bool SessionWindow::txtWzFadeOuttime_TextChange(fw::Control*, FormEvent&)
+{
+    wizardpanel::FadeTimeChanged(*this);
+    return false;
+}
+
+bool SessionWindow::txtWzFadeInTime_Open(fw::Control*, FormEvent&) { return false; }
+bool SessionWindow::txtWzFadeOuttime_Open(fw::Control*, FormEvent&) { return false; }
+
+// ---- pointer: cursor, help text and the segment-count hint ----
+
+namespace {
+
+// The status strip's segment-count hint: shown on entering a length field that holds text
+// while no row is locked, cleared on leaving it under the same condition.
+void Hint(fw::Control* field, const QString& message, QString& toolbarMsg, fw::Timer* toolbarTimer)
+{
+    if (!field || field->Property(QStringLiteral("Text")).toString().isEmpty()
+        || !Globals::lstParamsChkd.isEmpty())
+        return;
+    toolbarMsg = message;
+    if (toolbarTimer)
+        toolbarTimer->SetMode(fw::Timer::ModeSingle);
+}
+
+QString CountMessage(const SessionWindowView& w)
+{
+    return wizardpanel::SegmentCountMessage(wizardpanel::SegmentCountHint(
+        w.Text(QStringLiteral("txtWzSessLen")), w.Text(QStringLiteral("txtWzSegLen")),
+        w.ControlProperty(QStringLiteral("bvlTimeSel"), -1, QStringLiteral("MenuValue")).toInt()));
+}
+
+} // namespace
+
+#define WZ_SESSLEN_HELP                                                                        \
+    "Set the length of a section or session up to 36000s or 600m or 10h. By selecting from the " \
+    "menu to the right you can enter values in minutes or seconds.\nAn additional value "       \
+    "'frozen' allows you to lock the current time of the session but still apply the Wizard "  \
+    "settings to the segments."
+#define WZ_SEGLEN_HELP                                                                         \
+    "The segment length set in seconds up to 600s or 10m. A suggested value is placed when you " \
+    "enter a value for session length to create a reasonable number of segments. Use the "     \
+    "'vary' checkbox to generate segments of different lengths."
+
+bool SessionWindow::txtWzSessLen_MouseEnter(fw::Control* control, FormEvent&)
+{
+    if (control)
+        control->SetMouseCursor(fw::Cursor::IBeam);
+    navigation::WriteHelp(QStringLiteral(WZ_SESSLEN_HELP));
+    if (control)
+        control->SetHelpTag(wizardpanel::SessLenToolTip(bvlTimeSel()->MenuValue()));
+    Hint(control, CountMessage(*this), ToolbarMsg, ToolbarTimer());
+    return false;
+}
+
+bool SessionWindow::txtWzSegLen_MouseEnter(fw::Control* control, FormEvent&)
+{
+    if (control)
+        control->SetMouseCursor(fw::Cursor::IBeam);
+    navigation::WriteHelp(QStringLiteral(WZ_SEGLEN_HELP));
+    Hint(control, CountMessage(*this), ToolbarMsg, ToolbarTimer());
+    return false;
+}
+
+bool SessionWindow::txtWzSessLen_MouseExit(fw::Control* control, FormEvent&)
+{
+    if (control)
+        control->SetMouseCursor(fw::Cursor::Standard);
+    Hint(control, QString(), ToolbarMsg, ToolbarTimer());
+    return false;
+}
+
+bool SessionWindow::txtWzSegLen_MouseExit(fw::Control* control, FormEvent&)
+{
+    if (control)
+        control->SetMouseCursor(fw::Cursor::Standard);
+    Hint(control, QString(), ToolbarMsg, ToolbarTimer());
+    return false;
+}
+
+#define WZ_FIELD_HELP(ctl, txt) WZ_HELP(ctl, fw::Cursor::IBeam, txt)
+
+WZ_FIELD_HELP(txtWzFreq,
+              "The primary light frequency for the Wizard output in hertz from 0.01Hz to 65.00Hz. "
+              "The generated session will use this setting as a baseline point to create values.")
+WZ_FIELD_HELP(txtWzFreqHi, "The highest light frequency that will be output in the Wizard "
+                           "generator. Sets the upper limits from 0.01Hz to 65.00Hz.")
+WZ_FIELD_HELP(txtWzFreqLo, "The lowest light frequency that will be output in the Wizard "
+                           "generator. Set the lower limits from 0.01Hz to 65.00Hz.")
+WZ_FIELD_HELP(txtWzSndFreq,
+              "The primary sound frequency for the Wizard output in hertz from 0.01Hz to "
+              "655.00Hz. The generated session will use this setting as a baseline point to "
+              "create values.")
+WZ_FIELD_HELP(txtWzSndFreqHi, "The highest sound frequency that will be output in the Wizard "
+                              "generator. Sets the upper limits from 0.01Hz to 655.00Hz.")
+WZ_FIELD_HELP(txtWzSndFreqLo, "The lowest sound frequency that will be output in the Wizard "
+                              "generator. Set the lower limits from 0.01Hz to 655.00Hz.")
+WZ_FIELD_HELP(txtWzFadeInTime,
+              "Set the amount of seconds you would like the session to fade in. The "
+              "corresponding checkbox must be engaged as well for this setting to apply.")
+WZ_FIELD_HELP(txtWzFadeOuttime,
+              "Set the amount of seconds you would like the session to fade out. The "
+              "corresponding checkbox must be engaged as well for this setting to apply.")
