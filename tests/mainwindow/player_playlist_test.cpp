@@ -284,15 +284,20 @@ TEST_F(PlayerTest, MenuCarriesLengthsToTheSessionAndTheWizard)
     AddSongs({"long.wav"});
     fw::Listbox* list = w().lstAudioPlaylist();
     list->SetListIndex(0);
-    struct Case { double song; int segs; bool refused; };
-    for (const Case& c : {Case{100, 3, false}, {2400, 3, false}, {100, 2, true}}) {
+    // refused: 0 applies, 1 the menu's own refusal, 2 the session's (over 255 segments once split)
+    struct Case { double song; int segs; int refused; };
+    for (const Case& c : {Case{100, 3, 0}, {2400, 3, 0}, {100, 2, 1}, {200000, 3, 2}}) {
         Globals::sess = MakeSession(c.segs);
         Globals::Changed = false;
         w().TabPanel1()->SetValue(5);
+        fw::Clipboard::SetText(QStringLiteral("kept"));
         list->SetCellTag(0, 2, c.song);
         Menu("Set Session to Selected Song Length");
         if (c.refused) {
-            EXPECT_EQ(fw::DialogScript::LastText(), "Session must have more than 2 segments.");
+            if (c.refused == 1)
+                EXPECT_EQ(fw::DialogScript::LastText(), "Session must have more than 2 segments.");
+            EXPECT_EQ(Globals::sess->numSegs(), c.segs);
+            EXPECT_EQ(fw::Clipboard::Text(), "kept");
             EXPECT_FALSE(Globals::Changed);
             EXPECT_EQ(w().TabPanel1()->Value(), 5);
             continue;

@@ -90,6 +90,7 @@ bool SessionWindow::DUT_MouseDrag(fw::Control*, FormEvent& e)
         sCoordinates()->SetText(QStringLiteral("Editing(") + QString::number(i + 1) + QStringLiteral(") ")
                                 + fw::Format(d.value, QStringLiteral("0.00")));
         s->segs[size_t(i)]->SetValueIndex(param->popupRow, d.value);
+        Globals::CalcFreqInfo();
         s->isDefault = false;
         Globals::handleChanged();
         if ((alt || control) && d.value < mGraph->MinY()) {

@@ -88,7 +88,9 @@ void SessionWindow::DoAudioContextAction(const fw::MenuItem* item)
             fw::MsgBox(QStringLiteral("Session time cannot be equal to 0."));
             return;
         }
-        Globals::sess->ExactSessionTime(length, 0, 0);
+        // A time the session refuses (too many segments once split) changes nothing.
+        if (!Globals::sess->ExactSessionTime(length, 0, 0))
+            return;
         Globals::sess->CheckSegsMaxTime();
         Globals::RefreshGridView();
         Globals::handleChanged();

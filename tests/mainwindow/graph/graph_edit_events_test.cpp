@@ -239,6 +239,12 @@ TEST_F(GraphEvents, EditModeDragsWriteTheSteppedValueAndTheGridShowsIt)
     drag.y = G().Value2PixelY(-3);
     w().DUT_MouseDrag(w().DUT(), drag);
     EXPECT_DOUBLE_EQ(s->segs[2]->Frequency(), 0);
+    // The low, average and high frequency labels follow the drag at once.
+    const QString low = w().lblLoFreq()->Text(), avg = w().lblAvgFreq()->Text(), high = w().lblHiFreq()->Text();
+    Globals::CalcFreqInfo();
+    EXPECT_EQ(w().lblLoFreq()->Text(), low);
+    EXPECT_EQ(w().lblAvgFreq()->Text(), avg);
+    EXPECT_EQ(w().lblHiFreq()->Text(), high);
     QTest::mouseRelease(Chart(), Qt::LeftButton, Qt::NoModifier, NodeAt(0, 2));
 }
 
