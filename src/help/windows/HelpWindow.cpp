@@ -2,6 +2,7 @@
 
 #include "app/shell/Preferences.h"
 #include "device/CardTrees.h"
+#include "dialogs/SegmentToolDialog.h"
 #include "globals/Globals.h"
 #include "help/windows/StoredPlace.h"
 #include "mainwindow/navigation/NavigationTexts.h"
@@ -113,9 +114,11 @@ void SetCurrentHelpWindow(HelpWindow* w)
     if (w) {
         navigation::SetHelpWriter(&WriteIntoCurrent);
         cardseams::SetHelpWriter(&WriteIntoCurrent);
+        segtools::SetHelpWriter(&WriteIntoCurrent);
     } else {
         navigation::SetHelpWriter({});
         cardseams::SetHelpWriter({});
+        segtools::SetHelpWriter({});
     }
 }
 

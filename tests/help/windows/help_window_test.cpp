@@ -3,6 +3,7 @@
 #include "help/windows/HelpWindow.h"
 
 #include "device/CardTrees.h"
+#include "dialogs/SegmentToolDialog.h"
 #include "help/windows/HelpWindows.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "mainwindow/navigation/WindowOpeners.h"
@@ -32,12 +33,15 @@ TEST_F(HelpWindowTest, FirstOpeningIsCentredAndHelpTextsReachItUntilItCloses)
     EXPECT_EQ(w->txtHelp()->Text(), "from the main window");
     cardseams::WriteHelp(QStringLiteral("from the card browser"));
     EXPECT_EQ(w->txtHelp()->Text(), "from the card browser");
+    segtools::WriteHelp(QStringLiteral("from a segment tools dialog"));
+    EXPECT_EQ(w->txtHelp()->Text(), "from a segment tools dialog");
 
     // Closing writes the preferences file at once and stops the writers.
     w->Close();
     EXPECT_EQ(Globals::wHelp, nullptr);
     EXPECT_FALSE(Globals::wndList.contains(w));
     EXPECT_FALSE(navigation::HelpWindowOpen());
+    segtools::WriteHelp(QStringLiteral("after the close"));   // goes nowhere
     const QString file = PrefFile();
     for (const char* key : {"Help Window Top=", "Help Window Left=", "Help Window Width=392", "Help Window Height=449"})
         EXPECT_TRUE(file.contains(QString::fromLatin1(key))) << key;
