@@ -222,7 +222,15 @@ void PopupMenu::AddRows(const QStringList& rows)
 void PopupMenu::InsertRow(int index, const QString& text)
 {
     mMuted = true;
-    mCombo->insertItem(std::clamp(index, 0, ListCount()), text);
+    const int at = std::clamp(index, 0, ListCount());
+    if (text == QLatin1String("-")) {
+        // A "-" row is drawn as a separator line and cannot be chosen; it keeps its place and
+        // its text, so row numbers and row texts stay as they were added.
+        mCombo->insertSeparator(at);
+        mCombo->setItemText(at, text);
+    } else {
+        mCombo->insertItem(at, text);
+    }
     // Qt chooses the first row of an empty list; the framework chooses none.
     if (mListIndex < 0)
         mCombo->setCurrentIndex(-1);

@@ -5,6 +5,7 @@
 #include "platform/framework/ui/Picture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -401,6 +402,18 @@ TEST(PopupMenuChange, RowsChooseNothingAndChangeFollowsListIndex)
     EXPECT_EQ(changes, 2);
     p.DeleteAllRows();
     EXPECT_EQ(p.ListCount(), 0);
+}
+
+TEST(PopupMenuChange, ADashRowIsASeparatorThatKeepsItsPlace)
+{
+    PopupMenu p;
+    p.AddRows({"Relax", "-", "Alpha"});
+    EXPECT_EQ(p.ListCount(), 3);
+    EXPECT_EQ(p.List(1), "-");
+    EXPECT_EQ(p.Combo()->itemData(1, Qt::AccessibleDescriptionRole).toString(), "separator");
+    EXPECT_FALSE(p.Combo()->model()->flags(p.Combo()->model()->index(1, 0)) & Qt::ItemIsSelectable);
+    p.SetListIndex(2);
+    EXPECT_EQ(p.Text(), "Alpha");
 }
 
 // ---- Bevel buttons, segments, arrows ----
