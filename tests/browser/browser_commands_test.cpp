@@ -136,7 +136,7 @@ TEST_F(BrowserCommands, MoveStopsAtAFactoryFolderOrTheCard)
     ChooseFolder("Dest");
     b.VolumeBrowserList1_GotFocus();
     Tree().SetSelectionType(1);
-    for (const QString& name : {"0 First", "2 RududIzavod", "Zeta"})
+    for (const char* name : {"0 First", "2 RududIzavod", "Zeta"})
         Tree().SetSelected(TreeRow({name}), true);
     b.bvlMoveFiles_Action();
     EXPECT_EQ(chooserCaptions, QStringList{"Move Files to Folder"});

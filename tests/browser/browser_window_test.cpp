@@ -424,8 +424,9 @@ TEST_F(BrowserWindow, ContextMenus)
     b.DoVolumeListContextAction(&expand);
     EXPECT_GE(TreeRow({"Mix", "Deep", "Deeper", "z.mp3"}), 0);
     for (int r = 0; r < Tree().ListCount(); ++r)
-        if (Tree().RowIsFolder(r))
+        if (Tree().RowIsFolder(r)) {
             EXPECT_TRUE(Tree().Expanded(r)) << Tree().Cell(r, 0).toStdString();
+        }
     fw::MenuItem collapse(QString(), "Collapse All");
     b.DoVolumeListContextAction(&collapse);
     EXPECT_TRUE(Tree().Expanded(0));

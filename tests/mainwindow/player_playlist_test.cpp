@@ -294,8 +294,9 @@ TEST_F(PlayerTest, MenuCarriesLengthsToTheSessionAndTheWizard)
         list->SetCellTag(0, 2, c.song);
         Menu("Set Session to Selected Song Length");
         if (c.refused) {
-            if (c.refused == 1)
+            if (c.refused == 1) {
                 EXPECT_EQ(fw::DialogScript::LastText(), "Session must have more than 2 segments.");
+            }
             EXPECT_EQ(Globals::sess->numSegs(), c.segs);
             EXPECT_EQ(fw::Clipboard::Text(), "kept");
             EXPECT_FALSE(Globals::Changed);

@@ -140,8 +140,9 @@ TEST_F(TourTest, FormByItsNames)
             EXPECT_EQ(c->Parent(), t->PagePanel1());
             EXPECT_EQ(c->TabPanelIndex(), page);
         }
-        if (page > 1)
+        if (page > 1) {
             EXPECT_TRUE(t->CounterOf(page)->Text().isEmpty());
+        }
         const int top = page == 1 ? 31 : 13;
         const int height = page == 1 ? 108 : page == 5 ? 202 : 170;
         EXPECT_EQ(QRect(t->TextOf(page)->Left(), t->TextOf(page)->Top(), t->TextOf(page)->Width(),
