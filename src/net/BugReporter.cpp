@@ -261,8 +261,8 @@ void BugReporter::_CreateControls0()
         order += 2;
     }
 
-    auto* classification = Place<PopupMenu>(*this, "iClassification", 187, 221, 373, 20, 10, true, true, true,
-                                            false, tab, kPageDetails);
+    Place<PopupMenu>(*this, "iClassification", 187, 221, 373, 20, 10, true, true, true, false, tab,
+                     kPageDetails);
     // No rows yet: the set-up for the kind of report adds them.
     auto* classificationLabel = Place<Label>(*this, "LabelClassification", 40, 222, 135, 20, 11, true, true, false,
                                              false, tab, kPageDetails);
