@@ -254,12 +254,6 @@ bool App::eventFilter(QObject* watched, QEvent* event)
 
 // ---- menu commands ----
 
-bool App::NotAvailable(const QString& what)
-{
-    fw::MsgBox(what + QStringLiteral(" is not available yet."));
-    return true;
-}
-
 void App::SetTooltip(const QString& text)
 {
     W()->SetText(QStringLiteral("lblTooltip"), text);

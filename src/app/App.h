@@ -94,7 +94,6 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool PageCommand(int page);
     void SetTooltip(const QString& text);
-    static bool NotAvailable(const QString& what);
     bool mEarlyDone = false;
     bool mAutoQuitBound = false;
 };

@@ -205,12 +205,10 @@ SessionEdgeFrequencyDialog::SessionEdgeFrequencyDialog(const QString& title, boo
     : SegmentToolDialog(title, 227, 111, 400, false), mLast(last)
 {
     DeleteOnClose = true;
-    mCancel = AddButton("btnFreqCancel", QStringLiteral("Cancel"), 21, 70, 85, 21);
-    mOK = AddButton("btnFreqOK", QStringLiteral("OK"), 122, 70, 85, 21);
-    AddLabel("lblFreqDialog", QStringLiteral("Frequency:"), 23, 23, 74, 20);
-    mField = AddNumericField("txtFreq", segtools::FieldKind::Frequency, 117, 23, 80, 22);
-    SetResizeable(true);
-    SetMinSize(64, 64);
+    const FrequencyForm form = AddFrequencyForm();
+    mField = form.field;
+    mOK = form.ok;
+    mCancel = form.cancel;
     mOK->OnAction = [this] { btnFreqOK_Action(); };
     mCancel->OnAction = [this] { Close(); };
 }

@@ -128,6 +128,18 @@ fw::PushButton* SegmentToolDialog::AddButton(const char* name, const QString& ca
     return b;
 }
 
+SegmentToolDialog::FrequencyForm SegmentToolDialog::AddFrequencyForm()
+{
+    FrequencyForm f{};
+    f.cancel = AddButton("btnFreqCancel", QStringLiteral("Cancel"), 21, 70, 85, 21);
+    f.ok = AddButton("btnFreqOK", QStringLiteral("OK"), 122, 70, 85, 21);
+    AddLabel("lblFreqDialog", QStringLiteral("Frequency:"), 23, 23, 74, 20);
+    f.field = AddNumericField("txtFreq", segtools::FieldKind::Frequency, 117, 23, 80, 22);
+    SetResizeable(true);
+    SetMinSize(64, 64);
+    return f;
+}
+
 void SegmentToolDialog::Constructor(const QList<SegmentPtr>& segs)
 {
     mSegs = segs;

@@ -33,6 +33,15 @@ protected:
     fw::PushButton* AddButton(const char* name, const QString& caption, int left, int top,
                               int width, int height);
 
+    // The one-field frequency form of Set Frequency and of the session's start and end
+    // frequency: Cancel, OK, the "Frequency:" label and field; the dialog is resizable.
+    struct FrequencyForm {
+        fw::TextField* field;
+        fw::PushButton* ok;
+        fw::PushButton* cancel;
+    };
+    FrequencyForm AddFrequencyForm();
+
     // Sets the Globals variable that names this dialog; the close clears it only when it
     // still names this dialog.
     std::function<void(SegmentToolDialog* self)> setWindowVariable;

@@ -56,12 +56,10 @@ VolumeDialog::VolumeDialog()
 FrequencyDialog::FrequencyDialog()
     : ValueDialogBase(segtools::ValueKind::Frequency, QStringLiteral("Set Frequency"), 227, 111, false)
 {
-    mCancel = AddButton("btnFreqCancel", QStringLiteral("Cancel"), 21, 70, 85, 21);
-    mOK = AddButton("btnFreqOK", QStringLiteral("OK"), 122, 70, 85, 21);
-    AddLabel("lblFreqDialog", QStringLiteral("Frequency:"), 23, 23, 74, 20);
-    mField = AddNumericField("txtFreq", segtools::FieldKind::Frequency, 117, 23, 80, 22);
-    SetResizeable(true);
-    SetMinSize(64, 64);
+    const FrequencyForm form = AddFrequencyForm();
+    mField = form.field;
+    mOK = form.ok;
+    mCancel = form.cancel;
     mOK->OnAction = [this] { OK_Action(); };
     mCancel->OnAction = [this] { Cancel_Action(); };
     Track(Globals::wSetFrequency, setWindowVariable, clearWindowVariable);
