@@ -23,8 +23,8 @@ int MainWindowPage()
 void InstallOpeners()
 {
     navigation::WindowOpeners openers = navigation::Openers();
-    // Each window of this library sets its opener here as it lands; the others keep saying
-    // that their window is not available yet.
+    // The main window, the card browser and the tour reach this library's windows only
+    // through what is installed here.
     openers.contextHelp = [] { ToggleHelpFromMainWindow(navigation::NavigationHelp(MainWindowPage())); };
     openers.volume = [] { OpenAudioVolume(); };
     openers.shop = [] { OpenShop(); };
