@@ -13,6 +13,7 @@ PKGS=(
   rsync mediainfo udisks2 pulseaudio-utils
   xvfb xauth x11-utils imagemagick
   fonts-dejavu-core fonts-liberation2
+  pulseaudio
 )
 missing=()
 for p in "${PKGS[@]}"; do

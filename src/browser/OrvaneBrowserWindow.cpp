@@ -951,10 +951,8 @@ void OrvaneBrowserWindow::Report(fw::Listbox& list, bool tree)
 {
     if (list.ListCount() == 0)
         return;
-    if (!cardseams::SongInfoOpen() && !cardseams::OpenSongInfo()) {
-        fw::MsgBox(QStringLiteral("The song information window is not available yet."));
-        return;
-    }
+    if (!cardseams::SongInfoOpen())
+        cardseams::OpenSongInfo();
     const QList<int> rows = list.SelectedRows();
     if (rows.isEmpty())
         return;

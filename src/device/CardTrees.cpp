@@ -1,7 +1,9 @@
 #include "device/CardTrees.h"
 
+
 #include "globals/Globals.h"
 #include "platform/framework/core/Date.h"
+#include "platform/framework/core/Exceptions.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/Shell.h"
 #include "platform/framework/ui/Window.h"
@@ -90,13 +92,14 @@ void WriteSongInfo(const QString& report)
         songInfoWriter()(report);
 }
 void SetSongInfoOpener(std::function<void()> opener) { songInfoOpener() = std::move(opener); }
-bool OpenSongInfo()
+void OpenSongInfo()
 {
+    // Start-up installs the opener; without one the program was put together wrongly.
     if (!songInfoOpener())
-        return false;
+        throw fw::NilObjectException(QStringLiteral("The opener of the song information window was never installed"));
     songInfoOpener()();
-    return true;
 }
+bool SongInfoOpenerInstalled() { return bool(songInfoOpener()); }
 void SetHelpWriter(std::function<void(const QString&)> writer) { helpWriter() = std::move(writer); }
 void WriteHelp(const QString& text)
 {

@@ -46,9 +46,10 @@ void SetSongInfoWriter(std::function<void(const QString& report)> writer);
 bool SongInfoOpen();
 void WriteSongInfo(const QString& report);
 // Opens the song information window (or shows the open one); the window's library installs
-// it. False when none is installed.
+// the opener at start-up, and without one this throws fw::NilObjectException.
 void SetSongInfoOpener(std::function<void()> opener);
-bool OpenSongInfo();
+void OpenSongInfo();
+bool SongInfoOpenerInstalled();
 // Writes a pointer-help text into the help window; empty while it is closed.
 void SetHelpWriter(std::function<void(const QString& text)> writer);
 void WriteHelp(const QString& text);

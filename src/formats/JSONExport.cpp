@@ -3,10 +3,10 @@
 #include "formats/codecs/JsonTexts.h"
 #include "formats/SessionValues.h"
 #include "globals/Globals.h"
+#include "model/SessionWindowView.h"
+#include "platform/framework/core/Clipboard.h"
+#include "platform/framework/ui/ScreenPlace.h"
 #include "platform/framework/ui/TextControls.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
 
 JSONExport::JSONExport()
 {
@@ -40,6 +40,14 @@ JSONExport::~JSONExport()
 
 void JSONExport::Event_Open()
 {
+    // Beside the main window, 10 pixels below its top and 200 right of its left edge; a place
+    // off every screen comes back onto one.
+    if (auto* main = dynamic_cast<fw::Window*>(Globals::wnd)) {
+        const QRect place = fw::PlaceOnScreen(QRect(main->Left() + 200, main->Top() + 10, Width(), Height()),
+                                              QSize(Width(), Height()), QSize(MinWidth(), MinHeight()));
+        SetLeft(place.left());
+        SetTop(place.top());
+    }
     if (Globals::sess) {
         const auto values = sessionfiles::ValuesOf(*Globals::sess);
         mSessVals->SetText(jsonexport::FrequencyArray(values));
@@ -56,12 +64,12 @@ void JSONExport::Event_Close()
 
 void JSONExport::btnJSessValClip_Action()
 {
-    QGuiApplication::clipboard()->setText(mSessVals->Text());
+    fw::Clipboard::SetText(mSessVals->Text());
 }
 
 void JSONExport::btnJTimeValsClip_Action()
 {
-    QGuiApplication::clipboard()->setText(mTimeVals->Text());
+    fw::Clipboard::SetText(mTimeVals->Text());
 }
 
 JSONExport* JSONExport::OpenForCurrentSession()

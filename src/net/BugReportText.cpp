@@ -105,8 +105,13 @@ QStringList DetailsLines(const SystemFacts& facts, const AppVersionFacts& versio
         QFile f(in.CrashLogPath);
         d << QStringLiteral("Crashreport: ") + f.fileName().section(QLatin1Char('/'), -1);
         if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            while (!f.atEnd()) {
-                QByteArray line = f.readLine();
+            // A crash log is a few KB; only its first MiB is read.
+            qint64 left = kCrashLogLimit;
+            while (left > 0 && !f.atEnd()) {
+                QByteArray line = f.readLine(left + 1);
+                if (line.isEmpty())
+                    break;
+                left -= line.size();
                 while (line.endsWith('\n') || line.endsWith('\r'))
                     line.chop(1);
                 d << QString::fromLatin1(line);

@@ -44,7 +44,9 @@ struct DetailsInput {
 // The program's state as the details carry it.
 QString QueryApplicationState();
 
-// The details, one entry a line. A crash log that could be read is deleted afterwards.
+// The details, one entry a line. Of a crash log, the first kCrashLogLimit bytes are read; a
+// crash log that could be read is deleted afterwards.
+constexpr qint64 kCrashLogLimit = 1024 * 1024;
 QStringList DetailsLines(const SystemFacts& facts, const AppVersionFacts& version, const DetailsInput& in);
 
 // A text area's text as lines: CR, LF and CRLF all end a line; empty pieces are kept.

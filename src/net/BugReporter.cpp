@@ -575,6 +575,7 @@ bool BugReporter::UnhandledException(const QString& typeName, const QString& mes
 
 bool BugReporter::UnhandledException(const ReportedError& error)
 {
+    ReleaseReserve();
     log(error.TypeName);
     log(error.Message);
     if (gErrorReportOpen) {

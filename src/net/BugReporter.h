@@ -24,6 +24,22 @@ class Timer;
 
 namespace net {
 
+// The catcher of C++ exceptions that nothing caught (std::terminate): writes the crash log,
+// shows the report when it can (on the main thread, with the application running), then ends
+// the process with status 1.
+class MyGlobalExceptionHandler {
+public:
+    [[noreturn]] static void Event_GotException();
+};
+// The catcher of fatal signals. It runs inside the signal handler, so it only writes the
+// signal's number and name and the back trace into the crash log (async-signal-safe calls
+// only) and then raises the signal again with its default action; the report follows at the
+// next start (BugReporter::CheckForCrashes).
+class MySignalHandler {
+public:
+    static void Event_Signal(int signal);
+};
+
 class BugReporter : public fw::Window {
     Q_OBJECT
 public:
@@ -39,6 +55,25 @@ public:
     static bool UnhandledException(const ReportedError& error);
     // True while an error report (window or question) is open.
     static bool ErrorReportOpen();
+
+    // ---- crash catchers and crash reports (the program itself installs none) ----
+    // Keeps a 1 MiB reserve that every error report releases first, and installs the
+    // catchers: a handler of the fatal signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) that
+    // writes the signal and a back trace into this run's crash log and then lets the signal
+    // end the process, and a handler of C++ exceptions that nothing caught.
+    static void init();
+    // Reports this program's newest crash log, if there is one, in a new bug report window.
+    static void CheckForCrashes();
+    // The report the catchers open: a new window with the description and the back trace
+    // (with none, the stack of this call); returns when it has closed.
+    static void ShowExceptionReporter(const QString& description, const QStringList& backTrace);
+    // Where the crash logs lie, and the log this run would write (empty before init).
+    static QString CrashLogFolder();
+    static QString CrashLogPath();
+    // The reserve's size in bytes (0 once released), and its release.
+    static qint64 ReserveSize();
+    static void ReleaseReserve();
+    static constexpr qint64 kReserveBytes = 1048576;
 
     // ---- preset details for windows made afterwards ----
     static QString CompanyName;

@@ -4,7 +4,11 @@
 #include "app/shell/MenuBar.h"
 #include "app/shell/Preferences.h"
 #include "app/Splash.h"
+#include "device/CardTrees.h"
 #include "help/windows/About.h"
+#include "help/windows/HelpWindows.h"
+#include "help/windows/Tour.h"
+#include "mainwindow/navigation/WindowOpeners.h"
 #include "platform/framework/core/Timer.h"
 #include "platform/framework/ui/Buttons.h"
 #include "help/windows/HelpWindow.h"
@@ -106,6 +110,22 @@ TEST_F(AppTest, FifteenCommandsBoundByName)
     EXPECT_EQ(w.Prop(QStringLiteral("TabPanel1"), QStringLiteral("Value")).toInt(), 3);
     EXPECT_TRUE(w.Prop(QStringLiteral("bvlGrid"), QStringLiteral("Value")).toBool());
     EXPECT_EQ(App::Instance().MenuBar, MenuBar1::Instance());
+}
+
+TEST_F(AppTest, StartUpInstallsEveryWindowOpener)
+{
+    // Start-up (the fixture's EarlyStartup) leaves no opener of the windows above the main
+    // window uninstalled; the check itself sees each one that is missing.
+    EXPECT_EQ(helpwin::MissingOpeners(), QStringList());
+    const navigation::WindowOpeners installed = navigation::Openers();
+    navigation::SetWindowOpeners({});
+    cardseams::SetSongInfoOpener({});
+    Tour::SetHelpWindowAccess({});
+    EXPECT_EQ(helpwin::MissingOpeners(), (QStringList{"context help", "tour", "output volume", "shop",
+                                                      "song information", "tour's help window"}));
+    helpwin::InstallOpeners();
+    EXPECT_EQ(helpwin::MissingOpeners(), QStringList());
+    EXPECT_TRUE(navigation::Openers().tour && installed.tour);
 }
 
 TEST_F(AppTest, EditMenuActsOnTheFocusedTextControl)

@@ -452,14 +452,17 @@ TEST_F(BrowserWindow, GetFileInfoReportsTheFirstSelectedItem)
     SelectFiles({"it's a \"song\".mp3"});
     fw::MenuItem info(QString(), "Get File Info");
 
-    // Without the song information window it says so and runs nothing.
-    b.DoLstOFilesContextAction(&info);
-    EXPECT_EQ(fw::DialogScript::LastText(), "The song information window is not available yet.");
-    EXPECT_TRUE(asked.isEmpty());
-
+    // Without the song information window open it opens one (a stand-in that, as the window
+    // does, installs its report writer) and reports into it.
     QStringList reports;
-    cardseams::SetSongInfoWriter([&](const QString& r) { reports << r; });
+    int opened = 0;
+    cardseams::SetSongInfoOpener([&] {
+        ++opened;
+        cardseams::SetSongInfoWriter([&](const QString& r) { reports << r; });
+    });
     b.DoLstOFilesContextAction(&info);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0], "mediainfo|" + C("Mix/it's a \"song\".mp3"));   // one argument
     EXPECT_EQ(reports, QStringList{"report on it's a \"song\".mp3"});
@@ -487,6 +490,8 @@ TEST_F(BrowserWindow, GetFileInfoReportsTheFirstSelectedItem)
     cardseams::SetSongInfoWriter({});
     b.DoLstOFilesContextAction(&info);
     EXPECT_EQ(fw::DialogScript::Records().size(), before);
+    EXPECT_EQ(opened, 1);
+    cardseams::SetSongInfoOpener({});
 }
 
 class PlayLength : public BrowserTest {

@@ -442,7 +442,7 @@ TEST_F(Commands, DeleteAllButLockedRowsKeepsTheLockedSegments)
     EXPECT_TRUE(Marked());
 }
 
-TEST_F(Commands, RefusalsAndWindowsNotAvailableYetSaySo)
+TEST_F(Commands, RefusalsSaySo)
 {
     UseSession(1);
     EXPECT_FALSE(lifecycle::mnuSaveORN());
@@ -454,12 +454,6 @@ TEST_F(Commands, RefusalsAndWindowsNotAvailableYetSaySo)
     EXPECT_EQ(fw::DialogScript::LastText(), QStringLiteral("Orvane not mounted."));
     EXPECT_FALSE(lifecycle::mnuSwitchAudioToOrvane());
     EXPECT_EQ(fw::DialogScript::LastText(), QStringLiteral("Orvane is not connected."));
-
-    for (auto cmd : {&lifecycle::mnuExportJSONForGraph}) {
-        fw::DialogScript::ClearRecords();
-        EXPECT_TRUE(cmd());
-        EXPECT_TRUE(fw::DialogScript::LastText().endsWith(QStringLiteral("is not available yet.")));
-    }
     EXPECT_FALSE(Globals::Changed);
 }
 

@@ -1,6 +1,8 @@
 // Page switching by the tab buttons, the navigation bar, the status strip and the Home page.
 #include "NavigationFixture.h"
 #include "device/FirmwareUpdate.h"
+#include "mainwindow/navigation/WindowOpeners.h"
+#include "platform/framework/core/Exceptions.h"
 
 #include "platform/framework/ui/GraphicsRecording.h"
 
@@ -244,6 +246,20 @@ TEST_F(PageNav, OpenIconRunsTheOpenFlowAndACancelledDialogKeepsTheSession)
 
 TEST_F(PageNav, CardBrowserAndHelpIconsSayWhatIsMissing)
 {
+    // The help icon runs the opener start-up installed; one never installed is a fault of the
+    // program, not a message for the user.
+    const navigation::WindowOpeners saved = navigation::Openers();
+    int helpOpened = 0;
+    navigation::WindowOpeners openers;
+    openers.contextHelp = [&] { ++helpOpened; };
+    navigation::SetWindowOpeners(openers);
+    w().cnvHelp_MouseDown(w().cnvHelp(), e);
+    EXPECT_EQ(helpOpened, 1);
+    navigation::SetWindowOpeners({});
+    EXPECT_THROW(w().cnvHelp_MouseDown(w().cnvHelp(), e), fw::NilObjectException);
+    navigation::SetWindowOpeners(saved);
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
+
     w().cnvOrvaneBrowser_MouseDown(w().cnvOrvaneBrowser(), e);
     EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
     fw::RecordingGraphics g(40, 40);
@@ -251,8 +267,6 @@ TEST_F(PageNav, CardBrowserAndHelpIconsSayWhatIsMissing)
     paint.g = &g;
     w().cnvOrvaneBrowser_Paint(w().cnvOrvaneBrowser(), paint);
 
-    w().cnvHelp_MouseDown(w().cnvHelp(), e);
-    EXPECT_TRUE(fw::DialogScript::LastText().contains("not available yet"));
     w().bvlHomeBrowser_Action(w().bvlHomeBrowser(), e);
     EXPECT_EQ(fw::DialogScript::LastText(), "Orvane not mounted.");
 }
@@ -326,9 +340,15 @@ TEST_F(PageNav, HomeButtonsLeadToTheirPages)
     w().bvlHomeEdit_Action(w().bvlHomeEdit(), e);
     EXPECT_EQ(w().TabPanel1()->Value(), 2);
     EXPECT_EQ(PressedTab(), 2);
+    const navigation::WindowOpeners saved = navigation::Openers();
+    int tours = 0;
+    navigation::WindowOpeners openers;
+    openers.tour = [&] { ++tours; };
+    navigation::SetWindowOpeners(openers);
     w().bvlTour_Action(w().bvlTour(), e);
-    EXPECT_TRUE(fw::DialogScript::LastText().contains("not available yet"));
-    fw::DialogScript::ClearRecords();
+    navigation::SetWindowOpeners(saved);
+    EXPECT_EQ(tours, 1);
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
     // The update button opens the firmware window once and then shows the open one.
     w().bvlHomeUpdate_Action(w().bvlHomeUpdate(), e);
     FirmwareUpdate* firmware = Globals::wFirmwareUpdate;

@@ -1,6 +1,10 @@
 // The Audio page's transport with a stand-in back end: the starts, Pause and Stop, Previous and
 // Next, the play order, the volume, Mute, the seek bar and the timers fired by hand.
 #include "app/shell/Preferences.h"
+#include "formats/AudacityLabel.h"
+#include "model/Session.h"
+#include "platform/framework/ui/Listbox.h"
+#include "platform/framework/ui/TextControls.h"
 #include "mainwindow/player/PlayerTexts.h"
 #include "PlayerFixture.h"
 
@@ -352,4 +356,54 @@ TEST_F(PlayerTest, DoubleClickPlaysTheRowUnderThePointer)
     e.y = w().lstAudioPlaylist()->Height() - 2;   // below the rows
     w().lstAudioPlaylist_DoubleClick(nullptr, e);
     EXPECT_FALSE(w().MoviePlayer1()->GetMovie());
+}
+
+TEST_F(PlayerTest, TheClockTickSelectsTheLabelOfThePlayingSegment)
+{
+    // A session made from three labels (segments of 0, 5, 7.5 and 7.5 s), the way a user
+    // makes one, then a song played beside it.
+    const QString labels = sDir->filePath("ticks.txt");
+    audiofix::WriteFile(labels, "5\t5\tA\n12.5\t12.5\tB\n20\t20\tC\n");
+    Globals::sess = std::make_shared<Session>(true);
+    AudacityLabel* win = AudacityLabel::OpenEmpty();
+    fw::DialogScript::PushPath(labels);
+    win->btnLoadAudacity_Action();
+    Globals::Changed = false;
+    win->btnCreateSessFromAudacity_Action();
+    ASSERT_EQ(Globals::sess->numSegs(), 4);
+    fw::Listbox* rows = win->lstAudacityLabels();
+    ASSERT_EQ(rows->ListCount(), 3);
+    AddSongs({"long.wav"});
+    Press(&SW::btnAudioPlay_Action);
+
+    struct Tick { double position; const char* label; int row; };
+    for (const Tick& t : {Tick{6, "Segment 2", 1}, {13, "Segment 3", 2}, {1, "Segment 1", 0},
+                          {25, "Segment 0", -1}, {8, "Segment 2", 1}}) {
+        backend().position = t.position;
+        Press(&SW::AudioTimer1_Action);
+        EXPECT_EQ(w().lblAudioSegDisplay()->Text(), t.label) << t.position;
+        EXPECT_EQ(rows->ListIndex(), t.row) << t.position;
+        EXPECT_EQ(rows->SelectedRows().size(), t.row < 0 ? 0 : 1) << t.position;
+    }
+
+    // The default session names no segment and selects no row.
+    rows->SetListIndex(-1);
+    Globals::sess->isDefault = true;
+    backend().position = 13;
+    Press(&SW::AudioTimer1_Action);
+    EXPECT_EQ(rows->ListIndex(), -1);
+    EXPECT_EQ(w().lblAudioSegDisplay()->Text(), "Segment 2");
+    Globals::sess->isDefault = false;
+    win->Close();
+
+    // A label window with fewer rows than the session has segments: a segment past the last
+    // label selects none.
+    AudacityLabel* empty = AudacityLabel::OpenEmpty();
+    EXPECT_NO_THROW(Press(&SW::AudioTimer1_Action));
+    EXPECT_EQ(w().lblAudioSegDisplay()->Text(), "Segment 3");
+    EXPECT_EQ(empty->lstAudacityLabels()->ListIndex(), -1);
+    empty->Close();
+    EXPECT_EQ(Globals::wAudacityLabel, nullptr);
+    Press(&SW::btnAudioStop_Action);
+    Globals::sess.reset();
 }

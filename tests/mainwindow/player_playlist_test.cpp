@@ -1,6 +1,7 @@
 // The Audio page's playlist: drops, Open sound file, Choose Folder, the selection with the song
 // line and the cover, deletion, the context menu, and the help texts.
 #include "browser/OrvaneBrowserDialog.h"
+#include "device/CardTrees.h"
 #include "formats/codecs/ID3V2Reader.h"
 #include "mainwindow/player/PlayerTexts.h"
 #include "model/Session.h"
@@ -352,12 +353,18 @@ TEST_F(PlayerTest, SongInfoReachesMediainfoAsOneArgument)
     w().lstAudioPlaylist_DropObject(nullptr, e);
     w().lstAudioPlaylist()->SetListIndex(0);
 
-    Menu("GET SONG INFO");   // no song information window yet
-    EXPECT_EQ(fw::DialogScript::LastText(), "The song information window is not available yet.");
+    // With no song information window open the command opens one (a stand-in here that, as the
+    // window does, installs its report writer) and reports into it.
     QStringList reports;
-    player::SetSongInfoWriter([&](const QString& r) { reports << r; });
+    int opened = 0;
+    cardseams::SetSongInfoOpener([&] {
+        ++opened;
+        player::SetSongInfoWriter([&](const QString& r) { reports << r; });
+    });
     QFile::remove(argsFile);
-    Menu("Get Song Info");
+    Menu("GET SONG INFO");
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
     QFile f(argsFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), odd + "\n");
@@ -380,6 +387,7 @@ TEST_F(PlayerTest, SongInfoReachesMediainfoAsOneArgument)
     EXPECT_EQ(reports.size(), 1);
     player::MediaInfoTimeoutMs() = oldLimit;
     qputenv("PATH", oldPath);
+    cardseams::SetSongInfoOpener({});
 }
 
 TEST_F(PlayerTest, HelpTextsAndPointers)

@@ -1,12 +1,11 @@
 #include "app/shell/Resources.h"
 
+#include "platform/framework/core/Shell.h"
 #include "platform/framework/ui/Picture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 
 // Registers the compiled-in files once (outside any namespace, as the macro needs); the call
 // also keeps them in every program that links this library.
@@ -74,21 +73,23 @@ std::shared_ptr<const Sound> ReadSound(const QString& path)
     return std::make_shared<const Sound>(Sound{ path, data });
 }
 
-// Runs a program with an argument list; its output, or nothing when it did not run cleanly.
-bool Run(const QString& program, const QStringList& args, QByteArray* out = nullptr)
+constexpr int kPactlTimeoutMs = 5000;
+
+// A sink name as it may go to pactl: not empty, not taken for an option, no blanks or control
+// characters, of a sane length.
+bool UsableSinkName(QStringView name)
 {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForStarted(2000))
+    if (name.isEmpty() || name.size() > 512 || name.startsWith(QLatin1Char('-')))
         return false;
-    if (!p.waitForFinished(5000)) {
-        p.kill();
-        p.waitForFinished(1000);
-        return false;
-    }
-    if (out)
-        *out = p.readAllStandardOutput();
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    for (const QChar c : name)
+        if (c.isSpace() || c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+bool NamesDevice(QStringView text)
+{
+    return text.contains(QLatin1String("orvane"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -143,26 +144,59 @@ std::shared_ptr<const Sound> RimShot()
 
 QString DeviceSinkFrom(const QString& shortSinkList)
 {
-    for (const QString& line : shortSinkList.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        if (fields.size() >= 2 && fields.at(1).contains(QLatin1String("orvane"), Qt::CaseInsensitive))
-            return fields.at(1).trimmed();
+    const QStringView text = QStringView(shortSinkList).left(kSinkListLimit);
+    for (const QStringView line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const auto fields = line.split(QLatin1Char('\t'));
+        if (fields.size() < 2)
+            continue;
+        const QStringView name = fields.at(1).trimmed();
+        if (NamesDevice(name) && UsableSinkName(name))
+            return name.toString();
     }
     return QString();
 }
 
-void SwitchAudiotoOrvane(const QVariantList&)
+QString DeviceSinkFromLong(const QString& sinkList)
 {
-    const QString pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
+    const QStringView text = QStringView(sinkList).left(kSinkListLimit);
+    QStringView name;
+    for (const QStringView raw : text.split(QLatin1Char('\n'))) {
+        const QStringView line = raw.trimmed();
+        if (line.startsWith(QLatin1String("Sink #"))) {
+            name = {};   // a new block
+        } else if (line.startsWith(QLatin1String("Name:"))) {
+            name = line.mid(5).trimmed();
+        } else if (line.startsWith(QLatin1String("Description:"))) {
+            if (NamesDevice(line.mid(12)) && UsableSinkName(name))
+                return name.toString();
+        }
+    }
+    return QString();
+}
+
+AudioSwitch SwitchAudiotoOrvane(const QVariantList&)
+{
+    const QString pactl = fw::FindProgram(QStringLiteral("pactl"));
     if (pactl.isEmpty())
-        return;
-    QByteArray list;
-    if (!Run(pactl, { QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks") }, &list))
-        return;
-    const QString sink = DeviceSinkFrom(QString::fromUtf8(list));
+        return AudioSwitch::OutputNotFound;
+    const fw::RunResult shortList = fw::RunProgram(
+        pactl, {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")}, kPactlTimeoutMs);
+    QString sink = shortList.code == 0 ? DeviceSinkFrom(shortList.output) : QString();
+    if (sink.isEmpty() && shortList.code == 0) {
+        // The short list carries no descriptions; the long one does, with its labels in English
+        // only in the C locale.
+        fw::Shell sh;
+        sh.TimeOut = kPactlTimeoutMs;
+        sh.Environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        sh.Environment.remove(QStringLiteral("LANGUAGE"));
+        sh.Execute(pactl, {QStringLiteral("list"), QStringLiteral("sinks")});
+        if (sh.ResultCode() == 0)
+            sink = DeviceSinkFromLong(sh.Result());
+    }
     if (sink.isEmpty())
-        return;
-    Run(pactl, { QStringLiteral("set-default-sink"), sink });
+        return AudioSwitch::OutputNotFound;
+    fw::RunProgram(pactl, {QStringLiteral("set-default-sink"), sink}, kPactlTimeoutMs);
+    return AudioSwitch::Requested;
 }
 
 QStringList MissingResources()

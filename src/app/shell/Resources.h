@@ -44,13 +44,23 @@ struct Sound {
 };
 std::shared_ptr<const Sound> RimShot();
 
-// Routes the computer's audio output to the device: the sound server's output whose name
-// names the device becomes the default. Returns quietly when there is no sound server tool
-// or no such output. The arguments are not used.
-void SwitchAudiotoOrvane(const QVariantList& args = {});
-// The sound server output that SwitchAudiotoOrvane picks from "pactl list short sinks" text;
-// empty when none names the device.
+// Routes the computer's audio output to the device: the sound server's output that names the
+// device ("Orvane" in its name or description) becomes the default, through pactl (PulseAudio
+// and PipeWire both answer it). Whether the server took the change is not examined; the result
+// tells only whether pactl and such an output were found. The arguments are not used.
+enum class AudioSwitch { Requested, OutputNotFound };
+AudioSwitch SwitchAudiotoOrvane(const QVariantList& args = {});
+// The most of a sink list that is read; the rest is ignored.
+constexpr int kSinkListLimit = 256 * 1024;
+// The sink that names the device in `pactl list short sinks` output (one sink a line: index,
+// name, driver, ... separated by tabs): the first whose name contains "orvane" in any letter
+// case. Empty when none does, or when the name could pass for an option or holds blanks or
+// control characters.
 QString DeviceSinkFrom(const QString& shortSinkList);
+// The same from `pactl list sinks` output in the C locale (a block per sink with "Name:" and
+// "Description:" lines), for an output whose description names the device but whose name
+// does not.
+QString DeviceSinkFromLong(const QString& sinkList);
 
 // The file names of the pictures and the sound that cannot be read from where ResourcePath
 // points; empty when all are there.

@@ -41,4 +41,20 @@ void InstallOpeners()
     navigation::SetWindowOpeners(std::move(openers));
 }
 
+QStringList MissingOpeners()
+{
+    const navigation::WindowOpeners& o = navigation::Openers();
+    QStringList missing;
+    const std::pair<bool, const char*> all[] = {
+        {bool(o.contextHelp), "context help"}, {bool(o.tour), "tour"},
+        {bool(o.volume), "output volume"},     {bool(o.shop), "shop"},
+        {cardseams::SongInfoOpenerInstalled(), "song information"},
+        {Tour::HelpWindowAccessInstalled(), "tour's help window"},
+    };
+    for (const auto& [installed, name] : all)
+        if (!installed)
+            missing << QString::fromLatin1(name);
+    return missing;
+}
+
 } // namespace helpwin

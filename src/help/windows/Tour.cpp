@@ -9,6 +9,7 @@
 #include "mainwindow/form/SessionWindow.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/Exceptions.h"
 #include "platform/framework/core/Text.h"
 #include "platform/framework/core/Timer.h"
 #include "platform/framework/ui/Buttons.h"
@@ -115,6 +116,11 @@ void Tour::SetHelpWindowAccess(HelpWindowAccess access)
     HelpAccess() = std::move(access);
 }
 
+bool Tour::HelpWindowAccessInstalled()
+{
+    return HelpAccess().current && HelpAccess().create;
+}
+
 void Tour::SetMainScreen(std::function<QRect()> mainScreen)
 {
     ScreenSource() = std::move(mainScreen);
@@ -202,10 +208,8 @@ void Tour::StepHelpWindow()
     HelpWindowAccess& help = HelpAccess();
     if (help.current && help.current())
         return;   // an open help window is neither moved nor raised
-    if (!help.create) {
-        fw::MsgBox(QStringLiteral("The help window is not available yet."));
-        return;
-    }
+    if (!help.create)   // start-up installs it (helpwin::InstallOpeners)
+        throw fw::NilObjectException(QStringLiteral("The help window's maker was never installed"));
     fw::Window* h = help.create();
     if (!h)
         return;

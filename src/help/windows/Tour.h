@@ -69,13 +69,14 @@ public:
 
     // ---- what the tour reaches beyond the main window (set at start-up; tests set their own) ----
     // The help window: the open one, and a maker that creates one (storing it in
-    // Globals::wHelp and showing it) and returns it. Without a maker step A says that the help
-    // window is not available yet.
+    // Globals::wHelp and showing it) and returns it. Start-up installs both; without a maker
+    // step A throws fw::NilObjectException.
     struct HelpWindowAccess {
         std::function<fw::Window*()> current;
         std::function<fw::Window*()> create;
     };
     static void SetHelpWindowAccess(HelpWindowAccess access);
+    static bool HelpWindowAccessInstalled();
     // The main screen's area; the primary screen's unless set.
     static void SetMainScreen(std::function<QRect()> mainScreen);
     static QRect MainScreen();

@@ -1,5 +1,6 @@
 #include "mainwindow/lifecycle/MenuCommands.h"
 
+#include "app/shell/Resources.h"
 #include "device/Card.h"
 #include "dialogs/FrequencyDialogs.h"
 #include "dialogs/PitchDialogs.h"
@@ -8,6 +9,7 @@
 #include "device/FirmwareUpdate.h"
 #include "formats/AudacityLabel.h"
 #include "formats/FileFlows.h"
+#include "formats/JSONExport.h"
 #include "formats/SessionFiles.h"
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
@@ -77,12 +79,6 @@ void RefreshGridWhenShown()
 }
 
 bool HasSession() { return Globals::sess != nullptr; }
-
-bool NotAvailable(const QString& what)
-{
-    fw::MsgBox(what + QStringLiteral(" is not available yet."));
-    return true;
-}
 
 // The grid's selected rows, in order.
 QList<int> SelectedRows()
@@ -269,7 +265,11 @@ bool ExportExporttoMindWorkstation()
     return true;
 }
 
-bool mnuExportJSONForGraph() { return NotAvailable(QStringLiteral("The JSON export window")); }
+bool mnuExportJSONForGraph()
+{
+    JSONExport::OpenForCurrentSession();   // a new window each time, filled once as it opens
+    return true;
+}
 
 // ---- music length ----
 
@@ -387,7 +387,11 @@ bool mnuSwitchAudioToOrvane()
         fw::MsgBox(QStringLiteral("Orvane is not connected."));
         return false;
     }
-    return NotAvailable(QStringLiteral("Switching the audio output to the Orvane"));
+    // Whether the sound server took the change is not examined; only a missing pactl or no
+    // output of the device is said.
+    if (Resources::SwitchAudiotoOrvane() == Resources::AudioSwitch::OutputNotFound)
+        fw::MsgBox(QStringLiteral("The Orvane's audio output was not found."));
+    return true;
 }
 
 int CleanCompanionFiles(const QString& root)

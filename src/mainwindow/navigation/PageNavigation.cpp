@@ -261,8 +261,7 @@ bool SessionWindow::cnvOrvaneBrowser_MouseDown(fw::Control*, FormEvent&)
 
 bool SessionWindow::cnvHelp_MouseDown(fw::Control*, FormEvent&)
 {
-    navigation::OpenOrSay(navigation::Openers().contextHelp,
-                          QStringLiteral("The Context Help window is not available yet."));
+    navigation::RunOpener(navigation::Openers().contextHelp, "Context Help window");
     return false;
 }
 
@@ -374,22 +373,19 @@ bool SessionWindow::bvlHomeEdit_Action(fw::Control*, FormEvent&)
 
 bool SessionWindow::bvlTour_Action(fw::Control*, FormEvent&)
 {
-    navigation::OpenOrSay(navigation::Openers().tour,
-                          QStringLiteral("The guided tour is not available yet."));
+    navigation::RunOpener(navigation::Openers().tour, "guided tour");
     return false;
 }
 
 bool SessionWindow::PushButton1_Action(fw::Control*, FormEvent&)
 {
-    navigation::OpenOrSay(navigation::Openers().volume,
-                          QStringLiteral("The output volume window is not available yet."));
+    navigation::RunOpener(navigation::Openers().volume, "output volume window");
     return false;
 }
 
 bool SessionWindow::bvlShop_Action(fw::Control*, FormEvent&)
 {
-    navigation::OpenOrSay(navigation::Openers().shop,
-                          QStringLiteral("The shop window is not available yet."));
+    navigation::RunOpener(navigation::Openers().shop, "shop window");
     return false;
 }
 

@@ -1,6 +1,6 @@
 #include "mainwindow/navigation/WindowOpeners.h"
 
-#include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/Exceptions.h"
 
 namespace navigation {
 
@@ -22,12 +22,12 @@ const WindowOpeners& Openers()
     return Installed();
 }
 
-void OpenOrSay(const std::function<void()>& open, const QString& missing)
+void RunOpener(const std::function<void()>& open, const char* which)
 {
-    if (open)
-        open();
-    else
-        fw::MsgBox(missing);
+    if (!open)
+        throw fw::NilObjectException(QStringLiteral("The opener of the %1 was never installed")
+                                         .arg(QLatin1String(which)));
+    open();
 }
 
 } // namespace navigation

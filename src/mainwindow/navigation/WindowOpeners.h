@@ -1,7 +1,7 @@
 #pragma once
 // The windows the main window opens but does not own: the help and tour windows, the output
 // volume and the shop live in a library above the main window, which installs their openers
-// here at start-up. An opener that is not installed says plainly that its window is missing.
+// here at start-up (helpwin::InstallOpeners).
 #include <QString>
 #include <functional>
 
@@ -17,7 +17,8 @@ struct WindowOpeners {
 void SetWindowOpeners(WindowOpeners openers);
 const WindowOpeners& Openers();
 
-// Runs `open` when it is installed; otherwise shows `missing` ("… is not available yet.").
-void OpenOrSay(const std::function<void()>& open, const QString& missing);
+// Runs `open`. Start-up installs every opener, so one that is missing is a programming error:
+// it throws fw::NilObjectException naming `which`.
+void RunOpener(const std::function<void()>& open, const char* which);
 
 } // namespace navigation

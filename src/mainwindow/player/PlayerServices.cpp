@@ -61,7 +61,7 @@ bool RevealFolder(const QString& folder)
 
 void SetSongInfoWriter(SongInfoWriter w) { cardseams::SetSongInfoWriter(std::move(w)); }
 bool SongInfoOpen() { return cardseams::SongInfoOpen(); }
-bool OpenSongInfo() { return cardseams::OpenSongInfo(); }
+void OpenSongInfo() { cardseams::OpenSongInfo(); }
 
 void ShowSongInfo(const QString& path)
 {

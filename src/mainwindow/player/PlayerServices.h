@@ -35,8 +35,8 @@ bool RevealFolder(const QString& folder);
 using SongInfoWriter = std::function<void(const QString& report)>;
 void SetSongInfoWriter(SongInfoWriter w);
 bool SongInfoOpen();
-// Opens the song information window, or shows the open one; false when none can be opened.
-bool OpenSongInfo();
+// Opens the song information window, or shows the open one.
+void OpenSongInfo();
 // Runs mediainfo on the song and, when it ends with status 0, writes its report as plain text.
 void ShowSongInfo(const QString& path);
 

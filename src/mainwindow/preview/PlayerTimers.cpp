@@ -1,10 +1,12 @@
 // The Audio page's clockwork: the player clock, the song-end timer and the playlist advance,
 // the fade-out ramp, and the movie player's Play and Stop events.
+#include "formats/AudacityLabel.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/player/PlayerTexts.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
+#include "platform/framework/ui/Listbox.h"
 #include "platform/framework/ui/MoviePlayer.h"
 
 #include <QFileInfo>
@@ -35,6 +37,13 @@ bool SessionWindow::AudioTimer1_Action(fw::Control*, FormEvent&)
     if (Globals::sess && !Globals::sess->isDefault) {
         const int n = Globals::sess->FindPlayPosition(pos);
         lblAudioSegDisplay()->SetText(QStringLiteral("Segment ") + QString::number(n));
+        // The open label window follows: its row n - 1 is the label that starts segment n (the
+        // first segment, of no label, and segments past the last label select none).
+        if (Globals::wAudacityLabel) {
+            fw::Listbox* labels = Globals::wAudacityLabel->lstAudacityLabels();
+            const int row = n - 1;
+            labels->SetListIndex(row >= 0 && row < labels->ListCount() ? row : -1);
+        }
     }
     GraffitiRadialProgress1()->SetValue(SegmentedControl1()->SelectedIndex() == 0
                                             ? WholePercent(pos, dur)

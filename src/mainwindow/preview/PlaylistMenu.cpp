@@ -129,10 +129,8 @@ void SessionWindow::DoAudioContextAction(const fw::MenuItem* item)
     } else if (Is(text, QStringLiteral("Get Song Info"))) {
         if (list->ListCount() == 0)
             return;
-        if (!player::SongInfoOpen() && !player::OpenSongInfo()) {
-            fw::MsgBox(QStringLiteral("The song information window is not available yet."));
-            return;
-        }
+        if (!player::SongInfoOpen())
+            player::OpenSongInfo();
         if (sel < 0)
             return;
         if (!QFileInfo::exists(path)) {

@@ -95,18 +95,59 @@ TEST_F(ResourcesTest, AnOverrideThatIsNoFolderIsIgnored)
     EXPECT_TRUE(Resources::MissingResources().isEmpty());
 }
 
-TEST(AudioSwitch, PicksTheDeviceOutputAndReturnsQuietlyWithoutOne)
+TEST(AudioSwitch, PicksTheDeviceOutputFromEitherSinkList)
 {
-    const QString list = QStringLiteral(
-        "0\talsa_output.pci-0000_00_1f.3.analog-stereo\tmodule-alsa-card.c\ts16le 2ch 44100Hz\tIDLE\n"
-        "1\talsa_output.usb-Orvane_Audio-00.analog-stereo\tmodule-alsa-card.c\ts16le 2ch 48000Hz\tSUSPENDED\n");
-    EXPECT_EQ(Resources::DeviceSinkFrom(list),
-              QStringLiteral("alsa_output.usb-Orvane_Audio-00.analog-stereo"));
-    EXPECT_TRUE(Resources::DeviceSinkFrom(QStringLiteral("0\tspeakers\tx\ty\tIDLE\n")).isEmpty());
-    EXPECT_TRUE(Resources::DeviceSinkFrom(QString()).isEmpty());
-    // Without the sound server's tool on the path the switch just returns.
+    struct Case { const char* list; const char* sink; };
+    const Case shortLists[] = {
+        {"0\talsa_output.pci-0000_00_1f.3.analog-stereo\tmodule-alsa-card.c\ts16le 2ch 44100Hz\tIDLE\n"
+         "1\talsa_output.usb-Orvane_Audio-00.analog-stereo\tmodule-alsa-card.c\ts16le 2ch 48000Hz\tSUSPENDED\n",
+         "alsa_output.usb-Orvane_Audio-00.analog-stereo"},
+        {"0\tother\tmodule-null-sink.c\ts16le 2ch 44100Hz\tIDLE\r\n1\tORVANE\tx\ty\tIDLE\r\n", "ORVANE"},
+        {"0\tspeakers\tx\ty\tIDLE\n", ""},
+        {"", ""},
+        {"Connection failure: Connection refused\n", ""},
+        {"0\t-orvane\tx\n1\torvane sink\tx\n", ""},             // an option, a blank
+        {"orvane\n0\t\torvane\n", ""},                              // no name field
+    };
+    for (const Case& c : shortLists)
+        EXPECT_EQ(Resources::DeviceSinkFrom(QString::fromUtf8(c.list)), QString::fromUtf8(c.sink)) << c.list;
+
+    const Case longLists[] = {
+        {"Sink #0\n\tName: other\n\tDescription: Null Output\n"
+         "Sink #1\n\tName: usb_card\n\tDescription: Orvane AVS Audio\n", "usb_card"},
+        {"Sink #3\n\tDescription: Orvane AVS Audio\n", ""},       // no name in its block
+        {"Sink #0\n\tName: a\nSink #1\n\tDescription: Orvane\n", ""},   // the name of another block
+        {"Sink #0\n\tName: --help\n\tDescription: Orvane\n", ""},
+    };
+    for (const Case& c : longLists)
+        EXPECT_EQ(Resources::DeviceSinkFromLong(QString::fromUtf8(c.list)), QString::fromUtf8(c.sink)) << c.list;
+
+    // Only the start of a list is read.
+    const QString late = QString(Resources::kSinkListLimit, QLatin1Char('\n')) + QStringLiteral("0\torvane\tx\n");
+    EXPECT_TRUE(Resources::DeviceSinkFrom(late).isEmpty());
+}
+
+TEST(AudioSwitch, PactlIsNeverTakenFromTheWorkingFolder)
+{
+    // A pactl in the working folder that would name a device sink, and "." on the path.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fake = QDir(dir.path()).filePath(QStringLiteral("pactl"));
+    QFile f(fake);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nprintf '0\\torvane\\tx\\n'\n");
+    f.close();
+    QFile::setPermissions(fake, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QByteArray keep = qgetenv("PATH");
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    qputenv("PATH", ".");
+    const Resources::AudioSwitch r = Resources::SwitchAudiotoOrvane();
+    qputenv("PATH", keep);
+    QDir::setCurrent(cwd);
+    EXPECT_EQ(r, Resources::AudioSwitch::OutputNotFound);
+    // Without the sound server's tool anywhere on the path: the same.
     qputenv("PATH", "/nonexistent");
-    Resources::SwitchAudiotoOrvane();
+    EXPECT_EQ(Resources::SwitchAudiotoOrvane(), Resources::AudioSwitch::OutputNotFound);
     qputenv("PATH", keep);
 }

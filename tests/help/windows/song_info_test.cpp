@@ -179,7 +179,7 @@ TEST_F(SongInfoTest, OneWindowTakesThePlaylistsAndTheCardsReports)
 
     // The opener seam the playlist and the card browser use.
     helpwin::InstallOpeners();
-    EXPECT_TRUE(player::OpenSongInfo());
+    player::OpenSongInfo();
     EXPECT_NE(Globals::wSongInfo, nullptr);
 }
 

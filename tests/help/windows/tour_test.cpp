@@ -254,13 +254,17 @@ TEST_F(TourTest, HelpWindowGoesBesideTheMainWindowOrTheTour)
     EXPECT_EQ(openHelp->Left(), 300 + 600 + 10);
 }
 
-TEST_F(TourTest, WithoutAHelpWindowTheStepSaysSo)
+TEST_F(TourTest, AMissingHelpWindowMakerIsAFaultOfTheProgram)
 {
     Tour::SetHelpWindowAccess({});
+    EXPECT_FALSE(Tour::HelpWindowAccessInstalled());
     Tour* t = Open();
     NextUntil(t, 6);
-    EXPECT_EQ(fw::DialogScript::LastText(), QStringLiteral("The help window is not available yet."));
-    EXPECT_EQ(t->Page(), 6);
+    // Reported as an error of the program, not as a window the user could miss.
+    const QString said = fw::DialogScript::LastText();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("An unhandled exception occurred."))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("NilObjectException"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("not available")));
 }
 
 TEST_F(TourTest, WizardStepThenGenerationOnTheGridPage)

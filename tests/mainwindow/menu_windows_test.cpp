@@ -1,0 +1,285 @@
+// Menu commands of the real main window chosen as a user chooses them, through the menu bar:
+// File > Export > "JSON Format" and Edit > Mac Tools > "Set Audio Output to Orvane", the
+// latter against a real sound server started for the test.
+#include "app/shell/Preferences.h"
+#include "formats/JSONExport.h"
+#include "globals/Globals.h"
+#include "mainwindow/form/SessionWindow.h"
+#include "mainwindow/lifecycle/MenuCommands.h"
+#include "model/Session.h"
+#include "platform/framework/core/Clipboard.h"
+#include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/Shell.h"
+#include "platform/framework/ui/Menu.h"
+#include "platform/framework/ui/TextControls.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace {
+
+// Chooses the menu bar's item at the end of the caption path as a user does: the menus'
+// enabling runs, then the item's action is triggered. False when there is no such enabled item.
+bool Choose(fw::Window& w, const QStringList& path)
+{
+    auto* bar = w.findChild<QMenuBar*>();
+    if (!bar)
+        return false;
+    w.RunEnableMenuItems();
+    QList<QAction*> actions = bar->actions();
+    QAction* found = nullptr;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        found = nullptr;
+        for (QAction* a : actions)
+            if (a->text().remove(QLatin1Char('&')) == path[i])
+                found = a;
+        if (!found)
+            return false;
+        if (i + 1 < path.size()) {
+            if (!found->menu())
+                return false;
+            actions = found->menu()->actions();
+        }
+    }
+    if (!found->isEnabled())
+        return false;
+    found->trigger();
+    return true;
+}
+
+class MenuWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(prefs.isValid());
+        EasyPrefs::Reset();
+        EasyPrefs::SetPrefFolder(prefs.path());
+        EasyPrefs::InitPrefFile();
+        fw::DialogScript::Begin();
+        lifecycle::SetMainWindowOpening(true);
+        lifecycle::SetQuitOnMainWindowClose(false);
+        main = std::make_unique<SessionWindow>();
+        Globals::Changed = false;
+    }
+    void TearDown() override
+    {
+        Globals::oVolume = fw::FolderItem();
+        main.reset();
+        lifecycle::SetMainWindowOpening(false);
+        lifecycle::SetQuitOnMainWindowClose(true);
+        fw::DialogScript::End();
+        Globals::sess.reset();
+        Globals::Changed = false;
+        EasyPrefs::Reset();
+        EasyPrefs::SetPrefFolder(QString());
+    }
+    QStringList Messages() const
+    {
+        QStringList m;
+        for (const auto& r : fw::DialogScript::Records())
+            if (r.kind == QLatin1String("MsgBox"))
+                m << r.text;
+        return m;
+    }
+
+    QTemporaryDir prefs;
+    std::unique_ptr<SessionWindow> main;
+};
+
+const QStringList kJsonFormat = {"File", "Export", "JSON Format"};
+const QStringList kSwitchAudio = {"Edit", "Mac Tools", "Set Audio Output to Orvane"};
+
+TEST_F(MenuWindows, JsonFormatOpensANewFilledWindowBesideTheMainWindowEachTime)
+{
+    // Three segments: 0, 30 and 12.5 s at 10, 7.83 and 4 Hz.
+    ASSERT_TRUE(main->HandleMenuItem(QStringLiteral("AddSegment")));
+    ASSERT_EQ(Globals::sess->numSegs(), 3);
+    const double times[] = {0, 30, 12.5}, freqs[] = {10, 7.83, 4};
+    for (int i = 0; i < 3; ++i) {
+        Globals::sess->segs[size_t(i)]->SetSegmentTime(times[i]);
+        Globals::sess->segs[size_t(i)]->SetFrequency(freqs[i]);
+    }
+    main->move(30, 40);
+
+    ASSERT_TRUE(Choose(*main, kJsonFormat));
+    JSONExport* first = Globals::wJSONExport;
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->Title(), "JSON Session Values");
+    EXPECT_TRUE(Globals::wndList.contains(first));
+    EXPECT_EQ(first->Left(), 30 + 200);
+    EXPECT_EQ(first->Top(), 40 + 10);
+    EXPECT_EQ(first->txtJSessVals()->Text(), R"(["10","7.8","4"])");
+    EXPECT_EQ(first->txtJTimeVals()->Text(), "0,30,42.5");
+
+    // Both buttons copy what their text area holds, edits included.
+    first->btnJSessValClip()->Push();
+    EXPECT_EQ(fw::Clipboard::Text(), R"(["10","7.8","4"])");
+    first->txtJTimeVals()->SetText("0,30,99");
+    first->btnJTimeValsClip()->Push();
+    EXPECT_EQ(fw::Clipboard::Text(), "0,30,99");
+
+    // Filled once: a later change of the session does not reach an open window. A second use
+    // opens a second window, placed on a screen even when the main window is not.
+    Globals::sess->segs[0]->SetFrequency(20);
+    main->move(-5000, -5000);
+    ASSERT_TRUE(Choose(*main, kJsonFormat));
+    JSONExport* second = Globals::wJSONExport;
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(first->txtJSessVals()->Text(), R"(["10","7.8","4"])");
+    EXPECT_EQ(second->txtJSessVals()->Text(), R"(["20","7.8","4"])");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.intersects(second->frameGeometry())) << second->Left() << "," << second->Top();
+
+    // Closing one of the two clears the variable although the other stays open.
+    first->Close();
+    EXPECT_EQ(Globals::wJSONExport, nullptr);
+    EXPECT_FALSE(Globals::wndList.contains(first));
+    EXPECT_TRUE(Globals::wndList.contains(second));
+    EXPECT_TRUE(second->isVisible());
+    second->Close();
+    EXPECT_FALSE(Globals::wndList.contains(second));
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+// ---- a real sound server ----
+
+// A PulseAudio server of its own, in a temporary runtime folder, with two null sinks: "other"
+// (the default) and "orvane", described as the device's USB audio is. The server ends with
+// this object, and with the test program should that end first.
+class PulseServer {
+public:
+    PulseServer()
+    {
+        if (!dir.isValid()) {
+            reason = "no temporary folder";
+            return;
+        }
+        const QString pulse = fw::FindProgram(QStringLiteral("pulseaudio"));
+        if (pulse.isEmpty() || fw::FindProgram(QStringLiteral("pactl")).isEmpty()) {
+            reason = "pulseaudio or pactl is not installed";
+            return;
+        }
+        for (const char* name : {"XDG_RUNTIME_DIR", "PULSE_RUNTIME_PATH", "PULSE_SERVER", "HOME"})
+            saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+        qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8());
+        qputenv("PULSE_RUNTIME_PATH", dir.path().toUtf8());
+        qputenv("HOME", dir.path().toUtf8());   // no cookie or settings of the user's
+        qunsetenv("PULSE_SERVER");
+        const QString socket = dir.filePath(QStringLiteral("native"));
+        server.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        server.setProcessChannelMode(QProcess::MergedChannels);
+        server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        server.start(pulse, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                             "--disable-shm=yes", "--log-target=stderr",
+                             "-L", "module-null-sink sink_name=other",
+                             "-L", "module-null-sink sink_name=orvane "
+                                   "sink_properties=\"device.description='Orvane AVS Audio'\"",
+                             "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket});
+        if (!server.waitForStarted(10000)) {
+            reason = "pulseaudio did not start: " + server.errorString().toStdString();
+            return;
+        }
+        // Up when pactl gets an answer; bounded, since a server that fails ends or never answers.
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 20000 && server.state() == QProcess::Running) {
+            if (Pactl({"info"}).code == 0) {
+                ready = Pactl({"set-default-sink", "other"}).code == 0;
+                break;
+            }
+            server.waitForFinished(100);   // returns at once should the server end
+        }
+        if (!ready)
+            reason = "pulseaudio did not answer: " + server.readAll().right(2000).toStdString();
+    }
+    ~PulseServer()
+    {
+        if (server.state() != QProcess::NotRunning) {
+            server.kill();
+            server.waitForFinished(10000);
+        }
+        for (const Saved& s : saved) {
+            if (s.set)
+                qputenv(s.name, s.value);
+            else
+                qunsetenv(s.name);
+        }
+    }
+    static fw::RunResult Pactl(const QStringList& args) { return fw::RunProgram(QStringLiteral("pactl"), args, 10000); }
+    static QString DefaultSink() { return Pactl({"get-default-sink"}).output.trimmed(); }
+
+    bool ready = false;
+    std::string reason;
+
+private:
+    struct Saved {
+        const char* name;
+        QByteArray value;
+        bool set;
+    };
+    QTemporaryDir dir;
+    QProcess server;
+    QList<Saved> saved;
+};
+
+TEST_F(MenuWindows, SetAudioOutputMakesTheDevicesSinkTheDefault)
+{
+    PulseServer pulse;
+    if (!pulse.ready)
+        GTEST_SKIP() << "no sound server for the test: " << pulse.reason;
+    QTemporaryDir card;
+    ASSERT_TRUE(card.isValid());
+
+    // Without a card the item is disabled (and the command refuses).
+    EXPECT_FALSE(Choose(*main, kSwitchAudio));
+    EXPECT_FALSE(lifecycle::mnuSwitchAudioToOrvane());
+    EXPECT_EQ(fw::DialogScript::LastText(), "Orvane is not connected.");
+    EXPECT_EQ(PulseServer::DefaultSink(), "other");
+    fw::DialogScript::ClearRecords();
+
+    // With the card mounted the device's sink, found by its name, becomes the default.
+    Globals::oVolume = fw::FolderItem(card.path());
+    ASSERT_TRUE(Choose(*main, kSwitchAudio));
+    EXPECT_EQ(PulseServer::DefaultSink(), "orvane");
+    EXPECT_TRUE(Messages().isEmpty());
+
+    // A sink whose description names the device but whose name does not is found too.
+    ASSERT_EQ(PulseServer::Pactl({"set-default-sink", "other"}).code, 0);
+    const fw::RunResult modules = PulseServer::Pactl({"list", "short", "modules"});
+    QString orvaneModule;
+    for (const QString& line : modules.output.split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String("sink_name=orvane")))
+            orvaneModule = line.section(QLatin1Char('\t'), 0, 0);
+    ASSERT_FALSE(orvaneModule.isEmpty()) << modules.output.toStdString();
+    ASSERT_EQ(PulseServer::Pactl({"unload-module", orvaneModule}).code, 0);
+    const fw::RunResult loaded = PulseServer::Pactl(
+        {"load-module", "module-null-sink", "sink_name=usb_card",
+         "sink_properties=\"device.description='Orvane AVS Audio'\""});
+    ASSERT_EQ(loaded.code, 0) << loaded.output.toStdString();
+    ASSERT_TRUE(Choose(*main, kSwitchAudio));
+    EXPECT_EQ(PulseServer::DefaultSink(), "usb_card");
+    EXPECT_TRUE(Messages().isEmpty());
+
+    // No output of the device: one clear message, and the default stays.
+    ASSERT_EQ(PulseServer::Pactl({"set-default-sink", "other"}).code, 0);
+    ASSERT_EQ(PulseServer::Pactl({"unload-module", loaded.output.trimmed()}).code, 0);
+    ASSERT_TRUE(Choose(*main, kSwitchAudio));
+    EXPECT_EQ(Messages(), QStringList{"The Orvane's audio output was not found."});
+    EXPECT_EQ(PulseServer::DefaultSink(), "other");
+}
+
+} // namespace
