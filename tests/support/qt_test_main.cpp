@@ -17,6 +17,14 @@ class DialogScriptReset : public ::testing::EmptyTestEventListener {
 
 } // namespace
 
+// The sound libraries some tests start (ALSA through PortAudio) unload their plug-ins when they
+// shut down, and a leak a plug-in left behind then has no module that tests/lsan.supp could
+// name. The test programs keep every library they load.
+extern "C" int dlclose(void*) noexcept
+{
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
