@@ -94,6 +94,7 @@ TEST_F(SessionWizardTest, LightFrequencyFollowsTheSliderAndTheBounds)
         ASSERT_TRUE(generate(s, kFive, true, d));
         EXPECT_EQ(lightFreqs(), c.expected);
         if (c.type == "Custom") {
+            ASSERT_FALSE(d.asked().isEmpty());
             EXPECT_EQ(d.asked().first(), qMakePair(qint64(1), qint64(c.slider)));
         }
     }
