@@ -54,6 +54,30 @@ public:
 
 class PreviewTest : public PlayerTest {
 protected:
+    // The stand-in stream needs no device, but the run still starts PortAudio: it gets ALSA's
+    // null device, so the machine's own sound configuration and its plug-ins stay out.
+    static void SetUpTestSuite()
+    {
+        sAlsaDir = new QTemporaryDir;
+        const QString conf = sAlsaDir->filePath("asound.conf");
+        audiofix::WriteFile(conf, "pcm.!default { type null }\n");
+        sOldAlsa = qgetenv("ALSA_CONFIG_PATH");
+        qputenv("ALSA_CONFIG_PATH", conf.toUtf8());
+        PlayerTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite()
+    {
+        PlayerTest::TearDownTestSuite();   // the window, and PortAudio with it, ends here
+        if (sOldAlsa.isEmpty())
+            qunsetenv("ALSA_CONFIG_PATH");
+        else
+            qputenv("ALSA_CONFIG_PATH", sOldAlsa);
+        delete sAlsaDir;
+        sAlsaDir = nullptr;
+    }
+    static inline QTemporaryDir* sAlsaDir = nullptr;
+    static inline QByteArray sOldAlsa;
+
     void SetUp() override
     {
         PlayerTest::SetUp();
