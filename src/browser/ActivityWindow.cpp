@@ -48,6 +48,8 @@ ActivityWindow::ActivityWindow()
     mClose->LockRight = true;
     mClose->LockBottom = true;
 
+    // The first output of any job, or the end of one that printed nothing, hides the notice
+    // for good.
     QPointer<fw::Label> prep(mPrep);
     mList->OnRowOutput = [prep] {
         if (prep)

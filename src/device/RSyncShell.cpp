@@ -147,6 +147,9 @@ bool RSyncShell::TakeOutput(const QString& chunk)
 
 void RSyncShell::onData()
 {
+    // Any output, a percentage or not, ends the window's "Preparing..." notice.
+    if (mRow)
+        mRow->NoteOutput();
     TakeOutput(ReadAll());
     if (fw::ActivityList::ApplicationQuitting()) {
         if (mRow)

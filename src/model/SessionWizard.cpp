@@ -219,7 +219,7 @@ WizardPlan PlanWizard(const WizardSettings& s, const std::optional<QList<double>
 
     // The segments the new ones join (append), or the unlocked ones they replace.
     std::vector<SegmentPtr> base;
-    std::vector<SegmentPtr> kept;
+    std::vector<std::pair<int, SegmentPtr>> kept;   // the locked rows, each with its segment
     QList<double> lengths;
     if (given) {
         lengths = *times;
@@ -237,7 +237,7 @@ WizardPlan PlanWizard(const WizardSettings& s, const std::optional<QList<double>
     } else {
         for (size_t i = 0; i < current.size(); ++i) {
             if (L.contains(int(i)))
-                kept.push_back(copyOf(current[i]));
+                kept.push_back({int(i), copyOf(current[i])});
             else
                 lengths << current[i]->SegmentTime();
         }
@@ -253,8 +253,8 @@ WizardPlan PlanWizard(const WizardSettings& s, const std::optional<QList<double>
     std::vector<SegmentPtr> fresh_ = buildSegments(s, lengths, bright, {true, true}, draw);
     std::vector<SegmentPtr> out = std::move(base);
     out.insert(out.end(), fresh_.begin(), fresh_.end());
-    for (int j = 0; j < L.size(); ++j)
-        out.insert(out.begin() + std::min<size_t>(size_t(L[j]), out.size()), kept[size_t(j)]);
+    for (const auto& [row, seg] : kept)
+        out.insert(out.begin() + std::min<size_t>(size_t(row), out.size()), seg);
 
     if (!out.empty()) {
         if (s.fadeIn)

@@ -415,6 +415,7 @@ TEST_F(AppTest, QuittingWritesPreferencesUnlessCopiesRun)
     Globals::t.append(&job);
     EXPECT_TRUE(app.Event_CancelClose());
     EXPECT_FALSE(app.Quit());
+    ASSERT_FALSE(Messages().isEmpty());
     EXPECT_EQ(Messages().last(), QStringLiteral("Items are still copying."));
     QFile f(EasyPrefs::prefFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -442,6 +443,7 @@ TEST_F(AppTest, UnhandledExceptionShowsTypeAndStackThenTheReporter)
     EXPECT_TRUE(Messages().last().startsWith(QStringLiteral("OutOfBoundsException\n\n")));
     EXPECT_TRUE(app.Event_UnhandledException(QStringLiteral("NilObjectException"), QString(),
                                              QStringLiteral("frame 1\nframe 2")));
+    ASSERT_FALSE(Messages().isEmpty());
     EXPECT_EQ(Messages().last(), QStringLiteral("NilObjectException\n\nframe 1\nframe 2"));
 }
 

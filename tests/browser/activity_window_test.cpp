@@ -70,6 +70,42 @@ TEST_F(ActivityWindowTest, FirstJobOpensTheWindowAndItsRowEndsFinished)
     ASSERT_TRUE(WaitJobsEnded());
 }
 
+// "Preparing... Please Wait..." goes at the first output of any job, a percentage or not, and
+// at the end of a job that printed nothing, so it never stays over the list.
+TEST_F(ActivityWindowTest, AnyOutputOrAnEndHidesThePreparingNotice)
+{
+    // A backup with nothing to copy prints only its file list.
+    const QString go = Path(QStringLiteral("go"));
+    fw::SetProgramPath(QStringLiteral("rsync"), WriteScript(Path(QStringLiteral("bin/rsync")),
+        "echo 'sending incremental file list'\nwhile [ ! -e '" + go.toUtf8() + "' ]; do sleep 0.05; done\n"));
+    RSyncShell::StartCopy(fw::FolderItem(Path(QStringLiteral("a"))), fw::FolderItem(Path(QStringLiteral("d"))));
+    QPointer<ActivityWindow> w = Globals::wActivity;
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->lblPrep()->Visible());
+    fw::ActivityRow* row = w->TargetList()->Row(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !w->lblPrep()->Visible(); }, 20000));
+    EXPECT_EQ(row->RowState(), fw::ActivityRow::Running);   // the output alone hid it
+    EXPECT_LT(row->Progress(), 0);                          // and changed nothing on the row
+    WriteFile(go, "1");
+    ASSERT_TRUE(WaitJobsEnded());
+    EXPECT_EQ(row->StateText(), QStringLiteral("Finished"));
+    w->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(w);
+
+    // A first copy that fails without a word.
+    fw::SetProgramPath(QStringLiteral("rsync"), WriteScript(Path(QStringLiteral("bin/rsync")), "exit 23\n"));
+    RSyncShell::StartCopy(fw::FolderItem(Path(QStringLiteral("b"))), fw::FolderItem(Path(QStringLiteral("d"))));
+    w = Globals::wActivity;
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->lblPrep()->Visible());
+    ASSERT_TRUE(WaitJobsEnded());
+    ASSERT_EQ(w->TargetList()->RowCount(), 1);
+    EXPECT_EQ(w->TargetList()->Row(0)->StateText(), QStringLiteral("Failed"));
+    EXPECT_FALSE(w->lblPrep()->Visible());
+}
+
 TEST_F(ActivityWindowTest, ClosingWhileCopiesRunLetsThemGoOnAndTheNextJobOpensANewWindow)
 {
     const QString go = Path(QStringLiteral("go"));

@@ -55,6 +55,7 @@ TEST_F(BrowserCommands, AddFilesAsksAboutExistingNamesAndChecksTheSpace)
     EXPECT_EQ(chooserCaptions, QStringList{"Copy to Selected Folder"});
     EXPECT_EQ(Globals::wActivity, nullptr);
     EXPECT_TRUE(Messages().isEmpty());
+    ASSERT_FALSE(fw::DialogScript::Records().isEmpty());
     const fw::DialogRecord ask = fw::DialogScript::Records().last();
     EXPECT_EQ(ask.text, "y.mp3 exists. Do you want to overwrite it?");
     EXPECT_EQ(ask.detail, "File will be replaced or you can keep the original. ");
@@ -195,6 +196,7 @@ TEST_F(BrowserCommands, DeleteFilesFromTheList)
     QFile::remove(C("Mix/f1.mp3"));
     fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);
     b.bvlDeleteFiles_Action();
+    ASSERT_FALSE(Messages().isEmpty());
     EXPECT_EQ(Messages().last(), "The file could not be deleted.");
     EXPECT_EQ(Entries("Mix"), QStringList({"f4.mp3"}));
 
@@ -202,6 +204,7 @@ TEST_F(BrowserCommands, DeleteFilesFromTheList)
     b.FocusedList = nullptr;
     fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);
     b.bvlDeleteFiles_Action();
+    ASSERT_FALSE(Messages().isEmpty());
     EXPECT_EQ(Messages().last(), "You must select a file.");
 }
 
@@ -278,6 +281,7 @@ TEST_F(BrowserCommands, CreateFolder)
     b.bvlCreateFolder_Action();
     EXPECT_EQ(FilesBelow(card), before);
     EXPECT_TRUE(Tree().Expanded(0));
+    ASSERT_FALSE(fw::DialogScript::Records().isEmpty());
     ASSERT_EQ(fw::DialogScript::Records().last().kind, "Save");
     EXPECT_EQ(fw::DialogScript::Records().last().text, "Create new folder on Orvane");
 
@@ -312,6 +316,7 @@ TEST_F(BrowserCommands, BackUpMirrorsTheCardAndHoldsTheActivityWindowOpen)
         fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);
         fw::DialogScript::PushPath(target);
         b.bvlBackUpCard_Action();
+        ASSERT_FALSE(Messages().isEmpty());
         EXPECT_EQ(Messages().last(), "Choose a backup folder that is not on the Orvane card and does not hold it.");
         EXPECT_EQ(Globals::wActivity, nullptr);
     }
@@ -370,8 +375,10 @@ TEST_F(Numbering, NumberByListOrderThenRemoveTheNumbers)
 
     // Numbered twice, then one prefix off per press.
     b.bvlRenameListOrder_Action();
+    ASSERT_FALSE(FileNames().isEmpty());
     EXPECT_EQ(FileNames().first(), "01 01 b.mp3");
     b.bvlRemoveFileNums_Action();
+    ASSERT_FALSE(FileNames().isEmpty());
     EXPECT_EQ(FileNames().first(), "01 b.mp3");
     b.bvlRemoveFileNums_Action();
     EXPECT_EQ(Entries("Mix"), QStringList({"2001 Space.mp3", "a.mp3", "b.mp3", "c.mp3"}));
@@ -421,6 +428,7 @@ TEST_F(Numbering, SongsNamedAlikeStayAndExactCopiesGoOnlyWhenAsked)
         ClickFolder({"Mix"});
         fw::DialogScript::PushMsgBoxResult(answer);
         b.bvlRemoveFileNums_Action();
+        ASSERT_FALSE(fw::DialogScript::Records().isEmpty());
         const fw::DialogRecord ask = fw::DialogScript::Records().last();
         EXPECT_TRUE(ask.text.startsWith("Delete these exact copies of files that stay in the list?"));
         EXPECT_TRUE(ask.text.contains("02 same.mp3") && ask.text.contains("03 Same.mp3"));

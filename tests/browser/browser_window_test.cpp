@@ -445,7 +445,7 @@ TEST_F(BrowserWindow, GetFileInfoReportsTheFirstSelectedItem)
     QStringList asked;
     fw::SetProgramRunnerForTesting([&](const QString& program, const QStringList& args) {
         asked << program + QLatin1Char('|') + args.join(QLatin1Char('|'));
-        return fw::RunResult{0, QStringLiteral("report on ") + QFileInfo(args.last()).fileName()};
+        return fw::RunResult{0, QStringLiteral("report on ") + QFileInfo(args.value(args.size() - 1)).fileName()};
     });
     OrvaneBrowserWindow& b = B();
     ClickFolder({"Mix"});
@@ -470,6 +470,7 @@ TEST_F(BrowserWindow, GetFileInfoReportsTheFirstSelectedItem)
     // From the tree, a folder row hands over the folder.
     Tree().SetListIndex(TreeRow({"Mix"}));
     b.DoVolumeListContextAction(&info);
+    ASSERT_FALSE(asked.isEmpty());
     EXPECT_EQ(asked.last(), "mediainfo|" + C("Mix"));
 
     // Choosing a row while the window is open: audio files only.

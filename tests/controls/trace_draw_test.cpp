@@ -150,6 +150,7 @@ TEST(TraceDraw, MarkersStemsSkipsAndPen)
         for (const QString& l : g.Lines())
             EXPECT_TRUE(l.endsWith("color=#9fcfff pen=4")) << l.toStdString();
         // The period stays that of width 2 (18 pixels) while the pen is 4 wide.
+        ASSERT_FALSE(g.Lines().isEmpty());
         EXPECT_EQ(g.Lines().first(), "DrawLine 28 218 35 214 color=#9fcfff pen=4");
     }
     {

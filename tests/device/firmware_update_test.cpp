@@ -277,6 +277,18 @@ TEST_F(Firmware, AStaleBackupIsNeverRestored)
     window.btnUpdate_Action();
     EXPECT_EQ(OnVolume(), QByteArray("OLD IMAGE"));
 
+    // The case the rule is for: the volume holds no image, so this update makes no backup, and
+    // the copy fails. The stale file is not written onto the device as its previous firmware.
+    fw::DialogScript::ClearRecords();
+    ASSERT_TRUE(QFile::remove(volume + QStringLiteral("/firmware.bin")));
+    WriteFile(Temp() + QStringLiteral("/oldfirmware.bin"), "STALE FROM BEFORE");
+    Choose(FirmwareZip());
+    window.btnUpdate_Action();
+    EXPECT_FALSE(QFileInfo::exists(volume + QStringLiteral("/firmware.bin"))) << OnVolume().constData();
+    EXPECT_FALSE(Messages().contains(kRestored)) << qPrintable(Messages().join(" | "));
+    EXPECT_EQ(Messages(), (QStringList{kRestoring, QStringLiteral("Could not verify firmware file. Firmware not updated.  #6")}));
+    WriteFile(volume + QStringLiteral("/firmware.bin"), "OLD IMAGE");
+
     // A stale backup that cannot be removed stops the update before the volume is touched.
     fw::DialogScript::ClearRecords();
     WriteFile(Temp() + QStringLiteral("/oldfirmware.bin"), "STALE");

@@ -226,6 +226,7 @@ TEST_F(FlowTest, CompileAndEncodeTheCurrentSession)
     sessionfiles::CompileSess(*Globals::sess);
     EXPECT_EQ(Globals::sess->encORN.size(), 8);
     EXPECT_EQ(Globals::sess->encORN[5], "0;10;180;180;0;0;100;100;100;100;\n");
+    ASSERT_FALSE(Globals::sess->encORN.isEmpty());
     EXPECT_EQ(Globals::sess->encORN.last(), "END");
     sessionfiles::Encode(*Globals::sess);
     EXPECT_EQ(Globals::sess->orl.size(), 49);

@@ -203,6 +203,7 @@ TEST_F(SaveTest, FirstSaveNamesTheSessionAndLaterSavesWriteThere)
     EXPECT_EQ(Globals::sess->SessPath(), computer + "/Deep Sleep");
     EXPECT_EQ(Globals::sess->SessName(), "Deep Sleep");
     EXPECT_EQ(win.title, "Orvane Basic Session Editor - Deep Sleep");
+    ASSERT_FALSE(fw::DialogScript::Records().isEmpty());
     const auto& rec = fw::DialogScript::Records().first();
     EXPECT_EQ(rec.kind, "Save");
     EXPECT_EQ(rec.text, "Saving Orvane Session");

@@ -156,5 +156,6 @@ TEST_F(WizardTimesTest, ShortestDrawIsASecondForTheSmallestBase)
 {
     ScriptedDraws d;
     ASSERT_TRUE(run({60, 25, 10, 1, 0, 0, 0, false}, d));
+    ASSERT_FALSE(d.asked().isEmpty());
     EXPECT_EQ(d.asked().first(), qMakePair(qint64(1), qint64(1)));
 }

@@ -740,6 +740,7 @@ TEST_F(Commands, UnmountUsesTheCardsOwnMountAndAlwaysRearmsTheWatch)
     ran.clear();
     runAnswer = {fw::Shell::NotStarted, QString()};
     EXPECT_TRUE(lifecycle::Unmount());
+    ASSERT_FALSE(ran.isEmpty());
     EXPECT_EQ(ran.last(), QStringLiteral("umount ") + card.path());
     EXPECT_EQ(Globals::oCheck->Mode(), fw::Timer::ModeMultiple);
 }

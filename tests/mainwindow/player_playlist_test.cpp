@@ -108,6 +108,13 @@ TEST_F(PlayerTest, ChooseFolderTakesRegularFilesInNaturalOrder)
     fw::DialogScript::PushPath(QString());
     Press(&SW::btnAudioFolder_Action);   // cancelled: nothing changes
     EXPECT_EQ(Songs(w().lstAudioPlaylist()), QStringList{"a.wav"});
+    // The folder dialog says what to choose, and its button reads "Select".
+    ASSERT_FALSE(fw::DialogScript::Records().isEmpty());
+    const fw::DialogRecord asked = fw::DialogScript::Records().last();
+    EXPECT_EQ(asked.kind, "Folder");
+    EXPECT_EQ(asked.text, "Audio Browser");
+    EXPECT_EQ(asked.prompt, "Choose a folder containing audio files.");
+    EXPECT_EQ(asked.buttons, QStringList{"Select"});
     fw::DialogScript::PushPath(root);
     Press(&SW::btnAudioFolder_Action);
     EXPECT_EQ(Songs(w().lstAudioPlaylist()), (QStringList{"a.mp3", "B.MP3", "foowav", "Track9.wav", "track10.wav"}));
@@ -127,6 +134,7 @@ TEST_F(PlayerTest, OpenSoundFileChecksTheFileFirst)
     EXPECT_EQ(w().lstAudioPlaylist()->ListCount(), 3);
     fw::DialogScript::PushPath(File("d.wav"));
     Press(&SW::btnOpenSoundFile_Action);
+    ASSERT_FALSE(Songs(w().lstAudioPlaylist()).isEmpty());
     EXPECT_EQ(Songs(w().lstAudioPlaylist()).last(), "d.wav");
     EXPECT_EQ(w().PlayOrder(), (QList<int>{2, 0, 1, 3}));
     EXPECT_TRUE(w().lstAudioPlaylist()->Selected(3));
@@ -372,6 +380,16 @@ TEST_F(PlayerTest, SongInfoReachesMediainfoAsOneArgument)
     EXPECT_FALSE(QFile::exists(QDir::current().filePath("pwned")));
     EXPECT_FALSE(QFile::exists(sDir->filePath("pwned")));
 
+    // A song whose file has gone ends the action quietly, the window shown and its text kept.
+    fw::DialogScript::ClearRecords();
+    QFile::remove(argsFile);
+    w().lstAudioPlaylist()->SetRowTag(0, sDir->filePath("gone away.wav"));
+    Menu("Get song info");
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << qPrintable(fw::DialogScript::LastText());
+    EXPECT_TRUE(player::SongInfoOpen());
+    EXPECT_EQ(reports.size(), 1);
+    EXPECT_FALSE(QFile::exists(argsFile));   // mediainfo was not run
+
     // A failing run leaves the report alone; a hanging one is ended at the limit.
     const QString failing = sDir->filePath("fail.wav"), hanging = sDir->filePath("hang.wav");
     audiofix::WriteWav(failing, 1.0);
@@ -410,6 +428,7 @@ TEST_F(PlayerTest, HelpTextsAndPointers)
     for (const Case& c : cases) {
         FormEvent e;
         (w().*c.enter)(c.control, e);
+        ASSERT_FALSE(written.isEmpty());
         EXPECT_EQ(written.last(), c.text);
         EXPECT_EQ(c.control->MouseCursor(), c.shape) << c.text;
     }
@@ -417,12 +436,14 @@ TEST_F(PlayerTest, HelpTextsAndPointers)
     w().btnAudioPlay_MouseExit(w().btnAudioPlay(), e);
     EXPECT_EQ(w().btnAudioPlay()->MouseCursor(), fw::Cursor::Standard);
     w().lstAudioPlaylist_MouseEnter(w().lstAudioPlaylist(), e);
+    ASSERT_FALSE(written.isEmpty());
     EXPECT_EQ(written.last().count(u'\n') >= 2 || written.last().count(u'\r') >= 2, true);
     EXPECT_TRUE(written.last().startsWith("List of loaded songs"));
     w().lstAudioPlaylist()->SetSelectionType(1);
     w().lstAudioPlaylist_MouseExit(w().lstAudioPlaylist(), e);
     EXPECT_EQ(w().lstAudioPlaylist()->SelectionType(), 0);
     w().GraffitiSlider1()->OnMouseEnter();
+    ASSERT_FALSE(written.isEmpty());
     EXPECT_EQ(written.last(), "Drag to scan to a particular location in the loaded song.");
     // With the help window closed only the pointer changes.
     navigation::SetHelpWriter(nullptr);

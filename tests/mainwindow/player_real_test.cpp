@@ -120,6 +120,7 @@ TEST_F(RealPlayerTest, TheChainPlaysToTheLastRowAndStops)
             seen << Playing();
         return w().lstAudioPlaylist()->ListIndex() == last && !w().MoviePlayer1()->IsPlaying();
     }, 20000)) << qPrintable(seen.join(','));
+    ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen.first(), "one.wav");
     EXPECT_TRUE(seen.contains("three.wav"));
     EXPECT_TRUE(w().btnAudioPlay()->Enabled());
@@ -213,6 +214,93 @@ TEST_F(RealPlayerTest, ThePreviewPlaysOnTheRealStream)
         ASSERT_TRUE(run());
         EXPECT_TRUE(fw::DialogScript::LastText().startsWith("No audio output device is available for the preview."))
             << qPrintable(fw::DialogScript::LastText());
+    }
+    Globals::sess.reset();
+}
+
+// The preview's whole way: a session's percentages through the preview's scaling and the
+// synthesis onto ALSA's file device. Each run plays a steady passage (the next segment holds
+// the current one's values), and the captured samples hold each tone at the level worked out
+// here by hand from the segment's values.
+TEST_F(RealPlayerTest, ThePreviewsCapturedTonesFollowTheSegmentsValues)
+{
+    struct Values { double f, pl, pr, bri, vol, dl, ds, phl, phs; };
+    // Binaural: 200 Hz left, 210 Hz right, pulsing at 10 Hz.
+    const Values binaural{10, 200, 210, 80, 60, 100, 50, 25, 0};
+    // Isochronic at 300 Hz in both ears, the sound's pulse opposite in the right ear.
+    const Values iso{7, 300, 300, 40, 100, 30, 100, 0, 50};
+    auto s = std::make_shared<Session>(true);
+    s->segs.clear();
+    for (const auto& [v, seconds] : {std::pair{binaural, 10.0}, {binaural, 1.0}, {iso, 10.0}, {iso, 1.0}}) {
+        SegmentPtr seg = s->MakeSegment(false);
+        seg->SetSegmentTime(seconds);
+        seg->SetFrequency(v.f);
+        seg->SetPitchLeft(v.pl);
+        seg->SetPitchRight(v.pr);
+        seg->SetBrightness(v.bri);
+        seg->SetVolume(v.vol);
+        seg->SetDepthLight(v.dl);
+        seg->SetDepthSound(v.ds);
+        seg->SetPhaseLight(v.phl);
+        seg->SetPhaseSound(v.phs);
+        s->segs.push_back(seg);
+    }
+    s->SetNumSegs(4);
+    s->NumberSegments();
+    s->isDefault = false;
+    Globals::sess = s;
+
+    // Levels in the left channel, and in left + right where the phases show.
+    struct Level { const char* what; double hz; bool sum; double level; };
+    struct Run { int current; QList<Level> levels; };   // current: segment 1 or 3, 1-based
+    const Run runs[] = {
+        // volume 60 % x 0.003 / 2 = 0.09, brightness 80 % x 0.001 / 2 = 0.04; a depth d puts
+        // level x d / 4 at each sideband: sound 50 % gives 0.01125, light 100 % 0.01. The light
+        // phase of 25 % (90 degrees) leaves left + right sidebands of 0.01 x sqrt(2).
+        {1, {{"left ear tone", 200, false, 0.09}, {"left sideband below", 190, false, 0.01125},
+             {"left sideband above", 210, false, 0.01125}, {"light tone", 19250, false, 0.04},
+             {"light sideband below", 19240, false, 0.01}, {"light sideband above", 19260, false, 0.01},
+             {"light tone, both", 19250, true, 0.08}, {"light sidebands, both", 19260, true, 0.01 * std::sqrt(2.0)}}},
+        // volume 100 % gives 0.15, brightness 40 % 0.02; sound depth 100 % gives 0.0375 a
+        // sideband, light depth 30 % 0.0015. The sound phase of 50 % (180 degrees) cancels the
+        // ear tone's sidebands in left + right; the light's, in phase, add.
+        {3, {{"left ear tone", 300, false, 0.15}, {"left sideband below", 293, false, 0.0375},
+             {"left sideband above", 307, false, 0.0375}, {"light tone", 19250, false, 0.02},
+             {"light sideband below", 19243, false, 0.0015}, {"light sideband above", 19257, false, 0.0015},
+             {"ear tone, both", 300, true, 0.3}, {"ear sidebands, both", 307, true, 0.0},
+             {"light sidebands, both", 19243, true, 0.003}}},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.current);
+        s->SetCurSegNum(run.current);
+        QTemporaryDir capDir;
+        const QString capture = capDir.filePath("capture.raw");
+        AlsaConfig file(QString("{ type file slave { pcm { type null } } file \"%1\" format \"raw\" }").arg(capture));
+        w().btnPreview()->SetEnabled(true);
+        Press(&SW::btnPreview_Action);
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            return !w().ASPreviewThread()->IsRunning() && w().btnPreview()->Enabled();
+        }, 15000));
+        EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << qPrintable(fw::DialogScript::LastText());
+        QFile f(capture);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray raw = f.readAll();
+        ASSERT_EQ(raw.size(), qint64(44100 * 2 * sizeof(float)));   // one second, two channels
+        const float* frames = reinterpret_cast<const float*>(raw.constData());
+        std::vector<float> both(44100);
+        for (size_t i = 0; i < both.size(); ++i)
+            both[i] = frames[2 * i] + frames[2 * i + 1];
+        for (const Level& l : run.levels) {
+            const double got = l.sum ? audiofix::ToneLevel(both.data(), both.size(), l.hz)
+                                     : audiofix::ToneLevel(frames, 44100, l.hz, 2);
+            EXPECT_NEAR(got, l.level, 2e-5) << l.what << " at " << l.hz << " Hz";
+        }
+        // The right ear has its own tone, as large as the left's, and none of the left's.
+        const double rightTone = run.current == 1 ? 210 : 300;
+        EXPECT_NEAR(audiofix::ToneLevel(frames + 1, 44100, rightTone, 2), run.current == 1 ? 0.09 : 0.15, 2e-5);
+        if (run.current == 1) {
+            EXPECT_NEAR(audiofix::ToneLevel(frames + 1, 44100, 200, 2), 0.01125, 2e-5);   // its sideband below
+        }
     }
     Globals::sess.reset();
 }

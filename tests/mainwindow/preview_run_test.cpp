@@ -1,5 +1,6 @@
 // The sound preview's run with a stand-in stream whose clock moves one block per look: every
-// end (normal, Stop, failure) closes the stream and gives Preview back.
+// end (normal, Stop, failure) closes the stream and gives Preview back; the normal end drains
+// the stream, Stop drops what it holds.
 #include "mainwindow/preview/SoundPreview.h"
 #include "model/Session.h"
 #include "platform/plugins/AudioOut.h"
@@ -14,7 +15,8 @@ class FakeStream : public plugins::AudioOutStream {
 public:
     int openResult = 0;
     bool refuse = false;
-    int opens = 0, starts = 0, stops = 0, closes = 0;
+    int opens = 0, starts = 0, stops = 0, drains = 0, closes = 0;
+    QStringList ends;            // Stop, Drain and Close in the order they came
     int64_t queued = 0;          // frames
     double played = 0;           // samples of both channels
     bool open = false, started = false;
@@ -45,12 +47,37 @@ public:
         return true;
     }
     int Start() override { ++starts; started = true; startedAfterBlocks = blocks; return 0; }
-    int Stop() override { ++stops; started = false; return 0; }
-    int Close() override { ++closes; open = false; return 0; }
+    int Stop() override { ++stops; ends << "Stop"; started = false; return 0; }
+    int Drain() override { ++drains; ends << "Drain"; started = false; return 0; }
+    int Close() override { ++closes; ends << "Close"; open = false; return 0; }
 };
 
 class PreviewTest : public PlayerTest {
 protected:
+    // The stand-in stream needs no device, but the run still starts PortAudio: it gets ALSA's
+    // null device, so the machine's own sound configuration and its plug-ins stay out.
+    static void SetUpTestSuite()
+    {
+        sAlsaDir = new QTemporaryDir;
+        const QString conf = sAlsaDir->filePath("asound.conf");
+        audiofix::WriteFile(conf, "pcm.!default { type null }\n");
+        sOldAlsa = qgetenv("ALSA_CONFIG_PATH");
+        qputenv("ALSA_CONFIG_PATH", conf.toUtf8());
+        PlayerTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite()
+    {
+        PlayerTest::TearDownTestSuite();   // the window, and PortAudio with it, ends here
+        if (sOldAlsa.isEmpty())
+            qunsetenv("ALSA_CONFIG_PATH");
+        else
+            qputenv("ALSA_CONFIG_PATH", sOldAlsa);
+        delete sAlsaDir;
+        sAlsaDir = nullptr;
+    }
+    static inline QTemporaryDir* sAlsaDir = nullptr;
+    static inline QByteArray sOldAlsa;
+
     void SetUp() override
     {
         PlayerTest::SetUp();
@@ -111,6 +138,10 @@ TEST_F(PreviewTest, NormalEndsQueueWholeBlocks)
         EXPECT_EQ(stream->starts, 1);
         EXPECT_EQ(stream->startedAfterBlocks, 1);   // one Start, after the first block
         EXPECT_GT(w().ASPreviewProgress, 0);
+        // The end lets the device play out what it holds before anything stops the stream.
+        ASSERT_FALSE(stream->ends.isEmpty()) << c.next;
+        EXPECT_EQ(stream->ends.first(), "Drain") << qPrintable(stream->ends.join(' '));
+        EXPECT_EQ(stream->drains, 1);
         ExpectEnded();
         EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
     }
@@ -164,6 +195,7 @@ TEST_F(PreviewTest, StopMidBlockNeverQueuesIt)
     }));
     EXPECT_EQ(stream->blocks, queued);   // the block being made when Stop came is never queued
     EXPECT_GE(stream->stops, 1);
+    EXPECT_EQ(stream->drains, 0);        // what was queued is dropped, not played out
     ExpectEnded();
     // Stop with nothing running and no stream does nothing.
     Press(&SessionWindow::btnPreviewStop_Action);

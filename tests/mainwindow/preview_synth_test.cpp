@@ -1,9 +1,9 @@
 // The preview's synthesis, checked by single-bin frequency analysis over whole seconds.
 #include "mainwindow/preview/PreviewSynth.h"
 #include "mainwindow/preview/PreviewSynthKernels.h"
+#include "support/AudioFixtures.h"
 
 #include <cmath>
-#include <complex>
 #include <random>
 #include <gtest/gtest.h>
 #include <vector>
@@ -42,13 +42,7 @@ Out Render(const Glide& g, int64_t n0, int frames)
 }
 
 // The amplitude of one frequency over whole seconds of samples.
-double Amp(const std::vector<float>& x, double hz)
-{
-    std::complex<double> sum = 0;
-    for (size_t n = 0; n < x.size(); ++n)
-        sum += double(x[n]) * std::polar(1.0, -2.0 * M_PI * hz * double(n) / 44100.0);
-    return 2.0 * std::abs(sum) / double(x.size());
-}
+double Amp(const std::vector<float>& x, double hz) { return audiofix::ToneLevel(x.data(), x.size(), hz); }
 
 std::vector<float> Sum(const Out& o)
 {
@@ -140,10 +134,39 @@ TEST(PreviewSynth, AShortFallHoldsAtTheNextValues)
     EXPECT_NEAR(Amp(u.l, 200), 0.15, 0.002);
 }
 
+// The angle of a frequency p is n x 2 x 3.1415926 x p / 44,100, each step rounded in turn: in
+// the last second of a 600 s glide, where the angles are largest, the rendering gives exactly
+// the frames of the formula worked in that order (another order moves thousands of them by a
+// float step).
+TEST(PreviewSynth, TheAngleIsWorkedFromLeftToRight)
+{
+    const Glide g = MakeGlide(Seg(10, 200, 210, 80, 60, 100, 50, 50, 25), Seg(4, 100, 104, 20, 90, 20, 100, 0, 75), 600.0);
+    const int64_t n0 = int64_t(g.h) - 44100;
+    const Out got = Render(g, n0, 44100);
+    Out portable{std::vector<float>(44100), std::vector<float>(44100)};
+    detail::SynthesizePortable(g, n0, 44100, portable.l.data(), portable.r.data());
+    for (int k = 0; k < 44100; ++k) {
+        const int64_t n = n0 + k;
+        const double t = double(n) / g.D;
+        float v[kParams];
+        for (int i = 0; i < kParams; ++i)
+            v[i] = float(double(g.a[size_t(i)]) + double(g.d[size_t(i)]) * t);
+        auto w = [&](double p) { return double(n) * 2.0 * 3.1415926 * p / 44100.0; };
+        const double l = v[VOL] * (std::sin(w(v[PL])) * (1.0 + v[DS] * std::sin(w(v[F])) / 2.0))
+                       + v[BRI] * (std::sin(w(19250.0)) * (1.0 + v[DL] * std::sin(w(v[F])) / 2.0));
+        const double r = v[VOL] * (std::sin(w(v[PR])) * (1.0 + v[DS] * std::sin(w(v[F]) + v[PHS]) / 2.0))
+                       + v[BRI] * (std::sin(w(19250.0)) * (1.0 + v[DL] * std::sin(w(v[F]) + v[PHL]) / 2.0));
+        ASSERT_EQ(portable.l[size_t(k)], float(l)) << "frame " << n;
+        ASSERT_EQ(portable.r[size_t(k)], float(r)) << "frame " << n;
+        ASSERT_EQ(got.l[size_t(k)], float(l)) << "frame " << n;
+        ASSERT_EQ(got.r[size_t(k)], float(r)) << "frame " << n;
+    }
+}
+
 // The vectorised renderings against the portable one: the sines within a few units in the last
 // place over the arguments the preview makes (the light tone over 600 s reaches 7.3e7), and the
-// frames equal within a float's rounding, at block starts anywhere in a long glide and with
-// counts that leave a remainder of the vector width.
+// frames equal to the last bit, at block starts anywhere in a long glide and with counts that
+// leave a remainder of the vector width.
 TEST(PreviewSynth, VectorisedRenderingsMatchThePortableOne)
 {
     auto ulps = [](double got, double want) {
@@ -197,8 +220,8 @@ TEST(PreviewSynth, VectorisedRenderingsMatchThePortableOne)
                 Out got{std::vector<float>(size_t(count)), std::vector<float>(size_t(count))};
                 render(g, n0, count, got.l.data(), got.r.data());
                 for (int k = 0; k < count; ++k) {
-                    ASSERT_NEAR(got.l[size_t(k)], want.l[size_t(k)], 1e-6) << name << " frame " << n0 + k;
-                    ASSERT_NEAR(got.r[size_t(k)], want.r[size_t(k)], 1e-6) << name << " frame " << n0 + k;
+                    ASSERT_EQ(got.l[size_t(k)], want.l[size_t(k)]) << name << " frame " << n0 + k;
+                    ASSERT_EQ(got.r[size_t(k)], want.r[size_t(k)]) << name << " frame " << n0 + k;
                 }
             }
         }

@@ -94,6 +94,7 @@ TEST_F(SessionWizardTest, LightFrequencyFollowsTheSliderAndTheBounds)
         ASSERT_TRUE(generate(s, kFive, true, d));
         EXPECT_EQ(lightFreqs(), c.expected);
         if (c.type == "Custom") {
+            ASSERT_FALSE(d.asked().isEmpty());
             EXPECT_EQ(d.asked().first(), qMakePair(qint64(1), qint64(c.slider)));
         }
     }
@@ -263,6 +264,9 @@ TEST_F(SessionWizardTest, LockedRowsKeepTheirSegments)
         s.fadeIn = c.fadeIn;
         ASSERT_TRUE(generate(s, std::nullopt, false));
         EXPECT_EQ(times(), QList<double>({0, 20, 30, 40, 50}));
+        ASSERT_EQ(lines().size(), 5);
+        ASSERT_EQ(freqs().size(), 5);
+        ASSERT_EQ(before.size(), 5);
         for (int r = 0; r < 5; ++r) {
             const bool locked = c.locks.contains(r);
             if (locked && !(r == 0 && c.fadeIn)) {
@@ -275,6 +279,13 @@ TEST_F(SessionWizardTest, LockedRowsKeepTheirSegments)
         EXPECT_EQ(freqs()[0], c.locks.contains(0) ? 1 : 20);
         EXPECT_EQ(Globals::lstParamsChkd, c.locks);
     }
+    // Every row locked, and a lock past the end besides: still every row, so nothing is made.
+    useTimes({0, 20, 30, 40, 50});
+    lock({0, 1, 2, 3, 4, 9});
+    fw::DialogScript::ClearRecords();
+    EXPECT_FALSE(generate(single(), std::nullopt, false));
+    EXPECT_EQ(fw::DialogScript::LastText(), wizard::kAllLocked);
+    EXPECT_EQ(times(), QList<double>({0, 20, 30, 40, 50}));
 }
 
 TEST_F(SessionWizardTest, LongLengthsAreSplit)

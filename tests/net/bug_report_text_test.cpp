@@ -102,6 +102,7 @@ TEST(BugReportDetails, AnErrorWithAndWithoutItsStack)
     in.ReasonText = e.TypeName;
     in.Error = &e;
     const QStringList withStack = DetailsLines(facts, AppVersionFacts{}, in);
+    ASSERT_FALSE(withStack.isEmpty());
     EXPECT_EQ(withStack.first(), "NilObjectException");
     // No interfaces: the heading is followed directly by the empty line.
     EXPECT_EQ(Tail(withStack),

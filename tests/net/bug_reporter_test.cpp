@@ -500,6 +500,7 @@ TEST_F(BugReporterTest, TheQuestionFollowsEvenACancelledErrorReport)
     fw::DialogScript::PushDialogButton(fw::MessageDialog::Alternate);   // Continue
     EXPECT_TRUE(BugReporter::UnhandledException("OutOfBoundsException", "row 9", "frame 1\nframe 2"));
     EXPECT_EQ(Kinds(), (QStringList{"Modal", "MessageDialog"}));
+    ASSERT_FALSE(Records().isEmpty());
     const auto& q = Records().last();
     EXPECT_EQ(q.text, BugReporter::kContinueQuestion());
     EXPECT_EQ(q.detail, BugReporter::kContinueExplanation());
@@ -527,6 +528,7 @@ TEST_F(BugReporterTest, QuitWritesARecoveryCopyThenEndsWithStatusOne)
     QFile f(copy);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("ORVANE Internal Session"));
+    ASSERT_FALSE(logged.isEmpty());
     EXPECT_TRUE(logged.last().endsWith(copy));
     // Without unsaved changes nothing is written.
     Globals::Changed = false;

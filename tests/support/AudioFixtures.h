@@ -1,6 +1,7 @@
 #pragma once
 // Music files made by the tests themselves: WAV by a small writer, MP3 by lame, and ID3v2 tags
-// of versions 2.2, 2.3 and 2.4 put in front of audio by a small tag writer.
+// of versions 2.2, 2.3 and 2.4 put in front of audio by a small tag writer; and the level of a
+// tone in rendered samples.
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -11,8 +12,19 @@
 #include <QStringList>
 #include <QtEndian>
 #include <cmath>
+#include <complex>
 
 namespace audiofix {
+
+// The level of one frequency in samples that span whole seconds (count values, every stride-th
+// one from x): the amplitude that a single-bin Fourier sum finds there.
+inline double ToneLevel(const float* x, size_t count, double hz, size_t stride = 1, double rate = 44100.0)
+{
+    std::complex<double> sum = 0;
+    for (size_t n = 0; n < count; ++n)
+        sum += double(x[n * stride]) * std::polar(1.0, -2.0 * M_PI * hz * double(n) / rate);
+    return 2.0 * std::abs(sum) / double(count);
+}
 
 // A mono 16-bit PCM WAV of the given length; a quiet tone so the data is not all zeros.
 inline QByteArray WavBytes(double seconds, int rate = 8000, int channels = 1)

@@ -69,13 +69,23 @@ QString LeftChars(const QString& s, qsizetype n)
     return s.left(units);
 }
 
-QString CutAtNul(QString s)
+// The values of a text frame: version 2.4 separates several with NUL, and any version may end
+// its text with one. Each value is trimmed; empty ones (the terminator's) are dropped.
+QStringList TextValues(const QString& s)
 {
-    const qsizetype nul = s.indexOf(QChar(u'\0'));
-    if (nul >= 0)
-        s.truncate(nul);
-    return s;
+    QStringList out;
+    for (const QString& part : s.split(QChar(u'\0'))) {
+        const QString v = part.trimmed();
+        if (!v.isEmpty())
+            out << v;
+    }
+    return out;
 }
+
+// Where one text is shown (title, artist, album, genre) every value is: "A / B".
+const QString kValueJoin = QStringLiteral(" / ");
+QString AllValues(const QString& s) { return TextValues(s).join(kValueJoin); }
+QString FirstValue(const QString& s) { return TextValues(s).value(0); }
 
 quint8 At(const QByteArray& b, qint64 i) { return quint8(b.at(qsizetype(i))); }
 
@@ -190,23 +200,24 @@ bool ID3V2Reader::ReadTagBytes(const QByteArray& bytes, qint64 fileSize)
         const qint64 p0 = bodyStart + 1;
         const QString ident = QString::fromLatin1(id).toUpper();
         auto body = [&]() { return bytes.mid(qsizetype(p0), qsizetype(frameEnd - p0)); };
-        auto text = [&]() { return ReadTextTag(body(), encoding).trimmed(); };
+        auto all = [&]() { return AllValues(ReadTextTag(body(), encoding)); };
+        auto first = [&]() { return FirstValue(ReadTextTag(body(), encoding)); };
         if (ident == u"TT2" || ident == u"TIT2") {
-            Title = text();
+            Title = all();
         } else if (ident == u"TAL" || ident == u"TALB") {
-            Album = text();
+            Album = all();
         } else if (ident == u"TP1" || ident == u"TPE1") {
-            Artist = text();
+            Artist = all();
         } else if (ident == u"TEN" || ident == u"TENC") {
-            Encoder = text();
+            Encoder = first();
         } else if (ident == u"TCO" || ident == u"TCON") {
-            Genre = text();
+            Genre = all();
         } else if (ident == u"TYE" || ident == u"TYER") {
-            Year = text();
+            Year = first();
         } else if (ident == u"TDRC") {
-            Year = LeftChars(text(), 4);
+            Year = LeftChars(first(), 4);
         } else if (ident == u"TRK" || ident == u"TRCK") {
-            ReadTrackTag(text());
+            ReadTrackTag(first());
         } else if (ident == u"PIC" || ident == u"APIC") {
             qint64 p = p0;
             if (ident == u"PIC") {
@@ -245,8 +256,6 @@ QString ID3V2Reader::ReadTextTag(const QByteArray& body, int encoding)
             if (a == 0xFF && b == 0xFE) { little = true; continue; }
             if (a == 0xFE && b == 0xFF) { little = false; continue; }
             const char16_t unit = little ? char16_t(a | (b << 8)) : char16_t((a << 8) | b);
-            if (unit == 0)
-                break;
             s.append(QChar(unit));
         }
         break;
@@ -254,8 +263,6 @@ QString ID3V2Reader::ReadTextTag(const QByteArray& body, int encoding)
     case 2:
         for (qsizetype i = 0; i + 1 < body.size(); i += 2) {
             const char16_t unit = char16_t((quint8(body[i]) << 8) | quint8(body[i + 1]));
-            if (unit == 0)
-                break;
             s.append(QChar(unit));
         }
         break;
@@ -266,7 +273,7 @@ QString ID3V2Reader::ReadTextTag(const QByteArray& body, int encoding)
         s = QString::fromLatin1(body);
         break;
     }
-    return MendSurrogates(CutAtNul(s));
+    return MendSurrogates(s);
 }
 
 void ID3V2Reader::ReadTrackTag(const QString& text)
@@ -310,15 +317,23 @@ QString ID3V2Reader::LookupGenreName(int n)
 
 QString ID3V2Reader::GetGenre() const
 {
-    const qsizetype open = Genre.indexOf(u'(');
-    if (open >= 0) {
-        const qsizetype close = Genre.indexOf(u')', open + 1);
-        const QString inner = close >= 0 ? Genre.mid(open + 1, close - open - 1) : Genre.mid(open + 1);
-        return LookupGenreName(LeadingNumber(inner));
-    }
-    if (!Genre.isEmpty() && IsNumbersString(Genre))
-        return LookupGenreName(LeadingNumber(Genre));
-    return Genre;
+    // Each value by itself: "(17)", "17" or a name.
+    auto resolve = [](const QString& g) {
+        const qsizetype open = g.indexOf(u'(');
+        if (open >= 0) {
+            const qsizetype close = g.indexOf(u')', open + 1);
+            const QString inner = close >= 0 ? g.mid(open + 1, close - open - 1) : g.mid(open + 1);
+            return LookupGenreName(LeadingNumber(inner));
+        }
+        if (!g.isEmpty() && IsNumbersString(g))
+            return LookupGenreName(LeadingNumber(g));
+        return g;
+    };
+    QStringList names;
+    for (const QString& g : Genre.split(kValueJoin))
+        if (const QString n = resolve(g); !n.isEmpty())
+            names << n;
+    return names.join(kValueJoin);
 }
 
 QImage ID3V2Reader::BytestreamToPicture(const QByteArray& data)

@@ -6,7 +6,9 @@
 // The tag is read once into memory (at most the file's size and 64 MB) and every frame is held
 // within the frame area and the bytes that exist, so a damaged or hostile tag returns what fits.
 // Pictures are decoded from memory with an allocation limit. Unsynchronised, compressed or
-// encrypted data is read unchanged; frame flags are not examined.
+// encrypted data is read unchanged; frame flags are not examined. A text frame may hold several
+// values separated by NUL (version 2.4): the title, artist, album and genre show them all,
+// joined by " / "; the encoder, year and track take the first.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -40,6 +42,7 @@ public:
     static constexpr int PictureAllocationLimitMB = 64;
 
     // Public for the tests: the pieces the reader is made of.
+    // The decoded text of a frame's body, NUL characters included.
     static QString ReadTextTag(const QByteArray& body, int encoding);
     static QString LookupGenreName(int n);
     static bool IsFrameNameString(const QByteArray& text);

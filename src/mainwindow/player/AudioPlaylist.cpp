@@ -169,6 +169,8 @@ bool SessionWindow::btnAudioFolder_Action(fw::Control*, FormEvent&)
 {
     fw::FileDialogOptions o;
     o.title = QStringLiteral("Audio Browser");
+    o.prompt = QStringLiteral("Choose a folder containing audio files.");
+    o.acceptCaption = QStringLiteral("Select");
     const QString folder = fw::SelectFolder(o);
     if (folder.isEmpty())
         return false;

@@ -131,12 +131,9 @@ void SessionWindow::DoAudioContextAction(const fw::MenuItem* item)
             return;
         if (!player::SongInfoOpen())
             player::OpenSongInfo();
-        if (sel < 0)
+        // No selected row or a song whose file has gone: the window stays as it is, unasked.
+        if (sel < 0 || !QFileInfo::exists(path))
             return;
-        if (!QFileInfo::exists(path)) {
-            fw::MsgBox(QStringLiteral("Cannot find requested file."));
-            return;
-        }
         player::ShowSongInfo(path);
     } else if (Is(text, kDelete)) {
         if (sel < 0)

@@ -54,20 +54,21 @@ void Synthesize(const Glide& g, int64_t n0, int count, float* left, float* right
 
 void detail::SynthesizePortable(const Glide& g, int64_t n0, int count, float* left, float* right)
 {
-    const double twoPiOverRate = 2.0 * kPi / double(kRate);
     for (int k = 0; k < count; ++k) {
         const int64_t n = n0 + k;
         const double t = g.D > 0 ? std::min(double(n) / g.D, 1.0) : 0.0;
         float v[kParams];
         for (int i = 0; i < kParams; ++i)
             v[i] = float(double(g.a[size_t(i)]) + double(g.d[size_t(i)]) * t);
-        const double base = double(n) * twoPiOverRate;
-        const double wf = base * v[F];
-        const double light = std::sin(base * double(kLightTone));
+        // The angle of a frequency p: n x 2 x pi x p / rate, worked from left to right.
+        const double turn = double(n) * 2.0 * kPi;
+        auto angle = [&](double p) { return turn * p / double(kRate); };
+        const double wf = angle(v[F]);
+        const double light = std::sin(angle(double(kLightTone)));
         const double mod = std::sin(wf);
-        const double l = v[VOL] * (std::sin(base * v[PL]) * (1.0 + v[DS] * mod / 2.0))
+        const double l = v[VOL] * (std::sin(angle(v[PL])) * (1.0 + v[DS] * mod / 2.0))
                        + v[BRI] * (light * (1.0 + v[DL] * mod / 2.0));
-        const double r = v[VOL] * (std::sin(base * v[PR]) * (1.0 + v[DS] * std::sin(wf + v[PHS]) / 2.0))
+        const double r = v[VOL] * (std::sin(angle(v[PR])) * (1.0 + v[DS] * std::sin(wf + v[PHS]) / 2.0))
                        + v[BRI] * (light * (1.0 + v[DL] * std::sin(wf + v[PHL]) / 2.0));
         left[k] = float(std::clamp(l, -1.0, 1.0));
         right[k] = float(std::clamp(r, -1.0, 1.0));

@@ -68,6 +68,9 @@ AVX2_FN __m256d depth(__m256d d, __m256d m)
     return _mm256_add_pd(Set(1.0), _mm256_mul_pd(_mm256_mul_pd(d, m), Set(0.5)));
 }
 
+// The angle of a frequency p from n x 2 x pi: that times p, divided by the rate.
+AVX2_FN __m256d Angle(__m256d turn, __m256d p) { return _mm256_div_pd(_mm256_mul_pd(turn, p), Set(double(kRate))); }
+
 // A value of the glide as the portable rendering holds it: computed in double, kept as float.
 AVX2_FN __m256d Value(const Glide& g, int i, __m256d t)
 {
@@ -81,14 +84,14 @@ AVX2_FN void Four(const Glide& g, __m256d n, float* left, float* right)
     const __m256d f = Value(g, F, t), pl = Value(g, PL, t), pr = Value(g, PR, t), bri = Value(g, BRI, t),
                   vol = Value(g, VOL, t), dl = Value(g, DL, t), ds = Value(g, DS, t), phl = Value(g, PHL, t),
                   phs = Value(g, PHS, t);
-    const __m256d base = _mm256_mul_pd(n, Set(2.0 * kPi / double(kRate)));
-    const __m256d wf = _mm256_mul_pd(base, f);
-    const __m256d light = Sin4(_mm256_mul_pd(base, Set(double(kLightTone))));
+    const __m256d turn = _mm256_mul_pd(_mm256_mul_pd(n, Set(2.0)), Set(kPi));
+    const __m256d wf = Angle(turn, f);
+    const __m256d light = Sin4(Angle(turn, Set(double(kLightTone))));
     const __m256d mod = Sin4(wf);
-    const __m256d l = _mm256_add_pd(_mm256_mul_pd(vol, _mm256_mul_pd(Sin4(_mm256_mul_pd(base, pl)), depth(ds, mod))),
+    const __m256d l = _mm256_add_pd(_mm256_mul_pd(vol, _mm256_mul_pd(Sin4(Angle(turn, pl)), depth(ds, mod))),
                                     _mm256_mul_pd(bri, _mm256_mul_pd(light, depth(dl, mod))));
     const __m256d r = _mm256_add_pd(
-        _mm256_mul_pd(vol, _mm256_mul_pd(Sin4(_mm256_mul_pd(base, pr)), depth(ds, Sin4(_mm256_add_pd(wf, phs))))),
+        _mm256_mul_pd(vol, _mm256_mul_pd(Sin4(Angle(turn, pr)), depth(ds, Sin4(_mm256_add_pd(wf, phs))))),
         _mm256_mul_pd(bri, _mm256_mul_pd(light, depth(dl, Sin4(_mm256_add_pd(wf, phl))))));
     const __m256d lo = Set(-1.0), hi = Set(1.0);
     _mm_storeu_ps(left, _mm256_cvtpd_ps(_mm256_min_pd(_mm256_max_pd(l, lo), hi)));
@@ -143,6 +146,8 @@ AVX512_FN __m512d Depth8(__m512d d, __m512d m)
     return _mm512_add_pd(Set8(1.0), _mm512_mul_pd(_mm512_mul_pd(d, m), Set8(0.5)));
 }
 
+AVX512_FN __m512d Angle8(__m512d turn, __m512d p) { return _mm512_div_pd(_mm512_mul_pd(turn, p), Set8(double(kRate))); }
+
 AVX512_FN __m512d Value8(const Glide& g, int i, __m512d t)
 {
     const __m512d v = _mm512_add_pd(Set8(double(g.a[size_t(i)])), _mm512_mul_pd(Set8(double(g.d[size_t(i)])), t));
@@ -155,14 +160,14 @@ AVX512_FN void Eight(const Glide& g, __m512d n, float* left, float* right)
     const __m512d f = Value8(g, F, t), pl = Value8(g, PL, t), pr = Value8(g, PR, t), bri = Value8(g, BRI, t),
                   vol = Value8(g, VOL, t), dl = Value8(g, DL, t), ds = Value8(g, DS, t), phl = Value8(g, PHL, t),
                   phs = Value8(g, PHS, t);
-    const __m512d base = _mm512_mul_pd(n, Set8(2.0 * kPi / double(kRate)));
-    const __m512d wf = _mm512_mul_pd(base, f);
-    const __m512d light = Sin8(_mm512_mul_pd(base, Set8(double(kLightTone))));
+    const __m512d turn = _mm512_mul_pd(_mm512_mul_pd(n, Set8(2.0)), Set8(kPi));
+    const __m512d wf = Angle8(turn, f);
+    const __m512d light = Sin8(Angle8(turn, Set8(double(kLightTone))));
     const __m512d mod = Sin8(wf);
-    const __m512d l = _mm512_add_pd(_mm512_mul_pd(vol, _mm512_mul_pd(Sin8(_mm512_mul_pd(base, pl)), Depth8(ds, mod))),
+    const __m512d l = _mm512_add_pd(_mm512_mul_pd(vol, _mm512_mul_pd(Sin8(Angle8(turn, pl)), Depth8(ds, mod))),
                                     _mm512_mul_pd(bri, _mm512_mul_pd(light, Depth8(dl, mod))));
     const __m512d r = _mm512_add_pd(
-        _mm512_mul_pd(vol, _mm512_mul_pd(Sin8(_mm512_mul_pd(base, pr)), Depth8(ds, Sin8(_mm512_add_pd(wf, phs))))),
+        _mm512_mul_pd(vol, _mm512_mul_pd(Sin8(Angle8(turn, pr)), Depth8(ds, Sin8(_mm512_add_pd(wf, phs))))),
         _mm512_mul_pd(bri, _mm512_mul_pd(light, Depth8(dl, Sin8(_mm512_add_pd(wf, phl))))));
     const __m512d lo = Set8(-1.0), hi = Set8(1.0);
     _mm256_storeu_ps(left, _mm512_cvtpd_ps(_mm512_min_pd(_mm512_max_pd(l, lo), hi)));

@@ -2,7 +2,8 @@
 //
 // Every end of a preview (its normal end, Stop, a failure) stops and closes the stream,
 // switches ASPreviewTimer off and gives Preview back through ASPrevCleanUp, which also shows
-// the message of a failure: the thread itself touches no control.
+// the message of a failure: the thread itself touches no control. The normal end first drains
+// the stream, so the device plays what it still holds; Stop drops it.
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/preview/PreviewSynth.h"
@@ -138,7 +139,9 @@ bool SessionWindow::ASPreviewThread_Run(fw::Control*, FormEvent&)
             fw::Thread::Sleep(10);
         }
     }
-    // Everything queued has played: the bar ends where the stream got to.
+    // Everything queued has been written: the device plays out what it holds, and the bar
+    // ends where the stream got to.
+    stream->Drain();
     ASPreviewProgress = std::min(int(std::min(stream->OutputPosition() * 300.0 / glide.h, 1.0e6)) / 2, 300);
     return false;
 }

@@ -84,6 +84,7 @@ void ActivityRow::end(State s)
     mState = s;
     Cancel = nullptr;
     refresh();
+    NoteOutput();
 }
 
 void ActivityRow::EndFinished() { end(Finished); }
@@ -94,6 +95,12 @@ void ActivityRow::EndFailed(const QString& reason)
         return;
     mText = reason;
     end(Failed);
+}
+
+void ActivityRow::NoteOutput()
+{
+    if (TextChanged)
+        TextChanged();
 }
 
 void ActivityRow::ClickCancel()

@@ -40,11 +40,14 @@ public:
     void EndFinished();
     void EndCancelled();
     void EndFailed(const QString& reason);
+    // The row's job has output, whether or not it changes what the row shows.
+    void NoteOutput();
 
     // What the cancel button does: marks the row cancelled and raises Cancel.
     void ClickCancel();
     std::function<void()> Cancel;
-    // Raised after each new progress text (the list binds it to its OnRowOutput).
+    // Raised after each new progress text, each noted output and the row's end (the list
+    // binds it to its OnRowOutput).
     std::function<void()> TextChanged;
 
 private:
@@ -72,7 +75,7 @@ public:
     ActivityRow* Row(int index) const;
     // Rows that have not ended yet.
     int RunningCount() const;
-    // Raised when any row receives a progress text.
+    // Raised when any row receives output or a progress text, and when a row ends.
     std::function<void()> OnRowOutput;
 
     // Set while the program quits: jobs end their rows as cancelled.

@@ -4,6 +4,7 @@
 #include <portaudio.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -200,6 +201,21 @@ int AudioOutStream::Stop()
     d->halt();
     if (d->started.exchange(false))
         Pa_AbortStream(d->stream);
+    return 0;
+}
+
+int AudioOutStream::Drain()
+{
+    if (!d->stream)
+        return 0;
+    // The writer hands the ring to PortAudio at the device's pace: the ring holds two blocks,
+    // so this is bounded by their length (with room for a slow machine).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (IsStreamActive() == 1 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    d->halt();
+    if (d->started.exchange(false))
+        Pa_StopStream(d->stream);
     return 0;
 }
 

@@ -5,7 +5,8 @@
 // ALSA's null and file devices take samples as fast as they come, so the stream writes only
 // what was queued: its own writer thread takes chunks of about 1,024 frames from a ring and
 // hands them to Pa_WriteStream; with nothing queued it waits. Stop acts within one chunk, then
-// aborts the stream. The stream's methods are virtual so tests can stand in a fake.
+// aborts the stream; Drain lets what was queued play out first. The stream's methods are
+// virtual so tests can stand in a fake.
 #include <QString>
 #include <memory>
 
@@ -49,7 +50,11 @@ public:
     // the stream is not open.
     virtual bool AddFloatAudioStereo(const float* left, const float* right, int frames);
     virtual int Start();
+    // Ends playback at once: what PortAudio and the device still hold is dropped.
     virtual int Stop();
+    // Ends playback once everything queued has been written and the device has played what it
+    // holds (Pa_StopStream). For a normal end; Stop for the user's.
+    virtual int Drain();
     virtual int Close();
 
 private:

@@ -2,6 +2,7 @@
 #include "formats/codecs/ID3V2Reader.h"
 #include "support/AudioFixtures.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <random>
@@ -12,6 +13,7 @@ namespace {
 
 // A tag followed by enough audio-like bytes that the file is longer than 18 bytes.
 QByteArray WithAudio(const QByteArray& tag) { return tag + QByteArray(64, char(0xAA)); }
+
 
 struct ReadResult {
     bool ok;
@@ -135,9 +137,11 @@ TEST(Id3v2Reader, TextEncodingsAndMends)
         {QByteArray("\xE9", 1), 0, QString::fromUtf8("\xC3\xA9")},
         {QByteArray("\xC3\xA9", 2), 3, QString::fromUtf8("\xC3\xA9")},
         {QByteArray("\x00\x41\x00\x42", 4), 2, "AB"},
-        // A text ends at its first NUL, so a second value does not run into the first.
-        {QByteArray("one\0two", 7), 0, "one"},
-        {QByteArray("\xFF\xFE" "a\0\0\0\xFF\xFE" "b\0", 10), 1, "a"},
+        // NUL characters stay in the text (they part the values of a frame); each value of a
+        // UTF-16 text may carry its own byte-order mark.
+        {QByteArray("one\0two", 7), 0, QStringLiteral("one") + QChar(0) + "two"},
+        {QByteArray("\xFF\xFE" "a\0\0\0\xFE\xFF" "\0b", 10), 1, QStringLiteral("a") + QChar(0) + "b"},
+        {QByteArray("\0a\0\0", 4), 2, QStringLiteral("a") + QChar(0)},
         // Surrogate halves: a pair is one character, a lone half becomes U+FFFD.
         {QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6), 1, QString(hi) + lo},
         {QByteArray("\xFF\xFE\x3D\xD8\x41\x00", 6), 1, QString(QChar(0xFFFD)) + "A"},
@@ -147,6 +151,45 @@ TEST(Id3v2Reader, TextEncodingsAndMends)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ID3V2Reader::ReadTextTag(c.body, c.enc), c.text) << c.body.toHex().constData();
+}
+
+// Version 2.4 parts the values of one text frame with NUL: the title, artist, album and genre
+// show them all joined by " / ", a terminator or an empty value adds nothing, and the encoder,
+// year and track take the first.
+TEST(Id3v2Reader, SeveralValuesOfOneTextFrame)
+{
+    const QString nul(QChar(0));
+    for (int enc : {0, 1, 3}) {
+        SCOPED_TRACE(enc);
+        const QByteArray tag = Tag(4).Text("TPE1", "First Artist" + nul + "Second" + nul, enc)
+                                   .Text("TIT2", "Song" + nul, enc)
+                                   .Text("TALB", "A" + nul + nul + " B " + nul + " ", enc)
+                                   .Text("TCON", "17" + nul + "Chillout" + nul + "(40)", enc)
+                                   .Text("TENC", "lame" + nul + "other", enc)
+                                   .Text("TDRC", "2009-05" + nul + "2010", enc)
+                                   .Text("TRCK", "3/12" + nul + "4/12", enc).Bytes();
+        auto res = Read(WithAudio(tag));
+        ASSERT_TRUE(res.ok);
+        EXPECT_EQ(res.r.GetArtist(), "First Artist / Second");
+        EXPECT_EQ(res.r.GetTitle(), "Song");
+        EXPECT_EQ(res.r.GetAlbum(), "A / B");
+        EXPECT_EQ(res.r.GetGenre(), "Rock / Chillout / AlternRock");
+        EXPECT_EQ(res.r.GetEncoder(), "lame");
+        EXPECT_EQ(res.r.GetYear(), "2009");
+        EXPECT_EQ(res.r.GetTrackNr(), 3);
+        EXPECT_EQ(res.r.GetNrOfTracks(), 12);
+    }
+    // UTF-16 with a mark on each value, little-endian then big-endian; UTF-16BE without marks.
+    const QByteArray marked = QByteArray("\x01" "\xFF\xFE" "A\0" "\0\0" "\xFE\xFF" "\0B" "\0\0", 13);
+    const QByteArray plain = QByteArray("\x02" "\0x" "\0\0" "\0y", 7);
+    auto utf16 = Read(WithAudio(Tag(4).Frame("TPE1", marked).Frame("TIT2", plain).Bytes()));
+    EXPECT_EQ(utf16.r.GetArtist(), "A / B");
+    EXPECT_EQ(utf16.r.GetTitle(), "x / y");
+    // Nothing but terminators: an empty value, as before.
+    auto empty = Read(WithAudio(Tag(4).Text("TPE1", nul + nul).Text("TCON", nul).Bytes()));
+    EXPECT_TRUE(empty.ok);
+    EXPECT_EQ(empty.r.GetArtist(), "");
+    EXPECT_EQ(empty.r.GetGenre(), "");
 }
 
 TEST(Id3v2Reader, PicturesPaddingAndReuse)
@@ -204,6 +247,50 @@ TEST(Id3v2Reader, HostileTagsReturnAndKeepWhatFits)
     auto claim = Read(WithAudio(Tag(3).Apic(png).Text("TIT2", "t").Bytes()));
     EXPECT_TRUE(claim.r.GetAlbumArt().isNull());
     EXPECT_EQ(claim.r.GetTitle(), "t");
+}
+
+// The two limits of the reader on tags that only declare large sizes: a picture that would
+// decode to more than 64 MB is not decoded, and no more than the first 64 MB of a file is read,
+// however large a tag says it is.
+TEST(Id3v2Reader, PictureLimitAndReadCap)
+{
+    // A blank PNG of 4,500 x 4,500 pixels takes some 100 KB, and would decode to 81 MB: over
+    // the limit, though under what Qt itself allows.
+    const qint64 big = 4500LL * 4500 * 4;
+    ASSERT_GT(big, qint64(ID3V2Reader::PictureAllocationLimitMB) * 1024 * 1024);
+    QByteArray png;
+    {
+        QImage blank(4500, 4500, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(blank.save(&buf, "PNG"));
+    }
+    ASSERT_LT(png.size(), 4 * 1024 * 1024);
+    auto over = Read(WithAudio(Tag(3).Apic(png).Text("TIT2", "after").Bytes()));
+    EXPECT_TRUE(over.r.GetAlbumArt().isNull()) << over.r.GetAlbumArt().width();
+    EXPECT_EQ(over.r.GetTitle(), "after");
+
+    // A tag that declares 100 MB, with a frame whose body runs past the first 64 MB and one
+    // more frame after it. The file is sparse: its gap takes no room on disk.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("declared.mp3");
+    const qint64 gap = 70LL * 1024 * 1024;
+    const QByteArray head = Tag(3).Text("TIT2", "kept").Raw(QByteArray("TXXX") + Tag::Plain32(quint32(gap))
+                                                            + QByteArray(2, 0)).Bytes(100LL * 1024 * 1024);
+    const QByteArray after = QByteArray("TPE1") + Tag::Plain32(7) + QByteArray(2, 0) + QByteArray(1, 0) + "beyond";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(head), head.size());
+        ASSERT_TRUE(f.seek(head.size() + gap));
+        ASSERT_EQ(f.write(after + QByteArray(64, char(0xAA))), after.size() + 64);
+    }
+    ASSERT_GT(QFileInfo(path).size(), ID3V2Reader::MaxTagBytes);
+    ID3V2Reader r;
+    EXPECT_TRUE(r.ReadTag(path));
+    EXPECT_EQ(r.GetTitle(), "kept");
+    EXPECT_EQ(r.GetArtist(), "");   // it stands past what the reader takes in
 }
 
 TEST(Id3v2Reader, MutatedTagsAlwaysReturn)

@@ -99,6 +99,7 @@ TEST_F(Overlay, RoundRectangleIsOneQuadraticCurvePerCorner)
     log->clear();
     o->FillRoundRect(10, 20, 30, 40, 5, 6);
     EXPECT_EQ(From(Lines(), "MoveToPoint", 1), QStringList{"MoveToPoint 15 140"});
+    ASSERT_FALSE(Lines().isEmpty());
     EXPECT_EQ(Lines().last(), QStringLiteral("FillPath"));
 }
 
@@ -135,6 +136,7 @@ TEST_F(Overlay, TextLinesStandOneLineHeightApart)
     log->clear();
     o->DrawStringWithShadow(QStringLiteral("x"), 5, 10, 2, 100, 0x00FF00);
     EXPECT_EQ(From(Lines(), "ShowTextAtPoint", 1), QStringList{"ShowTextAtPoint \"x\" 7 176"});
+    ASSERT_FALSE(Lines().isEmpty());
     EXPECT_EQ(Lines().last(), QStringLiteral("ShowTextAtPoint \"x\" 5 178"));
     EXPECT_EQ(o->ForeColor(), 0u);
     EXPECT_EQ(o->ForeColorTransparency(), 255);
@@ -166,6 +168,7 @@ TEST_F(Overlay, BevelFrameDrawsOneRingPerLineWidthUnit)
     EXPECT_EQ(o->ForeColor(), 0x123456u);
     // The innermost ring's top edge in the first colour: (0, 3) to (17, 3).
     EXPECT_TRUE(Lines().contains(QStringLiteral("AddLineToPoint 17 197")));
+    ASSERT_FALSE(Lines().isEmpty());
     EXPECT_EQ(Lines().first(), QStringLiteral("SetLineWidth 1"));
     EXPECT_EQ(Lines().last(), QStringLiteral("SetLineWidth 3"));
 }

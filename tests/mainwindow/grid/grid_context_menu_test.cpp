@@ -19,6 +19,7 @@ TEST_F(GlobalsGrid, ContextMenuCaptionsFollowTheModes)
     w.SetControlProperty(QStringLiteral("chkLocks"), -1, QStringLiteral("Value"), true);
     EXPECT_EQ(ContextMenuCaptions().mid(0, 2), (QStringList{ "Deselect Edit Cells", "Hide Locks" }));
     EXPECT_EQ(ContextSelectionCaptions().size(), 12);
+    ASSERT_FALSE(ContextSelectionCaptions().isEmpty());
     EXPECT_EQ(ContextSelectionCaptions().first(), QStringLiteral("Split Selected Segments into 2"));
     EXPECT_EQ(ContextSelectionCaptions().last(), QStringLiteral("Set to Volume Value"));
 

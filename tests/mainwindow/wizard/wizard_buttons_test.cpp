@@ -87,6 +87,7 @@ TEST_F(WizardButtons, GenerateEndToEnd)
     EXPECT_EQ(messages(), QStringList{"Generate will overwrite existing session. Continue?"});
     const Session& s = *Globals::sess;
     EXPECT_EQ(s.TotalTime(), 600);
+    ASSERT_FALSE(times().isEmpty());
     EXPECT_EQ(times().first(), 0);
     EXPECT_EQ(s.segs.front()->Brightness(), 0);
     EXPECT_EQ(s.segs.back()->Brightness(), 0);
@@ -129,6 +130,7 @@ TEST_F(WizardButtons, GenerateStopsAtTheFirstFailingCheck)
         fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);   // overwrite
         fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);   // more than an hour
         generate();
+        ASSERT_FALSE(messages().isEmpty());
         EXPECT_EQ(messages().last(), c.message);
         EXPECT_EQ(times(), before);
         // Yes to the overwrite keeps the document's name until new segments are in place.
@@ -197,6 +199,7 @@ TEST_F(WizardButtons, AppendChecksAndAppends)
     w().SetGridRowSelected(2, true);
     Globals::Changed = false;
     append();
+    ASSERT_FALSE(messages().isEmpty());
     EXPECT_TRUE(messages().last().startsWith("There are more locked cells"));
     EXPECT_TRUE(w().GridGetSelected().isEmpty());
     EXPECT_EQ(Globals::sess->numSegs(), 10);
@@ -207,6 +210,7 @@ TEST_F(WizardButtons, AppendChecksAndAppends)
     w().SetText("txtWzSessLen", "20000");
     w().SetText("txtWzSegLen", "60");   // over the suggestion
     append();
+    ASSERT_FALSE(messages().isEmpty());
     EXPECT_TRUE(messages().last().startsWith("These settings plan 343 segments")) << messages().last().toStdString();
     EXPECT_EQ(Globals::sess->numSegs(), 10);
 }

@@ -162,6 +162,7 @@ TEST(KitsRadialProgress, FractionTextAndDrawing)
     r.PaintInto(g);
     EXPECT_TRUE(g.LinesOf("FillPolygon").isEmpty());   // nothing filled at 0
     EXPECT_EQ(g.LinesOf("DrawString").size(), 1);
+    ASSERT_FALSE(g.LinesOf("DrawString").isEmpty());
     EXPECT_TRUE(g.LinesOf("DrawString").first().startsWith("DrawString \"0%\""));
     r.SetValue(50);
     g.Clear();

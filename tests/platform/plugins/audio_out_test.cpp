@@ -10,8 +10,33 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <dlfcn.h>
+#include <portaudio.h>
 #include <thread>
 #include <vector>
+
+// This program stands between the layer and PortAudio's two ways of ending a stream, so the
+// tests see which one the layer took: Pa_StopStream plays out what the device holds,
+// Pa_AbortStream drops it.
+namespace {
+int gStopStreams = 0;
+int gAbortStreams = 0;
+template <class F> F RealPortAudio(const char* name) { return reinterpret_cast<F>(dlsym(RTLD_NEXT, name)); }
+} // namespace
+
+extern "C" PaError Pa_StopStream(PaStream* stream)
+{
+    static const auto real = RealPortAudio<PaError (*)(PaStream*)>("Pa_StopStream");
+    ++gStopStreams;
+    return real(stream);
+}
+
+extern "C" PaError Pa_AbortStream(PaStream* stream)
+{
+    static const auto real = RealPortAudio<PaError (*)(PaStream*)>("Pa_AbortStream");
+    ++gAbortStreams;
+    return real(stream);
+}
 
 namespace {
 
@@ -85,6 +110,31 @@ TEST(AudioOut, TheFileDeviceCapturesExactlyWhatWasQueued)
     EXPECT_FLOAT_EQ(frames[2 * 44150], left[50]);
 }
 
+// The normal end: Drain waits until the ring has been written, then stops the stream the way
+// that lets the device play what it holds.
+TEST(AudioOut, DrainWritesEverythingQueuedAndLetsTheDevicePlayItOut)
+{
+    QTemporaryDir capDir;
+    const QString capture = capDir.filePath("drained.raw");
+    AlsaConfig cfg(QString("{ type file slave { pcm { type null } } file \"%1\" format \"raw\" }").arg(capture));
+    plugins::AudioOutStream s;
+    ASSERT_EQ(s.OpenDefaultStream(2, 44100.0), 0) << qPrintable(s.ErrorText());
+    std::vector<float> left(44100, 0.25f), right(44100, -0.25f);
+    ASSERT_TRUE(s.AddFloatAudioStereo(left.data(), right.data(), 44100));
+    ASSERT_TRUE(s.AddFloatAudioStereo(left.data(), right.data(), 500));
+    const int stops = gStopStreams, aborts = gAbortStreams;
+    ASSERT_EQ(s.Start(), 0);
+    EXPECT_EQ(s.Drain(), 0);
+    EXPECT_EQ(gStopStreams, stops + 1);
+    EXPECT_EQ(gAbortStreams, aborts);
+    EXPECT_EQ(s.IsStreamActive(), 0);
+    EXPECT_DOUBLE_EQ(s.OutputPosition(), 2.0 * 44600);
+    s.Stop();   // already ended: nothing more to drop
+    s.Close();
+    EXPECT_EQ(gAbortStreams, aborts);
+    EXPECT_EQ(QFileInfo(capture).size(), qint64(44600 * 2 * sizeof(float)));
+}
+
 TEST(AudioOut, StopActsWithinAChunkAndWritesNoMore)
 {
     AlsaConfig cfg("{ type null }");
@@ -93,7 +143,10 @@ TEST(AudioOut, StopActsWithinAChunkAndWritesNoMore)
     std::vector<float> block(44100, 0.1f);
     ASSERT_TRUE(s.AddFloatAudioStereo(block.data(), block.data(), 44100));
     ASSERT_EQ(s.Start(), 0);
+    const int stops = gStopStreams, aborts = gAbortStreams;
     s.Stop();
+    EXPECT_EQ(gAbortStreams, aborts + 1);   // what the device holds is dropped
+    EXPECT_EQ(gStopStreams, stops);
     const double at = s.OutputPosition();
     EXPECT_EQ(s.IsStreamActive(), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

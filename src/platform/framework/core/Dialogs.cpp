@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <cstdio>
 #include <deque>
+#include <memory>
 
 namespace fw {
 
@@ -95,7 +96,23 @@ void record(DialogRecord r)
     state().records.append(std::move(r));
 }
 
-QString joinFilters(const QStringList& f) { return f.join(QStringLiteral(";;")); }
+void recordPath(const QString& kind, const FileDialogOptions& o, const QString& answer)
+{
+    DialogRecord r{kind, o.title, kind == QLatin1String("Save") ? o.suggestedName : o.initialFolder,
+                   answer, {}, -1, o.prompt};
+    if (!o.acceptCaption.isEmpty())
+        r.buttons << o.acceptCaption;
+    record(std::move(r));
+}
+
+// The paths the user chose in a real dialog; none when cancelled.
+QStringList runFileDialog(const QString& kind, const FileDialogOptions& o)
+{
+    std::unique_ptr<QFileDialog> d(MakeFileDialog(kind, o, QApplication::activeWindow()));
+    if (d->exec() != QDialog::Accepted)
+        return {};
+    return d->selectedFiles();
+}
 
 QString askPath(const QString& kind, const FileDialogOptions& o)
 {
@@ -106,19 +123,10 @@ QString askPath(const QString& kind, const FileDialogOptions& o)
             path = s.paths.front();
             s.paths.pop_front();
         }
-        record({kind, o.title, kind == QLatin1String("Save") ? o.suggestedName : o.initialFolder, path, {}, -1});
+        recordPath(kind, o, path);
         return path;
     }
-    QWidget* parent = QApplication::activeWindow();
-    if (kind == QLatin1String("Open"))
-        return QFileDialog::getOpenFileName(parent, o.title, o.initialFolder, joinFilters(o.filters));
-    if (kind == QLatin1String("Save")) {
-        QString start = o.initialFolder;
-        if (!o.suggestedName.isEmpty())
-            start = start.isEmpty() ? o.suggestedName : start + QLatin1Char('/') + o.suggestedName;
-        return QFileDialog::getSaveFileName(parent, o.title, start, joinFilters(o.filters));
-    }
-    return QFileDialog::getExistingDirectory(parent, o.title, o.initialFolder);
+    return runFileDialog(kind, o).value(0);
 }
 
 } // namespace
@@ -136,7 +144,7 @@ int MsgBox(const QString& text, int buttons, const QString& title)
             result = s.msgBoxResults.front();
             s.msgBoxResults.pop_front();
         }
-        record({QStringLiteral("MsgBox"), text, title, resultCaption(result), captions, iconOf(buttons)});
+        record({QStringLiteral("MsgBox"), text, title, resultCaption(result), captions, iconOf(buttons), {}});
         if (!s.active)
             std::fprintf(stderr, "%s\n", qPrintable(text));
         return result;
@@ -187,7 +195,7 @@ MessageDialog::Button MessageDialog::ShowModal()
             b = s.buttons.front();
             s.buttons.pop_front();
         }
-        record({QStringLiteral("MessageDialog"), Message, Explanation, captionOf(b), captions, Icon});
+        record({QStringLiteral("MessageDialog"), Message, Explanation, captionOf(b), captions, Icon, {}});
         if (!s.active)
             std::fprintf(stderr, "%s\n%s\n", qPrintable(Message), qPrintable(Explanation));
         return b;
@@ -226,10 +234,36 @@ QStringList GetOpenFiles(const FileDialogOptions& o)
             joined = s.paths.front();
             s.paths.pop_front();
         }
-        record({QStringLiteral("OpenMany"), o.title, o.initialFolder, joined, {}, -1});
+        recordPath(QStringLiteral("OpenMany"), o, joined);
         return joined.isEmpty() ? QStringList() : joined.split(QLatin1Char('\n'));
     }
-    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), o.title, o.initialFolder, joinFilters(o.filters));
+    return runFileDialog(QStringLiteral("OpenMany"), o);
+}
+
+QFileDialog* MakeFileDialog(const QString& kind, const FileDialogOptions& o, QWidget* parent)
+{
+    auto* d = new QFileDialog(parent, o.title, o.initialFolder);
+    if (kind == QLatin1String("Folder")) {
+        d->setFileMode(QFileDialog::Directory);
+        d->setOption(QFileDialog::ShowDirsOnly);
+    } else if (kind == QLatin1String("Save")) {
+        d->setAcceptMode(QFileDialog::AcceptSave);
+        d->setFileMode(QFileDialog::AnyFile);
+        if (!o.suggestedName.isEmpty())
+            d->selectFile(o.suggestedName);
+    } else {
+        d->setFileMode(kind == QLatin1String("OpenMany") ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+    if (!o.filters.isEmpty())
+        d->setNameFilters(o.filters);
+    if (!o.acceptCaption.isEmpty())
+        d->setLabelText(QFileDialog::Accept, o.acceptCaption);
+    if (!o.prompt.isEmpty()) {
+        // The system's dialogs have no place for a prompt: the program's own shows it at the top.
+        d->setOption(QFileDialog::DontUseNativeDialog);
+        d->setLabelText(QFileDialog::LookIn, o.prompt);
+    }
+    return d;
 }
 
 bool ScriptModal(QObject* window, const QString& title)
@@ -237,7 +271,7 @@ bool ScriptModal(QObject* window, const QString& title)
     auto& s = state();
     if (!s.active)
         return false;
-    record({QStringLiteral("Modal"), title, {}, {}, {}, -1});
+    record({QStringLiteral("Modal"), title, {}, {}, {}, -1, {}});
     if (!s.modals.empty()) {
         auto answer = std::move(s.modals.front());
         s.modals.pop_front();

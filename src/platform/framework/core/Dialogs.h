@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <functional>
 
+class QFileDialog;
 class QObject;
+class QWidget;
 
 namespace fw {
 
@@ -43,6 +45,8 @@ struct FileDialogOptions {
     QString initialFolder;
     QString suggestedName;         // save dialog
     QStringList filters;           // e.g. "Session files (*.orl)"
+    QString prompt;                // a line above the files, saying what to choose
+    QString acceptCaption;         // the choose button's caption; empty = the dialog's own
 };
 // Paths chosen by the user; empty when cancelled.
 QString GetOpenFile(const FileDialogOptions& o);
@@ -50,6 +54,9 @@ QString GetSaveFile(const FileDialogOptions& o);
 QString SelectFolder(const FileDialogOptions& o);
 // Several files at once (empty when cancelled). Scripted with PushPaths.
 QStringList GetOpenFiles(const FileDialogOptions& o);
+// The dialog the four show when nothing is scripted, set up but not shown ("Open", "OpenMany",
+// "Save" or "Folder"); the caller owns it.
+QFileDialog* MakeFileDialog(const QString& kind, const FileDialogOptions& o, QWidget* parent = nullptr);
 
 // ---- the seam ----
 // One record per modal interaction, as it was asked and answered.
@@ -59,8 +66,10 @@ struct DialogRecord {
     QString detail;     // explanation / title of a MsgBox
     QString answer;     // what came back, as text: the button's caption ("OK", "Cancel",
                         // "Yes", ...), the chosen path, or "" for a modal window
-    QStringList buttons; // the captions offered (MsgBox, MessageDialog)
+    QStringList buttons; // the captions offered (MsgBox, MessageDialog; a file dialog's own
+                         // accept caption, when it has one)
     int icon = -1;       // MessageDialog::Graphic of the box, -1 for none
+    QString prompt;      // a file dialog's prompt
 };
 
 namespace DialogScript {

@@ -1,8 +1,10 @@
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/EventGuard.h"
 
+#include <QFileDialog>
 #include <QObject>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace fw;
 
@@ -38,9 +40,9 @@ TEST(DialogSeam, UnscriptedDialogsTakeTheAnswerThatChangesNothing)
     okOnly.Message = "Done";
     EXPECT_EQ(okOnly.ShowModal(), MessageDialog::Action);
 
-    EXPECT_EQ(GetOpenFile({"Browse for a Orvane Session", "/tmp", {}, {}}), "");
-    EXPECT_EQ(GetSaveFile({"Save", {}, "a.orl", {}}), "");
-    EXPECT_EQ(SelectFolder({"Pick", {}, {}, {}}), "");
+    EXPECT_EQ(GetOpenFile({"Browse for a Orvane Session", "/tmp", {}, {}, {}, {}}), "");
+    EXPECT_EQ(GetSaveFile({"Save", {}, "a.orl", {}, {}, {}}), "");
+    EXPECT_EQ(SelectFolder({"Pick", {}, {}, {}, {}, {}}), "");
     QObject window;
     EXPECT_TRUE(ScriptModal(&window, "Scale"));
     const auto& r = DialogScript::Records();
@@ -87,6 +89,51 @@ TEST(DialogSeam, ScriptedAnswersAreTakenInOrderPerKind)
     EXPECT_EQ(DialogScript::LastText(), "Modal");
 }
 
+// A file dialog's prompt and accept caption: in the record a test reads, and on the dialog that
+// is shown when nothing is scripted.
+TEST(DialogSeam, FileDialogsCarryTheirPromptAndCaption)
+{
+    FileDialogOptions o;
+    o.title = "Audio Browser";
+    o.prompt = "Choose a folder containing audio files.";
+    o.acceptCaption = "Select";
+    DialogScript::PushPath("/tmp/music");
+    EXPECT_EQ(SelectFolder(o), "/tmp/music");
+    ASSERT_EQ(DialogScript::Records().size(), 1);
+    const DialogRecord r = DialogScript::Records()[0];
+    EXPECT_EQ(r.kind, "Folder");
+    EXPECT_EQ(r.text, "Audio Browser");
+    EXPECT_EQ(r.prompt, "Choose a folder containing audio files.");
+    EXPECT_EQ(r.buttons, QStringList{"Select"});
+
+    const std::unique_ptr<QFileDialog> shown(MakeFileDialog("Folder", o));
+    EXPECT_EQ(shown->windowTitle(), "Audio Browser");
+    EXPECT_EQ(shown->labelText(QFileDialog::Accept), "Select");
+    EXPECT_EQ(shown->labelText(QFileDialog::LookIn), "Choose a folder containing audio files.");
+    EXPECT_EQ(shown->fileMode(), QFileDialog::Directory);
+    EXPECT_TRUE(shown->testOption(QFileDialog::ShowDirsOnly));
+    EXPECT_TRUE(shown->testOption(QFileDialog::DontUseNativeDialog));   // so the prompt is seen
+
+    // Without either, the system's own dialog with its own caption; the other kinds keep theirs.
+    FileDialogOptions plainOptions;
+    plainOptions.title = "Pick";
+    plainOptions.filters = {"Session files (*.orl)"};
+    plainOptions.suggestedName = "a.orl";
+    const std::unique_ptr<QFileDialog> plain(MakeFileDialog("Folder", plainOptions));
+    EXPECT_FALSE(plain->testOption(QFileDialog::DontUseNativeDialog));
+    const std::unique_ptr<QFileDialog> save(MakeFileDialog("Save", plainOptions));
+    EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(save->nameFilters(), QStringList{"Session files (*.orl)"});
+    const std::unique_ptr<QFileDialog> many(MakeFileDialog("OpenMany", plainOptions));
+    EXPECT_EQ(many->fileMode(), QFileDialog::ExistingFiles);
+    EXPECT_EQ(std::unique_ptr<QFileDialog>(MakeFileDialog("Open", plainOptions))->fileMode(), QFileDialog::ExistingFile);
+    DialogScript::ClearRecords();
+    SelectFolder(plainOptions);
+    ASSERT_EQ(DialogScript::Records().size(), 1);
+    EXPECT_TRUE(DialogScript::Records()[0].buttons.isEmpty());
+    EXPECT_TRUE(DialogScript::Records()[0].prompt.isEmpty());
+}
+
 TEST(DialogSeam, EachTestStartsClean)
 {
     // The previous tests left records; the test main clears them before each test.
@@ -129,8 +176,8 @@ TEST(EventGuard, DefaultHookShowsTypeAndMessageThroughTheSeam)
 TEST(DialogSeam, SeveralFilesAtOnce)
 {
     DialogScript::PushPaths({"/tmp/a.mp3", "/tmp/b c.mp3"});
-    EXPECT_EQ(GetOpenFiles({"Add Files", {}, {}, {}}), (QStringList{"/tmp/a.mp3", "/tmp/b c.mp3"}));
-    EXPECT_EQ(GetOpenFiles({"Add Files", {}, {}, {}}), QStringList());   // unscripted: cancelled
+    EXPECT_EQ(GetOpenFiles({"Add Files", {}, {}, {}, {}, {}}), (QStringList{"/tmp/a.mp3", "/tmp/b c.mp3"}));
+    EXPECT_EQ(GetOpenFiles({"Add Files", {}, {}, {}, {}, {}}), QStringList());   // unscripted: cancelled
     ASSERT_EQ(DialogScript::Records().size(), 2);
     EXPECT_EQ(DialogScript::Records()[0].kind, "OpenMany");
 }

@@ -28,6 +28,7 @@ TEST(JSONItem, BuildsCompactTextInInsertionOrder)
     // A child is shared, not copied.
     o.Child("list").Append(1);
     EXPECT_EQ(freqs.Count(), 4);
+    ASSERT_FALSE(o.Names().isEmpty());
     EXPECT_EQ(o.Names().first(), "zeta");
     EXPECT_THROW(o.Value("missing"), KeyNotFoundException);
     EXPECT_THROW(o.Child("zeta"), JSONException);
