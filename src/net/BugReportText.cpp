@@ -1,6 +1,7 @@
 #include "net/BugReportText.h"
 
 #include "net/SystemFacts.h"
+#include "platform/framework/core/RegularFile.h"
 #include "platform/framework/core/Text.h"
 
 #include <QFile>
@@ -102,17 +103,15 @@ QStringList DetailsLines(const SystemFacts& facts, const AppVersionFacts& versio
     }
 
     if (!in.CrashLogPath.isEmpty()) {
-        QFile f(in.CrashLogPath);
-        d << QStringLiteral("Crashreport: ") + f.fileName().section(QLatin1Char('/'), -1);
-        if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            while (!f.atEnd()) {
-                QByteArray line = f.readLine();
-                while (line.endsWith('\n') || line.endsWith('\r'))
-                    line.chop(1);
-                d << QString::fromLatin1(line);
-            }
-            f.close();
-            f.remove();
+        d << QStringLiteral("Crashreport: ") + in.CrashLogPath.section(QLatin1Char('/'), -1);
+        // A regular file within the cap only; one that cannot be read stays where it is.
+        QByteArray bytes;
+        QString error;
+        if (fw::ReadRegularFile(in.CrashLogPath, &bytes, &error, kMaxCrashLogBytes)) {
+            d << CrashLogLines(bytes);
+            QFile::remove(in.CrashLogPath);
+        } else if (!error.isEmpty()) {
+            d << error;
         }
     }
 
@@ -123,6 +122,24 @@ QStringList DetailsLines(const SystemFacts& facts, const AppVersionFacts& versio
     if (!in.BackTraceLines.isEmpty())
         d << QStringLiteral("System Backtrace:") << in.BackTraceLines << QString();
     return d;
+}
+
+QStringList CrashLogLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    const QByteArray text = bytes.left(kMaxCrashLogBytes);
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype end = text.indexOf('\n', from);
+        if (end < 0)
+            end = text.size();
+        QByteArray line = text.mid(from, end - from);
+        while (line.endsWith('\r'))
+            line.chop(1);
+        lines << QString::fromLatin1(line);
+        from = end + 1;
+    }
+    return lines;
 }
 
 QStringList TextLines(const QString& text)

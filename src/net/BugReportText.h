@@ -44,8 +44,14 @@ struct DetailsInput {
 // The program's state as the details carry it.
 QString QueryApplicationState();
 
-// The details, one entry a line. A crash log that could be read is deleted afterwards.
+// The details, one entry a line. A crash log that could be read is deleted afterwards; one
+// that is no regular file or is larger than kMaxCrashLogBytes is not read and stays.
+inline constexpr qint64 kMaxCrashLogBytes = 1024 * 1024;
 QStringList DetailsLines(const SystemFacts& facts, const AppVersionFacts& version, const DetailsInput& in);
+
+// A crash log's lines as the details carry them: each line without its end (LF, CR LF), read
+// as Latin-1. At most kMaxCrashLogBytes are read.
+QStringList CrashLogLines(const QByteArray& bytes);
 
 // A text area's text as lines: CR, LF and CRLF all end a line; empty pieces are kept.
 QStringList TextLines(const QString& text);

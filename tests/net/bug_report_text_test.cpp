@@ -4,9 +4,11 @@
 #include "support/FakeSystemFacts.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -158,6 +160,39 @@ TEST(BugReportDetails, OptionalSectionsAppearOnlyWithContent)
                            "Crashreport: OrvaneEditor_2026-12-17.crash", "Thread 0 crashed", "frame a", "custom", "",
                            "System Backtrace:", "0 main", "1 start", ""}));
     EXPECT_FALSE(QFile::exists(crash));   // a crash log that was read is deleted
+}
+
+// A crash log that is a FIFO or is over the cap is not read (a FIFO would block the report for
+// ever) and stays where it is; only its name goes into the details, with why when it is too large.
+TEST(BugReportDetails, ACrashLogThatIsNoSmallRegularFileIsNotReadNorDeleted)
+{
+    testsupport::FakeSystemFacts facts;
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.crash"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = dir.filePath(QStringLiteral("big.crash"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(kMaxCrashLogBytes + 1, 'x'));
+    }
+    DetailsInput in;
+    auto fromCrashReport = [&] {
+        const QStringList all = DetailsLines(facts, AppVersionFacts{}, in);
+        for (int i = 0; i < all.size(); ++i)
+            if (all[i].startsWith(QStringLiteral("Crashreport: ")))
+                return all.mid(i);
+        return QStringList();
+    };
+    in.CrashLogPath = fifo;
+    EXPECT_EQ(fromCrashReport(), QStringList{"Crashreport: pipe.crash"});
+    EXPECT_TRUE(QFileInfo::exists(fifo));
+    in.CrashLogPath = big;
+    const QStringList lines = fromCrashReport();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("Crashreport: big.crash"));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("too large"))) << lines[1].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(big));
 }
 
 TEST(BugReportLines, TheReportFromTheFieldsWhateverTheLineEnds)
