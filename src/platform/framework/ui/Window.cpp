@@ -733,7 +733,8 @@ DragItem ReadDrop(const QMimeData* data)
         for (const QUrl& u : data->urls()) {
             if (item.Files.size() >= kMaxDropFiles)
                 break;
-            if (u.isLocalFile())
+            // A file address whose path does not decode gives an empty path: no file.
+            if (u.isLocalFile() && !u.toLocalFile().isEmpty())
                 item.Files << u.toLocalFile();
         }
     }

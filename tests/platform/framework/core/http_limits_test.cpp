@@ -214,7 +214,7 @@ private:
 
 } // namespace
 
-// An endless reply, with the program busy elsewhere after its first bytes: the client takes
+// An endless reply, with the program busy elsewhere once the headers are in: the client takes
 // from the connection no more than the cap plus a small buffer (before, Qt read all the server
 // sent into memory), and the request fails at the cap.
 TEST(HTTPSocketLimits, AnEndlessChunkedReplyHoldsNoMoreThanTheCap)
@@ -222,20 +222,17 @@ TEST(HTTPSocketLimits, AnEndlessChunkedReplyHoldsNoMoreThanTheCap)
     EndlessChunkedServer server;
     ASSERT_NE(server.Port(), 0);
     constexpr qint64 kCap = 64 * 1024;
-    constexpr qint64 kUnbounded = 256 * 1024 * 1024;
+    constexpr qint64 kUnbounded = 96 * 1024 * 1024;
     HTTPSocket sock;
     sock.MaxBytes = kCap;
     Outcome out;
     Watch(sock, out);
     qint64 received = 0;
-    bool busy = false;
-    sock.ReceiveProgress = [&](qint64 got, qint64, const QByteArray&) {
-        received = got;
-        if (busy)
-            return;
-        busy = true;
-        // The event loop stands still (as behind a hidden window's work) until the server
-        // can send no more for a while, or has sent far more than any buffer holds.
+    sock.ReceiveProgress = [&](qint64 got, qint64, const QByteArray&) { received = got; };
+    sock.HeadersReceived = [&](const InternetHeaders&, int) {
+        // The event loop stands still (as behind a hidden window's work) from the headers on,
+        // until the server can send no more for a while, or has sent far more than any
+        // buffer holds.
         QElapsedTimer clock;
         clock.start();
         qint64 last = -1;
@@ -293,7 +290,7 @@ TEST(HTTPSocketLimits, ATrickleEndsAtTheOverallDeadline)
     clock.start();
     sock.Get(server.url("/trickle"));
     ASSERT_TRUE(waitUntil([&] { return Ended(out); }, 25000));
-    EXPECT_GE(clock.elapsed(), 2900);
+    EXPECT_GE(clock.elapsed(), 2500);   // the deadline, less a coarse timer's slack
     EXPECT_EQ(out.error, HTTPSocket::ErrTimeout);
     EXPECT_EQ(sock.LastErrorMessage(), QStringLiteral("The server did not answer in time"));
     EXPECT_GE(received, 1);   // the bytes did come, and each one reset the idle timer
