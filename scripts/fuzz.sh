@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # fuzz.sh [target|all] [seconds] : builds the fuzz targets with clang, libFuzzer, ASan and UBSan
 # into build/fuzz and runs one target (or each in turn) for the given time (60 s by default).
-# New inputs go to build/fuzz/corpus/<target>/, findings to build/fuzz/findings/. To keep a
+# New inputs go to build/fuzz/corpus/<target>/, findings to build/fuzz/findings/: an input that
+# runs over 10 s is a time-out (<target>-timeout-*, a generous bound so a loaded machine gives
+# no false ones); one over 2 s is reported apart as slow (<target>-slow-unit-*). To keep a
 # finding, fix the reader and copy its input into fuzz/corpus/<target>/; to shrink a corpus:
 #   build/fuzz/fuzz/fuzz_<target> -merge=1 <new folder> fuzz/corpus/<target>
 set -euo pipefail
@@ -30,7 +32,7 @@ for name in "${names[@]}"; do
   dict=()
   [ -f "fuzz/$name.dict" ] && dict=("-dict=fuzz/$name.dict")
   echo "== $name: $seconds s, inputs up to $maxlen bytes"
-  "build/fuzz/fuzz/fuzz_$name" "${dict[@]}" -max_len="$maxlen" -timeout=2 -rss_limit_mb=4096 \
+  "build/fuzz/fuzz/fuzz_$name" "${dict[@]}" -max_len="$maxlen" -timeout=10 -report_slow_units=2 -rss_limit_mb=4096 \
     -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="build/fuzz/findings/$name-" "build/fuzz/corpus/$name" "fuzz/corpus/$name"
 done

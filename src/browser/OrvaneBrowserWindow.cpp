@@ -12,6 +12,7 @@
 #include "model/SessionWindowView.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/Exceptions.h"
+#include "platform/framework/core/RegularFile.h"
 #include "platform/framework/core/System.h"
 #include "platform/framework/core/Timer.h"
 #include "platform/framework/ui/Buttons.h"
@@ -1003,15 +1004,17 @@ void OrvaneBrowserWindow::Timer1_Action()
             }
             music += *d;
         } else if (kind == Kind::Session) {
-            QFile in(file.NativePath());
-            if (!in.open(QIODevice::ReadOnly))
+            // The open path's reader: a regular file within its cap, or the row says it could
+            // not be read.
+            QByteArray bytes;
+            if (!fw::ReadRegularFile(file.NativePath(), &bytes, nullptr)) {
+                mFiles->SetCell(row, 1, QStringLiteral("?"));
                 continue;
+            }
             if (!file.DisplayName().contains(QStringLiteral(".orl"), Qt::CaseInsensitive)) {
                 fw::MsgBox(QStringLiteral("File must have .orl extension and be a valid Orvane session."));
                 return;
             }
-            const QByteArray bytes = in.readAll();
-            in.close();
             try {
                 const std::shared_ptr<Session> s = sessionReader() ? sessionReader()(bytes) : nullptr;
                 if (!s) {

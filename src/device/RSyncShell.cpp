@@ -120,12 +120,7 @@ void RSyncShell::DoClose()
 bool RSyncShell::TakeOutput(const QString& chunk)
 {
     const QString text = mCarry + chunk;
-    // Remember the last line rsync wrote about an error, for a failed end.
-    for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts)) {
-        const QString l = line.trimmed();
-        if (l.startsWith(QLatin1String("rsync"), Qt::CaseInsensitive))
-            mLastErrorLine = l;
-    }
+    TakeErrorLines(chunk);
     static const QRegularExpression percent(QStringLiteral("(\\d*)%"));
     const QRegularExpressionMatch m = percent.match(text);
     if (!m.hasMatch()) {
@@ -143,6 +138,62 @@ bool RSyncShell::TakeOutput(const QString& chunk)
         mRow->SetProgressText(text);
     }
     return true;
+}
+
+namespace {
+
+// rsync's own exit code when a signal (SIGTERM, SIGINT, SIGHUP) made it stop.
+constexpr int kStoppedBySignal = 20;
+
+} // namespace
+
+void RSyncShell::TakeErrorLines(const QString& chunk)
+{
+    // Whole lines only: a line cut between two chunks is kept until its end comes. A line
+    // without an end is held up to a bound, so endless output cannot grow it.
+    constexpr qsizetype kLongestLine = 4096;
+    mLine += chunk;
+    static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype end = mLine.indexOf(lineEnd, from);
+        if (end < 0)
+            break;
+        TakeErrorLine(QStringView(mLine).mid(from, end - from).trimmed().toString());
+        from = end + 1;
+    }
+    mLine.remove(0, from);
+    if (mLine.size() > kLongestLine)
+        mLine = mLine.right(kLongestLine);
+}
+
+void RSyncShell::TakeErrorLine(const QString& line)
+{
+    if (!line.startsWith(QLatin1String("rsync"), Qt::CaseInsensitive))
+        return;
+    // The summary ("rsync error: ... (code 23) at main.c(1338) ...") gives the code; the cause
+    // comes before it: the first line that names a file ("...") or a system reason ("failed:
+    // No such file or directory (2)").
+    static const QRegularExpression code(QStringLiteral("\\(code (\\d+)\\)"));
+    static const QRegularExpression cause(QStringLiteral("\"[^\"]*\"|: [^:]+ \\(\\d+\\)$"));
+    const QRegularExpressionMatch summary = code.match(line);
+    if (summary.hasMatch()) {
+        if (mSummaryCode.isEmpty())
+            mSummaryCode = summary.captured(1);
+        if (mLastErrorLine.isEmpty())
+            mLastErrorLine = line.left(1024);
+        return;
+    }
+    if (mCause.isEmpty() && cause.match(line).hasMatch())
+        mCause = line.left(1024);
+}
+
+QString RSyncShell::FailureReason() const
+{
+    if (!mCause.isEmpty())
+        return mSummaryCode.isEmpty() ? mCause
+                                      : mCause + QStringLiteral(" (code %1)").arg(mSummaryCode);
+    return mLastErrorLine;
 }
 
 void RSyncShell::onData()
@@ -166,9 +217,12 @@ void RSyncShell::onCompleted()
         if (mCancelRequested || mRow->IsCancelled()) {
             mRow->EndCancelled();
         } else if (ResultCode() != 0) {
-            QString reason = mLastErrorLine;
+            TakeErrorLines(QStringLiteral("\n"));   // the last line, if it had no end
+            QString reason = FailureReason();
             if (ResultCode() == NotStarted)
                 reason = ErrorMessage().isEmpty() ? QStringLiteral("rsync could not be started") : ErrorMessage();
+            else if (ResultCode() == -1 || ResultCode() == kStoppedBySignal)
+                reason = QStringLiteral("rsync was stopped");   // a signal from outside ended it
             if (reason.isEmpty())
                 reason = QStringLiteral("rsync ended with code %1").arg(ResultCode());
             mRow->EndFailed(reason);

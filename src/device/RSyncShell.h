@@ -1,7 +1,7 @@
 #pragma once
 // One copy onto, between or from the card: an asynchronous rsync run with its own row in the
 // activity list, which shows the file's name, the progress rsync prints and how the copy
-// ended ("Finished", "Cancelled", or "Failed" with rsync's last error line). Any number of
+// ended ("Finished", "Cancelled", or "Failed" with the cause rsync gave). Any number of
 // jobs may run at once. While it runs a job is listed in Globals::t, so the program will not
 // quit under it; when it has ended it deletes itself.
 #include "platform/framework/core/FolderItem.h"
@@ -51,13 +51,23 @@ public:
     // kept for the next chunk, so "4" then "5%" reads as 45 %. Returns whether it matched.
     bool TakeOutput(const QString& chunk);
 
+    // Why a failed copy failed, from the error lines read so far: the first line naming a file
+    // or a system reason, with the code of rsync's summary line ("... (code 23)"); without
+    // such a line the summary itself.
+    QString FailureReason() const;
+
 private:
     void onData();
     void onCompleted();
+    void TakeErrorLines(const QString& chunk);
+    void TakeErrorLine(const QString& line);
     fw::FolderItem mSource;
     fw::FolderItem mDestination;
     QPointer<fw::ActivityRow> mRow;
     QString mCarry;
-    QString mLastErrorLine;
+    QString mLastErrorLine;   // the summary line
+    QString mCause;
+    QString mSummaryCode;
+    QString mLine;            // the unended last line of the output
     bool mCancelRequested = false;
 };

@@ -189,36 +189,6 @@ void InsertFile(const QString& path)
 
 } // namespace
 
-bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* error, qint64 cap)
-{
-    const QFileInfo fi(path);
-    if (!fi.exists() || !fi.isFile()) {
-        if (error) error->clear();
-        return false;
-    }
-    if (fi.size() > cap) {
-        if (error)
-            *error = QStringLiteral("The file \"%1\" is too large (%2 bytes) to be read; at most "
-                                    "%3 bytes are accepted.")
-                         .arg(fi.fileName()).arg(fi.size()).arg(cap);
-        return false;
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error) error->clear();
-        return false;
-    }
-    // Read one byte more than the cap so a file that grew meanwhile is still refused.
-    const QByteArray data = f.read(cap + 1);
-    if (data.size() > cap) {
-        if (error)
-            *error = QStringLiteral("The file \"%1\" is too large to be read.").arg(fi.fileName());
-        return false;
-    }
-    *bytes = data;
-    return true;
-}
-
 bool SaveCurrent()
 {
     if (!sess)

@@ -6,6 +6,8 @@
 // changed, unless its caller says it has asked already; it reads and checks the whole file
 // before anything changes, and leaves the session, its name, path and the window as they were
 // when the file cannot be used.
+#include "platform/framework/core/RegularFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -34,10 +36,9 @@ void Import();                            // File > Insert Session
 void ImportByApp(const QString& path, bool flag = true);   // a file dropped with Option held
 void MWS_XML();                           // File > Export > Mind Workstation
 
-// Reads a whole regular file of at most `cap` bytes. False with a message text in *error
-// (for a missing, unreadable, special or too large file).
-bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* error,
-                     qint64 cap = 8 * 1024 * 1024);
+// Reads a whole regular file of at most `cap` bytes (the framework's reader, shared with the
+// card browser and the settings).
+using fw::ReadRegularFile;
 
 } // namespace Globals
 

@@ -1,6 +1,7 @@
 #include "net/BugReportText.h"
 
 #include "net/SystemFacts.h"
+#include "platform/framework/core/RegularFile.h"
 #include "platform/framework/core/Text.h"
 
 #include <QFile>
@@ -102,22 +103,14 @@ QStringList DetailsLines(const SystemFacts& facts, const AppVersionFacts& versio
     }
 
     if (!in.CrashLogPath.isEmpty()) {
-        QFile f(in.CrashLogPath);
-        d << QStringLiteral("Crashreport: ") + f.fileName().section(QLatin1Char('/'), -1);
-        if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            // A crash log is a few KB; only its first MiB is read.
-            qint64 left = kCrashLogLimit;
-            while (left > 0 && !f.atEnd()) {
-                QByteArray line = f.readLine(left + 1);
-                if (line.isEmpty())
-                    break;
-                left -= line.size();
-                while (line.endsWith('\n') || line.endsWith('\r'))
-                    line.chop(1);
-                d << QString::fromLatin1(line);
-            }
-            f.close();
-            f.remove();
+        d << QStringLiteral("Crashreport: ") + in.CrashLogPath.section(QLatin1Char('/'), -1);
+        // A regular file only (a FIFO would hold the report for ever), and only its first
+        // kMaxCrashLogBytes (a crash log is a few KB). A log that was read is deleted, so the
+        // next start does not report it again; one that could not be read stays where it is.
+        QByteArray bytes;
+        if (fw::ReadRegularFileHead(in.CrashLogPath, &bytes, kMaxCrashLogBytes)) {
+            d << CrashLogLines(bytes);
+            QFile::remove(in.CrashLogPath);
         }
     }
 
@@ -128,6 +121,24 @@ QStringList DetailsLines(const SystemFacts& facts, const AppVersionFacts& versio
     if (!in.BackTraceLines.isEmpty())
         d << QStringLiteral("System Backtrace:") << in.BackTraceLines << QString();
     return d;
+}
+
+QStringList CrashLogLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    const QByteArray text = bytes.left(kMaxCrashLogBytes);
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype end = text.indexOf('\n', from);
+        if (end < 0)
+            end = text.size();
+        QByteArray line = text.mid(from, end - from);
+        while (line.endsWith('\r'))
+            line.chop(1);
+        lines << QString::fromLatin1(line);
+        from = end + 1;
+    }
+    return lines;
 }
 
 QStringList TextLines(const QString& text)

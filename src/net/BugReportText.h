@@ -44,10 +44,14 @@ struct DetailsInput {
 // The program's state as the details carry it.
 QString QueryApplicationState();
 
-// The details, one entry a line. Of a crash log, the first kCrashLogLimit bytes are read; a
-// crash log that could be read is deleted afterwards.
-constexpr qint64 kCrashLogLimit = 1024 * 1024;
+// The details, one entry a line. Of a crash log, the first kMaxCrashLogBytes are read; a crash
+// log that could be read is deleted afterwards, one that is no regular file is not read and stays.
+inline constexpr qint64 kMaxCrashLogBytes = 1024 * 1024;
 QStringList DetailsLines(const SystemFacts& facts, const AppVersionFacts& version, const DetailsInput& in);
+
+// A crash log's lines as the details carry them: each line without its end (LF, CR LF), read
+// as Latin-1. At most kMaxCrashLogBytes are read.
+QStringList CrashLogLines(const QByteArray& bytes);
 
 // A text area's text as lines: CR, LF and CRLF all end a line; empty pieces are kept.
 QStringList TextLines(const QString& text);

@@ -195,6 +195,7 @@ void BugReporter::_CreateControls0()
     mSock->setObjectName(QStringLiteral("sock"));
     mSock->TimeoutSeconds = kPostTimeoutSeconds;
     mSock->MaxBytes = kReplyLimit;
+    mSock->DeadlineSeconds = kRequestDeadlineSeconds;
     mSock->Connected = [this] { sock_Connected(); };
     mSock->Error = [this](int code) { sock_Error(code); };
     mSock->PageReceived = [this](const QString& url, int status, const fw::InternetHeaders& h,

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace net {
 
 namespace {
@@ -44,6 +46,14 @@ qint64 DownloadLimit()
 {
     const int mib = EasyPrefs::GetPrefNumber(QString::fromLatin1(kDownloadLimitKey), kDefaultDownloadLimitMiB);
     return qint64(mib < 1 ? kDefaultDownloadLimitMiB : mib) * 1024 * 1024;
+}
+
+int DownloadDeadlineSeconds()
+{
+    const qint64 atSlowLine = DownloadLimit() / kSlowLineBytesPerSecond;
+    const int byDefault = int(std::min<qint64>((atSlowLine + 59) / 60, 24 * 60));
+    const int minutes = EasyPrefs::GetPrefNumber(QString::fromLatin1(kDownloadMinutesKey), byDefault);
+    return (minutes < 1 ? byDefault : std::min(minutes, 24 * 60)) * 60;
 }
 
 QString UpdateDescriptionAddress(bool fromMenu)

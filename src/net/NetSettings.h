@@ -13,12 +13,17 @@ inline constexpr const char* kBugReportServerKey = "Bug Report Server";
 inline constexpr const char* kSupportEmailKey = "Support Email";
 inline constexpr const char* kTestHostKey = "Test Host %1";          // 1 .. 5
 inline constexpr const char* kDownloadLimitKey = "Update Download Limit MiB";
+inline constexpr const char* kDownloadMinutesKey = "Update Download Minutes";
 
 inline constexpr const char* kDefaultUpdateServer = "https://update-server.not-configured.invalid";
 inline constexpr const char* kDefaultBugReportServer = "https://bug-report-server.not-configured.invalid";
 inline constexpr const char* kDefaultSupportEmail = "support@not-configured.invalid";
 
 inline constexpr qint64 kDescriptionLimit = 64 * 1024;
+// The whole of a request for the update description or a bug report's reply.
+inline constexpr int kRequestDeadlineSeconds = 60;
+// The slow line the update download's default time is reckoned for (1 Mbit/s).
+inline constexpr qint64 kSlowLineBytesPerSecond = 128 * 1024;
 inline constexpr int kDefaultDownloadLimitMiB = 256;
 inline constexpr int kTestHostCount = 5;
 
@@ -29,6 +34,9 @@ QString SupportEmail();
 QStringList TestHosts();
 // The most bytes a download may have (the setting in MiB, at least 1).
 qint64 DownloadLimit();
+// The seconds the update download may take in all: the setting in minutes, by default what
+// the download limit takes at the slow line.
+int DownloadDeadlineSeconds();
 
 // The update description's address: the update server with "/update/mac/myapp.upd" (the menu
 // command) or "/update/myapp.upd" (the update window's own button).

@@ -32,7 +32,7 @@ QString ReadSmallFile(const char* path)
     QFile f(QString::fromLatin1(path));
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(f.read(1 << 20));
+    return QString::fromUtf8(f.read(kMaxProcFileBytes));
 }
 
 double Positive(double v)
@@ -73,6 +73,15 @@ double KibibyteField(const QString& text, const QString& key)
     bool ok = false;
     const double kib = m.captured(1).toDouble(&ok);
     return ok ? Positive(kib) * 1024.0 : 0.0;
+}
+
+QString CommandLineText(const QByteArray& cmdline)
+{
+    QByteArray raw = cmdline.left(kMaxCommandLineBytes);
+    while (raw.endsWith('\0'))
+        raw.chop(1);
+    raw.replace('\0', ' ');
+    return OrNA(QString::fromLocal8Bit(raw));
 }
 
 QString NameFromPasswd(const QString& gecos, const QString& login)
@@ -151,11 +160,7 @@ QString LinuxSystemFacts::CommandLine() const
     QFile f(QStringLiteral("/proc/self/cmdline"));
     if (!f.open(QIODevice::ReadOnly))
         return kNA;
-    QByteArray raw = f.read(1 << 16);
-    while (raw.endsWith('\0'))
-        raw.chop(1);
-    raw.replace('\0', ' ');
-    return OrNA(QString::fromLocal8Bit(raw));
+    return CommandLineText(f.read(kMaxCommandLineBytes));
 }
 
 QString LinuxSystemFacts::ModelName() const

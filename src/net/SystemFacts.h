@@ -107,8 +107,14 @@ SystemFacts& Facts();
 void SetFacts(SystemFacts* facts);
 
 // ---- readers of the Linux sources, open for tests with texts of their own ----
+// The most read of a file of /proc or /sys, and of /proc/self/cmdline.
+inline constexpr qint64 kMaxProcFileBytes = 1 << 20;
+inline constexpr qint64 kMaxCommandLineBytes = 1 << 16;
 // A "Key:   1234 kB" line of /proc/meminfo or /proc/self/status, in bytes; 0 when missing.
 double KibibyteField(const QString& text, const QString& key);
+// /proc/self/cmdline (arguments ended by NUL bytes) as one line, the arguments apart by
+// spaces; "n/a" when empty. At most kMaxCommandLineBytes are read.
+QString CommandLineText(const QByteArray& cmdline);
 // The user's name from a GECOS field (its first comma-separated part), else the login;
 // "n/a" when both are empty.
 QString NameFromPasswd(const QString& gecos, const QString& login);

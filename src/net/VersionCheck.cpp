@@ -145,6 +145,7 @@ void versioncheck::checkVer(bool silent)
         return;
     }
     mSock.MaxBytes = kDescriptionLimit;
+    mSock.DeadlineSeconds = DescriptionDeadlineSeconds;
     startTransfer(updateaddress, updateFile);
 }
 
@@ -394,6 +395,7 @@ void versioncheck::getupdate()
     }
     upgrdFile = QDir(QFileInfo(updateFile).path()).filePath(upgradename);
     mSock.MaxBytes = DownloadLimit();
+    mSock.DeadlineSeconds = DownloadDeadlineSeconds();
     startTransfer(mDownloadUrl, upgrdFile);
 }
 

@@ -2,6 +2,7 @@
 // The update check: fetches the update description, reports every step in the update window
 // that started it, asks the user, downloads the new version, checks its digest and puts it on
 // the Desktop. The object deletes itself once its connection has closed; nobody keeps it.
+#include "net/NetSettings.h"
 #include "net/UpdateDescription.h"
 #include "platform/framework/core/HTTPSocket.h"
 
@@ -47,6 +48,8 @@ public:
 
     // Seconds without any data after which a transfer fails as a lost connection.
     int StallSeconds = 30;
+    // Seconds the description's request may take in all (the download's: a setting).
+    int DescriptionDeadlineSeconds = kRequestDeadlineSeconds;
 
 private:
     bool alive();

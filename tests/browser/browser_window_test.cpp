@@ -7,6 +7,7 @@
 #include "platform/framework/ui/Menu.h"
 #include "platform/framework/ui/ValueControls.h"
 
+#include <sys/stat.h>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -555,6 +556,9 @@ TEST_F(PlayLength, TotalsMusicAndSessions)
         {"a rejected session", {{"bad.orl", "garbage"}, {"a.mp3", "1000"}}, {"00:01", "?"}, "00:00:01"},
         {"a song without a length", {{"a.mp3", "N/A"}, {"b.mp3", QByteArray()}}, {"?", "?"}, "00:00:00"},
         {"a hundred hours", {{"a.mp3", "360000000"}}, {"100:00:00"}, "100:00:00"},
+        // A session file past the open path's cap is not read: unreadable in its row.
+        {"an oversized session", {{"big.orl", "ORL 95" + QByteArray(9 * 1024 * 1024, '\n')}, {"a.mp3", "1000"}},
+         {"00:01", "?"}, "00:00:01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -574,6 +578,15 @@ TEST_F(PlayLength, TotalsMusicAndSessions)
         EXPECT_EQ(Run(), c.total);
         EXPECT_EQ(Durations(), c.rows);
     }
+
+    // A FIFO in a session's place is refused at once instead of waiting for a writer.
+    QDir(C("Mix")).removeRecursively();
+    QDir().mkpath(C("Mix"));
+    Song("a.mp3", "1000");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(C("Mix/pipe.orl")).constData(), 0600), 0);
+    ClickFolder({"Mix"});
+    EXPECT_EQ(Run(), "00:00:01");
+    EXPECT_EQ(Durations(), QStringList({"00:01", "?"}));
 }
 
 TEST_F(PlayLength, NoCardNoRunAndAutoCalculateRunsOnAFolderClick)

@@ -118,22 +118,53 @@ TEST_F(CopyJob, BackupTwiceMirrorsTheCardBesideNothingElse)
     EXPECT_EQ(ReadFile(backup + QStringLiteral("/unrelated.txt")), QByteArray("stays"));
 }
 
-TEST_F(CopyJob, AFailingOrMissingRsyncEndsFailedWithItsLastErrorLine)
+TEST_F(CopyJob, AFailedCopyShowsTheCauseRsyncGaveWithTheSummarysCode)
 {
-    fw::SetProgramPath(QStringLiteral("rsync"), WriteScript(Path(QStringLiteral("bin/rsync")),
-        "echo 'rsync: [sender] link_stat \"/x\" failed: No such file or directory (2)' >&2\n"
-        "echo 'rsync error: some files/attrs were not transferred (see previous errors) (code 23)' >&2\n"
-        "exit 23\n"));
-    RSyncShell::StartCopy(fw::FolderItem(Path(QStringLiteral("x"))), fw::FolderItem(Path(QStringLiteral("d"))), &list);
-    ASSERT_TRUE(WaitEnded(0));
-    EXPECT_EQ(list.Row(0)->StateText(), QStringLiteral("Failed"));
-    EXPECT_TRUE(list.Row(0)->ProgressText().startsWith(QStringLiteral("rsync error: some files")));
+    struct Case {
+        const char* what;
+        QByteArray script;
+        QString shown;
+    };
+    const QList<Case> cases = {
+        {"a missing source",
+         "echo 'rsync: [sender] link_stat \"/x\" failed: No such file or directory (2)' >&2\n"
+         "echo 'rsync error: some files/attrs were not transferred (see previous errors) (code 23) at main.c(1338) [sender=3.2.7]' >&2\n"
+         "exit 23\n",
+         "rsync: [sender] link_stat \"/x\" failed: No such file or directory (2) (code 23)"},
+        {"the first cause of several, its line cut between two writes",
+         "printf 'sending incremental file list\\nrsync: mkstemp \"/d/.a.mp3.Xq1\" fai' >&2\n"
+         "sleep 0.2\n"
+         "printf 'led: No such file or directory (2)\\n' >&2\n"
+         "echo 'rsync: write failed on \"/d/b.mp3\": No space left on device (28)' >&2\n"
+         "echo 'rsync error: error in file IO (code 11) at receiver.c(381) [receiver=3.2.7]' >&2\n"
+         "exit 11\n",
+         "rsync: mkstemp \"/d/.a.mp3.Xq1\" failed: No such file or directory (2) (code 11)"},
+        {"a summary alone",
+         "echo 'rsync error: syntax or usage error (code 1) at main.c(1795) [client=3.2.7]' >&2\nexit 1\n",
+         "rsync error: syntax or usage error (code 1) at main.c(1795) [client=3.2.7]"},
+        {"no error line", "exit 12\n", "rsync ended with code 12"},
+        {"killed from outside", "kill -KILL $$\n", "rsync was stopped"},
+        {"stopped by a signal it caught",
+         "echo 'rsync error: received SIGINT, SIGTERM, or SIGHUP (code 20) at rsync.c(713) [sender=3.2.7]' >&2\nexit 20\n",
+         "rsync was stopped"},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fw::SetProgramPath(QStringLiteral("rsync"),
+                           WriteScript(Path(QStringLiteral("bin/rsync%1").arg(row)), c.script));
+        RSyncShell::StartCopy(fw::FolderItem(Path(QStringLiteral("x"))), fw::FolderItem(Path(QStringLiteral("d"))), &list);
+        ASSERT_TRUE(WaitEnded(row));
+        EXPECT_EQ(list.Row(row)->StateText(), QStringLiteral("Failed"));
+        EXPECT_EQ(list.Row(row)->ProgressText(), c.shown);
+        ++row;
+    }
 
     fw::SetProgramPath(QStringLiteral("rsync"), Path(QStringLiteral("bin/not-there")));
     RSyncShell::StartCopy(fw::FolderItem(Path(QStringLiteral("x"))), fw::FolderItem(Path(QStringLiteral("d"))), &list);
-    ASSERT_TRUE(WaitEnded(1));
-    EXPECT_EQ(list.Row(1)->StateText(), QStringLiteral("Failed"));
-    EXPECT_FALSE(list.Row(1)->ProgressText().isEmpty());
+    ASSERT_TRUE(WaitEnded(row));
+    EXPECT_EQ(list.Row(row)->StateText(), QStringLiteral("Failed"));
+    EXPECT_FALSE(list.Row(row)->ProgressText().isEmpty());
 }
 
 TEST_F(CopyJob, CancelEndsTheRunningCopy)

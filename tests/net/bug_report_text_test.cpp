@@ -4,9 +4,11 @@
 #include "support/FakeSystemFacts.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -159,6 +161,43 @@ TEST(BugReportDetails, OptionalSectionsAppearOnlyWithContent)
                            "Crashreport: OrvaneEditor_2026-12-17.crash", "Thread 0 crashed", "frame a", "custom", "",
                            "System Backtrace:", "0 main", "1 start", ""}));
     EXPECT_FALSE(QFile::exists(crash));   // a crash log that was read is deleted
+}
+
+// A crash log that is a FIFO is not read (it would block the report for ever) and stays where it
+// is; of one over the cap only the first kMaxCrashLogBytes are read, and it is deleted as any
+// log that was read, so the next start does not report it again.
+TEST(BugReportDetails, ACrashLogIsReadOnlyAsARegularFileAndOnlyUpToTheCap)
+{
+    testsupport::FakeSystemFacts facts;
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.crash"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = dir.filePath(QStringLiteral("big.crash"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Signal 11 (SIGSEGV) on Linux\n");
+        f.write(QByteArray(kMaxCrashLogBytes, 'x'));
+        f.write("\nthe end of a huge log\n");
+    }
+    DetailsInput in;
+    auto fromCrashReport = [&] {
+        const QStringList all = DetailsLines(facts, AppVersionFacts{}, in);
+        for (int i = 0; i < all.size(); ++i)
+            if (all[i].startsWith(QStringLiteral("Crashreport: ")))
+                return all.mid(i);
+        return QStringList();
+    };
+    in.CrashLogPath = fifo;
+    EXPECT_EQ(fromCrashReport(), QStringList{"Crashreport: pipe.crash"});
+    EXPECT_TRUE(QFileInfo::exists(fifo));
+    in.CrashLogPath = big;
+    const QStringList lines = fromCrashReport();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Crashreport: big.crash"));
+    EXPECT_EQ(lines[1], QStringLiteral("Signal 11 (SIGSEGV) on Linux"));
+    EXPECT_EQ(lines[2].size(), kMaxCrashLogBytes - lines[1].size() - 1);
+    EXPECT_FALSE(QFileInfo::exists(big));
 }
 
 TEST(BugReportLines, TheReportFromTheFieldsWhateverTheLineEnds)

@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -65,12 +67,14 @@ protected:
         auto* check = new versioncheck(&win);
         check->updateaddress = server.url(path);
         check->StallSeconds = stallSeconds;
+        check->DescriptionDeadlineSeconds = deadlineSeconds;
         QPointer<versioncheck> alive(check);
         check->checkVer(false);
         if (during)
             during();
         return waitUntil([&] { return alive.isNull(); }, 10000);
     }
+    int deadlineSeconds = kRequestDeadlineSeconds;
     QString desktopFile(const QString& name) const { return QDir(desktop.path()).filePath(name); }
 };
 
@@ -261,9 +265,24 @@ TEST_F(VersionCheckTest, TransferFailuresAreReportedAsErrors)
 {
     server.answer("/big", "200 OK", QByteArray(kDescriptionLimit + 1, 'x'));
     server.stall("/stall", 1000, 10);
-    struct Case { const char* path; int stall; int code; };
-    for (const Case& c : { Case{ "/big", 30, 108 }, Case{ "/stall", 1, 102 } }) {
+    // A byte a second keeps the idle timer alive; the request's deadline still ends it, as a
+    // stall does.
+    QTimer trickle;
+    QPointer<QTcpSocket> slow;
+    server.routes["/trickle"] = [&](QTcpSocket* s, const QByteArray&) {
+        s->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nx");
+        slow = s;
+    };
+    QObject::connect(&trickle, &QTimer::timeout, [&] {
+        if (slow)
+            slow->write("x");
+    });
+    trickle.start(1000);
+    struct Case { const char* path; int stall; int deadline; int code; };
+    for (const Case& c : { Case{ "/big", 30, 60, 108 }, Case{ "/stall", 1, 60, 102 },
+                           Case{ "/trickle", 30, 3, 102 } }) {
         SCOPED_TRACE(c.path);
+        deadlineSeconds = c.deadline;
         FakeUpdateWindow win;
         ASSERT_TRUE(run(win, c.path, c.stall));
         EXPECT_EQ(win.log.mid(win.log.size() - 2),

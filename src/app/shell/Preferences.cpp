@@ -1,11 +1,15 @@
-// The settings file. It is small (a few dozen lines), so every look-up scans from the start.
+// The settings file. It holds a few dozen lines; the file is read only when it is a regular
+// file within a cap, and look-ups go through an index of the keys, so a file that is not what
+// it should be (huge, a FIFO) costs nothing at start.
 #include "app/shell/Preferences.h"
 
 #include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/RegularFile.h"
 #include "platform/framework/core/Text.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -21,12 +25,55 @@ QString gFolderOverride;
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+// The first index of each key, by its case-folded text. Rebuilt when the lists changed behind
+// its back (their length differs from the one indexed).
+QHash<QString, int> gIndex;
+qsizetype gIndexed = -1;
+
+// The file was there but refused: it is not replaced until a setting changes.
+bool gRefused = false;
+
+// What the windows store of themselves when they close: their places and the last folder.
+// Storing these is no change of a setting, so it does not replace a refused file.
+bool IsRememberedPlace(const QString& key)
+{
+    static const char* const kPlaces[] = {
+        "Screens", "Last Directory", "Window Top", "Window Left", "Window Width", "Window Height",
+        "Help Window Top", "Help Window Left", "Help Window Width", "Help Window Height",
+        "OrvaneBrowserWindowPositionTop", "OrvaneBrowserWindowPositionLeft",
+        "SongInfoWindowTop", "SongInfoWindowLeft",
+    };
+    for (const char* place : kPlaces)
+        if (key.compare(QLatin1String(place), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString Folded(const QString& key) { return key.toCaseFolded(); }
+
+void Reindex()
+{
+    gIndex.clear();
+    gIndex.reserve(prefNames.size());
+    for (int i = int(prefNames.size()) - 1; i >= 0; --i)
+        gIndex[Folded(prefNames.at(i))] = i;   // the first entry of a key is the one kept
+    gIndexed = prefNames.size();
+}
+
 int IndexOf(const QString& key)
 {
-    for (int i = 0; i < prefNames.size(); ++i)
-        if (prefNames.at(i).compare(key, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    if (gIndexed != prefNames.size())
+        Reindex();
+    const auto it = gIndex.constFind(Folded(key));
+    if (it != gIndex.cend() && *it < prefNames.size()
+        && prefNames.at(*it).compare(key, Qt::CaseInsensitive) == 0)
+        return *it;
+    if (it == gIndex.cend())
+        return -1;
+    // The index is stale (the lists were changed in place): rebuild it once and ask again.
+    Reindex();
+    const auto again = gIndex.constFind(Folded(key));
+    return again == gIndex.cend() ? -1 : *again;
 }
 
 bool HasLineEnd(const QString& s)
@@ -62,6 +109,10 @@ void InitPrefFolderFileMac(const QString& fileName)
     QDir().mkpath(folder);
     prefFile = QDir(folder).filePath(name);
 
+    gIndex.clear();
+    gIndexed = -1;
+    gRefused = false;
+
     QFile f(prefFile);
     if (!f.exists()) {
         if (f.open(QIODevice::WriteOnly)) {
@@ -70,15 +121,24 @@ void InitPrefFolderFileMac(const QString& fileName)
         }
         return;
     }
-    if (!f.open(QIODevice::ReadOnly))
-        return;   // unreadable: the defaults serve, and the next write replaces the file
+    QByteArray bytes;
+    QString error;
+    if (!fw::ReadRegularFile(prefFile, &bytes, &error, kMaxFileBytes)) {
+        // Not a regular file, unreadable or far too large: the defaults serve, and the file
+        // stays as it is until a setting changes.
+        gRefused = true;
+        fw::MsgBox(QStringLiteral("The preferences file could not be read; the defaults are used."));
+        return;
+    }
     // A file edited elsewhere may end its lines with CR LF or CR: each is a line end, so no
     // entry holds one (the writer would drop such an entry, losing it).
-    QString text = QString::fromUtf8(f.readAll());
+    QString text = QString::fromUtf8(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();   // the line end after the last entry starts no entry
+    prefNames.reserve(lines.size());
+    prefItems.reserve(lines.size());
     for (const QString& line : lines) {
         // The value is everything after the first "=", so a folder path holding "=" reads back
         // whole.
@@ -91,6 +151,7 @@ void InitPrefFolderFileMac(const QString& fileName)
             prefItems.append(line.mid(eq + 1));
         }
     }
+    Reindex();
 }
 
 QString GetPrefString(const QString& key, const QString& defaultValue)
@@ -125,11 +186,19 @@ void SetPrefString(const QString& key, const QString& value)
         return;
     const int i = IndexOf(key);
     if (i >= 0) {
+        if (prefItems.at(i) == value)
+            return;
         prefItems[i] = value;
     } else {
         prefNames.append(key);
         prefItems.append(value);
+        if (gIndexed == prefNames.size() - 1) {
+            gIndex.insert(Folded(key), int(prefNames.size() - 1));
+            gIndexed = prefNames.size();
+        }
     }
+    if (!IsRememberedPlace(key))
+        gRefused = false;   // a setting changed: the next write replaces the refused file
 }
 
 void SetPrefBoolean(const QString& key, bool value)
@@ -146,6 +215,8 @@ bool WritePrefFile()
 {
     if (prefFile.isEmpty())
         return false;
+    if (gRefused)
+        return true;   // nothing changed since a refused read: the file is left alone
     QByteArray out;
     for (int i = 0; i < prefNames.size() && i < prefItems.size(); ++i) {
         if (HasLineEnd(prefNames.at(i)) || HasLineEnd(prefItems.at(i)))
@@ -176,6 +247,9 @@ void Reset()
     prefNames.clear();
     prefItems.clear();
     prefFile.clear();
+    gIndex.clear();
+    gIndexed = -1;
+    gRefused = false;
 }
 
 } // namespace EasyPrefs

@@ -16,8 +16,14 @@ extern QStringList prefNames;
 extern QStringList prefItems;
 extern QString prefFile;          // full path of the file, empty before InitPrefFile
 
+// The largest file read; a real one holds a few dozen short lines.
+inline constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
 // Reads the file of the bundle identifier in the configuration folder (the argument is not
-// used). A missing file is created empty, readable and writable by its owner only.
+// used). A missing file is created empty, readable and writable by its owner only. A file
+// that is not a regular file, cannot be read or is larger than kMaxFileBytes is refused: the
+// defaults serve, a message says so, and WritePrefFile leaves that file alone until a setting
+// changes (the places windows store of themselves when they close do not count).
 void InitPrefFile(const QString& unused = QString());
 // The same with a file name (empty: the bundle identifier).
 void InitPrefFolderFileMac(const QString& fileName);

@@ -16,6 +16,7 @@
 #include "device/CardWatch.h"
 #include "mainwindow/lifecycle/MenuItems.h"
 #include "mainwindow/navigation/BrowserOpener.h"
+#include "mainwindow/player/PlayerServices.h"
 #include "model/Session.h"
 #include "platform/framework/core/Clipboard.h"
 #include "platform/framework/core/Dialogs.h"
@@ -156,13 +157,12 @@ Measure MeasureMusicFile()
         fw::MsgBox(QStringLiteral("The length of the music cannot be measured: the program mediainfo is not installed."));
         return Measure::Failed;
     }
-    bool ok = false;
-    const double ms = r.output.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed().toDouble(&ok);
-    if (r.code != 0 || !ok || !std::isfinite(ms) || ms <= 0) {
+    const double seconds = r.code == 0 ? player::MediaInfoSeconds(r.output) : 0;
+    if (seconds <= 0) {
         fw::MsgBox(QStringLiteral("The length of this music file could not be read."));
         return Measure::Failed;
     }
-    audioSecs() = Globals::HundredthsVal(ms / 1000.0);
+    audioSecs() = Globals::HundredthsVal(seconds);
     return audioSecs() > 0 ? Measure::Measured : Measure::Failed;
 }
 

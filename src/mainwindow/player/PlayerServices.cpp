@@ -41,10 +41,13 @@ double SongLength(const QString& path)
     const ToolResult r = RunTool(QStringLiteral("mediainfo"),
                                  {QStringLiteral("--Inform=General;%Duration%"), path},
                                  MediaInfoTimeoutMs());
-    if (r.code != 0)
-        return 0;
+    return r.code == 0 ? MediaInfoSeconds(r.output) : 0;
+}
+
+double MediaInfoSeconds(const QString& output)
+{
     bool ok = false;
-    const double ms = r.output.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed().toDouble(&ok);
+    const double ms = output.left(256).trimmed().section(QLatin1Char('\n'), 0, 0).trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(ms) || ms <= 0)
         return 0;
     return ms / 1000.0;

@@ -12,6 +12,11 @@ namespace player {
 // else a frame scan), then mediainfo's "General;%Duration%" report; 0 when neither reads one.
 double SongLength(const QString& path);
 
+// What mediainfo prints for "--Inform=General;%Duration%": the seconds of the milliseconds on
+// its first line, or 0 when that line holds no finite number above 0. Only the first 256
+// characters are read.
+double MediaInfoSeconds(const QString& output);
+
 // One run of an outside program found on the search path, its path arguments single
 // arguments. code is fw::Shell::NotStarted when the program is missing, fw::Shell::TimedOut
 // when it was ended at the limit.

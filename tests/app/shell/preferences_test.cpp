@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace EasyPrefs;
@@ -206,4 +208,109 @@ TEST_F(PrefsTest, AnExistingReadableFileBecomesPrivateOnWrite)
     EXPECT_TRUE(WritePrefFile());
     EXPECT_EQ(readRaw(), QByteArray("Screens=2\n"));
     EXPECT_EQ(modeOf(path()), 0600);
+}
+
+// A file that is no regular file or is far too large is refused without reading it: the
+// defaults serve, one message says so, and the file stays as it is until a setting changes.
+TEST_F(PrefsTest, AFifoOrAnOversizedFileIsRefusedAndKeptUntilASettingChanges)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const QList<Case> cases = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0); }},
+        {"a file over the cap", [&] {
+             writeRaw("Splash Screen=false\n" + QByteArray(kMaxFileBytes, 'x') + "\n");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path());
+        c.make();
+        const QFileInfo before(path());
+        fw::DialogScript::Begin();
+        InitPrefFile();   // a FIFO would block here for ever without a writer
+        ASSERT_EQ(fw::DialogScript::Records().size(), 1);
+        EXPECT_EQ(fw::DialogScript::Records().first().text,
+                  QStringLiteral("The preferences file could not be read; the defaults are used."));
+        EXPECT_TRUE(prefNames.isEmpty());
+        EXPECT_TRUE(GetPrefBoolean(QStringLiteral("Splash Screen"), true));
+
+        // Closing stores the windows' places: no setting, so the refused file stays.
+        SetPrefNumber(QStringLiteral("Window Top"), 20);
+        SetPrefString(QStringLiteral("Last Directory"), QStringLiteral("/tmp"));
+        EXPECT_TRUE(WritePrefFile());
+        EXPECT_EQ(fw::DialogScript::Records().size(), 1);   // said once
+        fw::DialogScript::End();
+        const QFileInfo after(path());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.size(), before.size());
+
+        // A setting the user changes is saved, and the file becomes a settings file again.
+        SetPrefBoolean(QStringLiteral("Auto Updates"), false);
+        ASSERT_TRUE(WritePrefFile());
+        EXPECT_EQ(readRaw(), QByteArray("Window Top=20\nLast Directory=/tmp\nAuto Updates=false\n"));
+    }
+}
+
+TEST_F(PrefsTest, AFileJustUnderTheCapIsRead)
+{
+    QByteArray bytes = "Window Top=5\n";
+    bytes += QByteArray(kMaxFileBytes - bytes.size() - 1, 'y') + "\n";
+    ASSERT_EQ(bytes.size(), kMaxFileBytes);
+    writeRaw(bytes);
+    fw::DialogScript::Begin();
+    InitPrefFile();
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
+    fw::DialogScript::End();
+    EXPECT_EQ(GetPrefNumber(QStringLiteral("Window Top"), 0), 5);
+    EXPECT_EQ(prefNames.size(), 2);
+}
+
+// Look-ups do not scan: 200 of them in a file of 10,000 entries whose keys share a long
+// beginning (so a scan would compare far into every key) take well under 50 ms.
+TEST_F(PrefsTest, LookUpsInTenThousandEntriesDoNotScan)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 10000; ++i)
+        bytes += "The Place Of The Window That Shows Entry Number " + QByteArray::number(i) + "="
+                 + QByteArray::number(i) + "\n";
+    writeRaw(bytes);
+    InitPrefFile();
+    ASSERT_EQ(prefNames.size(), 10000);
+    QElapsedTimer clock;
+    clock.start();
+    int found = 0;
+    for (int k = 0; k < 200; ++k) {
+        // Half near the end, half absent: each would scan (nearly) every entry.
+        const QString key = k % 2 ? QStringLiteral("THE PLACE OF THE WINDOW THAT SHOWS ENTRY NUMBER %1").arg(9999 - k)
+                                  : QStringLiteral("The Place Of The Window That Shows Entry Number x%1").arg(k);
+        found += GetPrefNumber(key, -1) >= 0;
+    }
+    EXPECT_LT(clock.elapsed(), 50);
+    EXPECT_EQ(found, 100);
+    EXPECT_EQ(GetPrefNumber(QStringLiteral("the place of the window that shows entry number 9801"), -1), 9801);
+
+    // Changes keep the index true: a new key is found, a changed value read back.
+    SetPrefNumber(QStringLiteral("New Key"), 4);
+    SetPrefNumber(QStringLiteral("The Place Of The Window That Shows Entry Number 3"), 33);
+    EXPECT_EQ(GetPrefNumber(QStringLiteral("new key"), -1), 4);
+    EXPECT_EQ(GetPrefNumber(QStringLiteral("the place of the window that shows entry number 3"), -1), 33);
+    EXPECT_EQ(prefNames.size(), 10001);
+}
+
+TEST_F(PrefsTest, TheFirstOfRepeatedKeysCountsThroughTheIndex)
+{
+    writeRaw("Key=first\nKEY=second\nother=1\n");
+    InitPrefFile();
+    EXPECT_EQ(GetPrefString(QStringLiteral("key"), QString()), QStringLiteral("first"));
+    SetPrefString(QStringLiteral("kEy"), QStringLiteral("changed"));
+    EXPECT_EQ(prefItems, QStringList({"changed", "second", "1"}));
+    // Lists emptied from outside (as a few tests do) leave no stale answer.
+    prefNames.clear();
+    prefItems.clear();
+    EXPECT_EQ(GetPrefString(QStringLiteral("key"), QStringLiteral("d")), QStringLiteral("d"));
+    SetPrefString(QStringLiteral("other"), QStringLiteral("2"));
+    EXPECT_EQ(prefNames, QStringList({"other"}));
 }

@@ -2,6 +2,7 @@
 #include "platform/framework/core/AudioFileInfo.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 
@@ -172,11 +173,16 @@ AudioFileInfo ProbeAudioBytes(const QByteArray& bytes)
 
 AudioFileInfo ProbeAudioFile(const QString& path)
 {
+    // A regular file only (a FIFO would hold the open), and none past the cap: the scan of
+    // the frames takes time in step with the size.
+    const QFileInfo fi(path);
+    if (!fi.isFile() || fi.size() > kMaxProbeBytes)
+        return {};
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const qint64 n = f.size();
-    if (n <= 0)
+    if (n <= 0 || n > kMaxProbeBytes)
         return {};
     if (uchar* mapped = f.map(0, n)) {
         const Span s{mapped, n};

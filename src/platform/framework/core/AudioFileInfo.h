@@ -15,7 +15,11 @@ struct AudioFileInfo {
     double seconds = 0;      // 0 when the length cannot be read
 };
 
-// Reads the file; a file that cannot be opened is AudioKind::None.
+// The largest file probed (far above any song); a larger one is AudioKind::None.
+inline constexpr qint64 kMaxProbeBytes = qint64(1) << 30;
+
+// Reads the file; a file that cannot be opened, is no regular file or is larger than
+// kMaxProbeBytes is AudioKind::None.
 AudioFileInfo ProbeAudioFile(const QString& path);
 // The same over bytes in memory (the whole file).
 AudioFileInfo ProbeAudioBytes(const QByteArray& bytes);

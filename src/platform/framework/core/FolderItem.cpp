@@ -1,6 +1,7 @@
 #include "platform/framework/core/FolderItem.h"
 
 #include "platform/framework/core/Exceptions.h"
+#include "platform/framework/core/Streams.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -285,7 +286,7 @@ void FolderItem::WriteAll(const QByteArray& bytes) const
     // Unbuffered, so a short write is seen (see WriteFileAtomically).
     if (IsNull() || !f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw IOException(QStringLiteral("Could not write \"%1\": %2").arg(mPath, f.errorString()), AccessDenied);
-    if (f.write(bytes) != bytes.size() || !f.commit())
+    if (!WriteWhole(f, bytes) || !f.commit())
         throw IOException(QStringLiteral("Could not write \"%1\": %2").arg(mPath, f.errorString()), OtherError);
 }
 

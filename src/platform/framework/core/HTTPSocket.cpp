@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace fw {
 
 // ---- InternetHeaders ----
@@ -88,6 +90,9 @@ QString InternetHeaders::Source() const
 
 namespace {
 
+// The most bytes of a reply Qt holds before they are handled.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+
 int codeOf(QNetworkReply::NetworkError e)
 {
     switch (e) {
@@ -108,12 +113,16 @@ int codeOf(QNetworkReply::NetworkError e)
 } // namespace
 
 HTTPSocket::HTTPSocket(QObject* parent)
-    : QObject(parent), mNam(new QNetworkAccessManager(this)), mTimeout(new QTimer(this))
+    : QObject(parent), mNam(new QNetworkAccessManager(this)), mTimeout(new QTimer(this)),
+      mDeadline(new QTimer(this))
 {
     if (QCoreApplication::instance() && thread() != QCoreApplication::instance()->thread() && !parent)
         moveToThread(QCoreApplication::instance()->thread());
     mTimeout->setSingleShot(true);
-    connect(mTimeout, &QTimer::timeout, this, [this] { fail(ErrTimeout, QStringLiteral("The server did not answer in time")); });
+    mDeadline->setSingleShot(true);
+    const auto timedOut = [this] { fail(ErrTimeout, QStringLiteral("The server did not answer in time")); };
+    connect(mTimeout, &QTimer::timeout, this, timedOut);
+    connect(mDeadline, &QTimer::timeout, this, timedOut);
 }
 
 HTTPSocket::~HTTPSocket() { Disconnect(); }
@@ -157,6 +166,7 @@ bool HTTPSocket::IsConnected() const { return mReply && mReply->isRunning(); }
 void HTTPSocket::Disconnect()
 {
     mTimeout->stop();
+    mDeadline->stop();
     ++mRequestId;
     if (mReply) {
         QNetworkReply* r = mReply;
@@ -258,7 +268,12 @@ void HTTPSocket::start(const QByteArray& verb, const QString& url, const FolderI
         Guarded([&] { if (SendProgress) SendProgress(sent, total); });
     });
     connect(mReply, &QNetworkReply::finished, this, &HTTPSocket::onFinished);
+    // Qt reads from the connection only while its buffer has room, so a server cannot fill
+    // memory faster than onData takes the bytes (and ends the request at the limit).
+    mReply->setReadBufferSize(MaxBytes > 0 ? std::min(MaxBytes + 1, kReadBufferBytes) : kReadBufferBytes);
     resetTimeout();
+    if (DeadlineSeconds > 0)
+        mDeadline->start(DeadlineSeconds * 1000);
 }
 
 void HTTPSocket::onHeaders()
@@ -326,6 +341,7 @@ void HTTPSocket::onFinished()
     if (!mReply || id != mRequestId)
         return;
     mTimeout->stop();
+    mDeadline->stop();
     QNetworkReply* r = mReply;
     const QNetworkReply::NetworkError err = r->error();
     const bool httpReply = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();

@@ -55,8 +55,13 @@ public:
 
     // Seconds without progress after which a request fails with ErrTimeout; 0 = none.
     int TimeoutSeconds = 60;
+    // Seconds the whole request may take, however steadily the data comes; 0 = none. When
+    // they pass the request fails as after an idle time-out (ErrTimeout, the same message).
+    int DeadlineSeconds = 0;
     // Most body bytes a request may receive; 0 = no limit. A reply that announces or sends more
-    // fails with ErrOutOfMemory, and its file is dropped.
+    // fails with ErrOutOfMemory, and its file is dropped. Bytes are taken from the connection
+    // only as they are handled, so the memory a reply holds stays within the limit plus a
+    // small read buffer, however fast the server sends.
     qint64 MaxBytes = 0;
 
     void SetRequestHeader(const QString& name, const QString& value);
@@ -102,6 +107,7 @@ private:
     QNetworkAccessManager* mNam;
     QPointer<QNetworkReply> mReply;
     QTimer* mTimeout;
+    QTimer* mDeadline;
     QList<QPair<QString, QString>> mRequestHeaders;
     QByteArray mPostBody;
     QString mPostType;

@@ -11,6 +11,18 @@
 
 namespace fw {
 
+bool WriteWhole(QFileDevice& f, const QByteArray& bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile f(path);
@@ -21,7 +33,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
             *error = f.errorString();
         return false;
     }
-    if (f.write(bytes) != bytes.size()) {
+    if (!WriteWhole(f, bytes)) {
         if (error)
             *error = f.errorString();
         f.cancelWriting();
@@ -307,8 +319,8 @@ void TextOutputStream::Close()
     QString error;
     if (mAppend) {
         QFile f(mFile.NativePath());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(mBuffer) != mBuffer.size()
-            || !f.flush())
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)
+            || !WriteWhole(f, mBuffer))
             throw IOException(QStringLiteral("Could not write \"%1\": %2").arg(mFile.NativePath(), f.errorString()),
                               FolderItem::OtherError);
         return;

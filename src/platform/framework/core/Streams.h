@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 
+class QFileDevice;
 class QIODevice;
 class QSaveFile;
 
@@ -122,6 +123,11 @@ private:
     bool mClosed = false;
     QByteArray mBuffer;
 };
+
+// Writes all of bytes to f. A write cut short (a disk that fills midway) is tried again from
+// where it stopped, so the failing write leaves the system's reason ("No space left on
+// device") in f.errorString() instead of a short count without one.
+bool WriteWhole(QFileDevice& f, const QByteArray& bytes);
 
 // Replaces the file's content atomically; false (with the reason in *error) when it failed,
 // in which case the old file is unchanged.

@@ -110,11 +110,7 @@ protected:
     {
         if (!mOwner)
             return;
-        DragItem item;
-        for (const QUrl& u : e->mimeData()->urls())
-            if (u.isLocalFile())
-                item.Files << u.toLocalFile();
-        item.Text = e->mimeData()->text();
+        const DragItem item = ReadDrop(e->mimeData());
         if (!mOwner->acceptsFiles(item.Files)) {
             e->ignore();
             return;
@@ -129,11 +125,7 @@ private:
     {
         if (!mOwner)
             return e->ignore();
-        DragItem item;
-        for (const QUrl& u : e->mimeData()->urls())
-            if (u.isLocalFile())
-                item.Files << u.toLocalFile();
-        item.Text = e->mimeData()->text();
+        const DragItem item = ReadDrop(e->mimeData());
         const int action = e->dropAction() == Qt::MoveAction ? 2 : 1;
         bool ok = false;
         if (mOwner->acceptsFiles(item.Files))

@@ -723,14 +723,35 @@ bool Window::AcceptsFile(const QString& path) const
     return mDropTypes.contains(fi.suffix().toLower());
 }
 
+DragItem ReadDrop(const QMimeData* data)
+{
+    DragItem item;
+    if (!data)
+        return item;
+    static const QString kUriList = QStringLiteral("text/uri-list");
+    if (data->hasFormat(kUriList) && data->data(kUriList).size() <= kMaxDropBytes) {
+        for (const QUrl& u : data->urls()) {
+            if (item.Files.size() >= kMaxDropFiles)
+                break;
+            // A file address whose path does not decode gives an empty path: no file.
+            if (u.isLocalFile() && !u.toLocalFile().isEmpty())
+                item.Files << u.toLocalFile();
+        }
+    }
+    if (data->hasText()) {
+        const QString text = data->text();
+        if (text.size() <= kMaxDropBytes)
+            item.Text = text;
+    }
+    return item;
+}
+
 QStringList Window::DroppableFiles(const QMimeData* md) const
 {
     QStringList out;
-    if (!md)
-        return out;
-    for (const QUrl& u : md->urls())
-        if (u.isLocalFile() && AcceptsFile(u.toLocalFile()))
-            out << u.toLocalFile();
+    for (const QString& f : ReadDrop(md).Files)
+        if (AcceptsFile(f))
+            out << f;
     return out;
 }
 
@@ -752,12 +773,14 @@ void Window::dropEvent(QDropEvent* e)
 
 bool Window::Drop(const QMimeData* data)
 {
-    DragItem item;
-    item.Files = DroppableFiles(data);
+    DragItem item = ReadDrop(data);
+    QStringList accepted;
+    for (const QString& f : item.Files)
+        if (AcceptsFile(f))
+            accepted << f;
+    item.Files = accepted;
     if (item.Files.isEmpty())
         return false;
-    if (data->hasText())
-        item.Text = data->text();
     if (OnDropObject)
         RunGuarded([&] { OnDropObject(item); });
     return true;

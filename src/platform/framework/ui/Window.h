@@ -29,6 +29,13 @@ struct DragItem {
     bool FolderItemAvailable() const { return !Files.isEmpty(); }
 };
 
+// What a drop carries, read with bounds (another program puts it there): the local files of
+// its address list and its text. A list or text larger than kMaxDropBytes is not read, and at
+// most kMaxDropFiles files are taken.
+inline constexpr qsizetype kMaxDropBytes = 1024 * 1024;
+inline constexpr qsizetype kMaxDropFiles = 4096;
+DragItem ReadDrop(const QMimeData* data);
+
 class Window : public QWidget {
     Q_OBJECT
 public:

@@ -7,8 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 using namespace fw;
@@ -211,6 +215,83 @@ TEST_F(Files, AShortWriteOfASmallFileIsAFailureNotACutFile)
     EXPECT_TRUE(threw);
     EXPECT_EQ(contents(f), "old content");
     EXPECT_EQ(FolderItem(dir.path()).Count(), 1);
+}
+
+// Every writer cut short midway reports the system's reason, not "Unknown error": a file size
+// limit (EFBIG, "File too large") and, where a small tmpfs can be mounted, a full disk.
+namespace {
+
+// What each writer reports when the content does not fit.
+QStringList WriteReasons(const FolderItem& f, const QByteArray& content)
+{
+    QStringList out;
+    QString error;
+    if (!WriteFileAtomically(f.NativePath(), content, &error))
+        out << "atomic: " + error;
+    auto caught = [&](const char* what, const std::function<void()>& write) {
+        try {
+            write();
+            out << QString::fromLatin1(what) + ": written";
+        } catch (const IOException& e) {
+            out << QString::fromLatin1(what) + ": " + e.Message();
+        }
+    };
+    caught("WriteAll", [&] { f.WriteAll(content); });
+    caught("text", [&] {
+        auto t = TextOutputStream::Create(f);
+        t->Write(QString::fromLatin1(content));
+        t->Close();
+    });
+    caught("binary", [&] {
+        auto b = BinaryStream::Create(f, true);
+        b->Write(content);
+        b->Close();
+    });
+    return out;
+}
+
+void ExpectEveryReason(const QStringList& reasons, const QString& want)
+{
+    ASSERT_EQ(reasons.size(), 4) << reasons.join('\n').toStdString();
+    for (const QString& r : reasons) {
+        EXPECT_TRUE(r.endsWith(want)) << r.toStdString();
+        EXPECT_FALSE(r.contains("Unknown error")) << r.toStdString();
+    }
+}
+
+} // namespace
+
+TEST_F(Files, AWriteCutShortMidwaySaysWhy)
+{
+    const FolderItem f = item("session.orn");
+    f.WriteAll("old content");
+    const QByteArray content(200000, 'x');
+    QStringList reasons;
+    {
+        testsupport::FileSizeLimit limit(4096);   // the first write stops at 4096 bytes
+        ASSERT_TRUE(limit.Active());
+        reasons = WriteReasons(f, content);
+    }
+    ExpectEveryReason(reasons, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(contents(f), "old content");
+    EXPECT_EQ(FolderItem(dir.path()).Count(), 1);
+}
+
+TEST_F(Files, ADiskThatFillsMidwaySaysNoSpaceLeft)
+{
+    const QString disk = dir.filePath("disk");
+    ASSERT_TRUE(QDir().mkpath(disk));
+    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        QString at;
+        ~Unmount() { ::umount2(QFile::encodeName(at).constData(), MNT_DETACH); }
+    } unmount{disk};
+    const FolderItem f = FolderItem(disk).Child("session.orn");
+    f.WriteAll("old content");
+    ExpectEveryReason(WriteReasons(f, QByteArray(200000, 'x')), QStringLiteral("No space left on device"));
+    EXPECT_EQ(contents(f), "old content");
+    EXPECT_EQ(FolderItem(disk).Count(), 1);
 }
 
 TEST_F(Files, FolderItemOperations)

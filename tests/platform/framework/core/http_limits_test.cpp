@@ -8,7 +8,19 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace fw;
 using testsupport::LoopbackServer;
@@ -130,6 +142,166 @@ TEST(HTTPSocketLimits, ADownloadIntoAFileIsNotKeptInMemory)
     EXPECT_EQ(f.readAll(), QByteArray("file body"));
     // The same socket then answers a page request with its body.
     EXPECT_EQ(sock.GetSync(server.url("/file"), 5), QByteArray("file body"));
+}
+
+namespace {
+
+// A server on its own thread that answers one request with an endless chunked reply, as fast
+// as the connection takes it, and counts the bytes the client let it send.
+class EndlessChunkedServer {
+public:
+    EndlessChunkedServer()
+    {
+        mListen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (mListen < 0 || ::bind(mListen, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(mListen, 1) != 0
+            || ::getsockname(mListen, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        mPort = ntohs(a.sin_port);
+        mThread = std::thread([this] { serve(); });
+    }
+    ~EndlessChunkedServer()
+    {
+        mStop = true;
+        ::shutdown(mListen, SHUT_RDWR);
+        if (mThread.joinable())
+            mThread.join();
+        ::close(mListen);
+    }
+    quint16 Port() const { return mPort; }
+    qint64 Sent() const { return mSent; }
+    bool Ended() const { return mEnded; }
+
+private:
+    void serve()
+    {
+        const int c = ::accept(mListen, nullptr, nullptr);
+        if (c < 0)
+            return;
+        timeval t{0, 200 * 1000};   // a blocked send wakes up to see mStop
+        ::setsockopt(c, SOL_SOCKET, SO_SNDTIMEO, &t, sizeof t);
+        char request[4096];
+        (void)::recv(c, request, sizeof request, 0);
+        QByteArray out = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+        const QByteArray chunk = "10000\r\n" + QByteArray(0x10000, 'z') + "\r\n";
+        qsizetype at = 0;
+        while (!mStop) {
+            if (at == out.size()) {
+                out = chunk;
+                at = 0;
+            }
+            const ssize_t n = ::send(c, out.constData() + at, size_t(out.size() - at), MSG_NOSIGNAL);
+            if (n > 0) {
+                at += n;
+                mSent += n;
+            } else if (!(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))) {
+                break;   // the client closed the connection
+            }
+        }
+        mEnded = true;
+        ::close(c);
+    }
+    int mListen = -1;
+    quint16 mPort = 0;
+    std::thread mThread;
+    std::atomic<bool> mStop{false};
+    std::atomic<bool> mEnded{false};
+    std::atomic<qint64> mSent{0};
+};
+
+} // namespace
+
+// An endless reply, with the program busy elsewhere once the headers are in: the client takes
+// from the connection no more than the cap plus a small buffer (before, Qt read all the server
+// sent into memory), and the request fails at the cap.
+TEST(HTTPSocketLimits, AnEndlessChunkedReplyHoldsNoMoreThanTheCap)
+{
+    EndlessChunkedServer server;
+    ASSERT_NE(server.Port(), 0);
+    constexpr qint64 kCap = 64 * 1024;
+    constexpr qint64 kUnbounded = 96 * 1024 * 1024;
+    HTTPSocket sock;
+    sock.MaxBytes = kCap;
+    Outcome out;
+    Watch(sock, out);
+    qint64 received = 0;
+    sock.ReceiveProgress = [&](qint64 got, qint64, const QByteArray&) { received = got; };
+    sock.HeadersReceived = [&](const InternetHeaders&, int) {
+        // The event loop stands still (as behind a hidden window's work) from the headers on,
+        // until the server can send no more for a while, or has sent far more than any
+        // buffer holds.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = -1;
+        QElapsedTimer still;
+        still.start();
+        while (clock.elapsed() < 20000 && server.Sent() < kUnbounded) {
+            if (server.Sent() != last) {
+                last = server.Sent();
+                still.restart();
+            } else if (still.elapsed() > 1000) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
+    sock.Get(QStringLiteral("http://127.0.0.1:%1/endless").arg(server.Port()));
+    ASSERT_TRUE(waitUntil([&] { return Ended(out); }, 60000));
+    EXPECT_EQ(out.error, HTTPSocket::ErrOutOfMemory);
+    EXPECT_FALSE(out.page);
+    // What the client handled: within the cap and one read buffer.
+    EXPECT_LE(received, kCap + kCap + 1);
+    // What it let the server send: the cap and the buffers of the connection itself (a few MB
+    // on the loopback device), nowhere near what an unbounded read takes in.
+    EXPECT_LT(server.Sent(), kCap + 32 * 1024 * 1024) << server.Sent() << " bytes sent";
+    EXPECT_TRUE(waitUntil([&] { return server.Ended(); }, 10000));
+}
+
+// A server that keeps the idle timer alive with a byte every 2 s: the request still ends at
+// its overall deadline, with the message of a time-out.
+TEST(HTTPSocketLimits, ATrickleEndsAtTheOverallDeadline)
+{
+    LoopbackServer server;
+    QTimer trickle;
+    QPointer<QTcpSocket> client;
+    server.routes["/trickle"] = [&](QTcpSocket* s, const QByteArray&) {
+        s->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\nx");
+        s->flush();
+        client = s;
+    };
+    QObject::connect(&trickle, &QTimer::timeout, [&] {
+        if (client) {
+            client->write("x");
+            client->flush();
+        }
+    });
+    trickle.start(2000);
+    HTTPSocket sock;
+    sock.TimeoutSeconds = 30;
+    sock.DeadlineSeconds = 3;
+    Outcome out;
+    Watch(sock, out);
+    qint64 received = 0;
+    sock.ReceiveProgress = [&](qint64 got, qint64, const QByteArray&) { received = got; };
+    QElapsedTimer clock;
+    clock.start();
+    sock.Get(server.url("/trickle"));
+    ASSERT_TRUE(waitUntil([&] { return Ended(out); }, 25000));
+    EXPECT_GE(clock.elapsed(), 2500);   // the deadline, less a coarse timer's slack
+    EXPECT_EQ(out.error, HTTPSocket::ErrTimeout);
+    EXPECT_EQ(sock.LastErrorMessage(), QStringLiteral("The server did not answer in time"));
+    EXPECT_GE(received, 1);   // the bytes did come, and each one reset the idle timer
+
+    // A request that ends in time is not cut by a deadline set for it.
+    server.answer("/quick", "200 OK", "quick");
+    out = Outcome();
+    sock.Get(server.url("/quick"));
+    ASSERT_TRUE(waitUntil([&] { return Ended(out); }, 10000));
+    EXPECT_TRUE(out.page);
+    EXPECT_EQ(out.body, QByteArray("quick"));
 }
 
 TEST(HTTPSocketLimits, AnUntrustedCertificateFailsTheRequest)
