@@ -1,6 +1,11 @@
 #include "platform/framework/core/Dialogs.h"
 
+#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/core/StartFolder.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QList>
 #include <QMessageBox>
@@ -19,6 +24,7 @@ struct ScriptState {
     std::deque<QString> paths;
     std::deque<std::function<void(QObject*)>> modals;
     QList<DialogRecord> records;
+    QStringList startFolders;
 };
 
 ScriptState& state()
@@ -97,6 +103,8 @@ void record(DialogRecord r)
 
 QString joinFilters(const QStringList& f) { return f.join(QStringLiteral(";;")); }
 
+QString startFolder(const FileDialogOptions& o) { return StartFolder(o.initialFolder); }
+
 QString askPath(const QString& kind, const FileDialogOptions& o)
 {
     auto& s = state();
@@ -107,18 +115,19 @@ QString askPath(const QString& kind, const FileDialogOptions& o)
             s.paths.pop_front();
         }
         record({kind, o.title, kind == QLatin1String("Save") ? o.suggestedName : o.initialFolder, path, {}, -1});
+        if (s.active)
+            s.startFolders << startFolder(o);
         return path;
     }
     QWidget* parent = QApplication::activeWindow();
+    const QString folder = startFolder(o);
     if (kind == QLatin1String("Open"))
-        return QFileDialog::getOpenFileName(parent, o.title, o.initialFolder, joinFilters(o.filters));
+        return QFileDialog::getOpenFileName(parent, o.title, folder, joinFilters(o.filters));
     if (kind == QLatin1String("Save")) {
-        QString start = o.initialFolder;
-        if (!o.suggestedName.isEmpty())
-            start = start.isEmpty() ? o.suggestedName : start + QLatin1Char('/') + o.suggestedName;
+        const QString start = o.suggestedName.isEmpty() ? folder : folder + QLatin1Char('/') + o.suggestedName;
         return QFileDialog::getSaveFileName(parent, o.title, start, joinFilters(o.filters));
     }
-    return QFileDialog::getExistingDirectory(parent, o.title, o.initialFolder);
+    return QFileDialog::getExistingDirectory(parent, o.title, folder);
 }
 
 } // namespace
@@ -227,9 +236,11 @@ QStringList GetOpenFiles(const FileDialogOptions& o)
             s.paths.pop_front();
         }
         record({QStringLiteral("OpenMany"), o.title, o.initialFolder, joined, {}, -1});
+        if (s.active)
+            s.startFolders << startFolder(o);
         return joined.isEmpty() ? QStringList() : joined.split(QLatin1Char('\n'));
     }
-    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), o.title, o.initialFolder, joinFilters(o.filters));
+    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), o.title, startFolder(o), joinFilters(o.filters));
 }
 
 bool ScriptModal(QObject* window, const QString& title)
@@ -245,6 +256,14 @@ bool ScriptModal(QObject* window, const QString& title)
             answer(window);
     }
     return true;
+}
+
+QString StartFolder(const QString& initialFolder)
+{
+    if (!initialFolder.isEmpty() && QFileInfo(initialFolder).isDir())
+        return initialFolder;
+    const QString documents = SpecialFolder::Documents().NativePath();
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 namespace DialogScript {
@@ -268,7 +287,12 @@ void PushPath(const QString& path) { state().paths.push_back(path); }
 void PushPaths(const QStringList& paths) { state().paths.push_back(paths.join(QLatin1Char('\n'))); }
 void PushModal(std::function<void(QObject*)> answer) { state().modals.push_back(std::move(answer)); }
 const QList<DialogRecord>& Records() { return state().records; }
-void ClearRecords() { state().records.clear(); }
+void ClearRecords()
+{
+    state().records.clear();
+    state().startFolders.clear();
+}
+const QStringList& StartFolders() { return state().startFolders; }
 
 int PendingAnswers()
 {
@@ -284,6 +308,7 @@ void Reset()
     s.paths.clear();
     s.modals.clear();
     s.records.clear();
+    s.startFolders.clear();
 }
 
 QString LastText() { return state().records.isEmpty() ? QString() : state().records.last().text; }
