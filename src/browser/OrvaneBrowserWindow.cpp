@@ -1064,8 +1064,44 @@ bool OrvaneBrowserWindow::CopyInto(const QList<fw::FolderItem>& files, const fw:
         ActivityWindow::Shown()->Show();
     // The old file of an "Overwrite" stays until rsync's finished copy takes its place.
     for (const fw::FolderItem& f : taken)
-        RSyncShell::StartCopy(f, folder);
+        WatchJob(RSyncShell::StartCopy(f, folder));
     return true;
+}
+
+void OrvaneBrowserWindow::WatchJob(RSyncShell* job)
+{
+    if (!job)
+        return;
+    const fw::FolderItem destination = job->Destination();
+    connect(job, &fw::Shell::completed, this, [this, destination] { JobEnded(destination); });
+}
+
+void OrvaneBrowserWindow::JobEnded(const fw::FolderItem& destination)
+{
+    auto path = [](const fw::FolderItem& f) { return QFileInfo(f.NativePath()).absoluteFilePath(); };
+    if (selFolder.IsNull() || destination.IsNull() || path(selFolder) != path(destination))
+        return;
+    // The list shows that folder while the tree's selected row is the folder or a file in it.
+    const int treeRow = mTree->ListIndex();
+    const fw::FolderItem treeItem = treeRow >= 0 && treeRow < mTree->ListCount() ? mTree->RowItem(treeRow)
+                                                                                 : fw::FolderItem();
+    if (treeItem.IsNull() || (path(treeItem) != path(selFolder) && path(treeItem.Parent()) != path(selFolder)))
+        return;
+    QStringList selectedFiles;
+    for (int r : mFiles->SelectedRows())
+        selectedFiles << mFiles->Cell(r, 0);
+    const fw::FolderItem folder = selFolder;
+    RefreshDisplay();
+    for (int r = 0; r < mTree->ListCount(); ++r) {
+        const fw::FolderItem item = mTree->RowItem(r);
+        if (!item.IsNull() && path(item) == path(treeItem)) {
+            mTree->SetListIndex(r);
+            break;
+        }
+    }
+    FillFileList(folder);
+    for (int r = 0; r < mFiles->ListCount(); ++r)
+        mFiles->SetSelected(r, selectedFiles.contains(mFiles->Cell(r, 0)));
 }
 
 void OrvaneBrowserWindow::bvlAddFiles_Action()
@@ -1281,6 +1317,7 @@ void OrvaneBrowserWindow::bvlBackUpCard_Action()
         return;
     }
     RSyncShell* job = RSyncShell::StartBackup(Globals::oVolume, fw::FolderItem(chosen));
+    WatchJob(job);
     if (job->Row())
         job->Row()->SetLabel(CardName());
     ActivityWindow::Shown()->SetAShell(job);

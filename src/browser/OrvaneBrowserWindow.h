@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class RSyncShell;
 class Session;
 namespace fw {
 class BevelButton;
@@ -104,6 +105,9 @@ public:
     // ---- operations ----
     bool RestoreSelectedRow();
     void RefreshDisplay();
+    // When a copy or backup job ends, the file list is read again if it shows the job's
+    // destination folder, with the tree's and the list's selection kept.
+    void WatchJob(RSyncShell* job);
     // Lists a folder's files (no subfolders, no "._" names), sorted by name.
     void FillFileList(const fw::FolderItem& folder);
     void MakeVolumeListContextMenu(fw::MenuItem& base);
@@ -168,6 +172,7 @@ private:
     // The copy commands' shared part: asks about existing names, checks the space and starts
     // one job per file. False when the command ended (cancelled, nothing taken, no room).
     bool CopyInto(const QList<fw::FolderItem>& files, const fw::FolderItem& folder, bool bringActivity);
+    void JobEnded(const fw::FolderItem& destination);
 
     VolumeBrowserList* mTree = nullptr;
     fw::Listbox* mFiles = nullptr;

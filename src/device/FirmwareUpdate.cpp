@@ -1,6 +1,7 @@
 #include "device/FirmwareUpdate.h"
 
 #include "app/shell/Preferences.h"
+#include "app/shell/Resources.h"
 #include "device/Card.h"
 #include "globals/Globals.h"
 #include "platform/framework/core/Dialogs.h"
@@ -8,6 +9,7 @@
 #include "platform/framework/core/System.h"
 #include "platform/framework/ui/TextControls.h"
 #include "platform/framework/ui/ValueControls.h"
+#include "platform/framework/ui/WindowBackdrop.h"
 #include "platform/plugins/Zip.h"
 
 #include <QDir>
@@ -82,6 +84,7 @@ FirmwareUpdate::FirmwareUpdate()
     SetResizeable(true);
     SetHasBackColor(true);
     SetBackColor(QColor(255, 255, 255));
+    fw::SetWindowBackdrop(*this, Resources::home_backdrop());
     mSupport = Add<fw::PushButton>(fw::PlaceRecord("btnSupportPage", 58, 14, 209, 20));
     mSupport->SetCaption(QStringLiteral("Support Page for Firmware"));
     mWheel = Add<fw::ProgressWheel>(fw::PlaceRecord("ProgressWheel1", 275, 17, 15, 17));

@@ -101,7 +101,8 @@ void OpenFile(const QString& path, Flow flow, SaveQuestion ask)
 
     // Read it all, quietly, before anything changes: a file that cannot be used changes nothing.
     std::vector<SegmentPtr> read;
-    if (!sessionfiles::ReadSessionFile(text, bytes, read))
+    int held = 0;
+    if (!sessionfiles::ReadSessionFile(text, bytes, read, &held))
         return;
     if (read.empty()) {
         fw::MsgBox(sessionfiles::OpenErrorMessage());
@@ -144,6 +145,8 @@ void OpenFile(const QString& path, Flow flow, SaveQuestion ask)
         wnd->SwitchToGridView();
     }
     removeChanged();
+    if (held > 0)
+        fw::MsgBox(sessionfiles::HeldValuesMessage(held));
 }
 
 QString AskOpenFile(const QString& title, const FileType& kind)

@@ -60,7 +60,35 @@ void Apply(Segment& seg, const SegValues& v)
     seg.SetBrightness(v.Brightness);
 }
 
-bool ReadOrl(const Session& maker, const QByteArray& bytes, std::vector<SegmentPtr>& out)
+namespace {
+
+// A segment read from a value line keeps the limits every segment keeps; counts the values
+// of the line that lay beyond them.
+void HoldRead(const QString& line, Segment& seg, int* held)
+{
+    SegValues v = orn::LineValues(line);
+    const int n = HoldSegLimits(v);
+    if (n == 0)
+        return;
+    Apply(seg, v);
+    if (held)
+        *held += n;
+}
+
+} // namespace
+
+QString HeldValuesMessage(int held)
+{
+    const QString limits = QStringLiteral("(%1 s, %2 Hz, %3 Hz, 0-%4 %)")
+                               .arg(fw::Str(SegmentLimits::kMaxTime), fw::Str(SegmentLimits::kMaxFrequency),
+                                    fw::Str(SegmentLimits::kMaxPitch), fw::Str(SegmentLimits::kMaxPercent));
+    return held == 1
+               ? QStringLiteral("1 value of the file lay beyond the editor's limits %1; it was brought within them.").arg(limits)
+               : QStringLiteral("%1 values of the file lay beyond the editor's limits %2; they were brought within them.")
+                     .arg(held).arg(limits);
+}
+
+bool ReadOrl(const Session& maker, const QByteArray& bytes, std::vector<SegmentPtr>& out, int* held)
 {
     out.clear();
     const orl::ReadResult r = orl::Decode(bytes);
@@ -68,18 +96,23 @@ bool ReadOrl(const Session& maker, const QByteArray& bytes, std::vector<SegmentP
         fw::MsgBox(r.error);
         return false;
     }
+    int moved = 0;
     try {
-        for (const QString& line : r.lines)
+        for (const QString& line : r.lines) {
             out.push_back(maker.MakeSegment(false, line));
+            HoldRead(line, *out.back(), &moved);
+        }
     } catch (const std::exception&) {
         out.clear();
         fw::MsgBox(orl::StructureMessage());
         return false;
     }
+    if (held)
+        *held += moved;
     return true;
 }
 
-bool ReadOrnText(const Session& maker, const QString& text, std::vector<SegmentPtr>& out)
+bool ReadOrnText(const Session& maker, const QString& text, std::vector<SegmentPtr>& out, int* held)
 {
     out.clear();
     for (const QString& line : orn::SegmentLines(text)) {
@@ -89,6 +122,7 @@ bool ReadOrnText(const Session& maker, const QString& text, std::vector<SegmentP
             fw::MsgBox(orl::StructureMessage());
             return false;
         }
+        HoldRead(line, *out.back(), held);
     }
     return true;
 }
@@ -120,10 +154,11 @@ bool ParseORL(Session& session, const QByteArray& bytes)
     return true;
 }
 
-bool ImportORL(Session& session, const QByteArray& bytes, int position)
+bool ImportORL(Session& session, const QByteArray& bytes, int position, int* held)
 {
     std::vector<SegmentPtr> read;
-    if (!ReadOrl(session, bytes, read))
+    int moved = 0;
+    if (!ReadOrl(session, bytes, read, &moved))
         return false;
     if (session.segs.size() + read.size() > size_t(SegmentLimits::kMaxSegments)) {
         fw::MsgBox(QStringLiteral("A session can hold at most 255 segments. The %1 segments "
@@ -140,12 +175,15 @@ bool ImportORL(Session& session, const QByteArray& bytes, int position)
         session.segs.insert(session.segs.end(), read.begin(), read.end());
     }
     session.NumberSegments();
+    if (held)
+        *held += moved;
     return true;
 }
 
 void ImportSess(Session& session, const QString& /*text*/, const QByteArray& bytes, int position)
 {
-    if (!bytes.isEmpty() && !ImportORL(session, bytes, position)) {
+    int held = 0;
+    if (!bytes.isEmpty() && !ImportORL(session, bytes, position, &held)) {
         fw::MsgBox(QStringLiteral("There is a problem with this ORL file."));
         return;
     }
@@ -167,6 +205,8 @@ void ImportSess(Session& session, const QString& /*text*/, const QByteArray& byt
     session.NumberSegments();
     session.isDefault = false;
     session.RefreshViews();
+    if (held > 0)
+        fw::MsgBox(HeldValuesMessage(held));
 }
 
 void SaveORL(Session& session)
@@ -220,17 +260,17 @@ void SaveORN(Session& session)
         fw::MsgBox(QStringLiteral("Could not save ORN file."));
 }
 
-bool ReadSessionFile(const QString& text, const QByteArray& bytes, std::vector<SegmentPtr>& out)
+bool ReadSessionFile(const QString& text, const QByteArray& bytes, std::vector<SegmentPtr>& out, int* held)
 {
     out.clear();
     const auto quiet = Session::NewDetached();
     if (!bytes.isEmpty()) {
-        if (!ReadOrl(*quiet, bytes, out)) {
+        if (!ReadOrl(*quiet, bytes, out, held)) {
             fw::MsgBox(QStringLiteral("Problem with ORL file"));
             return false;
         }
     } else if (!text.isEmpty()) {
-        if (!ReadOrnText(*quiet, text, out))
+        if (!ReadOrnText(*quiet, text, out, held))
             return false;
     }
     return true;

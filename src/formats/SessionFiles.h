@@ -22,7 +22,12 @@ bool ParseORL(Session& session, const QByteArray& bytes);
 // Reads what a session file holds: the basic session image when there is one, otherwise the
 // internal session text. Segments are made quiet (by a detached session), so that reading
 // writes nothing on screen. False after the reader's message.
-bool ReadSessionFile(const QString& text, const QByteArray& bytes, std::vector<SegmentPtr>& out);
+// Values beyond the segment limits are held within them; `held` (when given) is raised by
+// the number of values so moved.
+bool ReadSessionFile(const QString& text, const QByteArray& bytes, std::vector<SegmentPtr>& out,
+                     int* held = nullptr);
+// What the user is told once after a file's values were brought within the limits.
+QString HeldValuesMessage(int held);
 
 // ---- opening and inserting ----
 // Makes the read segments the session's and shows them, segment 1 current. Throws
@@ -30,8 +35,9 @@ bool ReadSessionFile(const QString& text, const QByteArray& bytes, std::vector<S
 void OpenSess(Session& session, std::vector<SegmentPtr> segments);
 // Inserts the records of a basic session image after the 0-based row position (0: at the
 // end); false after the message, with the session as it was.
-bool ImportORL(Session& session, const QByteArray& bytes, int position);
-// ImportORL, then the counters, the current segment and the refresh of the views.
+bool ImportORL(Session& session, const QByteArray& bytes, int position, int* held = nullptr);
+// ImportORL, then the counters, the current segment and the refresh of the views, and the
+// word about values brought within the limits.
 void ImportSess(Session& session, const QString& text, const QByteArray& bytes, int position);
 // The card browser's quiet load of a file's segments into a detached session.
 void OpenSessForArchive(Session& session, const QString& text, const QByteArray& bytes);

@@ -94,6 +94,43 @@ TEST_F(BrowserCommands, AddFilesAsksAboutExistingNamesAndChecksTheSpace)
     }
 }
 
+TEST_F(BrowserCommands, AFinishedCopyShowsInTheFileListOfItsFolder)
+{
+    WriteFile(Path("home/new.mp3"), "new");
+    WriteFile(Path("home/other.mp3"), "other");
+    WriteFile(C("Mix/a.mp3"), "a");
+    QDir().mkpath(C("Elsewhere"));
+    OrvaneBrowserWindow& b = B();
+
+    // The list shows "Mix" with a.mp3 selected: the copy into it shows when it has ended, and
+    // the selections stay.
+    ClickFolder({"Mix"});
+    const int mixRow = Tree().ListIndex();
+    SelectFiles({"a.mp3"});
+    ChooseFolder("Mix");
+    fw::DialogScript::PushPaths({Path("home/new.mp3")});
+    b.bvlAddFiles_Action();
+    ASSERT_TRUE(WaitJobsEnded());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return FileNames().contains("new.mp3"); }, 5000))
+        << FileNames().join(",").toStdString();
+    EXPECT_EQ(FileNames(), QStringList({"a.mp3", "new.mp3"}));
+    ASSERT_GE(Tree().ListIndex(), 0);
+    EXPECT_EQ(Tree().Cell(Tree().ListIndex(), 0), "Mix");
+    EXPECT_EQ(Tree().ListIndex(), mixRow);
+    ASSERT_EQ(Files().SelectedRows().size(), 1);
+    EXPECT_EQ(Files().Cell(Files().SelectedRows().first(), 0), "a.mp3");
+
+    // A copy into another folder leaves the list as it is.
+    ChooseFolder("Elsewhere");
+    fw::DialogScript::PushPaths({Path("home/other.mp3")});
+    b.bvlAddFiles_Action();
+    ASSERT_TRUE(WaitJobsEnded());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QFileInfo::exists(C("Elsewhere/other.mp3")));
+    EXPECT_EQ(FileNames(), QStringList({"a.mp3", "new.mp3"}));
+    EXPECT_EQ(Tree().ListIndex(), mixRow);
+}
+
 TEST_F(BrowserCommands, DuplicateCopiesSelectedFilesOnly)
 {
     WriteFile(C("Mix/a.mp3"), "a");

@@ -1,10 +1,13 @@
 // The firmware window and the update on a folder standing in for the device's update volume,
 // with zips built here, a recording udisksctl and copy programs that fail or corrupt.
 #include "device/FirmwareUpdate.h"
+#include "app/shell/Resources.h"
 #include "device/Card.h"
 #include "device/DeviceFixture.h"
 #include "platform/framework/ui/TextControls.h"
 #include "platform/framework/ui/ValueControls.h"
+#include "platform/framework/ui/Picture.h"
+#include "platform/framework/ui/WindowBackdrop.h"
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -142,6 +145,26 @@ TEST_F(Firmware, WindowShowsItsStepsAndFindsTheVolume)
     EXPECT_FALSE(window.Event_DragOver(fw::DragItem{{Path(QStringLiteral("a.ZIP"))}, {}}));
     window.btnSupportPage_Action();
     EXPECT_EQ(fw::DialogScript::LastText(), QStringLiteral("No support page for the firmware is configured."));
+}
+
+TEST_F(Firmware, WindowDrawsTheHomeBackdropUnderItsControls)
+{
+    const auto backdrop = Resources::home_backdrop();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(fw::WindowBackdrop(window), backdrop);
+    const QImage expected = backdrop->Image().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = window.Content()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Places no control covers: the corners of the content and the gaps between the buttons.
+    int compared = 0;
+    for (const QPoint p : {QPoint(5, 5), QPoint(20, 320), QPoint(320, 300), QPoint(660, 40), QPoint(40, 150)}) {
+        if (p.x() >= expected.width() || p.y() >= expected.height())
+            continue;
+        ++compared;
+        EXPECT_EQ(QColor(shown.pixel(p)), QColor(expected.pixel(p))) << p.x() << "," << p.y();
+    }
+    EXPECT_GE(compared, 3);
+    // The picture is not plain white there, so a white window cannot pass.
+    EXPECT_NE(QColor(expected.pixel(5, 5)), QColor(Qt::white));
 }
 
 TEST_F(Firmware, OpenersMakeANewWindowOrShowTheOpenOne)

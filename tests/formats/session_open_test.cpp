@@ -4,6 +4,7 @@
 
 #include "formats/FileFlows.h"
 #include "formats/codecs/OrnFormat.h"
+#include "platform/framework/core/StartFolder.h"
 
 #include <sys/stat.h>
 
@@ -231,4 +232,85 @@ TEST_F(FlowTest, CompileAndEncodeTheCurrentSession)
     sessionfiles::Encode(*Globals::sess);
     EXPECT_EQ(Globals::sess->orl.size(), 49);
     EXPECT_EQ(Globals::sess->orl, Image({0, 30}));
+}
+
+// The open and save dialogs start in the last folder used, else in the user's Documents
+// folder, else in the home folder: never in the program's working folder.
+TEST_F(FlowTest, FileDialogsStartInTheLastFolderElseDocumentsElseHome)
+{
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QString home = tmp.filePath("home");
+    QDir().mkpath(home);
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.filePath("home/.config")));
+    auto startFolders = [] {
+        fw::DialogScript::Reset();
+        Globals::Open();
+        Globals::SaveCurrentAs();
+        QStringList out;
+        const QStringList folders = fw::DialogScript::StartFolders();
+        int i = 0;
+        for (const fw::DialogRecord& r : fw::DialogScript::Records())
+            if (r.kind == "Open" || r.kind == "Save")
+                out << r.kind + ": " + folders.value(i++);
+        return out;
+    };
+    EXPECT_EQ(startFolders(), QStringList({"Open: " + home, "Save: " + home}));
+    QDir().mkpath(home + "/Documents");
+    EXPECT_EQ(startFolders(), QStringList({"Open: " + home + "/Documents", "Save: " + home + "/Documents"}));
+    Globals::LastDirectory = fw::FolderItem(computer);
+    EXPECT_EQ(startFolders(), QStringList({"Open: " + computer, "Save: " + computer}));
+    // A last folder that has gone since: Documents again.
+    Globals::LastDirectory = fw::FolderItem(computer + "/gone");
+    EXPECT_EQ(startFolders(), QStringList({"Open: " + home + "/Documents", "Save: " + home + "/Documents"}));
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+// Values beyond the segment limits are brought within them as they are read, and the user is
+// told once how many there were; a file within the limits says nothing.
+TEST_F(FlowTest, ValuesBeyondTheLimitsAreHeldAndCountedOnce)
+{
+    const QString limits = "(600 s, 65 Hz, 655 Hz, 0-100 %)";
+    Write(computer + "/wide.orl", Image({0, 631, 636}, 70));   // 2 times and 3 frequencies
+    Globals::OpenByApp(computer + "/wide.orl");
+    EXPECT_EQ(TimesOf(*Globals::sess), QList<double>({0, 600, 600}));
+    EXPECT_EQ(FreqsOf(*Globals::sess), QList<double>({65, 65, 65}));
+    EXPECT_EQ(Texts("MsgBox"), QStringList({"5 values of the file lay beyond the editor's limits " + limits
+                                            + "; they were brought within them."}));
+
+    QList<SegValues> segs(2);
+    segs[0].SegmentTime = 0;
+    segs[1].PitchLeft = -5;
+    segs[1].Volume = 150;
+    segs[1].DepthSound = 100.5;
+    Write(computer + "/odd.orn", orn::CompileLines(segs).join("").toUtf8());
+    fw::DialogScript::Reset();
+    Globals::OpenByApp(computer + "/odd.orn");
+    ASSERT_EQ(Globals::sess->segs.size(), 2u);
+    const Segment& s = *Globals::sess->segs[1];
+    EXPECT_EQ(s.PitchLeft(), 0);
+    EXPECT_EQ(s.Volume(), 100);
+    EXPECT_EQ(s.DepthSound(), 100);
+    EXPECT_EQ(s.PitchRight(), 180);   // within the limits: untouched
+    EXPECT_EQ(Texts("MsgBox"), QStringList({"3 values of the file lay beyond the editor's limits " + limits
+                                            + "; they were brought within them."}));
+
+    // Inserted into the session: held in the same way, told once.
+    Write(computer + "/one.orl", Image({0, 640}));
+    fw::DialogScript::Reset();
+    Globals::ImportByApp(computer + "/one.orl");
+    EXPECT_EQ(TimesOf(*Globals::sess).last(), 600);
+    EXPECT_EQ(Texts("MsgBox"), QStringList({"1 value of the file lay beyond the editor's limits " + limits
+                                            + "; it was brought within them."}));
+
+    fw::DialogScript::Reset();
+    Globals::removeChanged();
+    Write(computer + "/fine.orl", Image({0, 600}, 65));
+    Globals::OpenByApp(computer + "/fine.orl");
+    EXPECT_EQ(TimesOf(*Globals::sess), QList<double>({0, 600}));
+    EXPECT_TRUE(Texts("MsgBox").isEmpty());
 }

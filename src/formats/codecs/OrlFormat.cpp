@@ -2,33 +2,58 @@
 
 #include "platform/framework/core/Text.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The limits of the ten values, in the order of the segment value line; every value's lower
+// limit is 0.
+struct Limit {
+    const char* name;
+    double SegValues::*value;
+    double max;
+};
+constexpr Limit kLimits[] = {
+    {"time", &SegValues::SegmentTime, SegmentLimits::kMaxTime},
+    {"frequency", &SegValues::Frequency, SegmentLimits::kMaxFrequency},
+    {"left pitch", &SegValues::PitchLeft, SegmentLimits::kMaxPitch},
+    {"right pitch", &SegValues::PitchRight, SegmentLimits::kMaxPitch},
+    {"sound phase", &SegValues::PhaseSound, SegmentLimits::kMaxPercent},
+    {"light phase", &SegValues::PhaseLight, SegmentLimits::kMaxPercent},
+    {"sound depth", &SegValues::DepthSound, SegmentLimits::kMaxPercent},
+    {"light depth", &SegValues::DepthLight, SegmentLimits::kMaxPercent},
+    {"volume", &SegValues::Volume, SegmentLimits::kMaxPercent},
+    {"brightness", &SegValues::Brightness, SegmentLimits::kMaxPercent},
+};
+
+} // namespace
 
 QString CheckSegLimits(const QList<SegValues>& segs)
 {
-    auto bad = [](int i, const QString& what, double v, double max) {
-        return QStringLiteral("Segment %1: %2 %3 lies outside 0 to %4.")
-            .arg(i + 1).arg(what, fw::Str(v), fw::Str(max));
-    };
     for (int i = 0; i < segs.size(); ++i) {
-        const SegValues& s = segs[i];
-        struct { const char* name; double v; double max; } checks[] = {
-            {"time", s.SegmentTime, SegmentLimits::kMaxTime},
-            {"frequency", s.Frequency, SegmentLimits::kMaxFrequency},
-            {"left pitch", s.PitchLeft, SegmentLimits::kMaxPitch},
-            {"right pitch", s.PitchRight, SegmentLimits::kMaxPitch},
-            {"sound phase", s.PhaseSound, SegmentLimits::kMaxPercent},
-            {"light phase", s.PhaseLight, SegmentLimits::kMaxPercent},
-            {"sound depth", s.DepthSound, SegmentLimits::kMaxPercent},
-            {"light depth", s.DepthLight, SegmentLimits::kMaxPercent},
-            {"volume", s.Volume, SegmentLimits::kMaxPercent},
-            {"brightness", s.Brightness, SegmentLimits::kMaxPercent},
-        };
-        for (const auto& c : checks)
-            if (!std::isfinite(c.v) || c.v < 0 || c.v > c.max)
-                return bad(i, QString::fromLatin1(c.name), c.v, c.max);
+        for (const Limit& c : kLimits) {
+            const double v = segs[i].*c.value;
+            if (!std::isfinite(v) || v < 0 || v > c.max)
+                return QStringLiteral("Segment %1: %2 %3 lies outside 0 to %4.")
+                    .arg(i + 1).arg(QString::fromLatin1(c.name), fw::Str(v), fw::Str(c.max));
+        }
     }
     return {};
+}
+
+int HoldSegLimits(SegValues& s)
+{
+    int held = 0;
+    for (const Limit& c : kLimits) {
+        double& v = s.*c.value;
+        const double within = std::isfinite(v) ? std::clamp(v, 0.0, c.max) : 0.0;
+        if (!(within == v)) {
+            v = within;
+            ++held;
+        }
+    }
+    return held;
 }
 
 namespace orl {

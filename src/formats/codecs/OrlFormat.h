@@ -8,6 +8,10 @@
 #include <QByteArray>
 #include <QStringList>
 
+// Brings every value of a segment within its limit (0 to the maximum of SegmentLimits; a
+// value that is no number becomes 0) and returns how many values it changed.
+int HoldSegLimits(SegValues& s);
+
 namespace orl {
 
 constexpr int HeaderSize = 21;

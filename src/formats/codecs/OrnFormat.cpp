@@ -24,6 +24,17 @@ QString SegmentLine(const SegValues& s)
     return line;
 }
 
+SegValues LineValues(const QString& line)
+{
+    SegValues s;
+    double* const v[10] = {&s.SegmentTime, &s.Frequency,  &s.PitchLeft,  &s.PitchRight, &s.PhaseSound,
+                           &s.PhaseLight,  &s.DepthSound, &s.DepthLight, &s.Volume,     &s.Brightness};
+    const QStringList fields = fw::Split(fw::Trim(line), QStringLiteral(";"));
+    for (int i = 0; i < 10 && i < fields.size(); ++i)
+        *v[i] = fw::Val(fields.at(i));
+    return s;
+}
+
 QStringList CompileLines(const QList<SegValues>& segs)
 {
     const QString eol = fw::EndOfLine();

@@ -13,6 +13,9 @@ QString RuleLine();
 
 // The segment value line as the file writes it: the ten values, each followed by ";".
 QString SegmentLine(const SegValues& s);
+// The numbers of a segment value line as they stand, read as a segment reads them (a field
+// that is missing keeps the default).
+SegValues LineValues(const QString& line);
 
 // The file's lines, each but the last with its line end appended.
 QStringList CompileLines(const QList<SegValues>& segs);

@@ -70,6 +70,9 @@ QString SystemInfo::Megabytes(double bytes)
 QStringList SystemInfo::Rows(const net::SystemFacts& facts, const QList<QSize>& screens)
 {
     const QSize main = screens.value(0);
+    // The separator only stands before a suffix that says something.
+    const QString target = Globals::GetOSTargetString();
+    const QString osSuffix = target.isEmpty() ? QString() : QStringLiteral(" - ") + target;
     return {
         QStringLiteral("Total physical RAM: ") + Megabytes(facts.PhysicalRAM()) + QStringLiteral(" MegaBytes"),
         QStringLiteral("Available physical RAM: ") + Megabytes(facts.AvailableRAM()) + QStringLiteral(" MegaBytes"),
@@ -78,7 +81,7 @@ QStringList SystemInfo::Rows(const net::SystemFacts& facts, const QList<QSize>& 
             + QString::number(main.height()),
         QStringLiteral("User name: ") + facts.UserName(),
         QStringLiteral("Computer name: ") + facts.ComputerName(),
-        QStringLiteral("OS Name: ") + facts.OSName() + QStringLiteral(" - ") + Globals::GetOSTargetString(),
+        QStringLiteral("OS Name: ") + facts.OSName() + osSuffix,
         QStringLiteral("OS Version: ") + facts.OSVersionString(),
         QStringLiteral("Mac Model: ") + facts.ModelName(),
         QStringLiteral("Mac UUID: ") + facts.MachineUUID(),

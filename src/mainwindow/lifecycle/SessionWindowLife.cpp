@@ -2,6 +2,7 @@
 // drops, menu enabling and the delayed hint, and the binding of its 48 menu commands.
 #include "mainwindow/form/SessionWindow.h"
 #include "platform/framework/core/System.h"
+#include "platform/framework/ui/ScreenPlace.h"
 
 #include "app/shell/FileTypes.h"
 #include "app/shell/Preferences.h"
@@ -115,6 +116,9 @@ void SessionWindow::Event_Open()
     // The new session writes its first values into the window's fields through Globals::wnd.
     if (!Globals::wnd)
         Globals::wnd = this;
+    // The other windows open over this one.
+    if (Globals::wnd == this)
+        fw::SetMainWindow(this);
     Globals::sess = std::make_shared<Session>(true);
     for (const SegmentPtr& s : Globals::sess->segs)
         s->SetNextSeg();

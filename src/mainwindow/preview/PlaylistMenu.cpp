@@ -1,6 +1,7 @@
 // The playlist's context menu: reveal, delete, clear, song information, the card copy, and the
 // three items that carry a song's or the playlist's length to the session or the wizard.
 #include "browser/OrvaneBrowserDialog.h"
+#include "browser/OrvaneBrowserWindow.h"
 #include "device/RSyncShell.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
@@ -124,7 +125,9 @@ void SessionWindow::DoAudioContextAction(const fw::MenuItem* item)
                 fw::MsgBox(QStringLiteral("Cannot find requested file."));
                 continue;
             }
-            RSyncShell::StartCopy(fw::FolderItem(song), destination);
+            RSyncShell* job = RSyncShell::StartCopy(fw::FolderItem(song), destination);
+            if (Globals::wOrvaneBrowser)
+                Globals::wOrvaneBrowser->WatchJob(job);
         }
     } else if (Is(text, QStringLiteral("Get Song Info"))) {
         if (list->ListCount() == 0)

@@ -2,7 +2,9 @@
 
 #include "formats/FormatsTestUtil.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -212,4 +214,36 @@ TEST(OrlFormat, SaveCheckRefusesWhatTheFileCannotHold)
     EXPECT_TRUE(orl::CheckForSave(edge).isEmpty());
     const orl::ReadResult r = orl::Decode(orl::Encode(edge, 600));
     EXPECT_TRUE(r.lines[1].startsWith("600.00;65.00;655.00;"));
+}
+
+// Every value is held between 0 and its limit; what is not a number becomes 0; each value
+// moved counts once.
+TEST(SegLimits, HoldBringsEachValueWithinItsLimit)
+{
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    SegValues s;
+    s.SegmentTime = 631;
+    s.Frequency = 65;          // at the limit: kept
+    s.PitchLeft = 700;
+    s.PitchRight = -1;
+    s.PhaseSound = nan;
+    s.PhaseLight = 50;
+    s.DepthSound = 100.01;
+    s.DepthLight = -inf;
+    s.Volume = inf;
+    s.Brightness = 0;
+    EXPECT_EQ(HoldSegLimits(s), 7);
+    EXPECT_EQ(s.SegmentTime, 600);
+    EXPECT_EQ(s.Frequency, 65);
+    EXPECT_EQ(s.PitchLeft, 655);
+    EXPECT_EQ(s.PitchRight, 0);
+    EXPECT_EQ(s.PhaseSound, 0);
+    EXPECT_EQ(s.PhaseLight, 50);
+    EXPECT_EQ(s.DepthSound, 100);
+    EXPECT_EQ(s.DepthLight, 0);
+    EXPECT_EQ(s.Volume, 0);
+    EXPECT_EQ(s.Brightness, 0);
+    EXPECT_TRUE(CheckSegLimits({s}).isEmpty());
+    EXPECT_EQ(HoldSegLimits(s), 0);   // already within
 }

@@ -31,7 +31,7 @@ TEST_F(SystemInfoTest, RowsFromTheFactsAndTheScreens)
                         "Screen width: 1920 Screen height: 1080",
                         "User name: ",
                         "Computer name: testbox",
-                        "OS Name: Test Linux 1 - ",
+                        "OS Name: Test Linux 1",
                         "OS Version: 1.0 (Linux 6.1.0)",
                         "Mac Model: Test Model",
                         "Mac UUID: n/a",

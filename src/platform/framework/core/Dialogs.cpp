@@ -1,6 +1,11 @@
 #include "platform/framework/core/Dialogs.h"
 
+#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/core/StartFolder.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QList>
 #include <QMessageBox>
@@ -20,6 +25,7 @@ struct ScriptState {
     std::deque<QString> paths;
     std::deque<std::function<void(QObject*)>> modals;
     QList<DialogRecord> records;
+    QStringList startFolders;
 };
 
 ScriptState& state()
@@ -114,6 +120,8 @@ QStringList runFileDialog(const QString& kind, const FileDialogOptions& o)
     return d->selectedFiles();
 }
 
+QString startFolder(const FileDialogOptions& o) { return StartFolder(o.initialFolder); }
+
 QString askPath(const QString& kind, const FileDialogOptions& o)
 {
     auto& s = state();
@@ -124,6 +132,8 @@ QString askPath(const QString& kind, const FileDialogOptions& o)
             s.paths.pop_front();
         }
         recordPath(kind, o, path);
+        if (s.active)
+            s.startFolders << startFolder(o);
         return path;
     }
     return runFileDialog(kind, o).value(0);
@@ -235,6 +245,8 @@ QStringList GetOpenFiles(const FileDialogOptions& o)
             s.paths.pop_front();
         }
         recordPath(QStringLiteral("OpenMany"), o, joined);
+        if (s.active)
+            s.startFolders << startFolder(o);
         return joined.isEmpty() ? QStringList() : joined.split(QLatin1Char('\n'));
     }
     return runFileDialog(QStringLiteral("OpenMany"), o);
@@ -242,7 +254,7 @@ QStringList GetOpenFiles(const FileDialogOptions& o)
 
 QFileDialog* MakeFileDialog(const QString& kind, const FileDialogOptions& o, QWidget* parent)
 {
-    auto* d = new QFileDialog(parent, o.title, o.initialFolder);
+    auto* d = new QFileDialog(parent, o.title, StartFolder(o.initialFolder));
     if (kind == QLatin1String("Folder")) {
         d->setFileMode(QFileDialog::Directory);
         d->setOption(QFileDialog::ShowDirsOnly);
@@ -281,6 +293,14 @@ bool ScriptModal(QObject* window, const QString& title)
     return true;
 }
 
+QString StartFolder(const QString& initialFolder)
+{
+    if (!initialFolder.isEmpty() && QFileInfo(initialFolder).isDir())
+        return initialFolder;
+    const QString documents = SpecialFolder::Documents().NativePath();
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 namespace DialogScript {
 
 void Begin()
@@ -302,7 +322,12 @@ void PushPath(const QString& path) { state().paths.push_back(path); }
 void PushPaths(const QStringList& paths) { state().paths.push_back(paths.join(QLatin1Char('\n'))); }
 void PushModal(std::function<void(QObject*)> answer) { state().modals.push_back(std::move(answer)); }
 const QList<DialogRecord>& Records() { return state().records; }
-void ClearRecords() { state().records.clear(); }
+void ClearRecords()
+{
+    state().records.clear();
+    state().startFolders.clear();
+}
+const QStringList& StartFolders() { return state().startFolders; }
 
 int PendingAnswers()
 {
@@ -318,6 +343,7 @@ void Reset()
     s.paths.clear();
     s.modals.clear();
     s.records.clear();
+    s.startFolders.clear();
 }
 
 QString LastText() { return state().records.isEmpty() ? QString() : state().records.last().text; }

@@ -414,9 +414,13 @@ QString VolumeName(const FolderItem& root)
         const TestVolume* v = findTestVolume(*test, root);
         return v && !v->name.isEmpty() ? v->name : root.Name();
     }
-    QStorageInfo s(root.NativePath());
-    const QString n = s.isValid() ? s.displayName() : QString();
-    return n.isEmpty() ? root.Name() : n;
+    // The file system's label, when it has one and this is its mount folder; else the mount
+    // folder's own name. (displayName() would fall back to the whole root path.)
+    const QStorageInfo s(root.NativePath());
+    const bool mountPoint = s.isValid()
+                            && QDir::cleanPath(s.rootPath()) == QDir::cleanPath(root.NativePath());
+    const QString label = mountPoint ? s.name() : QString();
+    return label.isEmpty() ? root.Name() : label;
 }
 
 QString VolumeDevice(const FolderItem& root)

@@ -3,6 +3,7 @@
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/EventGuard.h"
 #include "platform/framework/core/System.h"
+#include "platform/framework/ui/ScreenPlace.h"
 #include "platform/framework/ui/TextControls.h"
 
 #include <QAction>
@@ -17,14 +18,55 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 
 namespace fw {
 
 namespace {
 bool is(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+const char* const kPlaced = "fwPlacedAtFirstShow";
+
+// The frame a window has around its content: the platform's once it is known, else the main
+// window's (the same window manager draws both), else none.
+QMargins FrameMargins(const QWidget& w, const QWidget* main)
+{
+    const QMargins own = w.windowHandle() ? w.windowHandle()->frameMargins() : QMargins();
+    if (!own.isNull() || (w.windowFlags() & Qt::FramelessWindowHint))
+        return own;
+    if (main && main != &w && main->isVisible() && main->windowHandle())
+        return main->windowHandle()->frameMargins();
+    return own;
 }
+
+// Where a window first appears (its show event comes before it is put on screen): where its
+// own code or a stored place put it, else centred on the main window (placement 2: on the
+// primary screen, as while there is no main window); then wholly on one screen.
+void PlaceAtFirstShow(Window& w)
+{
+    const QWidget* main = MainWindow();
+    const QMargins m = FrameMargins(w, main);
+    const QSize frameSize(w.width() + m.left() + m.right(), w.height() + m.top() + m.bottom());
+    QRect frame(w.pos(), frameSize);
+    const bool placedByOwnCode = w.testAttribute(Qt::WA_Moved);
+    if (!placedByOwnCode) {
+        QRect area;
+        if (w.Placement != 2 && main && main != &w && main->isVisible())
+            area = main->frameGeometry();
+        else if (QScreen* s = QGuiApplication::primaryScreen())
+            area = s->availableGeometry();
+        if (area.isValid())
+            frame.moveTopLeft(QPoint(area.left() + (area.width() - frameSize.width()) / 2,
+                                     area.top() + (area.height() - frameSize.height()) / 2));
+    }
+    const QPoint to = WhollyOnScreen(frame).topLeft();
+    if (!placedByOwnCode || to != w.pos())
+        w.move(to);
+}
+} // namespace
 
 Window::Window(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -533,6 +575,10 @@ void Window::keyReleaseEvent(QKeyEvent* e)
 
 bool Window::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && event->type() == QEvent::Show && !property(kPlaced).toBool()) {
+        setProperty(kPlaced, true);
+        PlaceAtFirstShow(*this);
+    }
     if (watched == mContent) {
         switch (event->type()) {
         case QEvent::MouseMove: {

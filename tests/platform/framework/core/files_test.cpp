@@ -349,3 +349,16 @@ TEST(SpecialFolders, FollowTheXdgLocations)
     EXPECT_TRUE(Volume(1).IsNull());
     ClearVolumesForTesting();
 }
+
+// A volume's name is its label, else its mount folder's own name: never the root path that
+// QStorageInfo::displayName() falls back to.
+TEST(VolumeNames, AFolderWithoutALabelIsNamedByItsOwnName)
+{
+    ClearVolumesForTesting();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString card = dir.filePath("ORVANE SD");
+    ASSERT_TRUE(QDir().mkpath(card));
+    EXPECT_EQ(VolumeName(FolderItem(card)), "ORVANE SD");
+    EXPECT_FALSE(VolumeName(FolderItem("/")).isEmpty());
+}
