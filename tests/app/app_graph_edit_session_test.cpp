@@ -252,10 +252,16 @@ TEST_F(GraphEditSessions, ASessionThatReplacesTheEditedOneKeepsItsOwnLengths)
 
 TEST_F(GraphEditSessions, NewEndsTheEditOnTheOldSession)
 {
-    MenuOpen(SessionFile("two.orl", {0, 100}));
+    MenuOpen(SessionFile("three.orl", {0, 100, 50}));
     EditOnTheGraph();
+    ASSERT_NE(ShiftDrag(1, 80), 100);
+    fw::DialogScript::ClearRecords();
+    fw::DialogScript::PushMsgBoxResult(fw::MR_No);
     ASSERT_TRUE(w->HandleMenuItem(QStringLiteral("NewORN")));
     EXPECT_FALSE(Editing());
+    // The moved node reached the old session first, so the save question offered it.
+    EXPECT_EQ(fw::DialogScript::LastText(), QStringLiteral("Save Changes?"));
+    EXPECT_EQ(fw::DialogScript::PendingAnswers(), 0);
     const QList<double> fresh = Lengths();
     ASSERT_EQ(fresh.size(), 2);
     EXPECT_NE(fresh, (QList<double>{0, 100}));
