@@ -450,9 +450,13 @@ bool App::_FeatureRequest_Action()
 }
 
 // "Save Changes?" comes before the open dialog; the open flow is told it has been asked.
+// Graph edit mode ends first, on the session it was entered for, so that the question and
+// the save cover the node times moved on the graph.
 namespace {
 bool OpenAfterAsking(void (*open)(Globals::SaveQuestion))
 {
+    if (Globals::wnd)
+        Globals::wnd->ExitGraphEdit();
     if (!Globals::AskSaveChanges())
         return false;   // Cancel, or Yes and the save did not happen
     open(Globals::SaveQuestion::AlreadyAsked);

@@ -97,6 +97,12 @@ QString EmptyMessage(ValueKind kind)
     return {};
 }
 
+double PercentOf(const QString& text)
+{
+    const double v = fw::Val(text);
+    return std::isfinite(v) ? std::clamp(v, 0.0, 100.0) : 0.0;
+}
+
 double FrequencyOf(const QString& text)
 {
     return std::clamp(fw::Val(text), kMinFrequency, kMaxFrequency);
@@ -110,11 +116,11 @@ Result ApplyValue(Session* session, const QList<SegmentPtr>& segs, ValueKind kin
     const QList<Target> targets = TargetsIn(*session, segs);
     switch (kind) {
     case ValueKind::Brightness: {
-        const double v = std::trunc(std::clamp(fw::Val(text), 0.0, 100.0));
+        const double v = PercentOf(text);
         return ApplyToTargets(targets, locked, showLocks, [v](Segment& s) { s.SetBrightness(v); });
     }
     case ValueKind::Volume: {
-        const double v = std::trunc(std::clamp(fw::Val(text), 0.0, 100.0));
+        const double v = PercentOf(text);
         return ApplyToTargets(targets, locked, showLocks, [v](Segment& s) { s.SetVolume(v); });
     }
     case ValueKind::Frequency: {
@@ -138,7 +144,7 @@ Result ApplyDepth(Session* session, const QList<SegmentPtr>& segs, const QString
         return {Outcome::Refused, QStringLiteral("You must set a depth value"), 0};
     if (!light && !sound)
         return {};
-    const double v = std::trunc(std::clamp(fw::Val(text), 0.0, 100.0));
+    const double v = PercentOf(text);
     return ApplyToTargets(TargetsIn(*session, segs), locked, showLocks, [=](Segment& s) {
         if (light)
             s.SetDepthLight(v);

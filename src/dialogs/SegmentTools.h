@@ -55,6 +55,10 @@ QString EmptyMessage(ValueKind kind);
 Result ApplyValue(Session* session, const QList<SegmentPtr>& segs, ValueKind kind,
                   const QString& text, const QList<int>& locked, bool showLocks);
 
+// The percentage Set Brightness, Set Volume and Set Depth apply for a field text: the number
+// as typed, fraction kept, 0 to 100.
+double PercentOf(const QString& text);
+
 // The frequency Set Frequency applies for a field text: at least 0.01, at most 65.
 double FrequencyOf(const QString& text);
 

@@ -105,6 +105,9 @@ void AudacityLabel::btnCreateSessFromAudacity_Action()
     planned.insert(planned.end(), times.begin(), times.end());
     if (!Session::CheckSplitFits(planned, true))
         return;
+    // Graph edit mode ends on the old session before the labels' session replaces it.
+    if (Globals::wnd)
+        Globals::wnd->ExitGraphEdit();
     if (!Globals::AskSaveChanges())
         return;
     const auto plan = Session::NewDetached();

@@ -109,6 +109,10 @@ void OpenFile(const QString& path, Flow flow, SaveQuestion ask)
         return;
     }
 
+    // Graph edit mode ends on the session it was entered for, before the question (so what is
+    // saved holds the moved nodes) and before the file's session replaces it.
+    if (wnd)
+        wnd->ExitGraphEdit();
     if (ask == SaveQuestion::Ask && !AskSaveChanges())
         return;
 

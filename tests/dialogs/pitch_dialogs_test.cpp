@@ -68,6 +68,20 @@ TEST_F(PitchDialogs, DepthTypedValueAndItsCheckBoxes)
     EXPECT_FALSE(Globals::Changed);
 }
 
+TEST_F(PitchDialogs, DepthKeepsATypedFraction)
+{
+    Answer<DepthDialog>([](DepthDialog& d) {
+        TypeInto(d.txtDepth(), "50.7");
+        EXPECT_EQ(d.txtDepth()->Text(), QStringLiteral("50.7"));
+        d.btnDepthOK()->Push();
+    });
+    segtools::RunDepthDialog(All());
+    for (const auto& s : sess->segs) {
+        EXPECT_EQ(s->DepthLight(), 50.7);
+        EXPECT_EQ(s->DepthSound(), 50.7);
+    }
+}
+
 TEST_F(PitchDialogs, PitchFieldsClampAndOneFieldIsEnough)
 {
     for (const auto& s : sess->segs) {

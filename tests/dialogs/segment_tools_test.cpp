@@ -102,7 +102,8 @@ TEST_F(SegmentToolsApply, ValuesStayWithinTheirLimits)
         {ValueKind::Frequency, "0", 0.01}, {ValueKind::Frequency, "0.005", 0.01},
         {ValueKind::Frequency, "-3", 0.01}, {ValueKind::Frequency, "12.34", 12.34},
         {ValueKind::Frequency, "99", 65}, {ValueKind::Brightness, "5!", 5},
-        {ValueKind::Brightness, "abc", 0}, {ValueKind::Brightness, "5.7", 5},
+        {ValueKind::Brightness, "abc", 0}, {ValueKind::Brightness, "5.7", 5.7},
+        {ValueKind::Volume, "50.75", 50.75}, {ValueKind::Volume, "99.99!", 99.99},
         {ValueKind::Volume, "150", 100}, {ValueKind::Volume, "-3", 0},
     };
     for (const Case& c : cases) {

@@ -50,6 +50,27 @@ TEST_F(ValueDialogs, TypedValueReachesEverySegmentAndTheCommandReturnsAfterTheCl
     EXPECT_FALSE(sess->isDefault);
 }
 
+TEST_F(ValueDialogs, ATypedFractionReachesTheSegmentsAsTyped)
+{
+    // Brightness and Volume keep the number of the field's text, fraction and all (typed into
+    // the focused field, which shows what is typed rather than its display format).
+    Answer<BrightnessDialog>("", [](BrightnessDialog& d) {
+        TypeInto(d.txtBrightness(), "50.7");
+        EXPECT_EQ(d.txtBrightness()->Text(), QStringLiteral("50.7"));
+        PressOK(d);
+    });
+    segtools::RunValueDialog(ValueKind::Brightness, All());
+    EXPECT_EQ(Brightness(), (QList<double>{50.7, 50.7, 50.7, 50.7, 50.7}));
+
+    Answer<VolumeDialog>("", [](VolumeDialog& d) {
+        TypeInto(d.txtVolume(), "99.95");
+        PressOK(d);
+    });
+    segtools::RunValueDialog(ValueKind::Volume, All());
+    for (const auto& seg : sess->segs)
+        EXPECT_EQ(seg->Volume(), 99.95);
+}
+
 TEST_F(ValueDialogs, FieldsClampAsTheyAreTyped)
 {
     Answer<VolumeDialog>("150", [](VolumeDialog& d) {

@@ -142,6 +142,7 @@ TEST_F(EditorActions, OsterPitchDoesNothingWithoutAFocusedField)
     w().bvlOster_Action(w().bvlOster(), e);
     EXPECT_EQ(AllValues(), before);
     EXPECT_FALSE(Globals::Changed);
+    EXPECT_TRUE(w().GridNeedsRefresh);   // marked with a pitch of 0 too
     // With the current frequency field focused the caption shows the pitch a click sets.
     Aim(false);
     w().bvlOster_MouseEnter(w().bvlOster(), e);
@@ -331,4 +332,39 @@ TEST_F(EditorActions, MenusOfferTheirItems)
     EXPECT_EQ(texts(sound), (QStringList{"Copy Full Segment", "Copy Sound Values", "-", "Paste Full Segment",
                                          "Paste Sound Values", "-", "Oster Pitch", "Binaural Beats", "Fade Volume",
                                          "Swap Channels"}));
+}
+
+TEST_F(EditorActions, NextTargetTempoAndDoublingOnTheLastSegmentChangeNothing)
+{
+    // Far past any tap the window may hold, so that three taps give a tempo whatever it held.
+    double now = 1e13;
+    fw::SetMicrosecondsSource([&] { return now; });
+    const QList<std::pair<const char*, std::function<void()>>> actions = {
+        {"2x", [this] { FormEvent e; w().bvlPitchX81_Action(w().bvlPitchX81(), e); }},
+        {"-2x", [this] { FormEvent e; w().bvlPitchX812_Action(w().bvlPitchX812(), e); }},
+        {"tap series", [&] {
+             FormEvent e;
+             for (double ms : {0.0, 480.0, 975.0}) {
+                 now = 1e13 + ms * 1000;
+                 w().bvlTapTempo_Action(w().bvlTapTempo(), e);
+             }
+         }},
+        {"tempo up", [this] { FormEvent e; w().UpDownArrows1_Up(w().UpDownArrows1(), e); }},
+        {"tempo down", [this] { FormEvent e; w().UpDownArrows1_Down(w().UpDownArrows1(), e); }},
+    };
+    for (const auto& [name, run] : actions) {
+        SCOPED_TRACE(name);
+        UseDistinct(5);
+        Aim(true);
+        const QList<Values> values = AllValues();
+        const QStringList current = FieldTexts(false), next = FieldTexts(true);
+        const QColor nextColour = w().txtORLNext(1)->BackColor();
+        run();
+        EXPECT_EQ(AllValues(), values);
+        EXPECT_EQ(FieldTexts(false), current);
+        EXPECT_EQ(FieldTexts(true), next);
+        EXPECT_EQ(w().txtORLNext(1)->BackColor(), nextColour);
+        EXPECT_FALSE(Globals::Changed);
+        EXPECT_TRUE(Globals::sess->isDefault);
+    }
 }

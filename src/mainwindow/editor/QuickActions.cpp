@@ -132,6 +132,8 @@ bool SessionWindow::bvlOster_Action(fw::Control*, FormEvent&)
         const QString pitch = fw::Str(p);
         editor::WriteGroup(*this, !curSegValSel, {{2, pitch}, {3, pitch}});
     }
+    // The grid is marked whether or not a pitch was written, as every quick action does.
+    GridNeedsRefresh = true;
     return false;
 }
 

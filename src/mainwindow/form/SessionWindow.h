@@ -19,6 +19,8 @@
 namespace fw { class FolderItem; class Picture; }
 class Graph;
 class Trace;
+class Session;
+class Segment;
 // Objects of later subsystems that the window only holds.
 class NotePlayer;
 class Sound;
@@ -115,6 +117,13 @@ protected:
     int clickX = 0, clickY = 0;
     std::shared_ptr<Trace> ClickedTrace;
     int DraggedPointIndex = -1;
+    // Graph edit mode's trace as it was plotted: the trace, its node times then and the
+    // session and segments it shows. Only the nodes dragged since then write lengths back,
+    // and only into those same segments.
+    std::weak_ptr<Trace> mEditTrace;
+    QList<double> mEditPlotted;
+    std::weak_ptr<Session> mEditSession;
+    QList<std::weak_ptr<Segment>> mEditSegments;
     std::shared_ptr<Trace> grPitchRight, grPitchLeft, grBrightness, grVolume, grFrequency,
         grSoundDepth, grSoundPhase, grLightPhase, grLightDepth;
     int grFreqIndex = 100;
@@ -212,6 +221,8 @@ public:
     // Writes the edit trace's moved node times into the segment lengths; true when a length
     // changed. Every way out of edit mode, and a new parameter chosen while editing, runs it.
     bool ApplyEditNodeTimes();
+    // Drops what edit mode kept of its trace when it was plotted.
+    void ForgetEditTrace();
     // The parameter code (0..8) of a trace on the graph, known from the nine trace
     // properties; -1 for any other trace.
     int TraceCode(const std::shared_ptr<Trace>& trace) const;

@@ -23,17 +23,43 @@ QList<double> NodeTimes()
     return s ? Globals::CalcGraphTime(int(s->segs.size()) - 1) : QList<double>();
 }
 
+// Whether these are still the very segments of the current session, in their order.
+bool SameSegments(const QList<std::weak_ptr<Segment>>& kept, const std::vector<SegmentPtr>& now)
+{
+    if (kept.size() != qsizetype(now.size()))
+        return false;
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        if (!now[size_t(i)] || kept[i].lock() != now[size_t(i)])
+            return false;
+    return true;
+}
+
 } // namespace
+
+void SessionWindow::ForgetEditTrace()
+{
+    mEditTrace.reset();
+    mEditPlotted.clear();
+    mEditSession.reset();
+    mEditSegments.clear();
+}
 
 bool SessionWindow::ApplyEditNodeTimes()
 {
     const std::shared_ptr<Session>& s = Globals::sess;
     if (!s || !mGraph || mGraph->TraceCount() == 0)
         return false;
+    // The trace on the graph must be the one edit mode plotted, for the segments current now:
+    // a trace left over from a session since replaced or regenerated never writes into the
+    // new one.
+    const TracePtr trace = mGraph->Trace(0);
+    if (!trace || trace != mEditTrace.lock() || s != mEditSession.lock()
+        || !SameSegments(mEditSegments, s->segs))
+        return false;
     QList<double> lengths;
     for (const SegmentPtr& seg : s->segs)
         lengths.append(seg ? seg->SegmentTime() : 0.0);
-    const auto applied = graphview::LengthsFromNodes(mGraph->Trace(0)->x, lengths);
+    const auto applied = graphview::LengthsFromNodes(trace->x, mEditPlotted, lengths);
     if (!applied)
         return false;
     bool changed = false;
@@ -59,10 +85,17 @@ void SessionWindow::PlotData1(const QList<double>& x, const QList<double>& y, co
         return;
     Graph& g = *mGraph;
     g.Initialize();
+    ForgetEditTrace();
     if (TracePtr t = g.Plot(x, y, QString())) {
         t->DisplayName = QStringLiteral("Trace ") + fw::Str(g.IndexOfTrace(t));
         t->MarkerStyle = 5;
         t->MarkerSolid = true;
+        mEditTrace = t;
+        mEditPlotted = t->x;
+        mEditSession = Globals::sess;
+        if (Globals::sess)
+            for (const SegmentPtr& seg : Globals::sess->segs)
+                mEditSegments.append(seg);
     }
     g.SetYScaleType(0);
     g.XLabel = QStringLiteral("Time in Seconds");
@@ -106,6 +139,7 @@ void SessionWindow::LeaveGraphEdit(bool done)
     if (!mGraph)
         return;
     ApplyEditNodeTimes();
+    ForgetEditTrace();
     Graph& g = *mGraph;
     g.Initialize();
     const graphview::Param* p = graphview::ByPopupRow(PopupMenu1()->ListIndex());

@@ -136,20 +136,16 @@ EditView EditLimits(const QString& title, const QList<double>& values)
     return {{lo, std::min(hi, 65.0)}, false};
 }
 
-std::optional<QList<double>> LengthsFromNodes(const QList<double>& nodes, const QList<double>& lengths)
+std::optional<QList<double>> LengthsFromNodes(const QList<double>& nodes, const QList<double>& plotted,
+                                              const QList<double>& lengths)
 {
-    if (nodes.size() != lengths.size() || lengths.isEmpty())
+    if (nodes.size() != lengths.size() || plotted.size() != lengths.size() || lengths.isEmpty())
         return std::nullopt;
-    // The node times the lengths give now, summed as the graph sums them.
-    QList<double> before;
-    double sum = 0;
-    for (double len : lengths) {
-        sum += len;
-        before.append(sum);
-    }
+    // A node is moved only where it no longer stands at the time it was plotted at: a length
+    // changed elsewhere since then is not the trace's to undo.
     QList<double> out = lengths;
     for (int i = 1; i < nodes.size(); ++i) {
-        if (nodes[i] == before[i] && nodes[i - 1] == before[i - 1])
+        if (nodes[i] == plotted[i] && nodes[i - 1] == plotted[i - 1])
             continue;
         const double len = std::round((nodes[i] - nodes[i - 1]) * 100) / 100;
         if (std::isfinite(len))

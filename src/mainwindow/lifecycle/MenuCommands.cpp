@@ -186,6 +186,8 @@ double& audioSecs()
 
 bool NewORN()
 {
+    // Graph edit mode ends on the old session first: its trace never reaches the new one.
+    W().ExitGraphEdit();
     // Yes goes on only when the file was written; a failed save acts as Cancel.
     if (!Globals::AskSaveChanges())
         return false;

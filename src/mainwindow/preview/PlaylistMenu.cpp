@@ -57,12 +57,16 @@ void SessionWindow::DoAudioContextAction(const fw::MenuItem* item)
     const int sel = list->ListIndex();
     const QString path = sel >= 0 ? list->RowTag(sel).toString() : QString();
     const double length = sel >= 0 ? list->CellTag(sel, kLengthColumn).toDouble() : 0;
-    auto showWizard = [this](double seconds) {
-        // The unit goes to minutes through the selector's own path.
+    // The unit goes to minutes through the selector's own change, so its caption and the
+    // length locks follow, as when the user picks "mins".
+    auto minutes = [this] {
         bvlTimeSel()->SetMenuValue(0);
         FormEvent e;
         e.name = QStringLiteral("Action");
         bvlTimeSel_Action(bvlTimeSel(), e);
+    };
+    auto showWizard = [this, &minutes](double seconds) {
+        minutes();
         txtWzSessLen()->SetText(fw::Str(seconds / 60.0));
         fw::Clipboard::SetText(fw::Str(seconds));
         Globals::SetActiveTabValue(1);
@@ -102,7 +106,7 @@ void SessionWindow::DoAudioContextAction(const fw::MenuItem* item)
         if (sel < 0)
             return;
         if (int(length) == 0) {
-            bvlTimeSel()->SetMenuValue(0);
+            minutes();
             fw::MsgBox(QStringLiteral("Current song length cannot be read."));
             return;
         }

@@ -113,6 +113,8 @@ const QString kNewTitle = QStringLiteral("Orvane Basic Session Editor - New Sess
 void Generate(SessionWindow& w, const std::function<void()>& resetZoom)
 {
     SessionWindowView& v = w;
+    // Graph edit mode ends on the segments it was entered for, before new ones replace them.
+    v.ExitGraphEdit();
     Session& s = *Globals::sess;
     const bool locked = !Globals::lstParamsChkd.isEmpty();
     const bool asks = Get(w, "chkWarnOverwrite").toBool() && s.numSegs() > 1 && !locked

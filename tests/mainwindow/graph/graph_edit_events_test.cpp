@@ -321,6 +321,37 @@ TEST_F(GraphEvents, ShiftDragsMoveNodeTimesWithinTheirPresentNeighbours)
     EXPECT_EQ(s->TotalTime(), 120);
 }
 
+TEST_F(GraphEvents, ATraceLeftOverFromOtherSegmentsWritesNothing)
+{
+    // A session of as many segments in the edited one's place, or the edited session's
+    // segments made anew in place: "Done" then has no segment of its trace to write into.
+    for (bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "another session");
+        auto s = Five();
+        Edit(0);
+        fw::Keyboard::SetShiftKey(true);
+        Drag(NodeAt(0, 2), At(40, 12));
+        fw::Keyboard::Reset();
+        ASSERT_NE(G().Trace(0)->x[2], 60);
+        if (inPlace) {
+            for (SegmentPtr& seg : s->segs) {
+                SegmentPtr fresh = s->MakeSegment(false);
+                fresh->SetSegmentTime(seg->SegmentTime());
+                seg = fresh;
+            }
+            s->NumberSegments();
+        } else {
+            Five();
+        }
+        Globals::Changed = false;
+        FormEvent e;
+        w().bvlEditGraph_Action(w().bvlEditGraph(), e);
+        EXPECT_FALSE(w().GraphEditing());
+        EXPECT_EQ(Times(), (QList<double>{0, 30, 30, 30, 30}));
+        EXPECT_FALSE(Globals::Changed);
+    }
+}
+
 TEST_F(GraphEvents, DoubleClicksLeadToTheEditorOrTheGrid)
 {
     auto s = Five(3);

@@ -198,32 +198,49 @@ TEST(GraphMath, EditModeYView)
 
 TEST(GraphMath, NodeTimesGiveSegmentLengths)
 {
-    // Nodes at 0, 30, 60, 120; node 2 moved to 90.
-    auto got = LengthsFromNodes({0, 30, 90, 120}, {0, 30, 30, 60});
+    // Nodes plotted at 0, 30, 60, 120; node 2 moved to 90.
+    const QList<double> plotted{0, 30, 60, 120};
+    auto got = LengthsFromNodes({0, 30, 90, 120}, plotted, {0, 30, 30, 60});
     ASSERT_TRUE(got);
     EXPECT_EQ(*got, (QList<double>{0, 30, 60, 30}));
 
     // One segment: nothing to write.
-    got = LengthsFromNodes({0}, {0});
+    got = LengthsFromNodes({0}, {0}, {0});
     ASSERT_TRUE(got);
     EXPECT_EQ(*got, (QList<double>{0}));
 
     // Unmoved nodes keep a length exactly, even where the sums do not subtract back to it.
     const QList<double> lengths{10.1, 30.1, 20.7};
     const QList<double> nodes{10.1, 10.1 + 30.1, 10.1 + 30.1 + 20.7};
-    got = LengthsFromNodes(nodes, lengths);
+    got = LengthsFromNodes(nodes, nodes, lengths);
     ASSERT_TRUE(got);
     EXPECT_EQ(*got, lengths);
 
     // A moved node: hundredths, and held to 0..600 s.
-    got = LengthsFromNodes({0, 12.3456, 900}, {0, 30, 30});
+    got = LengthsFromNodes({0, 12.3456, 900}, {0, 30, 60}, {0, 30, 30});
     ASSERT_TRUE(got);
     EXPECT_EQ(*got, (QList<double>{0, 12.35, 600}));
-    got = LengthsFromNodes({0, 40, 30}, {0, 30, 30});
+    got = LengthsFromNodes({0, 40, 30}, {0, 30, 60}, {0, 30, 30});
     ASSERT_TRUE(got);
     EXPECT_EQ(*got, (QList<double>{0, 40, 0}));
 
     // No trace, or a node count that is not the segment count: nothing.
-    EXPECT_FALSE(LengthsFromNodes({}, {0, 30}));
-    EXPECT_FALSE(LengthsFromNodes({0, 30, 60}, {0, 30}));
+    EXPECT_FALSE(LengthsFromNodes({}, {}, {0, 30}));
+    EXPECT_FALSE(LengthsFromNodes({0, 30, 60}, {0, 30, 60}, {0, 30}));
+    EXPECT_FALSE(LengthsFromNodes({0, 30}, {0, 30, 60}, {0, 30}));
+}
+
+TEST(GraphMath, LengthsChangedSinceThePlotAreNotTheTracesToUndo)
+{
+    // Plotted at 0, 30, 60, 120; segment 2 was then set to 31 s elsewhere (its nodes did not
+    // move on the trace): every length stays as it is now.
+    const QList<double> plotted{0, 30, 60, 120};
+    auto got = LengthsFromNodes(plotted, plotted, {0, 30, 31, 60});
+    ASSERT_TRUE(got);
+    EXPECT_EQ(*got, (QList<double>{0, 30, 31, 60}));
+
+    // The same, with node 1 dragged to 20 s: only its two segments take the trace's times.
+    got = LengthsFromNodes({0, 20, 60, 120}, plotted, {0, 30, 31, 60});
+    ASSERT_TRUE(got);
+    EXPECT_EQ(*got, (QList<double>{0, 20, 40, 60}));
 }

@@ -4,6 +4,9 @@
 #include "formats/codecs/WizardPreset.h"
 #include "support/WizardPresetSample.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 class WizardPresetPage : public NavigationTest {
@@ -58,6 +61,60 @@ TEST_F(WizardPresetPage, LoadRestoresTheListedControls)
         EXPECT_EQ(prop("rdLightPhase", k, "Value").toBool(), k == 1) << k;
         EXPECT_EQ(prop("rdSndPhase", k, "Value").toBool(), k == 2) << k;
     }
+}
+
+TEST_F(WizardPresetPage, TheFilesSegmentLengthOutlastsTheFadeTimesSuggestion)
+{
+    // Each fade time suggests a segment length from the session length in the preset's unit
+    // (600 s with fades of 20 and 40 suggest 54; 12 minutes with fades of 20 and 40 suggest
+    // 66): the file's own length is what the page shows after Load Preset.
+    struct Case {
+        int pageUnit;
+        const char* sessLen;
+        int unit;
+        const char* caption;
+    };
+    const Case cases[] = {{0, "600", 1, "secs"}, {1, "12", 0, "mins"}};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        // The page as the user left it: another unit, its own lengths and no fades.
+        w().bvlTimeSel()->SetMenuValue(c.pageUnit);
+        FormEvent e;
+        w().bvlTimeSel_Action(w().bvlTimeSel(), e);
+        set("txtWzSessLen", -1, "Text", "30");
+        set("txtWzSegLen", -1, "Text", "99");
+        set("txtWzFadeInTime", -1, "Text", "0");
+        set("txtWzFadeOuttime", -1, "Text", "0");
+
+        WizardPreset p = testsupport::SamplePreset();
+        p.sectionLength = QString::fromLatin1(c.sessLen);
+        p.sectionUnits = c.unit;
+        p.segmentLength = "45";
+        p.fadeIn = p.fadeOut = true;
+        p.fadeInTime = "20";
+        p.fadeOutTime = "40";
+        const QString path = dir.filePath(QStringLiteral("preset%1.orp").arg(c.unit));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(wizardpreset::Document(p).ToString().toUtf8());
+        f.close();
+        fw::DialogScript::PushPath(path);
+        w().btnLoadWzPreset_Action(w().btnLoadWzPreset(), e);
+
+        EXPECT_EQ(w().bvlTimeSel()->MenuValue(), c.unit);
+        EXPECT_EQ(w().bvlTimeSel()->Caption(), c.caption);
+        EXPECT_EQ(w().txtWzSessLen()->Text(), c.sessLen);
+        EXPECT_EQ(w().txtWzSegLen()->Text(), "45");
+        EXPECT_EQ(w().txtWzFadeInTime()->Text(), "20");
+        EXPECT_EQ(w().txtWzFadeOuttime()->Text(), "40");
+        EXPECT_TRUE(prop("chkWzFadeIn", -1, "Value").toBool());
+        EXPECT_TRUE(prop("chkWzFadeOut", -1, "Value").toBool());
+    }
+    w().bvlTimeSel()->SetMenuValue(0);
+    FormEvent e;
+    w().bvlTimeSel_Action(w().bvlTimeSel(), e);
 }
 
 TEST_F(WizardPresetPage, DisplayFillsTheXmlList)
