@@ -135,6 +135,7 @@ TEST_F(WindowPlaces, EverySecondaryWindowOpensWhollyOnTheScreen)
         {"View > Update Firmware", menu("FirmwareUpdater"), Place::CentredOnMain},
         {"Home > Tour", button("bvlTour"), Place::CentredOnMain},
         {"File > Import > Audacity Label File", menu("ImportAudacityLabel"), Place::CentredOnMain},
+        {"File > Export > JSON Format", menu("mnuExportJSONForGraph"), Place::OwnRule},
         {"Help > About", menu("VersionInfo"), Place::CentredOnMain},
         {"Help > Help Window", menu("ContextHelp"), Place::OwnRule},
         {"Help > Check for Updates", menu("UpdateCheck"), Place::OwnRule},
