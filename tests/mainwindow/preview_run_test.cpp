@@ -51,6 +51,30 @@ public:
 
 class PreviewTest : public PlayerTest {
 protected:
+    // Whatever still asks the sound system finds only ALSA's null device, never the machine's
+    // own device list (whose plugins load and keep libraries of their own).
+    static void SetUpTestSuite()
+    {
+        sAlsaDir = new QTemporaryDir;
+        const QString conf = sAlsaDir->filePath("asound.conf");
+        audiofix::WriteFile(conf, "pcm.!default { type null }\n");
+        sOldAlsa = qgetenv("ALSA_CONFIG_PATH");
+        qputenv("ALSA_CONFIG_PATH", conf.toUtf8());
+        PlayerTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite()
+    {
+        PlayerTest::TearDownTestSuite();
+        if (sOldAlsa.isEmpty())
+            qunsetenv("ALSA_CONFIG_PATH");
+        else
+            qputenv("ALSA_CONFIG_PATH", sOldAlsa);
+        delete sAlsaDir;
+        sAlsaDir = nullptr;
+    }
+    static inline QTemporaryDir* sAlsaDir = nullptr;
+    static inline QByteArray sOldAlsa;
+
     void SetUp() override
     {
         PlayerTest::SetUp();
