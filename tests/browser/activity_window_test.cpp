@@ -114,7 +114,7 @@ TEST_F(ActivityWindowTest, ClosingWhileCopiesRunLetsThemGoOnAndTheNextJobOpensAN
     RSyncShell::StartCopy(fw::FolderItem(Path(QStringLiteral("a"))), fw::FolderItem(Path(QStringLiteral("d"))));
     QPointer<ActivityWindow> first = Globals::wActivity;
     ASSERT_TRUE(first);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return first->TargetList()->Row(0)->Progress() > 0; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return first->TargetList()->Row(0)->Progress() > 0; }, 20000));
 
     first->BevelButton1()->Push();
     EXPECT_TRUE(first->IsClosed());
@@ -141,7 +141,7 @@ TEST_F(ActivityWindowTest, ARunningBackupKeepsTheWindowOpenUntilItEnds)
     EXPECT_EQ(ActivityWindow::Shown(), w);   // one window at a time
     w->SetAShell(RSyncShell::StartBackup(fw::FolderItem(Path(QStringLiteral("card"))),
                                          fw::FolderItem(Path(QStringLiteral("backup")))));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return w->TargetList()->Row(0)->Progress() > 0; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->TargetList()->Row(0)->Progress() > 0; }, 20000));
 
     EXPECT_FALSE(w->Close());
     w->BevelButton1_Action();

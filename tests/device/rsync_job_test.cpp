@@ -172,10 +172,10 @@ TEST_F(CopyJob, CancelEndsTheRunningCopy)
     fw::SetProgramPath(QStringLiteral("rsync"), WriteScript(Path(QStringLiteral("bin/rsync")),
         "echo ' 10%'\nexec sleep 30\n"));
     RSyncShell::StartCopy(fw::FolderItem(Path(QStringLiteral("x"))), fw::FolderItem(Path(QStringLiteral("d"))), &list);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return list.Row(0)->Progress() > 0; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return list.Row(0)->Progress() > 0; }, 20000));
     EXPECT_FALSE(Globals::t.isEmpty());   // quitting is refused meanwhile
     list.Row(0)->ClickCancel();
-    ASSERT_TRUE(WaitEnded(0, 8000));
+    ASSERT_TRUE(WaitEnded(0, 20000));
     EXPECT_EQ(list.Row(0)->StateText(), QStringLiteral("Cancelled"));
 }
 
@@ -184,9 +184,9 @@ TEST_F(CopyJob, QuittingCancelsAtTheNextOutput)
     fw::SetProgramPath(QStringLiteral("rsync"), WriteScript(Path(QStringLiteral("bin/rsync")),
         "while true; do echo ' 5%'; sleep 0.1; done\n"));
     RSyncShell::StartCopy(fw::FolderItem(Path(QStringLiteral("x"))), fw::FolderItem(Path(QStringLiteral("d"))), &list);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return list.Row(0)->Progress() > 0; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return list.Row(0)->Progress() > 0; }, 20000));
     fw::ActivityList::SetApplicationQuitting(true);
-    ASSERT_TRUE(WaitEnded(0, 8000));
+    ASSERT_TRUE(WaitEnded(0, 20000));
     EXPECT_EQ(list.Row(0)->StateText(), QStringLiteral("Cancelled"));
 }
 

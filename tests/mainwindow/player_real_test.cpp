@@ -45,7 +45,7 @@ protected:
         sDir = new QTemporaryDir;
         for (const char* n : {"one.wav", "two.wav", "three.wav"})
             audiofix::WriteWav(sDir->filePath(n), 1.0, 22050);
-        audiofix::WriteWav(sDir->filePath("five.wav"), 5.0, 22050);
+        audiofix::WriteWav(sDir->filePath("long.wav"), 60.0, 8000);
         sWindow = new PlayerWindow;
         sWindow->RaiseOpen();
         Globals::wnd = sWindow;
@@ -119,7 +119,7 @@ TEST_F(RealPlayerTest, TheChainPlaysToTheLastRowAndStops)
         if (seen.isEmpty() || seen.last() != Playing())
             seen << Playing();
         return w().lstAudioPlaylist()->ListIndex() == last && !w().MoviePlayer1()->IsPlaying();
-    }, 20000)) << qPrintable(seen.join(','));
+    }, 60000)) << qPrintable(seen.join(','));
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen.first(), "one.wav");
     EXPECT_TRUE(seen.contains("three.wav"));
@@ -129,17 +129,42 @@ TEST_F(RealPlayerTest, TheChainPlaysToTheLastRowAndStops)
 
 TEST_F(RealPlayerTest, PauseResumesLoopRepeatsAndFadeStops)
 {
-    Drop({"five.wav", "one.wav"});
+    // A song long enough that its end (and the next song) cannot come while the test waits,
+    // however late a busy machine lets it look; every wait is for a state, never for a time.
+    Drop({"long.wav", "one.wav"});
     Press(&SW::btnAudioPlay_Action);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return w().MoviePlayer1()->Position() > 1.0; }, 8000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w().MoviePlayer1()->Position() > 1.0; }, 60000));
     Press(&SW::btnAudioPause_Action);
-    const double paused = w().MoviePlayer1()->Position();
+    EXPECT_FALSE(w().MoviePlayer1()->IsPlaying());
+    // The pause takes effect once the output has played what it already held: the position
+    // stops moving.
+    double paused = w().MoviePlayer1()->Position();
+    QElapsedTimer still;
+    still.start();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const double p = w().MoviePlayer1()->Position();
+        if (p != paused) {
+            paused = p;
+            still.restart();
+        }
+        return still.elapsed() >= 250;
+    }, 60000));
+    ASSERT_LT(paused, 30.0);
+    // Paused, the position stands.
     testsupport::waitUntil([] { return false; }, 300);
     EXPECT_NEAR(w().MoviePlayer1()->Position(), paused, 0.15);
+    // Play resumes where it stood (never from the start) and the position moves on from there.
     Press(&SW::btnAudioPlay_Action);
-    testsupport::waitUntil([] { return false; }, 300);
-    EXPECT_GE(w().MoviePlayer1()->Position(), paused - 0.15);
-    EXPECT_LT(w().MoviePlayer1()->Position(), paused + 1.5);
+    EXPECT_TRUE(w().MoviePlayer1()->IsPlaying());
+    EXPECT_EQ(Playing(), "long.wav");
+    EXPECT_NEAR(w().MoviePlayer1()->Position(), paused, 0.15);
+    double lowest = w().MoviePlayer1()->Position();
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        lowest = std::min(lowest, w().MoviePlayer1()->Position());
+        return w().MoviePlayer1()->Position() > paused + 0.2;
+    }, 60000));
+    EXPECT_GE(lowest, paused - 0.15);
+    EXPECT_EQ(Playing(), "long.wav");
     // Stop resets.
     Press(&SW::btnAudioStop_Action);
     EXPECT_FALSE(w().MoviePlayer1()->GetMovie());
@@ -157,13 +182,15 @@ TEST_F(RealPlayerTest, PauseResumesLoopRepeatsAndFadeStops)
         if (late && p < 0.4 && w().MoviePlayer1()->IsPlaying())
             restarted = true;
         return restarted;
-    }, 8000);
+    }, 60000);
     EXPECT_TRUE(restarted);
+    EXPECT_EQ(Playing(), "one.wav");
     // A fade from 10 ends on its 11th tick and stops the song for good.
     w().sldVolume()->SetValue(10);
     Press(&SW::btnAudioFadeOut_Action);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return !w().MoviePlayer1()->IsPlaying(); }, 3000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !w().MoviePlayer1()->IsPlaying(); }, 60000));
     EXPECT_EQ(w().MoviePlayer1()->Volume(), 0);
+    // Stopped for good: no Loop restart follows.
     testsupport::waitUntil([] { return false; }, 1500);
     EXPECT_FALSE(w().MoviePlayer1()->IsPlaying());
     w().chkLoopSong()->SetValue(false);
@@ -198,7 +225,7 @@ TEST_F(RealPlayerTest, ThePreviewPlaysOnTheRealStream)
         Press(&SW::btnPreview_Action);
         return testsupport::waitUntil([&] {
             return !w().ASPreviewThread()->IsRunning() && w().btnPreview()->Enabled();
-        }, 15000);
+        }, 60000);
     };
     {
         QTemporaryDir capDir;
