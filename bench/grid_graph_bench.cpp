@@ -18,12 +18,27 @@
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
 #include <map>
+#include <sys/resource.h>
 #include <utility>
 
 namespace {
 
 using bench::BenchWindow;
 using bench::Window;
+
+long MinorFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+// The page faults per iteration from `since` on, as a counter: a steady figure takes few.
+void CountFaults(benchmark::State& state, long since)
+{
+    state.counters["faults_per_iter"] =
+        state.iterations() ? double(MinorFaults() - since) / double(state.iterations()) : 0;
+}
 
 void Paint(QWidget* widget)
 {
@@ -42,10 +57,12 @@ void GridFillAndPaint255(benchmark::State& state)
     BenchWindow& w = Window();
     bench::Use255Segments();
     w.TabPanel1()->SetValue(3);
+    const long faults = MinorFaults();
     for (auto _ : state) {
         Globals::RefreshGridView();
         Paint(w.lstParams()->Widget());
     }
+    CountFaults(state, faults);
     state.counters["visible_rows"] = w.lstParams()->VisibleRowCount();
 }
 BENCHMARK(GridFillAndPaint255)->Unit(benchmark::kMillisecond);
@@ -69,6 +86,7 @@ void PlainTableWidget255(benchmark::State& state)
     table.horizontalHeader()->setFixedHeight(grid->HeaderHeight());
     for (int c = 0; c < grid->ColumnCount(); ++c)
         table.setColumnWidth(c, grid->ColumnWidth(c));
+    const long faults = MinorFaults();
     for (auto _ : state) {
         table.clearContents();
         table.setRowCount(0);
@@ -84,6 +102,7 @@ void PlainTableWidget255(benchmark::State& state)
         table.selectRow(0);
         Paint(&table);
     }
+    CountFaults(state, faults);
     const int rowHeight = table.rowHeight(0);
     state.counters["visible_rows"] = rowHeight > 0 ? table.viewport()->height() / rowHeight : 0;
 }
@@ -98,11 +117,13 @@ void GraphPlotNineTraces255(benchmark::State& state)
     for (int code = 0; code <= 8; ++code)
         w.bvlGraphSel(code)->SetValue(true);
     FormEvent e;
+    const long faults = MinorFaults();
     for (auto _ : state) {
         w.InitializeGraph();
         w.tmrDUT_Action(nullptr, e);
         Paint(w.DUT()->Widget());
     }
+    CountFaults(state, faults);
     w.TabPanel1()->SetValue(3);
 }
 BENCHMARK(GraphPlotNineTraces255)->Unit(benchmark::kMillisecond);
@@ -116,6 +137,7 @@ void GridAndGraphTogether255(benchmark::State& state)
     for (int code = 0; code <= 8; ++code)
         w.bvlGraphSel(code)->SetValue(true);
     FormEvent e;
+    const long faults = MinorFaults();
     for (auto _ : state) {
         w.TabPanel1()->SetValue(3);
         Globals::RefreshGridView();
@@ -125,6 +147,7 @@ void GridAndGraphTogether255(benchmark::State& state)
         w.tmrDUT_Action(nullptr, e);
         Paint(w.DUT()->Widget());
     }
+    CountFaults(state, faults);
 }
 BENCHMARK(GridAndGraphTogether255)->Unit(benchmark::kMillisecond);
 
