@@ -49,8 +49,8 @@ F Entry(const char* name)
 #define ORVANE_PA_FORWARD(ret, name, params, args, fallback)                    \
     extern "C" ret name params                                                  \
     {                                                                           \
-        static const auto f = Entry<ret(*) params>(#name);                      \
-        return f ? f args : fallback;                                           \
+        static const auto real = Entry<ret(*) params>(#name);                    \
+        return real ? real args : fallback;                                     \
     }
 
 ORVANE_PA_FORWARD(int, Pa_GetVersion, (void), (), 0)

@@ -29,8 +29,8 @@ F Entry(const char* name)
 #define ORVANE_ZIP_FORWARD(ret, name, params, args, fallback)                   \
     extern "C" ret name params                                                  \
     {                                                                           \
-        static const auto f = Entry<ret(*) params>(#name);                      \
-        return f ? f args : fallback;                                           \
+        static const auto real = Entry<ret(*) params>(#name);                    \
+        return real ? real args : fallback;                                     \
     }
 
 // Without the library no archive opens: it reads as one that cannot be opened.
