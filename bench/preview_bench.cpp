@@ -1,7 +1,7 @@
 // The sound preview's synthesis, two ways.
 //
 // PreviewSynthesisKernel255: a 255-segment session of 4 h 15 min rendered to memory by the
-// kernel alone, in one-second blocks on one core. "x_realtime_cpu" is audio seconds per second
+// kernel alone, in one-second blocks on one core (the portable kernel: its first 25 segments). "x_realtime_cpu" is audio seconds per second
 // of processor time (a rate, which Google Benchmark divides by CPU time); "x_realtime_wall" is
 // audio seconds per second of wall time, measured here around the loop. The portable rendering
 // is measured beside the one the processor picks.
@@ -35,11 +35,11 @@ double WallSeconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void RenderSession(benchmark::State& state, Render render)
+void RenderSession(benchmark::State& state, Render render, int segments = 255)
 {
-    // 255 segments of 60 s each (4 h 15 min), each gliding toward the next.
+    // Segments of 60 s each (255 of them: 4 h 15 min), each gliding toward the next.
     std::vector<preview::Glide> glides;
-    for (int i = 0; i < 255; ++i) {
+    for (int i = 0; i < segments; ++i) {
         std::array<float, preview::kParams> a{}, b{};
         a = {float(4 + i % 20), 200.0f, 210.0f, 0.05f, 0.15f, 0.5f, 1.0f, 0.0f, 3.14f};
         b = {float(4 + (i + 1) % 20), 220.0f, 228.0f, 0.04f, 0.12f, 0.7f, 0.8f, 1.0f, 0.0f};
@@ -56,7 +56,7 @@ void RenderSession(benchmark::State& state, Render render)
                 benchmark::DoNotOptimize(right.data());
             }
         wall += WallSeconds() - t0;
-        audioSeconds += 255.0 * 60.0;
+        audioSeconds += double(segments) * 60.0;
     }
     state.counters["x_realtime_cpu"] = benchmark::Counter(audioSeconds, benchmark::Counter::kIsRate);
     state.counters["x_realtime_wall"] = wall > 0 ? audioSeconds / wall : 0;
@@ -67,12 +67,13 @@ void RenderSession(benchmark::State& state, Render render)
 void PreviewSynthesisKernel255(benchmark::State& state) { RenderSession(state, &preview::Synthesize); }
 BENCHMARK(PreviewSynthesisKernel255)->Unit(benchmark::kSecond)->Iterations(1);
 
-// The portable rendering, for comparison.
-void PreviewSynthesisKernelPortable255(benchmark::State& state)
+// The portable rendering, for comparison: the first 25 segments (25 minutes), which take about
+// as long as the whole session does vectorised.
+void PreviewSynthesisKernelPortable25(benchmark::State& state)
 {
-    RenderSession(state, &preview::detail::SynthesizePortable);
+    RenderSession(state, &preview::detail::SynthesizePortable, 25);
 }
-BENCHMARK(PreviewSynthesisKernelPortable255)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(PreviewSynthesisKernelPortable25)->Unit(benchmark::kSecond)->Iterations(1);
 
 // A device that plays every block the moment it is queued. The blocks go into a stereo ring of
 // two blocks, interleaved frame by frame as the program's output stream does.
