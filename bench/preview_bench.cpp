@@ -1,10 +1,10 @@
 // The sound preview's synthesis, two ways.
 //
 // PreviewSynthesisKernel255: a 255-segment session of 4 h 15 min rendered to memory by the
-// kernel alone, in one-second blocks on one core (the portable kernel: its first 25 segments). "x_realtime_cpu" is audio seconds per second
-// of processor time (a rate, which Google Benchmark divides by CPU time); "x_realtime_wall" is
+// kernel alone, in one-second blocks on one core. "x_realtime_cpu" is audio seconds per second of
+// processor time (a rate, which Google Benchmark divides by CPU time); "x_realtime_wall" is
 // audio seconds per second of wall time, measured here around the loop. The portable rendering
-// is measured beside the one the processor picks.
+// is measured beside the one the processor picks, on the first 25 segments.
 //
 // PreviewThreadRealTime: the path the user's preview runs, started by the Preview button on
 // the real offscreen main window: the preview thread's 4,410-frame slices with a yield to the
