@@ -80,6 +80,9 @@ void PlainTableWidget255(benchmark::State& state)
     QTableWidget table;
     table.resize(grid->Widget()->size());
     table.setColumnCount(grid->ColumnCount());
+    // The grid draws its rows below its heading with no frame and no horizontal scroll bar.
+    table.setFrameShape(QFrame::NoFrame);
+    table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table.verticalHeader()->hide();
     table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table.verticalHeader()->setDefaultSectionSize(grid->RowHeight());
