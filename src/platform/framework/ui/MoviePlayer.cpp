@@ -76,12 +76,15 @@ MakeBackend ModuleEntry(QString* reason)
             const QString path = QDir(folder).filePath(name);
             if (!QFileInfo::exists(path))
                 continue;
-            static QLibrary lib;   // never unloaded
-            lib.setFileName(path);
-            entry = reinterpret_cast<MakeBackend>(lib.resolve("orvane_make_qt_movie_backend"));
+            // Kept to the end, and its module never unloaded: Qt would otherwise close it at
+            // exit, under whatever the sound libraries still hold.
+            static QLibrary* lib = new QLibrary;
+            lib->setFileName(path);
+            lib->setLoadHints(QLibrary::PreventUnloadHint);
+            entry = reinterpret_cast<MakeBackend>(lib->resolve("orvane_make_qt_movie_backend"));
             if (entry)
                 break;
-            failure = lib.errorString();
+            failure = lib->errorString();
         }
         if (!entry && failure.isEmpty())
             failure = name + QStringLiteral(" was not found.");
