@@ -1,101 +1,95 @@
 // The grid fill and the graph replot on the offscreen main window with a session of 255
-// segments, each with one paint, beside a plain QTableWidget of the same size filled with the
-// same texts and painted once.
+// segments, each with one paint, beside a plain QTableWidget sized like the grid (its row
+// height, column widths and visible rows) filled with the same texts and painted once.
+//
+// Each paint goes into one picture kept for the whole run: a new picture of the window's size
+// at every iteration is a fresh mapping of several megabytes, whose page faults swung the graph
+// figure by an order of magnitude between runs.
+#include "BenchWindow.h"
+
 #include "controls/Figure.h"
 #include "globals/Globals.h"
-#include "mainwindow/form/SessionWindow.h"
 #include "model/Session.h"
-#include "platform/framework/core/Dialogs.h"
 #include "platform/framework/ui/Controls.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
+#include <map>
+#include <sys/resource.h>
+#include <utility>
 
 namespace {
 
-class BenchWindow : public SessionWindow {
-public:
-    using SessionWindow::tmrDUT_Action;
-};
+using bench::BenchWindow;
+using bench::Window;
 
-// One application and one main window for every benchmark of this file.
-BenchWindow& Window()
+long MinorFaults()
 {
-    static BenchWindow* window = nullptr;
-    if (!window) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "grid_graph_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-        // The window and the application live to the end of the run; the process leaves
-        // without taking them apart once the figures are written.
-        std::atexit([] {
-            std::fflush(nullptr);
-            std::_Exit(0);
-        });
-        fw::DialogScript::Begin();
-        window = new BenchWindow;
-        window->RaiseOpen();
-        window->PopupMenu1()->SetListIndex(9);
-        window->DUT()->Initialize(0);
-        window->mGraph = window->DUT()->Graph(0);
-        Globals::wnd = window;
-        auto s = std::make_shared<Session>(true);
-        s->segs.clear();
-        for (int i = 0; i < 255; ++i) {
-            SegmentPtr seg = s->MakeSegment(false);
-            seg->SetSegmentTime(i == 0 ? 0 : 12.5 + i % 7);
-            seg->SetFrequency(4 + (i % 30) * 0.75);
-            seg->SetPitchLeft(120 + i % 40);
-            seg->SetPitchRight(125 + i % 40);
-            seg->SetBrightness(20 + i % 80);
-            seg->SetVolume(30 + i % 70);
-            s->segs.push_back(seg);
-        }
-        s->SetNumSegs(255);
-        s->NumberSegments();
-        s->SetCurSegNum(1);
-        s->CalcTotalTime(true);
-        s->SetSessVals();
-        Globals::sess = s;
-        window->TabPanel1()->SetValue(3);
-    }
-    return *window;
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+// The page faults per iteration from `since` on, as a counter: a steady figure takes few.
+void CountFaults(benchmark::State& state, long since)
+{
+    state.counters["faults_per_iter"] =
+        state.iterations() ? double(MinorFaults() - since) / double(state.iterations()) : 0;
 }
 
 void Paint(QWidget* widget)
 {
-    QImage img(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    static std::map<std::pair<int, int>, QImage> pictures;
+    QImage& img = pictures[{widget->width(), widget->height()}];
+    if (img.isNull())
+        img = QImage(widget->size(), QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
     widget->render(&p);
 }
 
-void BM_GridFillAndPaint(benchmark::State& state)
+// What the grid fill and one paint of the grid page cost: the 255 rows' texts, checks and
+// selection.
+void GridFillAndPaint255(benchmark::State& state)
 {
     BenchWindow& w = Window();
+    bench::Use255Segments();
     w.TabPanel1()->SetValue(3);
+    const long faults = MinorFaults();
     for (auto _ : state) {
         Globals::RefreshGridView();
         Paint(w.lstParams()->Widget());
     }
+    CountFaults(state, faults);
+    state.counters["visible_rows"] = w.lstParams()->VisibleRowCount();
 }
-BENCHMARK(BM_GridFillAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridFillAndPaint255)->Unit(benchmark::kMillisecond);
 
-void BM_PlainTableFillAndPaint(benchmark::State& state)
+// The reference for the grid: a plain QTableWidget of the grid's size, row height, column widths
+// and so visible rows, filled with the same texts and painted once.
+void PlainTableWidget255(benchmark::State& state)
 {
     BenchWindow& w = Window();
+    bench::Use255Segments();
+    w.TabPanel1()->SetValue(3);
+    Globals::RefreshGridView();
+    fw::Listbox* grid = w.lstParams();
     const auto& vals = Globals::sess->SessVals;
     QTableWidget table;
-    table.resize(w.lstParams()->Widget()->size());
-    table.setColumnCount(12);
+    table.resize(grid->Widget()->size());
+    table.setColumnCount(grid->ColumnCount());
+    // The grid draws its rows below its heading with no frame and no horizontal scroll bar.
+    table.setFrameShape(QFrame::NoFrame);
+    table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table.verticalHeader()->hide();
+    table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table.verticalHeader()->setDefaultSectionSize(grid->RowHeight());
+    table.horizontalHeader()->setFixedHeight(grid->HeaderHeight());
+    for (int c = 0; c < grid->ColumnCount(); ++c)
+        table.setColumnWidth(c, grid->ColumnWidth(c));
+    const long faults = MinorFaults();
     for (auto _ : state) {
         table.clearContents();
         table.setRowCount(0);
@@ -105,37 +99,48 @@ void BM_PlainTableFillAndPaint(benchmark::State& state)
             lock->setCheckState(Qt::Unchecked);
             table.setItem(r, 0, lock);
             table.setItem(r, 1, new QTableWidgetItem(QString::number(r + 1)));
-            for (int j = 0; j < vals[r].size(); ++j)
+            for (int j = 0; j < vals[r].size() && j + 2 < table.columnCount(); ++j)
                 table.setItem(r, j + 2, new QTableWidgetItem(vals[r][j]));
         }
         table.selectRow(0);
         Paint(&table);
     }
+    CountFaults(state, faults);
+    const int rowHeight = table.rowHeight(0);
+    state.counters["visible_rows"] = rowHeight > 0 ? table.viewport()->height() / rowHeight : 0;
 }
-BENCHMARK(BM_PlainTableFillAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainTableWidget255)->Unit(benchmark::kMillisecond);
 
-void BM_ReplotAllNineAndPaint(benchmark::State& state)
+// The graph page with all nine traces of 255 segments plotted again and painted once.
+void GraphPlotNineTraces255(benchmark::State& state)
 {
     BenchWindow& w = Window();
+    bench::Use255Segments();
     w.TabPanel1()->SetValue(4);
     for (int code = 0; code <= 8; ++code)
         w.bvlGraphSel(code)->SetValue(true);
     FormEvent e;
+    const long faults = MinorFaults();
     for (auto _ : state) {
         w.InitializeGraph();
         w.tmrDUT_Action(nullptr, e);
         Paint(w.DUT()->Widget());
     }
+    CountFaults(state, faults);
     w.TabPanel1()->SetValue(3);
 }
-BENCHMARK(BM_ReplotAllNineAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(GraphPlotNineTraces255)->Unit(benchmark::kMillisecond);
 
-void BM_FillAndPlotTogether(benchmark::State& state)
+// A change that refreshes both pages: the grid filled and painted, then the graph replotted
+// and painted.
+void GridAndGraphTogether255(benchmark::State& state)
 {
     BenchWindow& w = Window();
+    bench::Use255Segments();
     for (int code = 0; code <= 8; ++code)
         w.bvlGraphSel(code)->SetValue(true);
     FormEvent e;
+    const long faults = MinorFaults();
     for (auto _ : state) {
         w.TabPanel1()->SetValue(3);
         Globals::RefreshGridView();
@@ -145,7 +150,8 @@ void BM_FillAndPlotTogether(benchmark::State& state)
         w.tmrDUT_Action(nullptr, e);
         Paint(w.DUT()->Widget());
     }
+    CountFaults(state, faults);
 }
-BENCHMARK(BM_FillAndPlotTogether)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridAndGraphTogether255)->Unit(benchmark::kMillisecond);
 
 } // namespace

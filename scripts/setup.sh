@@ -12,6 +12,7 @@ PKGS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   rsync mediainfo udisks2 pulseaudio-utils
   xvfb xauth x11-utils imagemagick
+  libxcb1-dev
   fonts-dejavu-core fonts-liberation2
   pulseaudio
 )

@@ -1,16 +1,29 @@
 // The movie player and its Qt Multimedia back end.
+//
+// The back end is built a second time, alone, as a module of its own (ORVANE_QTMOVIE_BUILD)
+// that the player loads when it first needs a back end: Qt Multimedia and the twenty-odd
+// libraries under it (the PulseAudio client, the sound file codecs) are then loaded only when
+// the user plays music, not at every start.
 #include "platform/framework/ui/MoviePlayer.h"
 
-#include "platform/framework/core/Dialogs.h"
-
+#ifdef ORVANE_QTMOVIE_BUILD
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QUrl>
+#else
+#include "platform/framework/core/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QWidget>
+#endif
 
 namespace fw {
 namespace {
 
+#ifndef ORVANE_QTMOVIE_BUILD
 MoviePlayer::BackendFactory& Factory()
 {
     static MoviePlayer::BackendFactory f;
@@ -23,6 +36,64 @@ MoviePlayer::OutputCheck& Check()
     return f;
 }
 
+// A back end standing in when the module cannot be loaded: every song fails with the reason.
+class MissingBackend : public MovieBackend {
+public:
+    explicit MissingBackend(QString reason) : mReason(std::move(reason)) {}
+    void Load(const QString&) override {}
+    void Unload() override {}
+    void Play() override
+    {
+        if (OnError)
+            OnError(QStringLiteral("The song cannot be played.\n\n") + mReason);
+    }
+    void Pause() override {}
+    void SetVolume(int) override {}
+    double Position() const override { return 0; }
+    void SetPosition(double) override {}
+
+private:
+    QString mReason;
+};
+
+using MakeBackend = MovieBackend* (*)();
+
+// The module's entry, loaded once: from beside the program, the installed library folder or
+// the build folder (where the tests find it).
+MakeBackend ModuleEntry(QString* reason)
+{
+    static MakeBackend entry = nullptr;
+    static QString failure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        const QString name = QStringLiteral(ORVANE_QTMOVIE_MODULE);
+        QStringList folders;
+        if (QCoreApplication::instance())
+            folders << QCoreApplication::applicationDirPath();
+        folders << QStringLiteral(ORVANE_MODULE_INSTALL_DIR) << QStringLiteral(ORVANE_MODULE_BUILD_DIR);
+        for (const QString& folder : folders) {
+            const QString path = QDir(folder).filePath(name);
+            if (!QFileInfo::exists(path))
+                continue;
+            // Kept to the end, and its module never unloaded: Qt would otherwise close it at
+            // exit, under whatever the sound libraries still hold.
+            static QLibrary* lib = new QLibrary;
+            lib->setFileName(path);
+            lib->setLoadHints(QLibrary::PreventUnloadHint);
+            entry = reinterpret_cast<MakeBackend>(lib->resolve("orvane_make_qt_movie_backend"));
+            if (entry)
+                break;
+            failure = lib->errorString();
+        }
+        if (!entry && failure.isEmpty())
+            failure = name + QStringLiteral(" was not found.");
+    }
+    if (!entry && reason)
+        *reason = failure;
+    return entry;
+}
+#else
 class QtBackend : public MovieBackend {
 public:
     QtBackend()
@@ -49,8 +120,17 @@ private:
     QAudioOutput mOutput;
     QMediaPlayer mPlayer;
 };
+#endif
 
 } // namespace
+
+#ifdef ORVANE_QTMOVIE_BUILD
+// The module's one entry: a new back end, owned by the caller.
+extern "C" __attribute__((visibility("default"))) MovieBackend* orvane_make_qt_movie_backend()
+{
+    return new QtBackend;
+}
+#else
 
 std::shared_ptr<Movie> OpenAsMovie(const QString& path)
 {
@@ -69,7 +149,10 @@ std::unique_ptr<MovieBackend> MakeQtMovieBackend()
     // The FFmpeg back end fails without a sound server; GStreamer plays into ALSA.
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    return std::make_unique<QtBackend>();
+    QString reason;
+    if (const MakeBackend make = ModuleEntry(&reason))
+        return std::unique_ptr<MovieBackend>(make());
+    return std::make_unique<MissingBackend>(reason);
 }
 
 void MoviePlayer::SetBackendFactory(BackendFactory f) { Factory() = std::move(f); }
@@ -197,5 +280,7 @@ bool MoviePlayer::SetClassProperty(const QString& n, const QVariant& v)
         }
     return false;
 }
+
+#endif
 
 } // namespace fw

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# startup.sh [BUILD_DIR] [ROUNDS]: the editor's start-up beside a bare Qt Widgets window.
+# Alternates the two programs ROUNDS times (default 5) in one run, each on its own Xvfb display
+# with no window manager, a fresh home folder and the editor's splash off, and prints the time
+# from the start to the main window's first map and the idle memory (resident and proportional
+# set), the median of each, and the editor's ratio to the reference (target: at most 1.15).
+# BUILD_DIR holds OrvaneEditor, bare_window_reference and startup_probe (default build/bench).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="$(cd "${1:-$root/build/bench}" && pwd)"
+rounds="${2:-5}"
+editor="$build/OrvaneEditor"
+reference="$build/bench/bare_window_reference"
+probe="$build/bench/startup_probe"
+for f in "$editor" "$reference" "$probe"; do
+  [ -x "$f" ] || { echo "startup.sh: $f is missing (build with -DORVANE_BENCH=ON)" >&2; exit 2; }
+done
+
+work="$(mktemp -d)"
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display number.
+disp=90
+while [ -e "/tmp/.X11-unix/X$disp" ] || [ -e "/tmp/.X$disp-lock" ]; do disp=$((disp + 1)); done
+Xvfb ":$disp" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$disp" ] && break; sleep 0.1; done
+
+# One run of a program in a fresh home; prints the probe's line.
+run_one() {
+  local home
+  home="$(mktemp -d "$work/home.XXXX")"
+  mkdir -p "$home/.config"
+  printf 'Splash Screen=false\n' >"$home/.config/com.orvane.basiceditor"
+  env -i PATH="$PATH" HOME="$home" DISPLAY=":$disp" QT_QPA_PLATFORM=xcb \
+    XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+    XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" \
+    "$probe" "$@" 2>>"$work/probe.log"
+  rm -rf "$home"
+}
+
+median() { sort -n | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else printf "%.1f\n", (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
+field() { sed -n "s/.*$1=\([0-9.-]*\).*/\1/p"; }
+
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+: >"$work/editor"; : >"$work/reference"
+run_one "$reference" >/dev/null   # warms the file cache for both
+run_one "$editor" >/dev/null
+for i in $(seq "$rounds"); do
+  e="$(run_one "$editor")"; r="$(run_one "$reference")"
+  echo "$e" >>"$work/editor"; echo "$r" >>"$work/reference"
+  printf 'round %d  editor: %s  reference: %s\n' "$i" "$e" "$r"
+done
+if [ "$(grep -c map_ms "$work/editor")" -ne "$rounds" ] || [ "$(grep -c map_ms "$work/reference")" -ne "$rounds" ]; then
+  echo "startup.sh: a run failed:" >&2; cat "$work/probe.log" >&2; exit 1
+fi
+em="$(field map_ms <"$work/editor" | median)"; rm_="$(field map_ms <"$work/reference" | median)"
+er="$(field rss_kb <"$work/editor" | median)"; rr="$(field rss_kb <"$work/reference" | median)"
+ep="$(field pss_kb <"$work/editor" | median)"; rp="$(field pss_kb <"$work/reference" | median)"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+awk -v em="$em" -v rm="$rm_" -v er="$er" -v rr="$rr" -v ep="$ep" -v rp="$rp" 'BEGIN {
+  printf "start-up to first map (median ms): editor %.1f  reference %.1f  ratio %.2f (target <= 1.15)\n", em, rm, em / rm
+  printf "idle resident memory (median MB):  editor %.1f  reference %.1f  ratio %.2f (target <= 1.15)\n", er / 1024, rr / 1024, er / rr
+  printf "idle proportional set (median MB): editor %.1f  reference %.1f  ratio %.2f\n", ep / 1024, rp / 1024, ep / rp
+}'
