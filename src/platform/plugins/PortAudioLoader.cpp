@@ -46,8 +46,9 @@ F Entry(const char* name)
 } // namespace
 
 // Each call: the library's function of the same name, or `fallback` without the library.
+// Weak, so a test program may stand between the program and one of them.
 #define ORVANE_PA_FORWARD(ret, name, params, args, fallback)                    \
-    extern "C" ret name params                                                  \
+    extern "C" __attribute__((weak)) ret name params                            \
     {                                                                           \
         static const auto real = Entry<ret(*) params>(#name);                    \
         return real ? real args : fallback;                                     \

@@ -21,7 +21,12 @@
 namespace {
 int gStopStreams = 0;
 int gAbortStreams = 0;
-template <class F> F RealPortAudio(const char* name) { return reinterpret_cast<F>(dlsym(RTLD_NEXT, name)); }
+// PortAudio is loaded at its first use, not linked: its own functions are looked up in it.
+template <class F> F RealPortAudio(const char* name)
+{
+    static void* const lib = dlopen("libportaudio.so.2", RTLD_NOW | RTLD_LOCAL);
+    return reinterpret_cast<F>(lib ? dlsym(lib, name) : nullptr);
+}
 } // namespace
 
 extern "C" PaError Pa_StopStream(PaStream* stream)
