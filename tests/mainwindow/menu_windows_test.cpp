@@ -119,8 +119,12 @@ TEST_F(MenuWindows, JsonFormatOpensANewFilledWindowBesideTheMainWindowEachTime)
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->Title(), "JSON Session Values");
     EXPECT_TRUE(Globals::wndList.contains(first));
-    EXPECT_EQ(first->Left(), 30 + 200);
-    EXPECT_EQ(first->Top(), 40 + 10);
+    // 200 px right of the main window and 10 px below its top, as far as the screen allows:
+    // the window is kept wholly on it.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(first->Left(), std::min(30 + 200, screen.right() + 1 - first->frameGeometry().width()));
+    EXPECT_EQ(first->Top(), std::min(40 + 10, screen.bottom() + 1 - first->frameGeometry().height()));
+    EXPECT_TRUE(screen.contains(first->frameGeometry()));
     EXPECT_EQ(first->txtJSessVals()->Text(), R"(["10","7.8","4"])");
     EXPECT_EQ(first->txtJTimeVals()->Text(), "0,30,42.5");
 
@@ -141,8 +145,7 @@ TEST_F(MenuWindows, JsonFormatOpensANewFilledWindowBesideTheMainWindowEachTime)
     EXPECT_NE(second, first);
     EXPECT_EQ(first->txtJSessVals()->Text(), R"(["10","7.8","4"])");
     EXPECT_EQ(second->txtJSessVals()->Text(), R"(["20","7.8","4"])");
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(screen.intersects(second->frameGeometry())) << second->Left() << "," << second->Top();
+    EXPECT_TRUE(screen.contains(second->frameGeometry())) << second->Left() << "," << second->Top();
 
     // Closing one of the two clears the variable although the other stays open.
     first->Close();
