@@ -12,6 +12,7 @@
 #include "platform/framework/core/Shell.h"
 #include "platform/framework/ui/Menu.h"
 #include "platform/framework/ui/TextControls.h"
+#include "support/PulseServer.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -160,88 +161,14 @@ TEST_F(MenuWindows, JsonFormatOpensANewFilledWindowBesideTheMainWindowEachTime)
 
 // ---- a real sound server ----
 
-// A PulseAudio server of its own, in a temporary runtime folder, with two null sinks: "other"
-// (the default) and "orvane", described as the device's USB audio is. The server ends with
-// this object, and with the test program should that end first.
-class PulseServer {
-public:
-    PulseServer()
-    {
-        if (!dir.isValid()) {
-            reason = "no temporary folder";
-            return;
-        }
-        const QString pulse = fw::FindProgram(QStringLiteral("pulseaudio"));
-        if (pulse.isEmpty() || fw::FindProgram(QStringLiteral("pactl")).isEmpty()) {
-            reason = "pulseaudio or pactl is not installed";
-            return;
-        }
-        for (const char* name : {"XDG_RUNTIME_DIR", "PULSE_RUNTIME_PATH", "PULSE_SERVER", "HOME"})
-            saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-        qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8());
-        qputenv("PULSE_RUNTIME_PATH", dir.path().toUtf8());
-        qputenv("HOME", dir.path().toUtf8());   // no cookie or settings of the user's
-        qunsetenv("PULSE_SERVER");
-        const QString socket = dir.filePath(QStringLiteral("native"));
-        server.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-        server.setProcessChannelMode(QProcess::MergedChannels);
-        server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        server.start(pulse, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                             "--disable-shm=yes", "--log-target=stderr",
-                             "-L", "module-null-sink sink_name=other",
-                             "-L", "module-null-sink sink_name=orvane "
-                                   "sink_properties=\"device.description='Orvane AVS Audio'\"",
-                             "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket});
-        if (!server.waitForStarted(10000)) {
-            reason = "pulseaudio did not start: " + server.errorString().toStdString();
-            return;
-        }
-        // Up when pactl gets an answer; bounded, since a server that fails ends or never answers.
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 20000 && server.state() == QProcess::Running) {
-            if (Pactl({"info"}).code == 0) {
-                ready = Pactl({"set-default-sink", "other"}).code == 0;
-                break;
-            }
-            server.waitForFinished(100);   // returns at once should the server end
-        }
-        if (!ready)
-            reason = "pulseaudio did not answer: " + server.readAll().right(2000).toStdString();
-    }
-    ~PulseServer()
-    {
-        if (server.state() != QProcess::NotRunning) {
-            server.kill();
-            server.waitForFinished(10000);
-        }
-        for (const Saved& s : saved) {
-            if (s.set)
-                qputenv(s.name, s.value);
-            else
-                qunsetenv(s.name);
-        }
-    }
-    static fw::RunResult Pactl(const QStringList& args) { return fw::RunProgram(QStringLiteral("pactl"), args, 10000); }
-    static QString DefaultSink() { return Pactl({"get-default-sink"}).output.trimmed(); }
-
-    bool ready = false;
-    std::string reason;
-
-private:
-    struct Saved {
-        const char* name;
-        QByteArray value;
-        bool set;
-    };
-    QTemporaryDir dir;
-    QProcess server;
-    QList<Saved> saved;
-};
 
 TEST_F(MenuWindows, SetAudioOutputMakesTheDevicesSinkTheDefault)
 {
-    PulseServer pulse;
+    // Two null sinks: "other" (the default) and "orvane", described as the device's USB audio is.
+    testsupport::PulseServer pulse({"module-null-sink sink_name=other",
+                                    "module-null-sink sink_name=orvane "
+                                    "sink_properties=\"device.description='Orvane AVS Audio'\""},
+                                   "other");
     if (!pulse.ready)
         GTEST_SKIP() << "no sound server for the test: " << pulse.reason;
     QTemporaryDir card;
@@ -251,38 +178,38 @@ TEST_F(MenuWindows, SetAudioOutputMakesTheDevicesSinkTheDefault)
     EXPECT_FALSE(Choose(*main, kSwitchAudio));
     EXPECT_FALSE(lifecycle::mnuSwitchAudioToOrvane());
     EXPECT_EQ(fw::DialogScript::LastText(), "Orvane is not connected.");
-    EXPECT_EQ(PulseServer::DefaultSink(), "other");
+    EXPECT_EQ(testsupport::PulseServer::DefaultSink(), "other");
     fw::DialogScript::ClearRecords();
 
     // With the card mounted the device's sink, found by its name, becomes the default.
     Globals::oVolume = fw::FolderItem(card.path());
     ASSERT_TRUE(Choose(*main, kSwitchAudio));
-    EXPECT_EQ(PulseServer::DefaultSink(), "orvane");
+    EXPECT_EQ(testsupport::PulseServer::DefaultSink(), "orvane");
     EXPECT_TRUE(Messages().isEmpty());
 
     // A sink whose description names the device but whose name does not is found too.
-    ASSERT_EQ(PulseServer::Pactl({"set-default-sink", "other"}).code, 0);
-    const fw::RunResult modules = PulseServer::Pactl({"list", "short", "modules"});
+    ASSERT_EQ(testsupport::PulseServer::Pactl({"set-default-sink", "other"}).code, 0);
+    const fw::RunResult modules = testsupport::PulseServer::Pactl({"list", "short", "modules"});
     QString orvaneModule;
     for (const QString& line : modules.output.split(QLatin1Char('\n')))
         if (line.contains(QLatin1String("sink_name=orvane")))
             orvaneModule = line.section(QLatin1Char('\t'), 0, 0);
     ASSERT_FALSE(orvaneModule.isEmpty()) << modules.output.toStdString();
-    ASSERT_EQ(PulseServer::Pactl({"unload-module", orvaneModule}).code, 0);
-    const fw::RunResult loaded = PulseServer::Pactl(
+    ASSERT_EQ(testsupport::PulseServer::Pactl({"unload-module", orvaneModule}).code, 0);
+    const fw::RunResult loaded = testsupport::PulseServer::Pactl(
         {"load-module", "module-null-sink", "sink_name=usb_card",
          "sink_properties=\"device.description='Orvane AVS Audio'\""});
     ASSERT_EQ(loaded.code, 0) << loaded.output.toStdString();
     ASSERT_TRUE(Choose(*main, kSwitchAudio));
-    EXPECT_EQ(PulseServer::DefaultSink(), "usb_card");
+    EXPECT_EQ(testsupport::PulseServer::DefaultSink(), "usb_card");
     EXPECT_TRUE(Messages().isEmpty());
 
     // No output of the device: one clear message, and the default stays.
-    ASSERT_EQ(PulseServer::Pactl({"set-default-sink", "other"}).code, 0);
-    ASSERT_EQ(PulseServer::Pactl({"unload-module", loaded.output.trimmed()}).code, 0);
+    ASSERT_EQ(testsupport::PulseServer::Pactl({"set-default-sink", "other"}).code, 0);
+    ASSERT_EQ(testsupport::PulseServer::Pactl({"unload-module", loaded.output.trimmed()}).code, 0);
     ASSERT_TRUE(Choose(*main, kSwitchAudio));
     EXPECT_EQ(Messages(), QStringList{"The Orvane's audio output was not found."});
-    EXPECT_EQ(PulseServer::DefaultSink(), "other");
+    EXPECT_EQ(testsupport::PulseServer::DefaultSink(), "other");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // ALSA's null and file devices, chosen by ALSA_CONFIG_PATH.
 #include "mainwindow/preview/SoundPreview.h"
 #include "model/Session.h"
+#include "support/PulseServer.h"
 #include "support/TestSupport.h"
 #include "PlayerFixture.h"
 
@@ -38,7 +39,14 @@ class RealPlayerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        sAlsa = new AlsaConfig("{ type null }");
+        // The songs play on a sound server's null sink, which takes the sound at its real pace,
+        // so positions move with the clock as on a real device. ALSA's own null device takes it
+        // at once, and a song could then end within a moment of a busy machine's pause.
+        sPulse = new testsupport::PulseServer({"module-null-sink sink_name=test"}, "test");
+        if (sPulse->ready)
+            sAlsa = new AlsaConfig("{ type pulse }");
+        else
+            sAlsa = new AlsaConfig("{ type null }");
         fw::MoviePlayer::SetBackendFactory(nullptr);
         fw::MoviePlayer::SetOutputCheck(nullptr);
         fw::DialogScript::Begin();
@@ -58,6 +66,7 @@ protected:
         delete sWindow;
         delete sDir;
         delete sAlsa;
+        delete sPulse;
         fw::MoviePlayer::SetOutputCheck(nullptr);
     }
     void SetUp() override
@@ -97,6 +106,7 @@ protected:
     static inline PlayerWindow* sWindow = nullptr;
     static inline QTemporaryDir* sDir = nullptr;
     static inline AlsaConfig* sAlsa = nullptr;
+    static inline testsupport::PulseServer* sPulse = nullptr;
 };
 
 } // namespace
