@@ -45,8 +45,10 @@ protected:
         sPulse = new testsupport::PulseServer({"module-null-sink sink_name=test"}, "test");
         if (sPulse->ready)
             sAlsa = new AlsaConfig("{ type pulse }");
-        else
+        else {
+            std::fprintf(stderr, "The player tests play on ALSA's null device: %s\n", sPulse->reason.c_str());
             sAlsa = new AlsaConfig("{ type null }");
+        }
         fw::MoviePlayer::SetBackendFactory(nullptr);
         fw::MoviePlayer::SetOutputCheck(nullptr);
         fw::DialogScript::Begin();
