@@ -100,7 +100,19 @@ public:
     {
         mPlayer.setAudioOutput(&mOutput);
         QObject::connect(&mPlayer, &QMediaPlayer::mediaStatusChanged, [this](QMediaPlayer::MediaStatus s) {
-            if (s == QMediaPlayer::EndOfMedia && OnEnded)
+            if (s != QMediaPlayer::EndOfMedia)
+                return;
+            // On a busy machine the back end may report the end of a song it has not played
+            // (at once after Play, at its start): such a song is started again, once, from
+            // where it stood. A second early end, or an end near the song's length, is the end.
+            const qint64 at = mPlayer.position(), length = mPlayer.duration();
+            if (!mRestarted && length > 0 && at + 1000 < length) {
+                mRestarted = true;
+                mPlayer.setPosition(at);
+                mPlayer.play();
+                return;
+            }
+            if (OnEnded)
                 OnEnded();
         });
         QObject::connect(&mPlayer, &QMediaPlayer::errorOccurred, [this](QMediaPlayer::Error e, const QString& text) {
@@ -108,17 +120,26 @@ public:
                 OnError(text.isEmpty() ? QStringLiteral("The song cannot be played.") : text);
         });
     }
-    void Load(const QString& path) override { mPlayer.setSource(QUrl::fromLocalFile(path)); }
+    void Load(const QString& path) override
+    {
+        mRestarted = false;
+        mPlayer.setSource(QUrl::fromLocalFile(path));
+    }
     void Unload() override { mPlayer.stop(); mPlayer.setSource(QUrl()); }
     void Play() override { mPlayer.play(); }
     void Pause() override { mPlayer.pause(); }
     void SetVolume(int v) override { mOutput.setVolume(float(v) / 256.0f); }
     double Position() const override { return double(mPlayer.position()) / 1000.0; }
-    void SetPosition(double s) override { mPlayer.setPosition(qint64(s * 1000.0)); }
+    void SetPosition(double s) override
+    {
+        mRestarted = false;
+        mPlayer.setPosition(qint64(s * 1000.0));
+    }
 
 private:
     QAudioOutput mOutput;
     QMediaPlayer mPlayer;
+    bool mRestarted = false;
 };
 #endif
 
