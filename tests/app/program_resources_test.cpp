@@ -1,5 +1,7 @@
 // The built program finds its pictures and its sound wherever it is run from: copied into
 // another folder and started from a third one, with no resource folder anywhere near.
+#include "support/TestSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,22 +10,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-
-// The program of this build: named by CTest, else beside the tests folder of the build.
-QString BuiltProgram()
-{
-    const QString named = qEnvironmentVariable("ORVANE_EDITOR_PROGRAM");
-    if (!named.isEmpty())
-        return named;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../OrvaneEditor"));
-}
-
-} // namespace
-
 TEST(BuiltProgram, FindsEveryPictureFromAnotherFolder)
 {
-    const QString program = BuiltProgram();
+    const QString program = testsupport::builtProgram();
     ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
     QTemporaryDir elsewhere, workdir;
     ASSERT_TRUE(elsewhere.isValid() && workdir.isValid());

@@ -1,6 +1,8 @@
 // The built program starts on a machine without sound without a word from the sound
 // libraries: no ALSA card, no PulseAudio server, no JACK server, and standard error holds no
 // line of ALSA, JACK or PulseAudio by the time the started program waits for the user.
+#include "support/TestSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,14 +16,6 @@
 #include <thread>
 
 namespace {
-
-QString BuiltProgram()
-{
-    const QString named = qEnvironmentVariable("ORVANE_EDITOR_PROGRAM");
-    if (!named.isEmpty())
-        return named;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../OrvaneEditor"));
-}
 
 // The state letter and the processor time (clock ticks) of the process's main thread.
 bool ReadStat(qint64 pid, char& state, qint64& ticks)
@@ -66,7 +60,7 @@ bool WaitUntilIdle(QProcess& p, int boundMs)
 
 TEST(BuiltProgram, StartsWithoutSoundWithoutTheSoundLibrariesChatter)
 {
-    const QString program = BuiltProgram();
+    const QString program = testsupport::builtProgram();
     ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());

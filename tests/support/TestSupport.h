@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the test programs.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QString>
 #include <functional>
@@ -25,6 +26,15 @@ inline QString fixturesDir()
 {
     QString d = qEnvironmentVariable("ORVANE_FIXTURES");
     return d;
+}
+
+// The program of this build: named by CTest, else beside the tests folder of the build.
+inline QString builtProgram()
+{
+    const QString named = qEnvironmentVariable("ORVANE_EDITOR_PROGRAM");
+    if (!named.isEmpty())
+        return named;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../OrvaneEditor"));
 }
 
 } // namespace testsupport
