@@ -1,6 +1,6 @@
 # One precompiled header for every target: the Qt headers are parsed once per build.
 add_library(orvane_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
-target_link_libraries(orvane_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Xml Threads::Threads)
+target_link_libraries(orvane_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Xml Threads::Threads)
 target_precompile_headers(orvane_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
 
 # The sources below <folder>, without the subfolders named in EXCLUDE (layers of their own).

@@ -1,10 +1,10 @@
 #include "net/SystemFacts.h"
 
+#include "platform/framework/core/NetworkModule.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
-#include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QSysInfo>
 
@@ -176,11 +176,13 @@ QString LinuxSystemFacts::MachineUUID() const
 
 QString LinuxSystemFacts::MACAddressString() const
 {
-    const auto all = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& i : all) {
-        if (i.flags().testFlag(QNetworkInterface::IsLoopBack))
+    fw::NetworkModule* net = fw::Network();
+    if (!net)
+        return kNA;
+    for (const fw::NetworkInterfaceEntry& i : net->Interfaces()) {
+        if (i.loopback)
             continue;
-        const QString mac = i.hardwareAddress();
+        const QString mac = i.hardwareAddress;
         if (!mac.isEmpty() && mac != QLatin1String("00:00:00:00:00:00"))
             return mac;
     }
@@ -291,12 +293,10 @@ std::optional<ExecutableFacts> LinuxSystemFacts::Executable() const
 QList<NetworkInterfaceFacts> LinuxSystemFacts::NetworkInterfaces() const
 {
     QList<NetworkInterfaceFacts> out;
-    const auto all = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& i : all) {
-        const QString mac = i.hardwareAddress();
-        for (const QNetworkAddressEntry& a : i.addressEntries())
-            out << NetworkInterfaceFacts{a.ip().toString(), a.netmask().toString(), mac};
-    }
+    if (fw::NetworkModule* net = fw::Network())
+        for (const fw::NetworkInterfaceEntry& i : net->Interfaces())
+            for (const auto& [ip, mask] : i.addresses)
+                out << NetworkInterfaceFacts{ip, mask, i.hardwareAddress};
     return out;
 }
 

@@ -1,6 +1,7 @@
 // The built program starts on a machine without sound without a word from the sound
 // libraries: no ALSA card, no PulseAudio server, no JACK server, and standard error holds no
-// line of ALSA, JACK or PulseAudio by the time the started program waits for the user.
+// line of ALSA, JACK or PulseAudio by the time the started program waits for the user. By then
+// it has not loaded what it loads at first use: Qt Network, Qt Multimedia, PortAudio, libzip.
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -88,6 +89,12 @@ TEST(BuiltProgram, StartsWithoutSoundWithoutTheSoundLibrariesChatter)
     p.start(program, {});
     ASSERT_TRUE(p.waitForStarted(30000));
     const bool idle = WaitUntilIdle(p, 120000);
+    QByteArray mapped;
+    {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(p.processId()));
+        if (maps.open(QIODevice::ReadOnly))
+            mapped = maps.readAll();
+    }
     ::kill(pid_t(p.processId()), SIGTERM);
     if (!p.waitForFinished(30000)) {
         p.kill();
@@ -99,4 +106,8 @@ TEST(BuiltProgram, StartsWithoutSoundWithoutTheSoundLibrariesChatter)
     const QRegularExpression libraries(QStringLiteral("ALSA|jack|Jack|JACK|PulseAudio|pulse"));
     for (const QString& line : err.split(u'\n', Qt::SkipEmptyParts))
         EXPECT_FALSE(libraries.match(line).hasMatch()) << line.toStdString();
+    ASSERT_FALSE(mapped.isEmpty());
+    for (const char* later : {"libQt6Network", "liborvane_qtnet", "libQt6Multimedia", "liborvane_qtmovie",
+                              "libportaudio", "libzip"})
+        EXPECT_FALSE(mapped.contains(later)) << later << " is loaded at the start";
 }

@@ -5,11 +5,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QHostInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSaveFile>
 #include <QThread>
 #include <QTimer>
@@ -93,27 +88,10 @@ namespace {
 // The most bytes of a reply Qt holds before they are handled.
 constexpr qint64 kReadBufferBytes = 256 * 1024;
 
-int codeOf(QNetworkReply::NetworkError e)
-{
-    switch (e) {
-    case QNetworkReply::HostNotFoundError: return HTTPSocket::ErrUnresolvedHost;
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError: return HTTPSocket::ErrLostConnection;
-    case QNetworkReply::TimeoutError: return HTTPSocket::ErrTimeout;
-    case QNetworkReply::ProtocolInvalidOperationError:
-    case QNetworkReply::ProtocolUnknownError: return HTTPSocket::ErrInvalidState;
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::SslHandshakeFailedError: return HTTPSocket::ErrDriver;
-    default: return HTTPSocket::ErrUnknown;
-    }
-}
-
 } // namespace
 
 HTTPSocket::HTTPSocket(QObject* parent)
-    : QObject(parent), mNam(new QNetworkAccessManager(this)), mTimeout(new QTimer(this)),
+    : QObject(parent), mTimeout(new QTimer(this)),
       mDeadline(new QTimer(this))
 {
     if (QCoreApplication::instance() && thread() != QCoreApplication::instance()->thread() && !parent)
@@ -161,20 +139,14 @@ void HTTPSocket::Get(const QString& url, const FolderItem& file) { start("GET", 
 void HTTPSocket::Post(const QString& url) { start("POST", url, nullptr); }
 void HTTPSocket::Post(const QString& url, const FolderItem& file) { start("POST", url, &file); }
 
-bool HTTPSocket::IsConnected() const { return mReply && mReply->isRunning(); }
+bool HTTPSocket::IsConnected() const { return mReply && mReply->IsRunning(); }
 
 void HTTPSocket::Disconnect()
 {
     mTimeout->stop();
     mDeadline->stop();
     ++mRequestId;
-    if (mReply) {
-        QNetworkReply* r = mReply;
-        mReply = nullptr;
-        r->disconnect(this);
-        r->abort();
-        r->deleteLater();
-    }
+    mReply.reset();   // aborts it; no callback follows
     if (mOut) {
         mOut->cancelWriting();
         mOut.reset();
@@ -239,38 +211,46 @@ void HTTPSocket::start(const QByteArray& verb, const QString& url, const FolderI
             return;
         }
     }
-    if (u.host() == QLatin1String("127.0.0.1") || u.host() == QLatin1String("localhost"))
-        mNam->setProxy(QNetworkProxy::NoProxy);
-    else
-        mNam->setProxy(QNetworkProxy::DefaultProxy);
-
-    QNetworkRequest req(u);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    for (const auto& h : mRequestHeaders)
-        req.setRawHeader(h.first.toLatin1(), h.second.toUtf8());
-    if (verb == "POST") {
-        if (!mPostType.isEmpty())
-            req.setHeader(QNetworkRequest::ContentTypeHeader, mPostType);
-        mReply = mNam->post(req, mPostBody);
-    } else {
-        mReply = mNam->get(req);
+    if (!mTransport) {
+        QString reason;
+        if (NetworkModule* net = Network(&reason))
+            mTransport = net->NewTransport();
+        if (!mTransport) {
+            mOut.reset();
+            QTimer::singleShot(0, this, [this, id, reason] {
+                if (id == mRequestId)
+                    fail(ErrDriver, QStringLiteral("The network library could not be loaded: ") + reason);
+            });
+            return;
+        }
     }
-    connect(mReply, &QNetworkReply::requestSent, this, [this] {
+    HttpRequest req;
+    req.verb = verb;
+    req.url = u;
+    req.direct = u.host() == QLatin1String("127.0.0.1") || u.host() == QLatin1String("localhost");
+    for (const auto& h : mRequestHeaders)
+        req.headers.append({h.first.toLatin1(), h.second.toUtf8()});
+    if (verb == "POST") {
+        req.contentType = mPostType;
+        req.body = mPostBody;
+    }
+    // Qt reads from the connection only while its buffer has room, so a server cannot fill
+    // memory faster than onData takes the bytes (and ends the request at the limit).
+    req.readBufferBytes = MaxBytes > 0 ? std::min(MaxBytes + 1, kReadBufferBytes) : kReadBufferBytes;
+    mReply = mTransport->Send(req);
+    mReply->OnRequestSent = [this] {
         if (mConnectedSent)
             return;
         mConnectedSent = true;
         Guarded([&] { if (Connected) Connected(); });
-    });
-    connect(mReply, &QNetworkReply::metaDataChanged, this, &HTTPSocket::onHeaders);
-    connect(mReply, &QNetworkReply::readyRead, this, &HTTPSocket::onData);
-    connect(mReply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+    };
+    mReply->OnMetaData = [this] { onHeaders(); };
+    mReply->OnReadyRead = [this] { onData(); };
+    mReply->OnUploadProgress = [this](qint64 sent, qint64 total) {
         resetTimeout();
         Guarded([&] { if (SendProgress) SendProgress(sent, total); });
-    });
-    connect(mReply, &QNetworkReply::finished, this, &HTTPSocket::onFinished);
-    // Qt reads from the connection only while its buffer has room, so a server cannot fill
-    // memory faster than onData takes the bytes (and ends the request at the limit).
-    mReply->setReadBufferSize(MaxBytes > 0 ? std::min(MaxBytes + 1, kReadBufferBytes) : kReadBufferBytes);
+    };
+    mReply->OnFinished = [this] { onFinished(); };
     resetTimeout();
     if (DeadlineSeconds > 0)
         mDeadline->start(DeadlineSeconds * 1000);
@@ -280,15 +260,15 @@ void HTTPSocket::onHeaders()
 {
     if (!mReply || mHeadersSent)
         return;
-    const QVariant st = mReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QVariant st = mReply->StatusCode();
     if (!st.isValid())
         return;
     mHeadersSent = true;
     mStatus = st.toInt();
     mHeaders = InternetHeaders();
-    for (const auto& p : mReply->rawHeaderPairs())
+    for (const auto& p : mReply->RawHeaders())
         mHeaders.AppendHeader(QString::fromLatin1(p.first), QString::fromUtf8(p.second));
-    const QVariant announced = mReply->header(QNetworkRequest::ContentLengthHeader);
+    const QVariant announced = mReply->ContentLength();
     if (MaxBytes > 0 && announced.isValid() && announced.toLongLong() > MaxBytes) {
         fail(ErrOutOfMemory, QStringLiteral("The reply is larger than allowed"));
         return;
@@ -310,7 +290,7 @@ void HTTPSocket::onData()
     onHeaders();
     if (!mReply)
         return;   // a handler started another request
-    const QByteArray chunk = mReply->readAll();
+    const QByteArray chunk = mReply->ReadAll();
     if (chunk.isEmpty())
         return;
     resetTimeout();
@@ -327,8 +307,8 @@ void HTTPSocket::onData()
     } else {
         mBody += chunk;
     }
-    const qint64 total = mReply->header(QNetworkRequest::ContentLengthHeader).isValid()
-                         ? mReply->header(QNetworkRequest::ContentLengthHeader).toLongLong() : -1;
+    const QVariant announced = mReply->ContentLength();
+    const qint64 total = announced.isValid() ? announced.toLongLong() : -1;
     Guarded([&] { if (ReceiveProgress) ReceiveProgress(mReceived, total, chunk); });
 }
 
@@ -342,17 +322,12 @@ void HTTPSocket::onFinished()
         return;
     mTimeout->stop();
     mDeadline->stop();
-    QNetworkReply* r = mReply;
-    const QNetworkReply::NetworkError err = r->error();
-    const bool httpReply = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     // An HTTP status such as 404 is a reply, not a transport failure.
-    if (err != QNetworkReply::NoError && !httpReply) {
-        fail(codeOf(err), r->errorString());
+    if (const int err = mReply->TransportError()) {
+        fail(err, mReply->ErrorText());
         return;
     }
-    mReply = nullptr;
-    r->disconnect(this);
-    r->deleteLater();
+    mReply.reset();
     mDone = true;
     if (mOut) {
         const bool ok = mOut->commit();
@@ -415,31 +390,10 @@ bool ResolveHost(const QString& name, int timeoutMs)
 
 QList<bool> ResolveHosts(const QStringList& names, int timeoutMs)
 {
-    QList<bool> ok(names.size(), false);
     if (!QCoreApplication::instance())
-        return ok;
-    QEventLoop loop;
-    QList<int> ids(names.size(), -1);
-    int pending = 0;
-    for (int i = 0; i < names.size(); ++i) {
-        if (names[i].isEmpty())
-            continue;
-        ++pending;
-        ids[i] = QHostInfo::lookupHost(names[i], &loop, [&, i](const QHostInfo& info) {
-            ok[i] = info.error() == QHostInfo::NoError && !info.addresses().isEmpty();
-            ids[i] = -1;
-            if (--pending == 0)
-                loop.quit();
-        });
-    }
-    if (pending > 0) {
-        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    for (int id : ids)
-        if (id != -1)
-            QHostInfo::abortHostLookup(id);
-    return ok;
+        return QList<bool>(names.size(), false);
+    NetworkModule* net = Network();
+    return net ? net->ResolveHosts(names, timeoutMs) : QList<bool>(names.size(), false);
 }
 
 } // namespace fw

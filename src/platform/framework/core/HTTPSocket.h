@@ -6,6 +6,7 @@
 // Only http and https addresses are taken; TLS certificates are always checked (an error
 // fails the request). A download into a file is written straight to it, never kept in memory.
 #include "platform/framework/core/FolderItem.h"
+#include "platform/framework/core/NetworkModule.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,8 +17,6 @@
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QSaveFile;
 class QTimer;
 
@@ -104,8 +103,8 @@ private:
     void resetTimeout();
     QByteArray waitFor(int timeoutSeconds);
 
-    QNetworkAccessManager* mNam;
-    QPointer<QNetworkReply> mReply;
+    std::unique_ptr<HttpTransport> mTransport;   // made at the first request (NetworkModule.h)
+    std::unique_ptr<HttpExchange> mReply;
     QTimer* mTimeout;
     QTimer* mDeadline;
     QList<QPair<QString, QString>> mRequestHeaders;

@@ -3,9 +3,19 @@
 // "." is always the decimal point, whatever the user's locale says.
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
 
 namespace fw {
+
+// A property, event or key name against a literal, without regard to case ("caption" is
+// "Caption"). Names of another length are told apart without comparing a character: the
+// controls' property setters ask this in long chains for every property a form sets.
+template <std::size_t N>
+inline bool SameName(const QString& a, const char (&b)[N])
+{
+    return a.size() == qsizetype(N - 1) && a.compare(QLatin1String(b, qsizetype(N - 1)), Qt::CaseInsensitive) == 0;
+}
 
 // Default Double-to-text: whole numbers without a point, no trailing zeros, "." always,
 // at most 7 significant digits like the classic desktop conversion (196.2 -> "196.2", 30 -> "30",

@@ -1,4 +1,5 @@
 #include "platform/framework/ui/Buttons.h"
+#include "platform/framework/core/Text.h"
 
 #include "platform/framework/ui/FitText.h"
 #include "platform/framework/ui/Menu.h"
@@ -16,7 +17,8 @@
 namespace fw {
 
 namespace {
-bool is(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+template <std::size_t N>
+bool is(const QString& a, const char (&b)[N]) { return SameName(a, b); }
 QString noMnemonic(QString s) { return s.replace(QLatin1Char('&'), QLatin1String("&&")); }
 
 class BevelWidget : public detail::Fitting<QPushButton> {

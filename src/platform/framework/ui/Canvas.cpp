@@ -1,4 +1,5 @@
 #include "platform/framework/ui/Canvas.h"
+#include "platform/framework/core/Text.h"
 
 #include "platform/framework/ui/GraphicsQPainter.h"
 #include "platform/framework/ui/Picture.h"
@@ -12,7 +13,8 @@
 namespace fw {
 
 namespace {
-bool is(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+template <std::size_t N>
+bool is(const QString& a, const char (&b)[N]) { return SameName(a, b); }
 } // namespace
 
 class CanvasWidget : public QWidget {

@@ -48,7 +48,18 @@ public:
             text = this->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
             width = CaptionRoom(*this);
         }
-        const QFont f = FittedFont(mDesign, text, width, this->contentsRect().height(), wrap);
+        const int height = this->contentsRect().height();
+        // Building a window sets a caption, its font and its size one after another, each of
+        // which asks for a fit: the same question is answered once.
+        if (mAsked && text == mAskedText && width == mAskedWidth && height == mAskedHeight
+            && wrap == mAskedWrap)
+            return;
+        mAsked = true;
+        mAskedText = text;
+        mAskedWidth = width;
+        mAskedHeight = height;
+        mAskedWrap = wrap;
+        const QFont f = FittedFont(mDesign, text, width, height, wrap);
         if (f == this->font())
             return;
         mFitting = true;
@@ -68,6 +79,7 @@ protected:
         if (e->type() == QEvent::FontChange && !mFitting) {
             mDesign = this->font();   // a font given from outside is the new design font
             mHaveDesign = true;
+            mAsked = false;
             Fit();
         }
     }
@@ -76,6 +88,11 @@ private:
     QFont mDesign;
     bool mHaveDesign = false;
     bool mFitting = false;
+    bool mAsked = false;   // the last fit's question, asked again for nothing otherwise
+    QString mAskedText;
+    int mAskedWidth = 0;
+    int mAskedHeight = 0;
+    bool mAskedWrap = false;
 };
 
 } // namespace fw::detail

@@ -1,4 +1,5 @@
 #include "platform/framework/ui/Listbox.h"
+#include "platform/framework/core/Text.h"
 
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/ui/GraphicsQPainter.h"
@@ -26,7 +27,8 @@
 namespace fw {
 
 namespace {
-bool is(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+template <std::size_t N>
+bool is(const QString& a, const char (&b)[N]) { return SameName(a, b); }
 constexpr int kMaxColumns = 256;
 constexpr int kIndent = 16;          // per level of a hierarchical list, and the disclosure box
 constexpr int kCheckSize = 14;

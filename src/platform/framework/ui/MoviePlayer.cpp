@@ -12,11 +12,8 @@
 #include <QUrl>
 #else
 #include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/Modules.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QWidget>
 #endif
 
@@ -58,40 +55,11 @@ private:
 
 using MakeBackend = MovieBackend* (*)();
 
-// The module's entry, loaded once: from beside the program, the installed library folder or
-// the build folder (where the tests find it).
+// The module's entry (see Modules.h for where it is looked for).
 MakeBackend ModuleEntry(QString* reason)
 {
-    static MakeBackend entry = nullptr;
-    static QString failure;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        const QString name = QStringLiteral(ORVANE_QTMOVIE_MODULE);
-        QStringList folders;
-        if (QCoreApplication::instance())
-            folders << QCoreApplication::applicationDirPath();
-        folders << QStringLiteral(ORVANE_MODULE_INSTALL_DIR) << QStringLiteral(ORVANE_MODULE_BUILD_DIR);
-        for (const QString& folder : folders) {
-            const QString path = QDir(folder).filePath(name);
-            if (!QFileInfo::exists(path))
-                continue;
-            // Kept to the end, and its module never unloaded: Qt would otherwise close it at
-            // exit, under whatever the sound libraries still hold.
-            static QLibrary* lib = new QLibrary;
-            lib->setFileName(path);
-            lib->setLoadHints(QLibrary::PreventUnloadHint);
-            entry = reinterpret_cast<MakeBackend>(lib->resolve("orvane_make_qt_movie_backend"));
-            if (entry)
-                break;
-            failure = lib->errorString();
-        }
-        if (!entry && failure.isEmpty())
-            failure = name + QStringLiteral(" was not found.");
-    }
-    if (!entry && reason)
-        *reason = failure;
-    return entry;
+    return reinterpret_cast<MakeBackend>(
+        ModuleSymbol(QStringLiteral(ORVANE_QTMOVIE_MODULE), "orvane_make_qt_movie_backend", reason));
 }
 #else
 class QtBackend : public MovieBackend {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <algorithm>
+#include <cmath>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
@@ -19,7 +20,8 @@
 namespace fw {
 
 namespace {
-bool is(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+template <std::size_t N>
+bool is(const QString& a, const char (&b)[N]) { return SameName(a, b); }
 
 Qt::Alignment fieldAlignment(int a)
 {
@@ -520,15 +522,64 @@ QFont FittedFont(const QFont& design, const QString& text, int width, int height
                 return false;
         return true;
     };
-    if (fits(design))
-        return design;
-    QFont f = design;
-    for (int px = QFontInfo(design).pixelSize() - 1; px >= kMinCaptionPixels; --px) {
-        f.setPixelSize(px);
-        if (fits(f))
-            return f;
+    const QFontMetrics designMetrics(design);
+    // A text whose every character could be the font's widest still fits: it needs no shaping,
+    // which is what measuring costs (hundreds of captions are set as the main window is built).
+    {
+        const int widest = designMetrics.maxWidth();
+        bool surely = widest > 0 && !shown.contains(QLatin1Char('\t'));
+        int lines = 0;
+        for (const QStringView line : QStringView(shown).split(QLatin1Char('\n'))) {
+            ++lines;
+            if (qint64(line.size()) * widest > width)
+                surely = false;
+        }
+        if (surely && wrap && height > 0)
+            surely = qint64(lines) * std::max(designMetrics.lineSpacing(), designMetrics.height()) <= height;
+        if (surely)
+            return design;
     }
-    return f;   // the floor: as much of the text as it can show
+    int needW = 0;   // the text's widest line (or wrapped block) and its height in the design font
+    int needH = 0;
+    if (wrap) {
+        const QRect r = designMetrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, shown);
+        if (r.width() <= width && (height <= 0 || r.height() <= height))
+            return design;
+        needW = r.width();
+        needH = r.height();
+    } else {
+        for (const QString& line : shown.split(QLatin1Char('\n')))
+            needW = std::max(needW, designMetrics.horizontalAdvance(line));
+        if (needW <= width)
+            return design;
+    }
+    const int top = QFontInfo(design).pixelSize() - 1;
+    QFont f = design;
+    if (top < kMinCaptionPixels)
+        return f;
+    // Every size tried loads a font engine of its own, so rather than stepping down from the top
+    // one pixel at a time, start where the text's measure says it fits (width scales with the
+    // size; a wrapped block's area with its square) and step from there to the largest size that
+    // fits: the same size, in one or two tries instead of up to a dozen.
+    double scale = needW > width ? double(width) / needW : 1.0;
+    if (wrap && height > 0 && needH > height)
+        scale = std::min(scale, std::sqrt(double(height) / needH));
+    const int start = std::clamp(int(std::floor((top + 1) * scale)), kMinCaptionPixels, top);
+    const auto fitsAt = [&](int px) {
+        f.setPixelSize(px);
+        return fits(f);
+    };
+    int px = start;
+    if (fitsAt(px)) {
+        while (px < top && fitsAt(px + 1))
+            ++px;
+    } else {
+        while (px > kMinCaptionPixels && !fitsAt(px - 1))
+            --px;
+        px = std::max(px - 1, kMinCaptionPixels);
+    }
+    f.setPixelSize(px);
+    return f;   // at the floor: as much of the text as it can show
 }
 
 int CaptionRoom(const QAbstractButton& button)

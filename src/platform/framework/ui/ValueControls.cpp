@@ -1,4 +1,5 @@
 #include "platform/framework/ui/ValueControls.h"
+#include "platform/framework/core/Text.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,7 +14,8 @@
 namespace fw {
 
 namespace {
-bool is(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+template <std::size_t N>
+bool is(const QString& a, const char (&b)[N]) { return SameName(a, b); }
 
 QStringList splitRows(const QString& s)
 {

@@ -1,4 +1,5 @@
 #include "platform/framework/ui/Window.h"
+#include "platform/framework/core/Text.h"
 
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/EventGuard.h"
@@ -26,7 +27,8 @@
 namespace fw {
 
 namespace {
-bool is(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+template <std::size_t N>
+bool is(const QString& a, const char (&b)[N]) { return SameName(a, b); }
 
 const char* const kPlaced = "fwPlacedAtFirstShow";
 
@@ -98,7 +100,15 @@ int Window::MenuBarHeight() const
 {
     if (!mQMenuBar || mQMenuBar->isNativeMenuBar())
         return 0;
-    return mQMenuBar->sizeHint().height();
+    // The bar's size hint lays out every title anew, and the window's geometry asks for it many
+    // times while it is built: it is asked again only when what it depends on changes.
+    MenuBarHint key{mQMenuBar, width(), int(mQMenuBar->actions().size()), mQMenuBar->font().key(), 0};
+    if (mMenuBarHint.bar == key.bar && mMenuBarHint.width == key.width && mMenuBarHint.titles == key.titles
+        && mMenuBarHint.font == key.font)
+        return mMenuBarHint.height;
+    key.height = mQMenuBar->sizeHint().height();
+    mMenuBarHint = key;
+    return key.height;
 }
 
 void Window::LayoutContent()
@@ -628,6 +638,7 @@ void Window::SetMenuBar(std::shared_ptr<MenuItem> bar)
 void Window::BuildMenuBar()
 {
     const int oldContentH = Height();
+    mMenuBarHint = {};
     mActions.clear();
     if (!mMenuBar) {
         delete mQMenuBar;

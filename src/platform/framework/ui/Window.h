@@ -236,6 +236,14 @@ private:
     QStringList mUnknownKeys;
     std::shared_ptr<MenuItem> mMenuBar;
     QMenuBar* mQMenuBar = nullptr;
+    struct MenuBarHint {   // the bar's height as last measured, and what it was measured for
+        const QMenuBar* bar = nullptr;
+        int width = -1;
+        int titles = -1;
+        QString font;
+        int height = 0;
+    };
+    mutable MenuBarHint mMenuBarHint;
     QList<QPair<QAction*, MenuItem*>> mActions;
     int mMenuGeneration = -1;
     QHash<QString, std::function<bool()>> mMenuHandlers;   // lower-case name

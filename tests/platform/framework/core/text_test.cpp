@@ -245,3 +245,16 @@ TEST(Text, StringFunctions)
     EXPECT_EQ(Asc(""), 0);
     EXPECT_EQ(EndOfLine(), "\n");
 }
+
+TEST(Text, SameNameIgnoresCaseAndTellsOtherLengthsApart)
+{
+    EXPECT_TRUE(fw::SameName(QStringLiteral("Caption"), "Caption"));
+    EXPECT_TRUE(fw::SameName(QStringLiteral("caption"), "Caption"));
+    EXPECT_TRUE(fw::SameName(QStringLiteral("CAPTION"), "caption"));
+    EXPECT_FALSE(fw::SameName(QStringLiteral("Captio"), "Caption"));
+    EXPECT_FALSE(fw::SameName(QStringLiteral("Captions"), "Caption"));
+    EXPECT_FALSE(fw::SameName(QStringLiteral("Caqtion"), "Caption"));
+    EXPECT_FALSE(fw::SameName(QString(), "Text"));
+    EXPECT_TRUE(fw::SameName(QString(), ""));
+    EXPECT_FALSE(fw::SameName(QStringLiteral("Te\u00dft"), "Text"));
+}

@@ -146,3 +146,28 @@ TEST(Menus, TreeEditing)
     m.RemoveAll();
     EXPECT_EQ(m.Count(), 0);
 }
+
+TEST(Menus, TheWindowsContentHeightFollowsTheMenuBarsHeightWhenItsFontOrTitlesChange)
+{
+    Window w;
+    w.SetSize(400, 300);
+    w.SetMenuBar(makeBar());
+    QMenuBar* bar = w.QtMenuBar();
+    ASSERT_NE(bar, nullptr);
+    const auto barHeight = [&] { return bar->sizeHint().height(); };
+    EXPECT_EQ(w.Height(), w.height() - barHeight());
+    QFont big = bar->font();
+    big.setPixelSize(40);
+    bar->setFont(big);
+    ASSERT_GT(barHeight(), 40);
+    EXPECT_EQ(w.Height(), w.height() - barHeight());   // measured again, not the old height
+    w.SetSize(400, 300);
+    EXPECT_EQ(w.Height(), 300);
+    EXPECT_EQ(w.height(), 300 + barHeight());
+    // A rebuilt bar (a title more) is measured anew too.
+    auto more = makeBar();
+    more->Append("HelpMenu", "Help")->Append("HelpAbout", "About");
+    w.SetMenuBar(more);
+    bar = w.QtMenuBar();
+    EXPECT_EQ(w.Height(), w.height() - bar->sizeHint().height());
+}
