@@ -1,8 +1,9 @@
 #include "platform/framework/core/Text.h"
 
 #include <QByteArray>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -18,18 +19,25 @@ struct Decimal {
     std::string frac;   // no trailing zeros
 };
 
-// The value with `significant` significant digits (rounded by the C library, which is
-// locale-free for %e only in the "C" locale, so the decimal point is found by position).
+// Writes `v` as "%.<precision>e" or "%.<precision>f" would in the "C" locale: the exact
+// binary value rounded to the digits asked for, but without printf's arbitrary-precision
+// arithmetic, which made number texts the larger part of a grid refresh.
+std::string printed(double v, std::chars_format format, int precision)
+{
+    char buf[400];   // "%.0f" of the largest double has 309 digits
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, format, precision);
+    return std::string(buf, r.ec == std::errc() ? r.ptr : buf);
+}
+
+// The value with `significant` significant digits, rounded as the C library rounds.
 Decimal toDecimal(double v, int significant)
 {
     Decimal d;
     if (v == 0.0 || !std::isfinite(v))
         return d;
     d.negative = v < 0;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(v));
-    // buf: "d<point>dddde[+-]XX" - the point may be any locale's character, skip it by position.
-    std::string s(buf);
+    // "d.dddde[+-]XX"
+    const std::string s = printed(std::fabs(v), std::chars_format::scientific, significant - 1);
     const auto ePos = s.find_first_of("eE");
     std::string mant;
     for (size_t i = 0; i < ePos; ++i)
@@ -174,9 +182,7 @@ int radixLength(const QString& s, int pos, double* value)
 
 QString wholeToString(double v)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return QString::fromLatin1(buf);
+    return QString::fromStdString(printed(v, std::chars_format::fixed, 0));
 }
 
 Qt::CaseSensitivity cs() { return Qt::CaseInsensitive; }
@@ -196,9 +202,7 @@ QString Str(double v)
     const double a = std::fabs(v);
     if (a >= 1e15 || a < 1e-7) {
         // Exponent form: 7 significant digits, trailing zeros cut, at least one decimal.
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.6e", a);
-        std::string s(buf);
+        const std::string s = printed(a, std::chars_format::scientific, 6);
         const auto ePos = s.find_first_of("eE");
         std::string mant;
         for (size_t i = 0; i < ePos; ++i)
