@@ -180,9 +180,10 @@ int radixLength(const QString& s, int pos, double* value)
     return i - pos;
 }
 
+// A whole number below 1e15 in size, which a 64-bit integer holds exactly.
 QString wholeToString(double v)
 {
-    return QString::fromStdString(printed(v, std::chars_format::fixed, 0));
+    return QString::number(qint64(v));
 }
 
 Qt::CaseSensitivity cs() { return Qt::CaseInsensitive; }
@@ -226,11 +227,11 @@ QString Str(double v)
     Decimal d = toDecimal(v, std::max(7, wholeDigits));
     if (isZero(d))
         return QStringLiteral("0");
-    QString out = d.negative ? QStringLiteral("-") : QString();
-    out += d.whole.empty() ? QStringLiteral("0") : QString::fromStdString(d.whole);
+    std::string out = d.negative ? "-" : "";
+    out += d.whole.empty() ? std::string("0") : d.whole;
     if (!d.frac.empty())
-        out += QLatin1Char('.') + QString::fromStdString(d.frac);
-    return out;
+        out += '.' + d.frac;
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 QString Str(int v) { return QString::number(v); }
