@@ -62,6 +62,26 @@ void Segment::ReadValueLine(const QString& line)
         default: mBrightness = v; break;
         }
     }
+    HoldToLimits();
+}
+
+void Segment::ReadValues(const double (&values)[10])
+{
+    mSegmentTime = values[0];
+    mFrequency = values[1];
+    mPitchLeft = values[2];
+    mPitchRight = values[3];
+    mPhaseSound = values[4];
+    mPhaseLight = values[5];
+    mDepthSound = values[6];
+    mDepthLight = values[7];
+    mVolume = values[8];
+    mBrightness = values[9];
+    HoldToLimits();
+}
+
+void Segment::HoldToLimits()
+{
     // Files come from outside: keep the values within what the device can play. Long
     // times stay, the session splits them at the segment limit afterwards.
     mSegmentTime = std::max(0.0, mSegmentTime);

@@ -22,6 +22,8 @@ public:
     // Reads a segment value line into this segment, field by field (what the constructor does
     // with its line). Throws fw::OutOfBoundsException at the first missing field.
     void ReadValueLine(const QString& line);
+    // Stores the ten values of a value line, in its field order, held to the same limits.
+    void ReadValues(const double (&values)[10]);
 
     // Stores the text of an editor value field (index 0..9 of txtORL / 1..9 of txtORLNext).
     // Index 0 also recomputes and shows the current session's total time.
@@ -82,6 +84,9 @@ public:
     void CopyValuesFrom(const Segment& other);
 
 private:
+    // Holds every stored value to what the device can play (a long time stays).
+    void HoldToLimits();
+
     double mFrequency = 0;
     double mPitchLeft = 0;
     double mPitchRight = 0;

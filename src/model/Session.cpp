@@ -277,6 +277,7 @@ void Session::CalcTotalTime(bool quiet)
 void Session::SetSessVals()
 {
     SessVals.clear();
+    SessVals.reserve(qsizetype(segs.size()));
     for (const SegmentPtr& s : segs)
         SessVals.append(s->GetValues());
 }

@@ -121,8 +121,17 @@ QList<double> phaseList(int n, int pattern, const Draw& draw)
 
 double clampTo(double v, double hi) { return std::clamp(v, 0.0, hi); }
 
-// The value lists of n new segments, turned into segments through their value lines (so a
-// value reaches the segment as its text reads back). bright holds brightness and volume.
+// A value as its text reads back (seven significant digits). A whole number's text is exact,
+// so it skips the round trip.
+double asShown(double v)
+{
+    if (v == std::floor(v) && std::fabs(v) < 1e15)
+        return v + 0.0;   // -0 reads back as 0
+    return fw::Val(fw::Str(v));
+}
+
+// The value lists of n new segments, each value as its text reads back (what a segment read
+// from its value line holds). bright holds brightness and volume.
 std::vector<SegmentPtr> buildSegments(const WizardSettings& s, const QList<double>& lengths,
                                       const QList<double>& bright, ListRule rule,
                                       const Draw& draw)
@@ -165,13 +174,14 @@ std::vector<SegmentPtr> buildSegments(const WizardSettings& s, const QList<doubl
                 left = SegmentLimits::kMaxPitch - f;
             right = left + f;
         }
-        const double values[10] = {lengths[i], f, left, right, sndPh[i], lightPh[i],
-                                   binaural[i] ? 0.0 : 100.0, s.ganzfeld ? 0.0 : 100.0,
-                                   bright[i], bright[i]};
-        QStringList texts;
-        for (double v : values)
-            texts << fw::Str(v);
-        out.push_back(std::make_shared<Segment>(false, texts.join(QLatin1Char(';')), false));
+        double values[10] = {lengths[i], f, left, right, sndPh[i], lightPh[i],
+                             binaural[i] ? 0.0 : 100.0, s.ganzfeld ? 0.0 : 100.0,
+                             bright[i], bright[i]};
+        for (double& v : values)
+            v = asShown(v);
+        auto seg = std::make_shared<Segment>(false, QString(), false);
+        seg->ReadValues(values);
+        out.push_back(std::move(seg));
     }
     return out;
 }

@@ -35,6 +35,7 @@ public:
 
     void GridAddSessRows() override
     {
+        ++gridRebuilds;
         fw::Listbox* grid = lstParams();
         grid->DeleteAllRows();
         checks.clear();
@@ -64,6 +65,7 @@ public:
             checks.remove({row, column});
     }
     QSet<QPair<int, int>> checks;
+    int gridRebuilds = 0;   // how often the grid's rows were built from the session
 };
 
 class NavigationTest : public ::testing::Test {

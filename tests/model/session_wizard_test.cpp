@@ -170,6 +170,30 @@ TEST_F(SessionWizardTest, ValuesStayWithinTheSegmentLimits)
     }
 }
 
+TEST_F(SessionWizardTest, NewValuesAreWhatTheirTextsReadBack)
+{
+    // Seven significant digits, as the grid and the files show them.
+    WizardSettings s = single();
+    s.freq = 10.123456789;
+    s.sndFreq = 180.000000001;
+    s.sndType = 1;   // binaural: the right pitch is the left one plus the frequency
+    ASSERT_TRUE(generate(s, QList<double>{12.3456789, 0.1 + 0.2, 30}, true));
+    const Segment& g = *sess().segs[0];
+    EXPECT_EQ(g.SegmentTime(), 12.34568);
+    EXPECT_EQ(g.Frequency(), 10.12346);
+    EXPECT_EQ(g.PitchLeft(), 180);
+    EXPECT_EQ(g.PitchRight(), 190.1235);
+    EXPECT_EQ(sess().segs[1]->SegmentTime(), 0.3);
+    for (const SegmentPtr& seg : sess().segs) {
+        const Segment back(true, seg->ValueLine(), false);
+        EXPECT_EQ(back.ValueLine(), seg->ValueLine());
+        EXPECT_EQ(back.GetValues(), seg->GetValues());
+        EXPECT_EQ(back.SegmentTime(), seg->SegmentTime());
+        EXPECT_EQ(back.Frequency(), seg->Frequency());
+        EXPECT_EQ(back.PitchRight(), seg->PitchRight());
+    }
+}
+
 TEST_F(SessionWizardTest, PhasePatterns)
 {
     struct Case {

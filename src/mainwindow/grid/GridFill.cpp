@@ -13,8 +13,7 @@ void SessionWindow::GridAddSessRows()
     if (!s || !grid)
         return;
     grid->DeleteAllRows();
-    for (size_t i = 0; i < s->segs.size(); ++i)
-        grid->AddRow(QString());
+    grid->AddRows(int(s->segs.size()));
 }
 
 void SessionWindow::GridViewFill()

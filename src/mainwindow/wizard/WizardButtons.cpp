@@ -78,8 +78,9 @@ std::optional<QList<double>> Times(const TimesArgs& a)
                                  a.fractional, a.withFades);
 }
 
-// After a generation or an append that changed the session: a fresh graph, the grid
-// rebuilt with no row selected, the Grid page shown and focused, the changed mark.
+// After a generation or an append that changed the session: a fresh graph, the grid with no
+// row selected, the Grid page shown and focused, the changed mark. The session's own refresh
+// has already rebuilt the grid from the new segments; it is not rebuilt a second time here.
 void ShowResult(SessionWindow& win, const std::function<void()>& resetZoom)
 {
     SessionWindowView& w = win;
@@ -88,7 +89,6 @@ void ShowResult(SessionWindow& win, const std::function<void()>& resetZoom)
     Set(win, "bvlGraphSel", false, "Value", 8);
     Set(win, "bvlGraphSel", true, "Value", 8);
     w.lstSelected.clear();
-    Globals::RefreshGridView();
     w.GridSelectNone();
     w.GridNeedsRefresh = false;
     Globals::SetActiveTabValue(3);

@@ -83,9 +83,13 @@ TEST_F(WizardButtons, GenerateEndToEnd)
 {
     named();
     fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);
+    w().gridRebuilds = 0;
     generate();
     EXPECT_EQ(messages(), QStringList{"Generate will overwrite existing session. Continue?"});
     const Session& s = *Globals::sess;
+    // The grid is built once, by the session's own refresh, and shows every new segment.
+    EXPECT_EQ(w().gridRebuilds, 1);
+    EXPECT_EQ(w().GridRowCount(), s.numSegs());
     EXPECT_EQ(s.TotalTime(), 600);
     ASSERT_FALSE(times().isEmpty());
     EXPECT_EQ(times().first(), 0);
@@ -183,9 +187,12 @@ TEST_F(WizardButtons, AppendChecksAndAppends)
 {
     UseSession(2);
     w().SetText("txtWzFreqHi", "1");   // order is not checked on Append
+    w().gridRebuilds = 0;
     append();
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(Globals::sess->numSegs(), 22);
+    EXPECT_EQ(w().gridRebuilds, 1);
+    EXPECT_EQ(w().GridRowCount(), 22);
     EXPECT_EQ(w().TabPanel1()->Value(), 3);
     EXPECT_TRUE(Globals::Changed);
 

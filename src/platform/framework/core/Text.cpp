@@ -1,8 +1,9 @@
 #include "platform/framework/core/Text.h"
 
 #include <QByteArray>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -18,18 +19,25 @@ struct Decimal {
     std::string frac;   // no trailing zeros
 };
 
-// The value with `significant` significant digits (rounded by the C library, which is
-// locale-free for %e only in the "C" locale, so the decimal point is found by position).
+// Writes `v` as "%.<precision>e" or "%.<precision>f" would in the "C" locale: the exact
+// binary value rounded to the digits asked for, but without printf's arbitrary-precision
+// arithmetic, which made number texts the larger part of a grid refresh.
+std::string printed(double v, std::chars_format format, int precision)
+{
+    char buf[400];   // "%.0f" of the largest double has 309 digits
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, format, precision);
+    return std::string(buf, r.ec == std::errc() ? r.ptr : buf);
+}
+
+// The value with `significant` significant digits, rounded as the C library rounds.
 Decimal toDecimal(double v, int significant)
 {
     Decimal d;
     if (v == 0.0 || !std::isfinite(v))
         return d;
     d.negative = v < 0;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(v));
-    // buf: "d<point>dddde[+-]XX" - the point may be any locale's character, skip it by position.
-    std::string s(buf);
+    // "d.dddde[+-]XX"
+    const std::string s = printed(std::fabs(v), std::chars_format::scientific, significant - 1);
     const auto ePos = s.find_first_of("eE");
     std::string mant;
     for (size_t i = 0; i < ePos; ++i)
@@ -172,11 +180,10 @@ int radixLength(const QString& s, int pos, double* value)
     return i - pos;
 }
 
+// A whole number below 1e15 in size, which a 64-bit integer holds exactly.
 QString wholeToString(double v)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return QString::fromLatin1(buf);
+    return QString::number(qint64(v));
 }
 
 Qt::CaseSensitivity cs() { return Qt::CaseInsensitive; }
@@ -196,9 +203,7 @@ QString Str(double v)
     const double a = std::fabs(v);
     if (a >= 1e15 || a < 1e-7) {
         // Exponent form: 7 significant digits, trailing zeros cut, at least one decimal.
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.6e", a);
-        std::string s(buf);
+        const std::string s = printed(a, std::chars_format::scientific, 6);
         const auto ePos = s.find_first_of("eE");
         std::string mant;
         for (size_t i = 0; i < ePos; ++i)
@@ -222,11 +227,11 @@ QString Str(double v)
     Decimal d = toDecimal(v, std::max(7, wholeDigits));
     if (isZero(d))
         return QStringLiteral("0");
-    QString out = d.negative ? QStringLiteral("-") : QString();
-    out += d.whole.empty() ? QStringLiteral("0") : QString::fromStdString(d.whole);
+    std::string out = d.negative ? "-" : "";
+    out += d.whole.empty() ? std::string("0") : d.whole;
     if (!d.frac.empty())
-        out += QLatin1Char('.') + QString::fromStdString(d.frac);
-    return out;
+        out += '.' + d.frac;
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 QString Str(int v) { return QString::number(v); }

@@ -208,8 +208,12 @@ Listbox::CellData& Listbox::cellRef(int row, int column)
     checkRow(row);
     checkColumn(column);
     auto& cells = mRows[row].cells;
-    if (cells.size() <= column)
+    if (cells.size() <= column) {
+        // Room for the whole row at once: a row filled cell by cell grows only once.
+        if (cells.capacity() <= column)
+            cells.reserve(std::max(column + 1, mColumnCount));
         cells.resize(column + 1);
+    }
     return cells[column];
 }
 
@@ -465,6 +469,29 @@ void Listbox::AddRow(const QStringList& cells)
     insertRowAt(at, cells, false, depth);
     if (mExpandInsertAt >= 0)
         ++mExpandInsertAt;
+}
+
+void Listbox::AddRows(int count)
+{
+    if (count <= 0)
+        return;
+    if (mEditor.mEdit)
+        EndEdit();
+    int depth = 0;
+    const int at = addPosition(depth);
+    // Each row as AddRow(QString()) makes it: one empty cell.
+    Row r;
+    r.depth = depth;
+    r.cells.resize(1);
+    mRows.insert(at, count, r);
+    mLastIndex = at + count - 1;
+    mRowsFromInitialValue = false;
+    if (mAnchorRow >= at)
+        mAnchorRow += count;
+    if (mExpandInsertAt >= 0)
+        mExpandInsertAt += count;
+    updateScrollBar();
+    mList->update();
 }
 
 void Listbox::AddFolder(const QString& text)

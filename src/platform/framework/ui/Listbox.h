@@ -97,6 +97,8 @@ public:
     // A row's cells from a tab-separated text (the first cell when it has no tab).
     void AddRow(const QString& text = {});
     void AddRow(const QStringList& cells);
+    // `count` empty rows where AddRow puts one, the scroll bar and the view set once.
+    void AddRows(int count);
     void AddFolder(const QString& text);
     void InsertRow(int row, const QString& text, int indent = -1);
     void InsertFolder(int row, const QString& text, int indent = -1);

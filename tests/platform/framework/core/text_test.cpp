@@ -34,6 +34,11 @@ const StrCase kStr[] = {
     {1e15, "1.0e+15"},
     {-2.5e16, "-2.5e+16"},
     {1e-9, "1.0e-9"},
+    {9.99999996, "10"},                      // rounding carries into the whole part
+    {0.000123456789, "0.0001234568"},
+    {999999999999999, "999999999999999"},    // the largest whole written without exponent
+    {-65.4321, "-65.4321"},
+    {2.5e-8, "2.5e-8"},
 };
 
 struct ValCase { const char* text; double v; };

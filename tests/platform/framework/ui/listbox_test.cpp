@@ -502,3 +502,41 @@ TEST_F(ListFixture, ColumnsResizeFromTheHeadingOnlyWhenAllowed)
     }
     EXPECT_EQ(lb->ColumnWidths(), "130,100");
 }
+
+TEST_F(ListFixture, AddRowsAddsEmptyRowsWhereAddRowWould)
+{
+    fill(2);
+    lb->AddRows(0);
+    EXPECT_EQ(lb->ListCount(), 2);
+    lb->AddRows(30);
+    ASSERT_EQ(lb->ListCount(), 32);
+    EXPECT_EQ(lb->LastIndex(), 31);
+    EXPECT_EQ(lb->Cell(1, -1), "r1\t1\t");
+    EXPECT_EQ(lb->Cell(2, -1), "\t\t");
+    // Rows filled afterwards keep their own cells, past the first one too.
+    lb->SetCell(2, 2, "two");
+    lb->SetCell(31, 1, "last");
+    EXPECT_EQ(lb->Cell(2, -1), "\t\ttwo");
+    EXPECT_EQ(lb->Cell(3, -1), "\t\t");
+    EXPECT_EQ(lb->Cell(31, -1), "\tlast\t");
+    // The scroll range covers the new rows.
+    lb->SetScrollPosition(1000);
+    EXPECT_EQ(lb->ScrollPosition(), 32 - lb->VisibleRowCount());
+
+    // Inside a folder that is being opened they go under the folder, as AddRow's do.
+    lb->DeleteAllRows();
+    lb->SetHierarchical(true);
+    lb->AddFolder("root");
+    lb->AddRow("after");
+    lb->OnExpandRow = [&](int) {
+        lb->AddRows(2);
+        lb->AddRow("file");
+    };
+    lb->SetExpanded(0, true);
+    ASSERT_EQ(lb->ListCount(), 5);
+    EXPECT_EQ(lb->RowDepth(1), 1);
+    EXPECT_EQ(lb->RowDepth(2), 1);
+    EXPECT_EQ(lb->Cell(3, 0), "file");
+    EXPECT_EQ(lb->Cell(4, 0), "after");
+    EXPECT_EQ(lb->LastIndex(), 3);
+}
