@@ -139,6 +139,12 @@ void HTTPSocket::Get(const QString& url, const FolderItem& file) { start("GET", 
 void HTTPSocket::Post(const QString& url) { start("POST", url, nullptr); }
 void HTTPSocket::Post(const QString& url, const FolderItem& file) { start("POST", url, &file); }
 
+void HTTPSocket::SetTransport(std::unique_ptr<HttpTransport> transport)
+{
+    Disconnect();
+    mTransport = std::move(transport);
+}
+
 bool HTTPSocket::IsConnected() const { return mReply && mReply->IsRunning(); }
 
 void HTTPSocket::Disconnect()

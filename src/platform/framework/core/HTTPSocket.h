@@ -78,6 +78,11 @@ public:
     QByteArray GetSync(const QString& url, int timeoutSeconds);
     QByteArray PostSync(const QString& url, int timeoutSeconds);
 
+    // What the requests go through: Qt Network's transport (NetworkModule.h), loaded at the
+    // first request, unless one is given here (a test's or the fuzz target's). Takes effect at
+    // the next request.
+    void SetTransport(std::unique_ptr<HttpTransport> transport);
+
     void Disconnect();                 // ends the request under way; no event follows
     void Close() { Disconnect(); }
     bool IsConnected() const;

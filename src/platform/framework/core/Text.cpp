@@ -576,4 +576,18 @@ int Asc(const QString& s)
     return u.isEmpty() ? 0 : int(u.first());
 }
 
+QStringList SplitOnAny(const QString& s, QStringView separators, Qt::SplitBehavior behavior)
+{
+    QStringList out;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= s.size(); ++i) {
+        if (i < s.size() && !separators.contains(s.at(i)))
+            continue;
+        if (i > from || !behavior.testFlag(Qt::SkipEmptyParts))
+            out.append(s.mid(from, i - from));
+        from = i + 1;
+    }
+    return out;
+}
+
 } // namespace fw

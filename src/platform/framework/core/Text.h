@@ -55,6 +55,10 @@ int InStr(int start1, const QString& s, const QString& find);     // search from
 QString NthField(const QString& s, const QString& sep, int n1);   // 1-based field, "" past the end
 int CountFields(const QString& s, const QString& sep);
 QStringList Split(const QString& s, const QString& sep);          // keeps empty fields
+// The parts between any of the characters of `separators`, as a split on the character class
+// "[...]" would give them, without a regular expression (no pattern is compiled).
+QStringList SplitOnAny(const QString& s, QStringView separators,
+                       Qt::SplitBehavior behavior = Qt::KeepEmptyParts);
 QString ReplaceAll(const QString& s, const QString& from, const QString& to);
 QString ReplaceLineEndings(const QString& s, const QString& lineEnd);  // CR, LF, CRLF -> lineEnd
 QString Trim(const QString& s);

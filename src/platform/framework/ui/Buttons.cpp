@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace fw {
@@ -358,7 +357,7 @@ bool SegmentedControl::SetClassProperty(const QString& n, const QVariant& v)
         // Titles separated by tabs or line ends; a leading "*" marks a selected segment.
         QStringList titles = v.typeId() == QMetaType::QStringList
             ? v.toStringList()
-            : v.toString().split(QRegularExpression(QStringLiteral("[\t\r\n]")), Qt::SkipEmptyParts);
+            : SplitOnAny(v.toString(), u"\t\r\n", Qt::SkipEmptyParts);
         mItems.clear();
         for (QString t : titles) {
             const bool sel = t.startsWith(QLatin1Char('*'));

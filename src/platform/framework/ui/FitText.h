@@ -2,12 +2,14 @@
 // Captions that fit their box: a label's or button's widget keeps the font it is given as its
 // design font and shows its text in that font, or, when the text does not fit, in the same
 // font made smaller pixel by pixel until it fits, down to a floor. It fits again whenever its
-// text, font or size changes. Used by the framework's own widgets only.
+// text, font or size changes, and when it comes into sight after a change made while it was
+// hidden. Used by the framework's own widgets only.
 #include <QAbstractButton>
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QString>
 
 namespace fw::detail {
@@ -34,6 +36,14 @@ public:
             mDesign = this->font();
             mHaveDesign = true;
         }
+        // A caption out of sight (a page not shown, a window not yet open) is fitted when it
+        // comes into sight: measuring it loads its font, which a start need not pay for the
+        // pages the user has not opened.
+        if (!this->isVisible()) {
+            mFitWhenShown = true;
+            return;
+        }
+        mFitWhenShown = false;
         QString text;
         int width = 0;
         bool wrap = false;
@@ -68,6 +78,12 @@ public:
     }
 
 protected:
+    void showEvent(QShowEvent* e) override
+    {
+        W::showEvent(e);
+        if (mFitWhenShown)
+            Fit();
+    }
     void resizeEvent(QResizeEvent* e) override
     {
         W::resizeEvent(e);
@@ -88,6 +104,7 @@ private:
     QFont mDesign;
     bool mHaveDesign = false;
     bool mFitting = false;
+    bool mFitWhenShown = false;
     bool mAsked = false;   // the last fit's question, asked again for nothing otherwise
     QString mAskedText;
     int mAskedWidth = 0;

@@ -6,7 +6,6 @@
 #include <QDragEnterEvent>
 #include <QGroupBox>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QStyleOptionFrame>
 #include <QTabBar>
 
@@ -219,7 +218,7 @@ bool TabPanel::SetClassProperty(const QString& n, const QVariant& v)
     if (is(n, "Panels") || is(n, "Captions") || is(n, "InitialValue")) {
         SetCaptions(v.typeId() == QMetaType::QStringList
                         ? v.toStringList()
-                        : v.toString().split(QRegularExpression(QStringLiteral("[\t\r\n]+")), Qt::SkipEmptyParts));
+                        : SplitOnAny(v.toString(), u"\t\r\n", Qt::SkipEmptyParts));
         return true;
     }
     if (is(n, "PanelCount") || is(n, "PageCount")) {

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
@@ -23,7 +22,7 @@ QStringList splitRows(const QString& s)
         return {};
     QString t = s;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t.split(QRegularExpression(QStringLiteral("[\n\t]")));
+    return SplitOnAny(t, u"\n\t");
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <clocale>
@@ -262,4 +263,19 @@ TEST(Text, SameNameIgnoresCaseAndTellsOtherLengthsApart)
     EXPECT_FALSE(fw::SameName(QString(), "Text"));
     EXPECT_TRUE(fw::SameName(QString(), ""));
     EXPECT_FALSE(fw::SameName(QStringLiteral("Te\u00dft"), "Text"));
+}
+
+TEST(Text, SplitOnAnyGivesWhatTheCharacterClassSplitGives)
+{
+    const QString inputs[] = {
+        QString(), QStringLiteral("one"), QStringLiteral("a\tb\nc"), QStringLiteral("\ta\t\tb\n"),
+        QStringLiteral("\n\n"), QStringLiteral("*Song\tPlaylist\r\nAudio"), QStringLiteral("x\r\r\ny"),
+    };
+    for (const QString& in : inputs) {
+        EXPECT_EQ(fw::SplitOnAny(in, u"\n\t"), in.split(QRegularExpression(QStringLiteral("[\n\t]"))))
+            << qPrintable(in);
+        EXPECT_EQ(fw::SplitOnAny(in, u"\t\r\n", Qt::SkipEmptyParts),
+                  in.split(QRegularExpression(QStringLiteral("[\t\r\n]+")), Qt::SkipEmptyParts))
+            << qPrintable(in);
+    }
 }
