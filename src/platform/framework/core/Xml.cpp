@@ -70,6 +70,9 @@ QString escapeText(const QString& s)
         if (c == QLatin1Char('&')) out += QStringLiteral("&amp;");
         else if (c == QLatin1Char('<')) out += QStringLiteral("&lt;");
         else if (c == QLatin1Char('>')) out += QStringLiteral("&gt;");
+        // A carriage return written as it is comes back as a line feed (a reader turns every
+        // line end into one), so it is written as a reference.
+        else if (c == QLatin1Char('\r')) out += QStringLiteral("&#13;");
         else out += c;
     }
     return out;

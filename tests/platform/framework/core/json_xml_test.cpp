@@ -118,6 +118,22 @@ TEST(Xml, EditsCloneInsertAndWrite)
     EXPECT_THROW(fresh.AppendChild(fresh.CreateElement("Second")), XmlException);
 }
 
+TEST(Xml, LineEndsInTextAndAttributesComeBackAsTheyWere)
+{
+    // A carriage return reaches a text only as a reference ("&#13;"); written out as it is, a
+    // reader would turn it into a line feed.
+    XmlDocument doc(QStringLiteral("<a t=\"x&#13;&#10;y&#9;z\"><b>one&#13;two\nthree&#13;&#10;</b></a>"));
+    const XmlNode b = doc.DocumentElement().FirstChild();
+    ASSERT_EQ(b.FirstChild().Value(), "one\rtwo\nthree\r\n");
+    XmlDocument back(doc.ToString());
+    EXPECT_EQ(back.DocumentElement().FirstChild().FirstChild().Value(), "one\rtwo\nthree\r\n");
+    EXPECT_EQ(back.DocumentElement().GetAttribute("t"), "x\r\ny\tz");
+    EXPECT_EQ(back.ToString(), doc.ToString());
+    XmlDocument made;
+    made.AppendChild(made.CreateElement("p")).AppendChild(made.CreateTextNode("a\rb"));
+    EXPECT_EQ(XmlDocument(made.ToString()).DocumentElement().FirstChild().Value(), "a\rb");
+}
+
 TEST(Xml, MalformedTextAndExternalEntitiesAreRejected)
 {
     XmlDocument doc(kTemplate);
