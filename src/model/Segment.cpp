@@ -48,36 +48,26 @@ void Segment::ReadValueLine(const QString& line)
         if (i >= fields.size())
             throw fw::OutOfBoundsException(
                 QStringLiteral("The segment line has only %1 fields.").arg(fields.size()));
-        const double v = fw::Val(fields.at(i));
-        switch (i) {
-        case 0: mSegmentTime = v; break;
-        case 1: mFrequency = v; break;
-        case 2: mPitchLeft = v; break;
-        case 3: mPitchRight = v; break;
-        case 4: mPhaseSound = v; break;
-        case 5: mPhaseLight = v; break;
-        case 6: mDepthSound = v; break;
-        case 7: mDepthLight = v; break;
-        case 8: mVolume = v; break;
-        default: mBrightness = v; break;
-        }
+        this->*LineField(i) = fw::Val(fields.at(i));
     }
     HoldToLimits();
 }
 
 void Segment::ReadValues(const double (&values)[10])
 {
-    mSegmentTime = values[0];
-    mFrequency = values[1];
-    mPitchLeft = values[2];
-    mPitchRight = values[3];
-    mPhaseSound = values[4];
-    mPhaseLight = values[5];
-    mDepthSound = values[6];
-    mDepthLight = values[7];
-    mVolume = values[8];
-    mBrightness = values[9];
+    for (int i = 0; i < 10; ++i)
+        this->*LineField(i) = values[i];
     HoldToLimits();
+}
+
+double Segment::* Segment::LineField(int i)
+{
+    static constexpr double Segment::* kFields[10] = {
+        &Segment::mSegmentTime, &Segment::mFrequency, &Segment::mPitchLeft, &Segment::mPitchRight,
+        &Segment::mPhaseSound, &Segment::mPhaseLight, &Segment::mDepthSound, &Segment::mDepthLight,
+        &Segment::mVolume, &Segment::mBrightness,
+    };
+    return kFields[i];
 }
 
 void Segment::HoldToLimits()

@@ -86,6 +86,8 @@ public:
 private:
     // Holds every stored value to what the device can play (a long time stays).
     void HoldToLimits();
+    // The member that field i (0..9) of a value line goes to.
+    static double Segment::* LineField(int i);
 
     double mFrequency = 0;
     double mPitchLeft = 0;

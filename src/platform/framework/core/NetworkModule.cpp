@@ -1,6 +1,8 @@
 #include "platform/framework/core/NetworkModule.h"
 
 #ifdef ORVANE_QTNET_BUILD
+#include "platform/framework/core/HTTPSocket.h"
+
 #include <QEventLoop>
 #include <QHostInfo>
 #include <QNetworkAccessManager>
@@ -19,26 +21,23 @@ namespace fw {
 #ifdef ORVANE_QTNET_BUILD
 namespace {
 
-// HTTPSocket's error codes (HTTPSocket.h), repeated here so that the module needs no header
-// beyond this one.
-enum : int { ErrDriver = 100, ErrLostConnection = 102, ErrUnresolvedHost = 103, ErrInvalidState = 106,
-             ErrTimeout = 109, ErrUnknown = 999 };
+using Err = HTTPSocket::ErrorCode;   // its values only: the module uses no symbol of the program
 
 int CodeOf(QNetworkReply::NetworkError e)
 {
     switch (e) {
     case QNetworkReply::NoError: return 0;
-    case QNetworkReply::HostNotFoundError: return ErrUnresolvedHost;
+    case QNetworkReply::HostNotFoundError: return Err::ErrUnresolvedHost;
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError: return ErrLostConnection;
-    case QNetworkReply::TimeoutError: return ErrTimeout;
+    case QNetworkReply::NetworkSessionFailedError: return Err::ErrLostConnection;
+    case QNetworkReply::TimeoutError: return Err::ErrTimeout;
     case QNetworkReply::ProtocolInvalidOperationError:
-    case QNetworkReply::ProtocolUnknownError: return ErrInvalidState;
+    case QNetworkReply::ProtocolUnknownError: return Err::ErrInvalidState;
     case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::SslHandshakeFailedError: return ErrDriver;
-    default: return ErrUnknown;
+    case QNetworkReply::SslHandshakeFailedError: return Err::ErrDriver;
+    default: return Err::ErrUnknown;
     }
 }
 
@@ -90,7 +89,7 @@ public:
     int TransportError() const override
     {
         if (!mReply)
-            return ErrUnknown;
+            return Err::ErrUnknown;
         if (mReply->error() == QNetworkReply::NoError || StatusCode().isValid())
             return 0;   // an HTTP status such as 404 is a reply, not a transport failure
         return CodeOf(mReply->error());

@@ -436,7 +436,7 @@ int Listbox::addPosition(int& depth) const
     return int(mRows.size());
 }
 
-void Listbox::insertRowAt(int row, const QStringList& cells, bool folder, int depth)
+void Listbox::insertRowAt(int row, const QStringList& cells, bool folder, int depth, int count)
 {
     if (mEditor.mEdit)
         EndEdit();
@@ -448,11 +448,11 @@ void Listbox::insertRowAt(int row, const QStringList& cells, bool folder, int de
         c.text = s;
         r.cells << c;
     }
-    mRows.insert(row, r);
-    mLastIndex = row;
+    mRows.insert(row, count, r);
+    mLastIndex = row + count - 1;
     mRowsFromInitialValue = false;
     if (mAnchorRow >= row)
-        ++mAnchorRow;
+        mAnchorRow += count;
     updateScrollBar();
     mList->update();
 }
@@ -475,23 +475,11 @@ void Listbox::AddRows(int count)
 {
     if (count <= 0)
         return;
-    if (mEditor.mEdit)
-        EndEdit();
     int depth = 0;
     const int at = addPosition(depth);
-    // Each row as AddRow(QString()) makes it: one empty cell.
-    Row r;
-    r.depth = depth;
-    r.cells.resize(1);
-    mRows.insert(at, count, r);
-    mLastIndex = at + count - 1;
-    mRowsFromInitialValue = false;
-    if (mAnchorRow >= at)
-        mAnchorRow += count;
+    insertRowAt(at, {QString()}, false, depth, count);   // each as AddRow(QString()) makes it
     if (mExpandInsertAt >= 0)
         mExpandInsertAt += count;
-    updateScrollBar();
-    mList->update();
 }
 
 void Listbox::AddFolder(const QString& text)

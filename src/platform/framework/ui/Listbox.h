@@ -268,7 +268,7 @@ private:
     CellData& cellRef(int row, int column);
     const CellData* cellPtr(int row, int column) const;
     Column& columnRef(int column);
-    void insertRowAt(int row, const QStringList& cells, bool folder, int depth);
+    void insertRowAt(int row, const QStringList& cells, bool folder, int depth, int count = 1);
     int addPosition(int& depth) const;
     void changed();                      // raises Change
     void selectOnly(int row, bool raise);

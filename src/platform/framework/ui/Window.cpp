@@ -102,13 +102,12 @@ int Window::MenuBarHeight() const
         return 0;
     // The bar's size hint lays out every title anew, and the window's geometry asks for it many
     // times while it is built: it is asked again only when what it depends on changes.
-    MenuBarHint key{mQMenuBar, width(), int(mQMenuBar->actions().size()), mQMenuBar->font().key(), 0};
-    if (mMenuBarHint.bar == key.bar && mMenuBarHint.width == key.width && mMenuBarHint.titles == key.titles
-        && mMenuBarHint.font == key.font)
-        return mMenuBarHint.height;
-    key.height = mQMenuBar->sizeHint().height();
-    mMenuBarHint = key;
-    return key.height;
+    const MenuBarKey key{mQMenuBar, width(), int(mQMenuBar->actions().size()), mQMenuBar->font().key()};
+    if (key != mMenuBarKey) {
+        mMenuBarHeight = mQMenuBar->sizeHint().height();
+        mMenuBarKey = key;
+    }
+    return mMenuBarHeight;
 }
 
 void Window::LayoutContent()
@@ -638,7 +637,7 @@ void Window::SetMenuBar(std::shared_ptr<MenuItem> bar)
 void Window::BuildMenuBar()
 {
     const int oldContentH = Height();
-    mMenuBarHint = {};
+    mMenuBarKey = {};
     mActions.clear();
     if (!mMenuBar) {
         delete mQMenuBar;

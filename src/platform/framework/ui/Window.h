@@ -236,14 +236,15 @@ private:
     QStringList mUnknownKeys;
     std::shared_ptr<MenuItem> mMenuBar;
     QMenuBar* mQMenuBar = nullptr;
-    struct MenuBarHint {   // the bar's height as last measured, and what it was measured for
+    struct MenuBarKey {   // what the bar's height was last measured for
         const QMenuBar* bar = nullptr;
         int width = -1;
         int titles = -1;
         QString font;
-        int height = 0;
+        bool operator==(const MenuBarKey&) const = default;
     };
-    mutable MenuBarHint mMenuBarHint;
+    mutable MenuBarKey mMenuBarKey;
+    mutable int mMenuBarHeight = 0;
     QList<QPair<QAction*, MenuItem*>> mActions;
     int mMenuGeneration = -1;
     QHash<QString, std::function<bool()>> mMenuHandlers;   // lower-case name
