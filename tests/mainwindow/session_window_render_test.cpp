@@ -2,6 +2,9 @@
 // background, the tab strip that stays on every page, and a field of the page; and that no
 // caption of any page is cut.
 #include "mainwindow/form/SessionWindow.h"
+#include "app/shell/Resources.h"
+#include "platform/framework/ui/Canvas.h"
+#include "platform/framework/ui/Picture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -10,6 +13,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <optional>
 #include <gtest/gtest.h>
@@ -191,4 +195,46 @@ TEST(SessionWindowRender, EachPageDrawsAPixelNoOtherPageDraws)
                 << " shows " << qPrintable(there.name()) << " at the same point";
         }
     }
+}
+
+// The Home page's wave is stretched over its whole canvas, over the canvas's backdrop: the
+// backdrop shows only where the wave lets it through, and a start that shows the Home page
+// reads no pixel of a backdrop nobody sees.
+TEST(SessionWindowRender, TheHomeWaveCoversTheBackdropWhichShowsOnlyThroughASeeThroughWave)
+{
+    QTemporaryDir dir;
+    QImage clear(64, 16, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    ASSERT_TRUE(clear.save(dir.filePath("bluewave-compressed.jpg"), "PNG"));   // a PNG under the wave's name
+    for (const bool seeThrough : {false, true}) {
+        if (seeThrough)
+            qputenv("ORVANE_RESOURCES", dir.path().toUtf8());
+        else
+            qunsetenv("ORVANE_RESOURCES");
+        Resources::ResetCaches();
+        {
+            SessionWindow w;
+            w.RaiseOpen();
+            const QImage shown = RenderPage(w, 0);
+            const auto wave = Resources::bluewavecompressed();
+            const auto backdrop = Resources::home_backdrop();
+            ASSERT_TRUE(wave && backdrop);
+            EXPECT_EQ(backdrop->Decoded(), seeThrough);
+            fw::Canvas* canvas = w.Canvas7();
+            // Left of the Home buttons, inside the canvas.
+            const QPoint in(12, canvas->Height() - 12);
+            const QColor got = shown.pixelColor(canvas->Left() + in.x(), canvas->Top() + in.y());
+            const QColor under = backdrop->Image().pixelColor(in);
+            const QImage stretched = wave->Image().scaled(canvas->Width(), canvas->Height());
+            const QColor over = stretched.pixelColor(in);
+            if (seeThrough) {
+                EXPECT_TRUE(Near(got, under, 6)) << qPrintable(got.name()) << " " << qPrintable(under.name());
+            } else {
+                EXPECT_TRUE(Near(got, over, 12)) << qPrintable(got.name()) << " " << qPrintable(over.name());
+                EXPECT_FALSE(Near(over, under, 12));   // the two tell apart at that point
+            }
+        }
+    }
+    qunsetenv("ORVANE_RESOURCES");
+    Resources::ResetCaches();
 }

@@ -50,10 +50,15 @@ std::shared_ptr<fw::Picture> Load(int index)
     if (slot.pic)
         return slot.pic;
     const QString name = QString::fromLatin1(slot.file);
-    // A file of the override folder that is no picture gives way to the built-in one.
-    slot.pic = fw::Picture::Open(ResourcePath(name));
+    const QString builtIn = QDir(BuiltInFolder()).filePath(name);
+    // A file of the override folder that is no picture gives way to the built-in one, so an
+    // override is read whole at once. The built-in pictures are whole: their pixels are read
+    // when they are first drawn, and a picture that stays hidden costs nothing.
+    const QString path = ResourcePath(name);
+    if (path != builtIn)
+        slot.pic = fw::Picture::Open(path);
     if (!slot.pic)
-        slot.pic = fw::Picture::Open(QDir(BuiltInFolder()).filePath(name));
+        slot.pic = fw::Picture::OpenWhenDrawn(builtIn);
     return slot.pic;
 }
 

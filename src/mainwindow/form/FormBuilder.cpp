@@ -206,8 +206,13 @@ void FormBuilder::BuildRow(SessionWindow& w, const ControlRow& row)
     }
     // 8: settings that a record cannot carry.
     if (auto* cnv = dynamic_cast<fw::Canvas*>(c)) {
-        if (form::PropValue(row, "Backdrop") == QLatin1String("home_backdrop"))
+        if (form::PropValue(row, "Backdrop") == QLatin1String("home_backdrop")) {
             cnv->SetBackdrop(FormArt::HomeBackdrop());
+            // The Home page's wave is stretched over the whole canvas: the backdrop shows only
+            // where the wave is missing or see-through.
+            if (QLatin1String(row.name) == QLatin1String("Canvas7"))
+                cnv->PaintCoversBackdrop = [&w] { return w.Canvas7PaintCoversBackdrop(); };
+        }
         cnv->EraseBackground = form::PropValue(row, "EraseBackground", "0") == QLatin1String("1");
         cnv->DoubleBuffer = form::PropValue(row, "DoubleBuffer", "0") == QLatin1String("1");
     }

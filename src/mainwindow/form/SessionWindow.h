@@ -239,6 +239,11 @@ private:
     // ---- end of Graph page ----
 
 public:
+    // ---- Home page (mainwindow/navigation) ----
+    // True while Canvas7's Paint stretches an opaque picture over the whole canvas, which
+    // hides the canvas's backdrop.
+    bool Canvas7PaintCoversBackdrop() const;
+
     // ---- Wizard page (mainwindow/wizard) ----
     // Places the session-type popup beside its caption label.
     void AdjustControlPos();

@@ -340,6 +340,12 @@ bool SessionWindow::Canvas7_Paint(fw::Control*, FormEvent& e)
     return false;
 }
 
+bool SessionWindow::Canvas7PaintCoversBackdrop() const
+{
+    const auto pic = Resources::bluewavecompressed();
+    return pic && pic->Width() > 0 && pic->Height() > 0 && !pic->HasAlphaChannel();
+}
+
 bool SessionWindow::Canvas4_Open(fw::Control*, FormEvent&) { return false; }
 bool SessionWindow::Canvas7_Open(fw::Control*, FormEvent&) { return false; }
 bool SessionWindow::cnvHomeBtns_Open(fw::Control*, FormEvent&) { return false; }

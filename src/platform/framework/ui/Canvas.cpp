@@ -105,7 +105,7 @@ void Canvas::paintFromWidget(Graphics& g, const QList<QRect>& areas)
 {
     // Everything the owner's code does while painting stays out of Qt's paint event.
     RunGuarded([&] {
-        if (mBackdrop)
+        if (mBackdrop && !(PaintCoversBackdrop && PaintCoversBackdrop()))
             g.DrawPicture(*mBackdrop, 0, 0);
         Paint(g, areas);
     });

@@ -28,6 +28,10 @@ public:
 
     std::shared_ptr<Picture> Backdrop() const { return mBackdrop; }
     void SetBackdrop(std::shared_ptr<Picture> p);
+    // Asked before every paint: true when the Paint event is about to cover every pixel of the
+    // canvas with opaque paint, so that nothing of the backdrop would show. The backdrop is
+    // then not put down (nor its pixels read). Unset, the backdrop is always drawn.
+    std::function<bool()> PaintCoversBackdrop;
 
     // Kept for the code that sets them; Qt paints every widget through a back buffer anyway,
     // and a canvas that does not erase its background is painted over the window's.

@@ -39,6 +39,7 @@ Picture& Picture::operator=(const Picture& other)
     flush();
     mGraphics.reset();
     mPainterGraphics = nullptr;
+    mPending.reset();
     mImage = other.Image();
     mDepth = other.mDepth;
     Transparent = other.Transparent;
@@ -51,18 +52,53 @@ Picture::~Picture()
     mGraphics.reset();   // ends the painter before the image goes
 }
 
-std::shared_ptr<Picture> Picture::Open(const QString& path)
+namespace {
+
+// The pixels of a picture file in the two formats pictures keep; null when unreadable.
+QImage ReadPixels(const QString& path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
     QImage img = reader.read();
     if (img.isNull())
+        return img;
+    return img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                     : QImage::Format_RGB32);
+}
+
+} // namespace
+
+std::shared_ptr<Picture> Picture::Open(const QString& path)
+{
+    QImage img = ReadPixels(path);
+    if (img.isNull())
         return nullptr;
-    if (img.hasAlphaChannel())
-        img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    else
-        img = img.convertToFormat(QImage::Format_RGB32);
     return std::make_shared<Picture>(img);
+}
+
+std::shared_ptr<Picture> Picture::OpenWhenDrawn(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid() || size.isEmpty())
+        return nullptr;
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+        size.transpose();
+    auto pic = std::make_shared<Picture>();
+    pic->mPending = std::make_unique<Pending>(
+        Pending{path, size, QImage::toPixelFormat(reader.imageFormat()).alphaUsage()
+                                == QPixelFormat::UsesAlpha});
+    pic->mDepth = 32;
+    return pic;
+}
+
+void Picture::decode() const
+{
+    if (!mPending)
+        return;
+    const std::unique_ptr<Pending> pending = std::move(mPending);
+    mImage = ReadPixels(pending->path);
 }
 
 bool Picture::Save(const QString& path) const
@@ -79,6 +115,7 @@ bool Picture::Save(const QString& path) const
 
 fw::Graphics& Picture::Graphics()
 {
+    decode();
     if (!mGraphics) {
         auto g = std::make_unique<QPainterGraphics>(&mImage);
         // Clearing a white, opaque picture gives white.
@@ -90,6 +127,7 @@ fw::Graphics& Picture::Graphics()
 
 void Picture::SetGraphics(std::unique_ptr<fw::Graphics> g)
 {
+    decode();
     flush();
     mGraphics = std::move(g);
     mPainterGraphics = dynamic_cast<QPainterGraphics*>(mGraphics.get());
@@ -103,6 +141,7 @@ void Picture::flush() const
 
 const QImage& Picture::Image() const
 {
+    decode();
     flush();
     return mImage;
 }

@@ -6,6 +6,7 @@
 //  - Mask() is a grey picture of the same size: black keeps a pixel, white hides it,
 //    grey makes it partly transparent. It is made on first use, all black.
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -26,13 +27,21 @@ public:
 
     // Loads a picture from a file or a Qt resource (":/..."); null when it cannot be read.
     static std::shared_ptr<Picture> Open(const QString& path);
+    // Reads only the picture's header now (its size and whether it has an alpha channel) and
+    // its pixels when they are first needed (drawn, read, copied or drawn into): a picture
+    // that is never shown costs neither the decoding nor the memory. Null when the header
+    // cannot be read. For pictures known to be whole, such as the compiled-in ones: pixels
+    // that cannot be decoded later leave an empty picture.
+    static std::shared_ptr<Picture> OpenWhenDrawn(const QString& path);
     // Writes the picture (its format from the file suffix); false when it could not be written.
     bool Save(const QString& path) const;
 
-    int Width() const { return mImage.width(); }
-    int Height() const { return mImage.height(); }
+    int Width() const { return mPending ? mPending->size.width() : mImage.width(); }
+    int Height() const { return mPending ? mPending->size.height() : mImage.height(); }
     int Depth() const { return mDepth; }
-    bool HasAlphaChannel() const { return mImage.hasAlphaChannel(); }
+    bool HasAlphaChannel() const { return mPending ? mPending->alpha : mImage.hasAlphaChannel(); }
+    // False while the pixels of a picture opened with OpenWhenDrawn have not been read yet.
+    bool Decoded() const { return !mPending; }
 
     int Transparent = 0;
 
@@ -53,8 +62,15 @@ public:
     void SetGraphics(std::unique_ptr<fw::Graphics> g);
 
 private:
+    struct Pending {
+        QString path;
+        QSize size;
+        bool alpha = false;
+    };
     void flush() const;
-    QImage mImage;
+    void decode() const;
+    mutable QImage mImage;
+    mutable std::unique_ptr<Pending> mPending;   // the file still to decode (OpenWhenDrawn)
     int mDepth = 32;
     std::unique_ptr<fw::Graphics> mGraphics;
     QPainterGraphics* mPainterGraphics = nullptr;   // mGraphics when it paints on mImage

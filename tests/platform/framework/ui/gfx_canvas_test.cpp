@@ -7,6 +7,7 @@
 #include "platform/framework/ui/Picture.h"
 #include "platform/framework/ui/Window.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -46,6 +47,41 @@ TEST(GfxCanvas, PaintGetsAGraphicsOfTheControlOverTheBackdrop)
     RecordingGraphics rg(40, 30);
     c->PaintInto(rg);
     EXPECT_EQ(rg.Lines(), QStringList({"DrawPicture 40x30 0 0", "FillRect 0 0 10 10 color=#ff0000"}));
+}
+
+TEST(GfxCanvas, ABackdropThatThePaintCoversIsNeitherDrawnNorRead)
+{
+    QTemporaryDir dir;
+    QImage blue(40, 30, QImage::Format_RGB32);
+    blue.fill(QColor(0, 0, 255));
+    const QString path = dir.filePath("backdrop.png");
+    ASSERT_TRUE(blue.save(path));
+    Window w;
+    auto* c = w.Add<Canvas>(rec({{"Name", "cnv"}, {"Width", 40}, {"Height", 30}}));
+    const auto backdrop = Picture::OpenWhenDrawn(path);
+    ASSERT_TRUE(backdrop);
+    c->SetBackdrop(backdrop);
+    bool covers = true;
+    c->PaintCoversBackdrop = [&] { return covers; };
+    c->OnPaint = [&](Graphics& g, const QList<QRect>&) {
+        if (!covers)
+            return;
+        g.ForeColor = QColor(255, 0, 0);
+        g.FillRect(0, 0, 40, 30);
+    };
+    RecordingGraphics covered(40, 30);
+    c->PaintInto(covered);
+    EXPECT_EQ(covered.Lines(), QStringList({"FillRect 0 0 40 30 color=#ff0000"}));
+    EXPECT_EQ(c->Render().pixel(20, 20), 0xFFFF0000u);
+    EXPECT_FALSE(backdrop->Decoded());
+
+    // When the paint no longer covers it, the backdrop shows again.
+    covers = false;
+    RecordingGraphics open(40, 30);
+    c->PaintInto(open);
+    EXPECT_EQ(open.Lines(), QStringList({"DrawPicture 40x30 0 0"}));
+    EXPECT_EQ(c->Render().pixel(20, 20), 0xFF0000FFu);
+    EXPECT_TRUE(backdrop->Decoded());
 }
 
 TEST(GfxCanvas, DragAndUpFollowOnlyATakenPress)

@@ -7,6 +7,7 @@
 #include "platform/framework/ui/Picture.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace fw;
@@ -365,4 +366,61 @@ TEST(GfxText, WidgetPainterStateIsRestored)
     p.end();
     EXPECT_EQ(img.pixel(1, 1), 0xFFFF0000u);
     EXPECT_EQ(img.pixel(2, 2), 0xFFFFFFFFu);
+}
+
+TEST(GfxPicture, OpenWhenDrawnKnowsItsSizeAtOnceAndReadsThePixelsAtTheirFirstUse)
+{
+    QTemporaryDir dir;
+    QImage opaque(7, 5, QImage::Format_RGB32);
+    opaque.fill(QColor(200, 40, 10));
+    opaque.setPixel(6, 4, qRgb(1, 2, 3));
+    QImage clear(4, 9, QImage::Format_ARGB32);
+    clear.fill(QColor(0, 128, 255, 100));
+    ASSERT_TRUE(opaque.save(dir.filePath("opaque.png")));
+    ASSERT_TRUE(clear.save(dir.filePath("clear.png")));
+    ASSERT_TRUE(opaque.save(dir.filePath("opaque.jpg"), "JPG", 95));
+
+    struct Case { const char* file; int w, h; bool alpha; };
+    const Case cases[] = {{"opaque.png", 7, 5, false}, {"clear.png", 4, 9, true}, {"opaque.jpg", 7, 5, false}};
+    // Each way of using the pixels reads them, and they are the pixels Open reads.
+    const std::function<QImage(Picture&)> uses[] = {
+        [](Picture& p) { return p.Image(); },
+        [](Picture& p) { return p.ImageForDrawing(); },
+        [](Picture& p) { return Picture(p).Image(); },
+        [](Picture& p) { p.Graphics(); return p.Image(); },
+    };
+    for (const Case& k : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(k.file));
+        const auto whole = Picture::Open(path);
+        ASSERT_TRUE(whole) << k.file;
+        for (size_t u = 0; u < std::size(uses); ++u) {
+            const auto later = Picture::OpenWhenDrawn(path);
+            ASSERT_TRUE(later) << k.file;
+            EXPECT_FALSE(later->Decoded()) << k.file;
+            EXPECT_EQ(later->Width(), k.w) << k.file;
+            EXPECT_EQ(later->Height(), k.h) << k.file;
+            EXPECT_EQ(later->HasAlphaChannel(), k.alpha) << k.file;
+            EXPECT_FALSE(later->Decoded()) << k.file << ": the size alone reads no pixels";
+            const QImage got = uses[u](*later);
+            EXPECT_TRUE(later->Decoded()) << k.file << " use " << u;
+            EXPECT_EQ(got.convertToFormat(QImage::Format_ARGB32), whole->Image().convertToFormat(QImage::Format_ARGB32))
+                << k.file << " use " << u;
+            EXPECT_EQ(later->Width(), k.w);
+            EXPECT_EQ(later->HasAlphaChannel(), k.alpha);
+        }
+    }
+
+    // Drawing it puts down its pixels.
+    const auto later = Picture::OpenWhenDrawn(dir.filePath("opaque.png"));
+    Picture target(7, 5, 32);
+    target.Graphics().DrawPicture(*later, 0, 0);
+    EXPECT_EQ(target.Image().pixel(6, 4), qRgb(1, 2, 3));
+    EXPECT_EQ(target.Image().pixel(0, 0), qRgb(200, 40, 10));
+
+    QFile broken(dir.filePath("broken.png"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    EXPECT_FALSE(Picture::OpenWhenDrawn(broken.fileName()));
+    EXPECT_FALSE(Picture::OpenWhenDrawn(dir.filePath("missing.jpg")));
 }
