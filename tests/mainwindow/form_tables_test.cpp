@@ -216,3 +216,26 @@ TEST(FormTables, RecordsReadBack)
     EXPECT_EQ(EventsOf(*sld), (QStringList{"ValueChanged", "MouseEnter", "MouseDown", "MouseExit"}));
     EXPECT_EQ(HandlerName(*sld, "MouseDown"), "sldSeg_MouseDown");
 }
+
+TEST(FormTables, AValueIsFoundByItsWholeKeyWhereverItStands)
+{
+    ControlRow row{};
+    row.name = "probe";
+    row.props = "TextSize=9;Text=x=y;Empty=;NoValue;HelpTag=Gr\xc3\xbc\xc3\x9f" "e;Last=end";
+    struct Case { const char* key; const char* expected; };
+    const Case cases[] = {
+        {"TextSize", "9"},
+        {"Text", "x=y"},         // not the start of TextSize; the value keeps its own "="
+        {"Size", "?"},           // the end of a key is no key
+        {"Empty", ""},
+        {"NoValue", "?"},        // a part without "=" holds no value
+        {"HelpTag", "Gr\xc3\xbc\xc3\x9f" "e"},
+        {"Last", "end"},         // the last part has no ";" after it
+        {"last", "?"},           // keys are told apart by case
+        {"", "?"},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(PropValue(row, QString::fromUtf8(k.key), QStringLiteral("?")), QString::fromUtf8(k.expected)) << k.key;
+    row.props = "";
+    EXPECT_EQ(PropValue(row, QStringLiteral("Text"), QStringLiteral("?")), QStringLiteral("?"));
+}

@@ -63,23 +63,23 @@ void ClassDefaults(const ControlRow& row, fw::PropertyRecord& rec)
 {
     switch (row.kind) {
     case Kind::Label:
-        rec.append({"Transparent", true});
+        rec.append({QStringLiteral("Transparent"), true});
         break;
     case Kind::TextField: case Kind::ValueField: case Kind::ValueFieldRead:
     case Kind::TimeVal: case Kind::TimeValRead:
-        rec.append({"Border", true});
+        rec.append({QStringLiteral("Border"), true});
         break;
     case Kind::Canvas: case Kind::WinCanvas: case Kind::ElasticCanvas:
-        rec.append({"EraseBackground", false});
-        rec.append({"AcceptFocus", false});
+        rec.append({QStringLiteral("EraseBackground"), false});
+        rec.append({QStringLiteral("AcceptFocus"), false});
         break;
     case Kind::BevelButton:
-        rec.append({"Bevel", 0});
-        rec.append({"ButtonType", 0});
-        rec.append({"CaptionAlign", 3});
-        rec.append({"CaptionPlacement", 1});
-        rec.append({"Value", false});
-        rec.append({"AcceptFocus", false});
+        rec.append({QStringLiteral("Bevel"), 0});
+        rec.append({QStringLiteral("ButtonType"), 0});
+        rec.append({QStringLiteral("CaptionAlign"), 3});
+        rec.append({QStringLiteral("CaptionPlacement"), 1});
+        rec.append({QStringLiteral("Value"), false});
+        rec.append({QStringLiteral("AcceptFocus"), false});
         break;
     default:
         break;
@@ -119,8 +119,9 @@ void NoteUnknown(QStringList& list, const ControlRow& row, const QString& key)
 fw::PropertyRecord FormBuilder::Record(const ControlRow& row)
 {
     fw::PropertyRecord rec;
-    rec.append({"Name", QString::fromUtf8(row.name)});
-    rec.append({"Index", row.index});
+    rec.reserve(32);
+    rec.append({QStringLiteral("Name"), QString::fromUtf8(row.name)});
+    rec.append({QStringLiteral("Index"), row.index});
     if (form::IsNonVisual(row.kind)) {
         for (const QString& kv : QString::fromUtf8(row.props).split(u';', Qt::SkipEmptyParts)) {
             const qsizetype eq = kv.indexOf(u'=');
@@ -129,31 +130,31 @@ fw::PropertyRecord FormBuilder::Record(const ControlRow& row)
         return rec;
     }
     if (*row.parent)
-        rec.append({"InitialParent", QString::fromUtf8(row.parent)});
-    rec.append({"Left", row.left});
-    rec.append({"Top", row.top});
-    rec.append({"Width", row.width});
-    rec.append({"Height", row.height});
-    rec.append({"TabPanelIndex", int(row.page)});
-    rec.append({"LockLeft", bool(row.locks & form::L)});
-    rec.append({"LockTop", bool(row.locks & form::T)});
-    rec.append({"LockRight", bool(row.locks & form::R)});
-    rec.append({"LockBottom", bool(row.locks & form::B)});
+        rec.append({QStringLiteral("InitialParent"), QString::fromUtf8(row.parent)});
+    rec.append({QStringLiteral("Left"), row.left});
+    rec.append({QStringLiteral("Top"), row.top});
+    rec.append({QStringLiteral("Width"), row.width});
+    rec.append({QStringLiteral("Height"), row.height});
+    rec.append({QStringLiteral("TabPanelIndex"), int(row.page)});
+    rec.append({QStringLiteral("LockLeft"), bool(row.locks & form::L)});
+    rec.append({QStringLiteral("LockTop"), bool(row.locks & form::T)});
+    rec.append({QStringLiteral("LockRight"), bool(row.locks & form::R)});
+    rec.append({QStringLiteral("LockBottom"), bool(row.locks & form::B)});
     if (row.tabIndex != form::NoTab)
-        rec.append({"TabIndex", row.tabIndex});
-    rec.append({"TabStop", row.tabStop});
-    rec.append({"Visible", true});
-    rec.append({"Enabled", true});
+        rec.append({QStringLiteral("TabIndex"), row.tabIndex});
+    rec.append({QStringLiteral("TabStop"), row.tabStop});
+    rec.append({QStringLiteral("Visible"), true});
+    rec.append({QStringLiteral("Enabled"), true});
     ClassDefaults(row, rec);
     const QString text = QString::fromUtf8(row.text);
     switch (row.kind) {
     case Kind::Label: case Kind::TextField: case Kind::ValueField: case Kind::ValueFieldRead:
     case Kind::TimeVal: case Kind::TimeValRead: case Kind::TextArea:
-        rec.append({"Text", text});
+        rec.append({QStringLiteral("Text"), text});
         break;
     case Kind::GroupBox: case Kind::BevelButton: case Kind::PushButton: case Kind::CheckBox:
     case Kind::RadioButton:
-        rec.append({"Caption", text});
+        rec.append({QStringLiteral("Caption"), text});
         break;
     default:
         break;

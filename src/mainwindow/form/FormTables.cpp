@@ -4,6 +4,8 @@
 #include "mainwindow/form/FormTables.h"
 
 #include <QStringView>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace form {
@@ -634,26 +636,40 @@ std::span<const ControlRow> AllRows()
     return {v.data(), v.size()};
 }
 
+
+namespace {
+
+// The value of key in the row's "Key=Value;Key=Value" (UTF-8, ASCII keys), searched as it lies
+// in the row; none when the row has no such key.
+std::optional<std::string_view> FindProp(const ControlRow& row, const QString& key)
+{
+    const std::string_view props(row.props ? row.props : "");
+    size_t start = 0;
+    while (start <= props.size()) {
+        const size_t semi = props.find(';', start);
+        const std::string_view part =
+            props.substr(start, semi == std::string_view::npos ? props.npos : semi - start);
+        const size_t eq = part.find('=');
+        if (eq != std::string_view::npos && eq > 0 && QLatin1String(part.data(), qsizetype(eq)) == key)
+            return part.substr(eq + 1);
+        if (semi == std::string_view::npos)
+            break;
+        start = semi + 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 bool HasProp(const ControlRow& row, const QString& key)
 {
-    const QString props = QString::fromUtf8(row.props);
-    for (QStringView part : QStringView(props).split(u';')) {
-        const qsizetype eq = part.indexOf(u'=');
-        if (eq > 0 && part.left(eq) == key)
-            return true;
-    }
-    return false;
+    return FindProp(row, key).has_value();
 }
 
 QString PropValue(const ControlRow& row, const QString& key, const QString& fallback)
 {
-    const QString props = QString::fromUtf8(row.props);
-    for (QStringView part : QStringView(props).split(u';')) {
-        const qsizetype eq = part.indexOf(u'=');
-        if (eq > 0 && part.left(eq) == key)
-            return part.mid(eq + 1).toString();
-    }
-    return fallback;
+    const auto value = FindProp(row, key);
+    return value ? QString::fromUtf8(value->data(), qsizetype(value->size())) : fallback;
 }
 
 QStringList EventsOf(const ControlRow& row)
