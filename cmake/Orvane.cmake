@@ -71,3 +71,47 @@ function(orvane_test name folder)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;ORVANE_FIXTURES=${CMAKE_SOURCE_DIR}/../shared/fixtures"
     TIMEOUT 600)
 endfunction()
+
+# orvane_startup_order(<executable> <order file>)
+# Links the program with lld, placing the functions named in <order file> (mangled names, one a
+# line, as bench/startup/order.sh writes them) first and in that order: what runs from main until
+# the first window is idle then lies on few pages, and the rest of the code is never read in.
+# Names that no longer exist are skipped without a word, so a stale file costs memory only.
+# Where the C library reads them, the relative relocations are packed as well (RELR: 8 bytes for
+# many instead of 24 each), which shrinks the table the loader reads at every start. Without
+# ld.lld, or in a sanitizer or fuzz build, the program links as every other.
+function(orvane_startup_order target order_file)
+  if(ORVANE_SANITIZE OR ORVANE_FUZZ OR NOT EXISTS ${order_file})
+    return()
+  endif()
+  find_program(ORVANE_LLD ld.lld)
+  if(NOT ORVANE_LLD)
+    return()
+  endif()
+  include(CheckLinkerFlag)
+  include(CheckCXXSourceRuns)
+  set(_options -fuse-ld=lld -Wl,--symbol-ordering-file=${order_file} -Wl,--no-warn-symbol-ordering)
+  check_linker_flag(CXX "${_options}" ORVANE_LLD_ORDER_WORKS)
+  if(NOT ORVANE_LLD_ORDER_WORKS)
+    return()
+  endif()
+  target_link_options(${target} PRIVATE ${_options})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order_file})
+
+  # RELR: only when a program so linked (with a relative relocation to pack) starts here.
+  file(READ ${CMAKE_SOURCE_DIR}/cmake/relr-dependency.cpp _relr_source)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -fuse-ld=lld -Wl,--pack-dyn-relocs=relr)
+  check_cxx_source_runs("${_relr_source}
+    static int value = 7;
+    extern int* const pointer;
+    int* const pointer = &value;
+    int main() { return *pointer == 7 && orvane_relr_dependency != &value ? 0 : 1; }"
+    ORVANE_LLD_RELR_RUNS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(ORVANE_LLD_RELR_RUNS)
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/relr-dependency.cpp)
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/cmake/relr-dependency.cpp PROPERTIES
+      SKIP_PRECOMPILE_HEADERS ON)
+    target_link_options(${target} PRIVATE -Wl,--pack-dyn-relocs=relr)
+  endif()
+endfunction()

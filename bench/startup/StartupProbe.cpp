@@ -6,8 +6,15 @@
 // 10 s after the map). The program is then ended (SIGTERM, then SIGKILL). Without a window
 // manager the map of a top-level window reaches the root window directly. With
 // STARTUP_PROBE_SMAPS=FILE in the environment the program's memory map (/proc/PID/smaps) at
-// that moment is copied into FILE, to see which libraries and heaps the memory lies in.
+// that moment is copied into FILE, to see which libraries and heaps the memory lies in. With
+// STARTUP_PROBE_SECTIONS=FILE, FILE gets one line per loaded section of PROGRAM's own file:
+//   .text size_kb=2581.8 resident_kb=2172
+// read from /proc/PID/pagemap (a page that two sections share counts for both), and a last line
+// "(file)" for all the mappings of the file, each page once.
 #include <xcb/xcb.h>
+
+#include <elf.h>
+#include <fcntl.h>
 
 #include <csignal>
 #include <cstdio>
@@ -17,7 +24,10 @@
 #include <fstream>
 #include <poll.h>
 #include <string>
+#include <utility>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -60,6 +70,106 @@ double CpuMs(pid_t pid)
     if (std::sscanf(p, "%llu %llu", &ut, &st) != 2)
         return -1;
     return double(ut + st) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// The resident size of each loaded section of the executable EXE in process PID.
+void WriteSections(pid_t pid, const std::string& exe, const char* file)
+{
+    std::ifstream elf(exe, std::ios::binary);
+    Elf64_Ehdr eh{};
+    if (!elf.read(reinterpret_cast<char*>(&eh), sizeof eh) || std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0
+        || eh.e_ident[EI_CLASS] != ELFCLASS64) {
+        std::fprintf(stderr, "startup_probe: %s is no 64-bit ELF file\n", exe.c_str());
+        return;
+    }
+    std::vector<Elf64_Shdr> sh(eh.e_shnum);
+    elf.seekg(std::streamoff(eh.e_shoff));
+    elf.read(reinterpret_cast<char*>(sh.data()), std::streamsize(sh.size() * sizeof(Elf64_Shdr)));
+    std::vector<Elf64_Phdr> ph(eh.e_phnum);
+    elf.seekg(std::streamoff(eh.e_phoff));
+    elf.read(reinterpret_cast<char*>(ph.data()), std::streamsize(ph.size() * sizeof(Elf64_Phdr)));
+    if (!elf || eh.e_shstrndx >= sh.size()) {
+        std::fprintf(stderr, "startup_probe: cannot read the headers of %s\n", exe.c_str());
+        return;
+    }
+    const Elf64_Shdr& strs = sh[eh.e_shstrndx];
+    std::string names(strs.sh_size, '\0');
+    elf.seekg(std::streamoff(strs.sh_offset));
+    elf.read(names.data(), std::streamsize(names.size()));
+
+    // The load bias: where the mapping of file offset 0 begins, less the first segment's address.
+    struct stat st{};
+    if (stat(exe.c_str(), &st) != 0)
+        return;
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    unsigned long long bias = 0;
+    bool found = false;
+    std::vector<std::pair<unsigned long long, unsigned long long>> mapped; // of the file
+    while (std::getline(maps, line)) {
+        unsigned long long from = 0, to = 0, offset = 0, inode = 0;
+        char perms[8] = {};
+        unsigned dmaj = 0, dmin = 0;
+        if (std::sscanf(line.c_str(), "%llx-%llx %7s %llx %x:%x %llu", &from, &to, perms, &offset, &dmaj,
+                        &dmin, &inode) == 7
+            && inode == st.st_ino)
+            mapped.emplace_back(from, to);
+        if (inode == st.st_ino && offset == 0 && !found) {
+            unsigned long long first = ~0ULL;
+            for (const Elf64_Phdr& p : ph)
+                if (p.p_type == PT_LOAD && p.p_vaddr < first)
+                    first = p.p_vaddr;
+            bias = from - (first & ~0xfffULL);
+            found = true;
+        }
+    }
+    if (!found) {
+        std::fprintf(stderr, "startup_probe: %s is not mapped in the program\n", exe.c_str());
+        return;
+    }
+    const int pagemap = open(("/proc/" + std::to_string(pid) + "/pagemap").c_str(), O_RDONLY);
+    if (pagemap < 0) {
+        std::perror("startup_probe: pagemap");
+        return;
+    }
+    const unsigned long long page = static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
+    std::ofstream out(file);
+    // Every section, then the whole file's mappings (each page once; without .bss beyond the file).
+    std::vector<std::pair<std::string, std::pair<unsigned long long, unsigned long long>>> ranges;
+    for (const Elf64_Shdr& s : sh)
+        if ((s.sh_flags & SHF_ALLOC) && s.sh_size != 0 && !(s.sh_flags & SHF_TLS))
+            ranges.push_back({s.sh_name < names.size() ? names.c_str() + s.sh_name : "?",
+                              {bias + s.sh_addr, bias + s.sh_addr + s.sh_size}});
+    for (const auto& [from, to] : mapped)
+        ranges.push_back({"(file)", {from, to}});
+    unsigned long long fileSize = 0, fileResident = 0;
+    for (const auto& [name, range] : ranges) {
+        const unsigned long long from = range.first / page, to = (range.second - 1) / page;
+        std::vector<unsigned long long> entries(to - from + 1);
+        const size_t bytes = entries.size() * sizeof(unsigned long long);
+        if (pread(pagemap, entries.data(), bytes, off_t(from * sizeof(unsigned long long))) != ssize_t(bytes)) {
+            std::fprintf(stderr, "startup_probe: cannot read /proc/%d/pagemap\n", int(pid));
+            break;
+        }
+        unsigned long long resident = 0;
+        for (unsigned long long e : entries)
+            if (e & (3ULL << 62)) // present or swapped out
+                ++resident;
+        if (name == "(file)") {
+            fileSize += range.second - range.first;
+            fileResident += resident;
+            continue;
+        }
+        char row[256];
+        std::snprintf(row, sizeof row, "%s size_kb=%.1f resident_kb=%llu\n", name.c_str(),
+                      double(range.second - range.first) / 1024.0, resident * page / 1024);
+        out << row;
+    }
+    char row[256];
+    std::snprintf(row, sizeof row, "(file) size_kb=%.1f resident_kb=%llu\n", double(fileSize) / 1024.0,
+                  fileResident * page / 1024);
+    out << row;
+    close(pagemap);
 }
 
 } // namespace
@@ -133,6 +243,12 @@ int main(int argc, char** argv)
         std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
         std::ofstream out(smaps);
         out << in.rdbuf();
+    }
+    if (const char* sections = std::getenv("STARTUP_PROBE_SECTIONS")) {
+        char exe[4096] = {};
+        const ssize_t n = readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), exe, sizeof exe - 1);
+        if (n > 0)
+            WriteSections(pid, std::string(exe, size_t(n)), sections);
     }
     std::printf("map_ms=%.1f rss_kb=%ld pss_kb=%ld\n", mapped, rss, pss);
     std::fflush(stdout);
