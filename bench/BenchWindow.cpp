@@ -6,8 +6,10 @@
 #include "platform/framework/core/Dialogs.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace bench {
 
@@ -58,6 +60,15 @@ void Use255Segments()
     s->SetSessVals();
     Globals::sess = s;
     Globals::lstParamsChkd.clear();
+}
+
+benchmark::internal::Benchmark* Steady(benchmark::internal::Benchmark* b)
+{
+    return b->Repetitions(10)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) {
+            return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+        });
 }
 
 } // namespace bench

@@ -65,7 +65,7 @@ void GridFillAndPaint255(benchmark::State& state)
     CountFaults(state, faults);
     state.counters["visible_rows"] = w.lstParams()->VisibleRowCount();
 }
-BENCHMARK(GridFillAndPaint255)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridFillAndPaint255)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { bench::Steady(b); });
 
 // The reference for the grid: a plain QTableWidget of the grid's size, row height, column widths
 // and so visible rows, filled with the same texts and painted once.
@@ -109,7 +109,7 @@ void PlainTableWidget255(benchmark::State& state)
     const int rowHeight = table.rowHeight(0);
     state.counters["visible_rows"] = rowHeight > 0 ? table.viewport()->height() / rowHeight : 0;
 }
-BENCHMARK(PlainTableWidget255)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainTableWidget255)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { bench::Steady(b); });
 
 // The graph page with all nine traces of 255 segments plotted again and painted once.
 void GraphPlotNineTraces255(benchmark::State& state)
@@ -129,7 +129,7 @@ void GraphPlotNineTraces255(benchmark::State& state)
     CountFaults(state, faults);
     w.TabPanel1()->SetValue(3);
 }
-BENCHMARK(GraphPlotNineTraces255)->Unit(benchmark::kMillisecond);
+BENCHMARK(GraphPlotNineTraces255)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { bench::Steady(b); });
 
 // A change that refreshes both pages: the grid filled and painted, then the graph replotted
 // and painted.
@@ -152,6 +152,6 @@ void GridAndGraphTogether255(benchmark::State& state)
     }
     CountFaults(state, faults);
 }
-BENCHMARK(GridAndGraphTogether255)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridAndGraphTogether255)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { bench::Steady(b); });
 
 } // namespace

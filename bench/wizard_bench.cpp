@@ -35,7 +35,7 @@ static void WizardGenerateModel4h(benchmark::State& state)
     Globals::sess.reset();
     Globals::wnd = wnd;
 }
-BENCHMARK(WizardGenerateModel4h)->Unit(benchmark::kMillisecond);
+BENCHMARK(WizardGenerateModel4h)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { bench::Steady(b); });
 
 static void WizardGenerateButton4h(benchmark::State& state)
 {
@@ -73,4 +73,4 @@ static void WizardGenerateButton4h(benchmark::State& state)
     if (Globals::sess->TotalTime() < 14000)
         state.SkipWithError("Generate made no 4-hour session");
 }
-BENCHMARK(WizardGenerateButton4h)->Unit(benchmark::kMillisecond);
+BENCHMARK(WizardGenerateButton4h)->Unit(benchmark::kMillisecond)->Apply([](auto* b) { bench::Steady(b); });
