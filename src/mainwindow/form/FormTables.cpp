@@ -636,7 +636,6 @@ std::span<const ControlRow> AllRows()
     return {v.data(), v.size()};
 }
 
-
 namespace {
 
 // The value of key in the row's "Key=Value;Key=Value" (UTF-8, ASCII keys), searched as it lies

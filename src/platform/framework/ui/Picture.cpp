@@ -85,10 +85,13 @@ std::shared_ptr<Picture> Picture::OpenWhenDrawn(const QString& path)
         return nullptr;
     if (reader.transformation() & QImageIOHandler::TransformationRotate90)
         size.transpose();
+    // A format the header leaves open (a palette may hold see-through colours) counts as
+    // having alpha: the answer may only err towards drawing what lies under the picture.
+    const QImage::Format format = reader.imageFormat();
+    const bool alpha = format == QImage::Format_Invalid || format == QImage::Format_Indexed8
+        || QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha;
     auto pic = std::make_shared<Picture>();
-    pic->mPending = std::make_unique<Pending>(
-        Pending{path, size, QImage::toPixelFormat(reader.imageFormat()).alphaUsage()
-                                == QPixelFormat::UsesAlpha});
+    pic->mPending = std::make_unique<Pending>(Pending{path, size, alpha});
     pic->mDepth = 32;
     return pic;
 }
