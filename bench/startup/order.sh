@@ -37,11 +37,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-disp=90
-while [ -e "/tmp/.X11-unix/X$disp" ] || [ -e "/tmp/.X$disp-lock" ]; do disp=$((disp + 1)); done
-Xvfb ":$disp" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$disp" ] && break; sleep 0.1; done
+# Xvfb on a free display: sets disp and xvfb_pid.
+. "$root/bench/startup/xvfb.sh"
 
 home="$work/home"
 mkdir -p "$home/.config"
