@@ -14,6 +14,15 @@ using namespace fw;
 
 namespace {
 
+// A file named like a picture that holds none; its path.
+QString BrokenPicture(const QTemporaryDir& dir)
+{
+    QFile broken(dir.filePath("broken.png"));
+    if (broken.open(QIODevice::WriteOnly))
+        broken.write("not a picture");
+    return broken.fileName();
+}
+
 // The set pixels of a picture as a compact set of "x,y" texts, for shape checks.
 QSet<QString> inked(const Picture& pic, QRgb background = 0xFFFFFFFF)
 {
@@ -306,11 +315,7 @@ TEST(GfxPicture, OpenAndSaveRoundTripAndBadFilesGiveNull)
     EXPECT_EQ(back->Width(), 3);
     EXPECT_EQ(back->Image().pixel(2, 1), qRgb(10, 20, 30));
 
-    QFile broken(dir.filePath("broken.png"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("not a picture");
-    broken.close();
-    EXPECT_FALSE(Picture::Open(broken.fileName()));
+    EXPECT_FALSE(Picture::Open(BrokenPicture(dir)));
     EXPECT_FALSE(Picture::Open(dir.filePath("missing.jpg")));
     EXPECT_FALSE(pic.Save(dir.filePath("no/such/folder/p.png")));
 }
@@ -417,10 +422,6 @@ TEST(GfxPicture, OpenWhenDrawnKnowsItsSizeAtOnceAndReadsThePixelsAtTheirFirstUse
     EXPECT_EQ(target.Image().pixel(6, 4), qRgb(1, 2, 3));
     EXPECT_EQ(target.Image().pixel(0, 0), qRgb(200, 40, 10));
 
-    QFile broken(dir.filePath("broken.png"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("not a picture");
-    broken.close();
-    EXPECT_FALSE(Picture::OpenWhenDrawn(broken.fileName()));
+    EXPECT_FALSE(Picture::OpenWhenDrawn(BrokenPicture(dir)));
     EXPECT_FALSE(Picture::OpenWhenDrawn(dir.filePath("missing.jpg")));
 }
