@@ -2,6 +2,7 @@
 // The values of a segment read from a value line, as the file readers make it, and the
 // limits every segment keeps.
 #include "formats/SessionValues.h"
+#include "formats/codecs/OrnFormat.h"
 #include "model/Segment.h"
 
 #include <cmath>
@@ -23,5 +24,8 @@ inline bool WithinLimits(const SegValues& v)
            && in(v.Frequency, SegmentLimits::kMaxFrequency)
            && in(v.PitchLeft, SegmentLimits::kMaxPitch) && in(v.PitchRight, SegmentLimits::kMaxPitch);
 }
+
+// The values as a value line, for a failure's message.
+inline QString LineOf(const SegValues& v) { return orn::SegmentLine(v); }
 
 } // namespace fuzz

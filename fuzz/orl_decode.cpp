@@ -12,13 +12,13 @@ ORVANE_FUZZ_TARGET
         FUZZ_CHECK(!r.error.isEmpty());
         return 0;
     }
-    FUZZ_CHECK(r.lines.size() <= SegmentLimits::kMaxSegments);
+    FUZZ_CHECK(r.segs.size() <= SegmentLimits::kMaxSegments);
     QList<SegValues> segs;
     double total = 0;
-    for (const QString& line : r.lines) {
-        Segment s(false, line, false);   // as the open flow makes its segments
+    for (const SegValues& read : r.segs) {
+        Segment s(read, false);   // as the open flow makes its segments
         const SegValues v = fuzz::ValuesOf(s);
-        FUZZ_CHECK(fuzz::WithinLimits(v), line);
+        FUZZ_CHECK(fuzz::WithinLimits(v), fuzz::LineOf(read));
         total += v.SegmentTime;
         segs << v;
     }
@@ -28,9 +28,9 @@ ORVANE_FUZZ_TARGET
     FUZZ_CHECK(image.size() == orl::ImageSize(int(segs.size())));
     const orl::ReadResult again = orl::Decode(image);
     FUZZ_CHECK(again.ok, again.error);
-    FUZZ_CHECK(again.lines.size() == segs.size());
+    FUZZ_CHECK(again.segs.size() == segs.size());
     for (int i = 0; i < segs.size(); ++i) {
-        Segment s(false, again.lines[i], false);
+        Segment s(again.segs[i], false);
         const SegValues v = fuzz::ValuesOf(s), w = segs[i];
         // The first record stores no time; the rest must come back as they were written.
         FUZZ_CHECK((i == 0 || v.SegmentTime == w.SegmentTime) && v.Frequency == w.Frequency
@@ -38,7 +38,7 @@ ORVANE_FUZZ_TARGET
                        && v.PhaseSound == w.PhaseSound && v.PhaseLight == w.PhaseLight
                        && v.DepthSound == w.DepthSound && v.DepthLight == w.DepthLight
                        && v.Volume == w.Volume && v.Brightness == w.Brightness,
-                   r.lines[i] + "  became  " + again.lines[i]);
+                   fuzz::LineOf(r.segs[i]) + "  became  " + fuzz::LineOf(again.segs[i]));
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "dialogs/FrequencyDialogs.h"
 
+#include "formats/codecs/SegmentValues.h"
 #include "globals/Globals.h"
 #include "model/Session.h"
 #include "model/SessionWindowView.h"
@@ -13,9 +14,9 @@ namespace segtools {
 
 namespace {
 constexpr double kLow = 0.01;
-constexpr double kHigh = 65;
+constexpr double kHigh = SegmentLimits::kMaxFrequency;
 
-// Holds v to 0.01-65 Hz, counting the values that had to be held.
+// Holds v to 0.01 Hz .. the frequency limit, counting the values that had to be held.
 double Held(double v, int& held)
 {
     const double h = std::isfinite(v) ? std::clamp(v, kLow, kHigh) : kLow;
@@ -129,13 +130,13 @@ Result ScaleFrequencies(const QList<SegmentPtr>& set, double low, double high)
 
 namespace {
 
-// A frequency field that holds its text at 65 and always shows two decimals, without the
+// A frequency field that holds its text at the frequency limit and always shows two decimals, without the
 // frequency kind's replacement of a text that is not a number.
 fw::TextField* HighCapped(fw::TextField* f)
 {
     f->OnTextChange = [f] {
-        if (fw::Val(f->Text()) > 65) {
-            f->SetText(QStringLiteral("65"));
+        if (fw::Val(f->Text()) > SegmentLimits::kMaxFrequency) {
+            f->SetText(fw::Str(SegmentLimits::kMaxFrequency));
             f->SelectAll();
         }
         f->SetFormat(QStringLiteral("0.00"));

@@ -1,5 +1,6 @@
 #include "dialogs/SegmentTools.h"
 
+#include "formats/codecs/SegmentValues.h"
 #include "model/Session.h"
 #include "platform/framework/core/Text.h"
 
@@ -10,8 +11,9 @@ namespace segtools {
 
 namespace {
 constexpr double kMinFrequency = 0.01;
-constexpr double kMaxFrequency = 65;
-constexpr double kMaxPitch = 655;
+using SegmentLimits::kMaxFrequency;
+using SegmentLimits::kMaxPercent;
+using SegmentLimits::kMaxPitch;
 } // namespace
 
 bool KeyPasses(const QString& key)
@@ -31,20 +33,20 @@ QString FieldRule(FieldKind kind, const QString& text)
     const double n = fw::Val(text);
     switch (kind) {
     case FieldKind::Percent:
-        if (n > 100)
-            return QStringLiteral("100");
+        if (n > kMaxPercent)
+            return fw::Str(kMaxPercent);
         if (n < 0)
             return QStringLiteral("0");
         return text;
     case FieldKind::Frequency:
         if (n > kMaxFrequency)
-            return QStringLiteral("65");
+            return fw::Str(kMaxFrequency);
         if (!fw::IsNumeric(text))
             return QStringLiteral("0.01");
         return text;
     case FieldKind::Pitch:
         if (n > kMaxPitch)
-            return QStringLiteral("655");
+            return fw::Str(kMaxPitch);
         if (!fw::IsNumeric(text))
             return QStringLiteral("100");
         return text;

@@ -22,21 +22,7 @@
 
 namespace sessionfiles {
 
-SegValues ValuesOf(const Segment& s)
-{
-    SegValues v;
-    v.SegmentTime = s.SegmentTime();
-    v.Frequency = s.Frequency();
-    v.PitchLeft = s.PitchLeft();
-    v.PitchRight = s.PitchRight();
-    v.PhaseSound = s.PhaseSound();
-    v.PhaseLight = s.PhaseLight();
-    v.DepthSound = s.DepthSound();
-    v.DepthLight = s.DepthLight();
-    v.Volume = s.Volume();
-    v.Brightness = s.Brightness();
-    return v;
-}
+SegValues ValuesOf(const Segment& s) { return s.Values(); }
 
 QList<SegValues> ValuesOf(const Session& s)
 {
@@ -46,27 +32,14 @@ QList<SegValues> ValuesOf(const Session& s)
     return out;
 }
 
-void Apply(Segment& seg, const SegValues& v)
-{
-    seg.SetSegmentTime(v.SegmentTime);
-    seg.SetFrequency(v.Frequency);
-    seg.SetPitchLeft(v.PitchLeft);
-    seg.SetPitchRight(v.PitchRight);
-    seg.SetPhaseSound(v.PhaseSound);
-    seg.SetPhaseLight(v.PhaseLight);
-    seg.SetDepthSound(v.DepthSound);
-    seg.SetDepthLight(v.DepthLight);
-    seg.SetVolume(v.Volume);
-    seg.SetBrightness(v.Brightness);
-}
+void Apply(Segment& seg, const SegValues& v) { seg.SetValues(v); }
 
 namespace {
 
-// A segment read from a value line keeps the limits every segment keeps; counts the values
-// of the line that lay beyond them.
-void HoldRead(const QString& line, Segment& seg, int* held)
+// A segment read from a file keeps the limits every segment keeps; counts the values read
+// that lay beyond them.
+void HoldRead(SegValues v, Segment& seg, int* held)
 {
-    SegValues v = orn::LineValues(line);
     const int n = HoldSegLimits(v);
     if (n == 0)
         return;
@@ -98,9 +71,9 @@ bool ReadOrl(const Session& maker, const QByteArray& bytes, std::vector<SegmentP
     }
     int moved = 0;
     try {
-        for (const QString& line : r.lines) {
-            out.push_back(maker.MakeSegment(false, line));
-            HoldRead(line, *out.back(), &moved);
+        for (const SegValues& v : r.segs) {
+            out.push_back(maker.MakeSegment(v));
+            HoldRead(v, *out.back(), &moved);
         }
     } catch (const std::exception&) {
         out.clear();
@@ -122,7 +95,7 @@ bool ReadOrnText(const Session& maker, const QString& text, std::vector<SegmentP
             fw::MsgBox(orl::StructureMessage());
             return false;
         }
-        HoldRead(line, *out.back(), held);
+        HoldRead(orn::LineValues(line), *out.back(), held);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // A segment's values, their limits, and how it shows itself in the Editor page.
 #include "model/Segment.h"
 
+#include "formats/codecs/SegmentParameters.h"
 #include "formats/codecs/TimeCuts.h"
 
 #include "model/SessionWindowView.h"
@@ -27,6 +28,13 @@ double clampTo(double v, double lo, double hi)
 
 QString twoDecimals(double v) { return fw::Format(v, QStringLiteral("0.00")); }
 
+// A value held within what the device can play: 0 to the row's limit, except the time, which
+// is only held to be at least 0 (the session splits long times at the limit afterwards).
+double heldOnRead(const segparam::Parameter& p, double v)
+{
+    return p.id == segparam::Time ? std::max(0.0, v) : clampTo(v, 0, p.max);
+}
+
 } // namespace
 
 Segment::Segment(bool noDefaults, const QString& line, bool show)
@@ -39,106 +47,73 @@ Segment::Segment(bool noDefaults, const QString& line, bool show)
         DisplaySeg();
 }
 
+Segment::Segment(const SegValues& values, bool show)
+    : mValues(values)
+{
+    HoldToLimits();
+    if (show)
+        DisplaySeg();
+}
+
 void Segment::ReadValueLine(const QString& line)
 {
     const QStringList fields = fw::Split(fw::Trim(line), QStringLiteral(";"));
     // Field order of the value line; stored one by one so that a short line keeps
     // what it had before the first missing field.
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < segparam::kCount; ++i) {
         if (i >= fields.size())
             throw fw::OutOfBoundsException(
                 QStringLiteral("The segment line has only %1 fields.").arg(fields.size()));
-        this->*LineField(i) = fw::Val(fields.at(i));
+        mValues.*segparam::ByLine(i).value = fw::Val(fields.at(i));
     }
     HoldToLimits();
 }
 
-void Segment::ReadValues(const double (&values)[10])
+void Segment::ReadValues(const double (&values)[segparam::kCount])
 {
-    for (int i = 0; i < 10; ++i)
-        this->*LineField(i) = values[i];
+    for (int i = 0; i < segparam::kCount; ++i)
+        mValues.*segparam::ByLine(i).value = values[i];
     HoldToLimits();
-}
-
-double Segment::* Segment::LineField(int i)
-{
-    static constexpr double Segment::* kFields[10] = {
-        &Segment::mSegmentTime, &Segment::mFrequency, &Segment::mPitchLeft, &Segment::mPitchRight,
-        &Segment::mPhaseSound, &Segment::mPhaseLight, &Segment::mDepthSound, &Segment::mDepthLight,
-        &Segment::mVolume, &Segment::mBrightness,
-    };
-    return kFields[i];
 }
 
 void Segment::HoldToLimits()
 {
-    // Files come from outside: keep the values within what the device can play. Long
-    // times stay, the session splits them at the segment limit afterwards.
-    mSegmentTime = std::max(0.0, mSegmentTime);
-    mFrequency = clampTo(mFrequency, 0, SegmentLimits::kMaxFrequency);
-    mPitchLeft = clampTo(mPitchLeft, 0, SegmentLimits::kMaxPitch);
-    mPitchRight = clampTo(mPitchRight, 0, SegmentLimits::kMaxPitch);
-    mPhaseSound = clampTo(mPhaseSound, 0, SegmentLimits::kMaxPercent);
-    mPhaseLight = clampTo(mPhaseLight, 0, SegmentLimits::kMaxPercent);
-    mDepthSound = clampTo(mDepthSound, 0, SegmentLimits::kMaxPercent);
-    mDepthLight = clampTo(mDepthLight, 0, SegmentLimits::kMaxPercent);
-    mVolume = clampTo(mVolume, 0, SegmentLimits::kMaxPercent);
-    mBrightness = clampTo(mBrightness, 0, SegmentLimits::kMaxPercent);
+    // Files come from outside: keep the values within what the device can play.
+    for (const segparam::Parameter& p : segparam::All())
+        mValues.*p.value = heldOnRead(p, mValues.*p.value);
 }
 
 void Segment::ApplyDefaults()
 {
-    const SegValues d;
-    mSegmentTime = d.SegmentTime;
-    mBrightness = d.Brightness;
-    mDepthLight = d.DepthLight;
-    mDepthSound = d.DepthSound;
-    mFrequency = d.Frequency;
-    mPhaseLight = d.PhaseLight;
-    mPhaseSound = d.PhaseSound;
-    mPitchLeft = d.PitchLeft;
-    mPitchRight = d.PitchRight;
-    mVolume = d.Volume;
+    mValues = SegValues();
 }
 
 void Segment::SetValue(int fieldIndex, const QString& text)
 {
-    const double v = fw::Val(text);
-    using namespace SegmentLimits;
-    switch (fieldIndex) {
-    case 0:
-        mSegmentTime = clampTo(v, 0, kMaxTime);
-        if (Globals::sess)
-            Globals::sess->CalcTotalTime(false);
-        break;
-    case 1: mFrequency = clampTo(v, 0, kMaxFrequency); break;
-    case 2: mPitchLeft = clampTo(v, 0, kMaxPitch); break;
-    case 3: mPitchRight = clampTo(v, 0, kMaxPitch); break;
-    case 4: mPhaseLight = clampTo(std::floor(v), 0, kMaxPercent); break;
-    case 5: mPhaseSound = clampTo(std::floor(v), 0, kMaxPercent); break;
-    case 6: mDepthLight = clampTo(std::floor(v), 0, kMaxPercent); break;
-    case 7: mDepthSound = clampTo(std::floor(v), 0, kMaxPercent); break;
-    case 8: mBrightness = clampTo(std::floor(v), 0, kMaxPercent); break;
-    case 9: mVolume = clampTo(std::floor(v), 0, kMaxPercent); break;
-    default: break;
-    }
+    const segparam::Parameter* p = segparam::ByEditorField(fieldIndex);
+    if (!p)
+        return;
+    double v = fw::Val(text);
+    // A percentage is stored whole: the typed text is cut to its whole part.
+    if (p->decimals == 0)
+        v = std::floor(v);
+    mValues.*p->value = clampTo(v, 0, p->max);
+    if (p->id == segparam::Time && Globals::sess)
+        Globals::sess->CalcTotalTime(false);
 }
 
 void Segment::SetDefaults()
 {
     SessionWindowView* w = Globals::wnd;
     if (w) {
-        // In the order of the editor's value fields.
+        // Each default into its editor field.
         const SegValues d;
-        const double values[10] = {d.SegmentTime, d.Frequency,  d.PitchLeft,  d.PitchRight,
-                                   d.PhaseLight,  d.PhaseSound, d.DepthLight, d.DepthSound,
-                                   d.Brightness,  d.Volume};
-        for (int i = 0; i < 10; ++i)
-            w->SetText(kORL, i, fw::Str(values[i]));
+        for (const segparam::Parameter& p : segparam::All())
+            w->SetText(kORL, p.editorField, fw::Str(d.*p.value));
     }
     // The starting segment lasts 0 s; the test is on the session's current number.
     if (Globals::sess && Globals::sess->curSegNum() == 1) {
-        mSegmentTime = 0;
+        mValues.SegmentTime = 0;
         if (w) {
             w->SetText(kORL, 0, QStringLiteral("0.00"));
             w->SetText(kSegTime, 0, QStringLiteral("00"));
@@ -146,11 +121,11 @@ void Segment::SetDefaults()
             w->SetText(kSegTime, 2, QStringLiteral("0"));
         }
     } else {
-        mSegmentTime = SegValues().SegmentTime;
+        mValues.SegmentTime = SegValues().SegmentTime;
     }
-    const double t = mSegmentTime;
+    const double t = mValues.SegmentTime;
     ApplyDefaults();
-    mSegmentTime = t;
+    mValues.SegmentTime = t;
 }
 
 void Segment::DisplaySeg()
@@ -158,44 +133,34 @@ void Segment::DisplaySeg()
     SessionWindowView* w = Globals::wnd;
     if (!w)
         return;
-    w->SetText(kORL, 0, fw::Str(mSegmentTime));
-    w->SetText(kORL, 1, twoDecimals(mFrequency));
-    w->SetText(kORL, 2, twoDecimals(mPitchLeft));
-    w->SetText(kORL, 3, twoDecimals(mPitchRight));
-    w->SetText(kORL, 4, fw::Str(mPhaseLight));
-    w->SetText(kORL, 5, fw::Str(mPhaseSound));
-    w->SetText(kORL, 6, fw::Str(mDepthLight));
-    w->SetText(kORL, 7, fw::Str(mDepthSound));
-    w->SetText(kORL, 8, fw::Str(mBrightness));
-    w->SetText(kORL, 9, fw::Str(mVolume));
+    w->SetText(kORL, 0, fw::Str(mValues.SegmentTime));
+    w->SetText(kORL, 1, twoDecimals(mValues.Frequency));
+    w->SetText(kORL, 2, twoDecimals(mValues.PitchLeft));
+    w->SetText(kORL, 3, twoDecimals(mValues.PitchRight));
+    w->SetText(kORL, 4, fw::Str(mValues.PhaseLight));
+    w->SetText(kORL, 5, fw::Str(mValues.PhaseSound));
+    w->SetText(kORL, 6, fw::Str(mValues.DepthLight));
+    w->SetText(kORL, 7, fw::Str(mValues.DepthSound));
+    w->SetText(kORL, 8, fw::Str(mValues.Brightness));
+    w->SetText(kORL, 9, fw::Str(mValues.Volume));
     CalcSegTime();
 }
 
 QStringList Segment::GetValues() const
 {
-    return {fw::Str(mSegmentTime), fw::Str(mFrequency), fw::Str(mBrightness),
-            fw::Str(mPhaseLight),  fw::Str(mDepthLight), fw::Str(mPitchLeft),
-            fw::Str(mPitchRight),  fw::Str(mVolume),     fw::Str(mPhaseSound),
-            fw::Str(mDepthSound)};
+    QStringList row;
+    row.resize(segparam::kCount);
+    for (const segparam::Parameter& p : segparam::All())
+        row[p.gridColumn - segparam::kFirstGridColumn] = fw::Str(mValues.*p.value);
+    return row;
 }
 
 void Segment::SetValueIndex(int index, double value)
 {
-    using namespace SegmentLimits;
     if (!std::isfinite(value))
         return;
-    switch (index) {
-    case 0: mFrequency = clampTo(value, 0, kMaxFrequency); break;
-    case 1: mBrightness = clampTo(value, 0, kMaxPercent); break;
-    case 2: mDepthLight = clampTo(value, 0, kMaxPercent); break;
-    case 3: mPhaseLight = clampTo(value, 0, kMaxPercent); break;
-    case 4: mPitchLeft = clampTo(value, 0, kMaxPitch); break;
-    case 5: mPitchRight = clampTo(value, 0, kMaxPitch); break;
-    case 6: mVolume = clampTo(value, 0, kMaxPercent); break;
-    case 7: mDepthSound = clampTo(value, 0, kMaxPercent); break;
-    case 8: mPhaseSound = clampTo(value, 0, kMaxPercent); break;
-    default: break;
-    }
+    if (const segparam::Parameter* p = segparam::ByGraphPopupRow(index))
+        mValues.*p->value = clampTo(value, 0, p->max);
 }
 
 void Segment::CalcSegTime()
@@ -204,7 +169,7 @@ void Segment::CalcSegTime()
     if (!w)
         return;
     // Cut, not rounded, and without losing a tenth to binary residue (4.1 s shows 1).
-    const timecut::Clock c = timecut::ClockOf(mSegmentTime);
+    const timecut::Clock c = timecut::ClockOf(mValues.SegmentTime);
     w->SetText(kSegTime, 0, Globals::Pad(fw::Str(c.minutes), 2));
     w->SetText(kSegTime, 1, Globals::Pad(fw::Str(c.seconds), 2));
     w->SetText(kSegTime, 2, Globals::Pad(fw::Str(c.tenths), 1));
@@ -220,7 +185,7 @@ void Segment::SetSegTime(const QString& minutes, const QString& seconds, const Q
     if (!tenths.isEmpty())
         t += fw::Val(tenths) / 10;
     // One decimal is all the three fields can express; keep it exact (1, 05, 3 -> 65.3).
-    mSegmentTime = clampTo(fw::TruncDecimals(t, 6), 0, SegmentLimits::kMaxTime);
+    mValues.SegmentTime = clampTo(fw::TruncDecimals(t, 6), 0, SegmentLimits::kMaxTime);
     CalcSegTime();
 }
 
@@ -232,15 +197,15 @@ void Segment::DisplayNextSeg()
     if (!nextSeg || !w)
         return;
     const Segment& n = *nextSeg;
-    w->SetText(kORLNext, 1, twoDecimals(n.mFrequency));
-    w->SetText(kORLNext, 2, twoDecimals(n.mPitchLeft));
-    w->SetText(kORLNext, 3, twoDecimals(n.mPitchRight));
-    w->SetText(kORLNext, 4, fw::Str(n.mPhaseLight));
-    w->SetText(kORLNext, 5, fw::Str(n.mPhaseSound));
-    w->SetText(kORLNext, 6, fw::Str(n.mDepthLight));
-    w->SetText(kORLNext, 7, fw::Str(n.mDepthSound));
-    w->SetText(kORLNext, 8, fw::Str(n.mBrightness));
-    w->SetText(kORLNext, 9, fw::Str(n.mVolume));
+    w->SetText(kORLNext, 1, twoDecimals(n.mValues.Frequency));
+    w->SetText(kORLNext, 2, twoDecimals(n.mValues.PitchLeft));
+    w->SetText(kORLNext, 3, twoDecimals(n.mValues.PitchRight));
+    w->SetText(kORLNext, 4, fw::Str(n.mValues.PhaseLight));
+    w->SetText(kORLNext, 5, fw::Str(n.mValues.PhaseSound));
+    w->SetText(kORLNext, 6, fw::Str(n.mValues.DepthLight));
+    w->SetText(kORLNext, 7, fw::Str(n.mValues.DepthSound));
+    w->SetText(kORLNext, 8, fw::Str(n.mValues.Brightness));
+    w->SetText(kORLNext, 9, fw::Str(n.mValues.Volume));
 }
 
 void Segment::SetNextSeg()
@@ -256,22 +221,15 @@ void Segment::SetNextSeg()
 
 QString Segment::ValueLine() const
 {
-    return QStringList{fw::Str(mSegmentTime), fw::Str(mFrequency), fw::Str(mPitchLeft),
-                       fw::Str(mPitchRight),  fw::Str(mPhaseSound), fw::Str(mPhaseLight),
-                       fw::Str(mDepthSound),  fw::Str(mDepthLight), fw::Str(mVolume),
-                       fw::Str(mBrightness)}
-        .join(QLatin1Char(';'));
+    QStringList fields;
+    for (const segparam::Parameter& p : segparam::All())
+        fields << fw::Str(mValues.*p.value);
+    return fields.join(QLatin1Char(';'));
 }
 
 void Segment::CopyValuesFrom(const Segment& o)
 {
-    mBrightness = o.mBrightness;
-    mFrequency = o.mFrequency;
-    mDepthLight = o.mDepthLight;
-    mDepthSound = o.mDepthSound;
-    mPhaseLight = o.mPhaseLight;
-    mPhaseSound = o.mPhaseSound;
-    mPitchRight = o.mPitchRight;
-    mPitchLeft = o.mPitchLeft;
-    mVolume = o.mVolume;
+    for (const segparam::Parameter& p : segparam::All())
+        if (p.id != segparam::Time)
+            mValues.*p.value = o.mValues.*p.value;
 }

@@ -18,11 +18,15 @@ public:
     // before it already stored. show false builds the segment without writing the editor
     // (used for sessions that are never shown, such as the card's play-length totals).
     explicit Segment(bool noDefaults = false, const QString& line = QString(), bool show = true);
+    // A segment of the given values (a file reader's), held to the same limits as a line.
+    explicit Segment(const SegValues& values, bool show = true);
 
     // Reads a segment value line into this segment, field by field (what the constructor does
     // with its line). Throws fw::OutOfBoundsException at the first missing field.
     void ReadValueLine(const QString& line);
     // Stores the ten values of a value line, in its field order, held to the same limits.
+    // The orders of the value line, the editor fields, the grid columns and the graph's
+    // parameters are those of segparam::kParameters (formats/codecs/SegmentParameters.h).
     void ReadValues(const double (&values)[10]);
 
     // Stores the text of an editor value field (index 0..9 of txtORL / 1..9 of txtORLNext).
@@ -55,26 +59,31 @@ public:
     QString ValueLine() const;
 
     // Plain stored values; no check, no side effect.
-    double SegmentTime() const { return mSegmentTime; }
-    void SetSegmentTime(double v) { mSegmentTime = v; }
-    double Frequency() const { return mFrequency; }
-    void SetFrequency(double v) { mFrequency = v; }
-    double PitchLeft() const { return mPitchLeft; }
-    void SetPitchLeft(double v) { mPitchLeft = v; }
-    double PitchRight() const { return mPitchRight; }
-    void SetPitchRight(double v) { mPitchRight = v; }
-    double PhaseLight() const { return mPhaseLight; }
-    void SetPhaseLight(double v) { mPhaseLight = v; }
-    double PhaseSound() const { return mPhaseSound; }
-    void SetPhaseSound(double v) { mPhaseSound = v; }
-    double DepthLight() const { return mDepthLight; }
-    void SetDepthLight(double v) { mDepthLight = v; }
-    double DepthSound() const { return mDepthSound; }
-    void SetDepthSound(double v) { mDepthSound = v; }
-    double Brightness() const { return mBrightness; }
-    void SetBrightness(double v) { mBrightness = v; }
-    double Volume() const { return mVolume; }
-    void SetVolume(double v) { mVolume = v; }
+    const SegValues& Values() const { return mValues; }
+    void SetValues(const SegValues& v) { mValues = v; }
+    // The stored value of a SegValues member, as a getter (for tables of getters).
+    template <double SegValues::*M>
+    double Get() const { return mValues.*M; }
+    double SegmentTime() const { return mValues.SegmentTime; }
+    void SetSegmentTime(double v) { mValues.SegmentTime = v; }
+    double Frequency() const { return mValues.Frequency; }
+    void SetFrequency(double v) { mValues.Frequency = v; }
+    double PitchLeft() const { return mValues.PitchLeft; }
+    void SetPitchLeft(double v) { mValues.PitchLeft = v; }
+    double PitchRight() const { return mValues.PitchRight; }
+    void SetPitchRight(double v) { mValues.PitchRight = v; }
+    double PhaseLight() const { return mValues.PhaseLight; }
+    void SetPhaseLight(double v) { mValues.PhaseLight = v; }
+    double PhaseSound() const { return mValues.PhaseSound; }
+    void SetPhaseSound(double v) { mValues.PhaseSound = v; }
+    double DepthLight() const { return mValues.DepthLight; }
+    void SetDepthLight(double v) { mValues.DepthLight = v; }
+    double DepthSound() const { return mValues.DepthSound; }
+    void SetDepthSound(double v) { mValues.DepthSound = v; }
+    double Brightness() const { return mValues.Brightness; }
+    void SetBrightness(double v) { mValues.Brightness = v; }
+    double Volume() const { return mValues.Volume; }
+    void SetVolume(double v) { mValues.Volume = v; }
     int SegmentNumber() const { return mSegmentNumber; }   // 0-based place in its session
     void SetSegmentNumber(int n) { mSegmentNumber = n; }
 
@@ -86,19 +95,9 @@ public:
 private:
     // Holds every stored value to what the device can play (a long time stays).
     void HoldToLimits();
-    // The member that field i (0..9) of a value line goes to.
-    static double Segment::* LineField(int i);
 
-    double mFrequency = 0;
-    double mPitchLeft = 0;
-    double mPitchRight = 0;
-    double mPhaseLight = 0;
-    double mPhaseSound = 0;
-    double mDepthLight = 0;
-    double mDepthSound = 0;
-    double mBrightness = 0;
-    double mVolume = 0;
-    double mSegmentTime = 0;
+    // Every value 0 until the defaults or a line are applied.
+    SegValues mValues{0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     int mSegmentNumber = 0;
     std::shared_ptr<Segment> nextSeg;
 

@@ -106,6 +106,11 @@ SegmentPtr Session::MakeSegment(bool noDefaults, const QString& line) const
     return std::make_shared<Segment>(noDefaults, line, !IsDetached());
 }
 
+SegmentPtr Session::MakeSegment(const SegValues& values) const
+{
+    return std::make_shared<Segment>(values, !IsDetached());
+}
+
 // ---- properties ------------------------------------------------------------------------
 
 int Session::curSegNum() const

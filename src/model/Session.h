@@ -41,6 +41,7 @@ public:
     // Builds a segment (see Segment's constructor) that shows itself in the editor only when
     // this session is attached. File readers use it so that detached sessions stay quiet.
     SegmentPtr MakeSegment(bool noDefaults, const QString& line = QString()) const;
+    SegmentPtr MakeSegment(const SegValues& values) const;
 
     // ---- operations, in the class's order ------------------------------------------------
     void AddSeg();                                                // 2

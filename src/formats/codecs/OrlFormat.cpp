@@ -1,38 +1,15 @@
 #include "formats/codecs/OrlFormat.h"
 
+#include "formats/codecs/SegmentParameters.h"
 #include "platform/framework/core/Text.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// The limits of the ten values, in the order of the segment value line; every value's lower
-// limit is 0.
-struct Limit {
-    const char* name;
-    double SegValues::*value;
-    double max;
-};
-constexpr Limit kLimits[] = {
-    {"time", &SegValues::SegmentTime, SegmentLimits::kMaxTime},
-    {"frequency", &SegValues::Frequency, SegmentLimits::kMaxFrequency},
-    {"left pitch", &SegValues::PitchLeft, SegmentLimits::kMaxPitch},
-    {"right pitch", &SegValues::PitchRight, SegmentLimits::kMaxPitch},
-    {"sound phase", &SegValues::PhaseSound, SegmentLimits::kMaxPercent},
-    {"light phase", &SegValues::PhaseLight, SegmentLimits::kMaxPercent},
-    {"sound depth", &SegValues::DepthSound, SegmentLimits::kMaxPercent},
-    {"light depth", &SegValues::DepthLight, SegmentLimits::kMaxPercent},
-    {"volume", &SegValues::Volume, SegmentLimits::kMaxPercent},
-    {"brightness", &SegValues::Brightness, SegmentLimits::kMaxPercent},
-};
-
-} // namespace
-
 QString CheckSegLimits(const QList<SegValues>& segs)
 {
     for (int i = 0; i < segs.size(); ++i) {
-        for (const Limit& c : kLimits) {
+        for (const segparam::Parameter& c : segparam::All()) {
             const double v = segs[i].*c.value;
             if (!std::isfinite(v) || v < 0 || v > c.max)
                 return QStringLiteral("Segment %1: %2 %3 lies outside 0 to %4.")
@@ -45,7 +22,7 @@ QString CheckSegLimits(const QList<SegValues>& segs)
 int HoldSegLimits(SegValues& s)
 {
     int held = 0;
-    for (const Limit& c : kLimits) {
+    for (const segparam::Parameter& c : segparam::All()) {
         double& v = s.*c.value;
         const double within = std::isfinite(v) ? std::clamp(v, 0.0, c.max) : 0.0;
         if (!(within == v)) {
@@ -74,6 +51,11 @@ QString CheckForSave(const QList<SegValues>& segs)
 
 namespace {
 
+// The six levels of a record, in their order in the file.
+constexpr double SegValues::*kLevels[6] = {&SegValues::PhaseSound, &SegValues::PhaseLight,
+                                           &SegValues::DepthSound, &SegValues::DepthLight,
+                                           &SegValues::Volume,     &SegValues::Brightness};
+
 // Hundredths cut (not rounded) from the value, without losing one to float error
 // (2.3 s is 230 hundredths, not 229); the low 16 bits are kept.
 quint16 Hundredths(double v)
@@ -97,10 +79,8 @@ void PutWord(QByteArray& b, int pos, quint16 w)
 
 void PutLevels(QByteArray& b, int pos, const SegValues& s)
 {
-    const double levels[6] = {s.PhaseSound, s.PhaseLight, s.DepthSound, s.DepthLight, s.Volume,
-                              s.Brightness};
     for (int i = 0; i < 6; ++i)
-        b[pos + i] = char(Level(levels[i]));
+        b[pos + i] = char(Level(s.*kLevels[i]));
 }
 
 } // namespace
@@ -136,15 +116,13 @@ QByteArray Encode(const QList<SegValues>& segs, double totalTime)
 
 namespace {
 
-QString HundredthsText(int h)
-{
-    return QStringLiteral("%1.%2;").arg(h / 100).arg(h % 100, 2, 10, QLatin1Char('0'));
-}
+// A stored number of hundredths as the value it stands for. h / 100.0 is the double nearest
+// to the exact hundredths, as the two-decimal text "h/100.h%100" reads back.
+double FromHundredths(int h) { return double(h) / 100.0; }
 
-QString LevelText(quint8 b)
-{
-    return QStringLiteral("%1.00;").arg(int(std::floor(double(b) / 2.55)));
-}
+// A stored level as the whole percentage it stands for: cut, not rounded, so that a level
+// written from a whole percentage (rounded up) reads back as that percentage.
+double FromLevel(quint8 b) { return std::floor(double(b) / 2.55); }
 
 } // namespace
 
@@ -175,21 +153,25 @@ ReadResult Decode(const QByteArray& bytes)
     }
 
     for (int k = 1; k <= n; ++k) {
-        QString line;
-        if (k == 1) {
-            if (p + 12 > size) { r.error = EndOfFileMessage(); return r; }
-            line = QStringLiteral("0;") + HundredthsText(word(p)) + HundredthsText(word(p + 2))
-                   + HundredthsText(word(p + 4));
-            for (int i = 0; i < 6; ++i) line += LevelText(at(p + 6 + i));
-            p += 12;
+        // The first record stores no time: the first segment starts the session at 0 s.
+        const bool first = k == 1;
+        const int record = first ? FirstRecordSize - 1 : RecordSize;
+        if (p + record > size) { r.error = EndOfFileMessage(); return r; }
+        SegValues s;
+        int q = p;
+        if (first) {
+            s.SegmentTime = 0;
         } else {
-            if (p + RecordSize > size) { r.error = EndOfFileMessage(); return r; }
-            line = HundredthsText(word(p)) + HundredthsText(word(p + 2))
-                   + HundredthsText(word(p + 4)) + HundredthsText(word(p + 6));
-            for (int i = 0; i < 6; ++i) line += LevelText(at(p + 8 + i));
-            p += RecordSize;
+            s.SegmentTime = FromHundredths(word(q));
+            q += 2;
         }
-        r.lines << line;
+        s.Frequency = FromHundredths(word(q));
+        s.PitchLeft = FromHundredths(word(q + 2));
+        s.PitchRight = FromHundredths(word(q + 4));
+        for (int i = 0; i < 6; ++i)
+            s.*kLevels[i] = FromLevel(at(q + 6 + i));
+        p += record;
+        r.segs << s;
     }
     r.ok = true;
     return r;

@@ -6,7 +6,8 @@
 #include "formats/codecs/SegmentValues.h"
 
 #include <QByteArray>
-#include <QStringList>
+#include <QList>
+#include <QString>
 
 // Brings every value of a segment within its limit (0 to the maximum of SegmentLimits; a
 // value that is no number becomes 0) and returns how many values it changed.
@@ -30,11 +31,14 @@ QString CheckForSave(const QList<SegValues>& segs);
 
 struct ReadResult {
     bool ok = false;
-    QStringList lines;   // one segment value line per record read, each value followed by ";"
-    QString error;       // the message when !ok
+    QList<SegValues> segs;   // one per record read, in file order (also those before an error)
+    QString error;           // the message when !ok
 };
 
-// Reads the records the header announces. Never reads beyond the block.
+// Reads the records the header announces. Never reads beyond the block. The first segment's
+// time is 0; times and frequencies are the stored hundredths / 100 (the double nearest to the
+// two-decimal number); a level is the whole percentage floor(level / 2.55). The values are
+// as stored: holding them within the limits is the caller's.
 ReadResult Decode(const QByteArray& bytes);
 
 // Reader messages.

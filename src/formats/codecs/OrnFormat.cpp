@@ -1,5 +1,6 @@
 #include "formats/codecs/OrnFormat.h"
 
+#include "formats/codecs/SegmentParameters.h"
 #include "platform/framework/core/Text.h"
 
 namespace orn {
@@ -16,22 +17,18 @@ QString RuleLine() { return QStringLiteral("#") + QString(76, QLatin1Char('-'));
 
 QString SegmentLine(const SegValues& s)
 {
-    const double v[10] = {s.SegmentTime, s.Frequency,  s.PitchLeft,  s.PitchRight, s.PhaseSound,
-                          s.PhaseLight,  s.DepthSound, s.DepthLight, s.Volume,     s.Brightness};
     QString line;
-    for (double x : v)
-        line += fw::Str(x) + QLatin1Char(';');
+    for (const segparam::Parameter& p : segparam::All())
+        line += fw::Str(s.*p.value) + QLatin1Char(';');
     return line;
 }
 
 SegValues LineValues(const QString& line)
 {
     SegValues s;
-    double* const v[10] = {&s.SegmentTime, &s.Frequency,  &s.PitchLeft,  &s.PitchRight, &s.PhaseSound,
-                           &s.PhaseLight,  &s.DepthSound, &s.DepthLight, &s.Volume,     &s.Brightness};
     const QStringList fields = fw::Split(fw::Trim(line), QStringLiteral(";"));
-    for (int i = 0; i < 10 && i < fields.size(); ++i)
-        *v[i] = fw::Val(fields.at(i));
+    for (int i = 0; i < segparam::kCount && i < fields.size(); ++i)
+        s.*segparam::ByLine(i).value = fw::Val(fields.at(i));
     return s;
 }
 

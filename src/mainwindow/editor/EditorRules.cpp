@@ -1,5 +1,6 @@
 #include "mainwindow/editor/EditorRules.h"
 
+#include "formats/codecs/SegmentValues.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "globals/Globals.h"
 #include "platform/framework/core/Text.h"
@@ -74,22 +75,22 @@ FieldRule ApplyFieldRule(int valType, const QString& text, bool firstSegment)
         if (text.isEmpty())
             return Replace(text, text, whole);
         // A percentage is stored whole and within 0..100; the field shows what is stored.
-        if (!IsTypedNumber(text) || v > 100 || v < 0 || v != std::floor(v))
-            return Replace(text, WholeText(v, 0, 100), whole);
+        if (!IsTypedNumber(text) || v > SegmentLimits::kMaxPercent || v < 0 || v != std::floor(v))
+            return Replace(text, WholeText(v, 0, SegmentLimits::kMaxPercent), whole);
         return Replace(text, text, whole);
     }
     case kTime:
         if (firstSegment)
             return Replace(text, QStringLiteral("0"), std::nullopt);
-        if (v > 600)
-            return Replace(text, QStringLiteral("600"), twoPlaces);
+        if (v > SegmentLimits::kMaxTime)
+            return Replace(text, fw::Str(SegmentLimits::kMaxTime), twoPlaces);
         if (v < 0 || (!text.isEmpty() && !IsTypedNumber(text)))
-            return Replace(text, fw::Str(std::clamp(v, 0.0, 600.0)), twoPlaces);
+            return Replace(text, fw::Str(std::clamp(v, 0.0, SegmentLimits::kMaxTime)), twoPlaces);
         return Replace(text, text, twoPlaces);
     case kFrequency:
-        return HertzRule(text, 65, QStringLiteral("0.01"));
+        return HertzRule(text, SegmentLimits::kMaxFrequency, QStringLiteral("0.01"));
     case kPitch:
-        return HertzRule(text, 655, QStringLiteral("100"));
+        return HertzRule(text, SegmentLimits::kMaxPitch, QStringLiteral("100"));
     default:
         return {};
     }

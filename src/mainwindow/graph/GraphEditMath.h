@@ -1,6 +1,7 @@
 #pragma once
 // The arithmetic of the Graph page's editing events, kept free of controls: the view that a
 // scroll bar value shows, a dragged node's value and time, and the node tooltip's text.
+#include "formats/codecs/SegmentValues.h"
 #include "mainwindow/graph/GraphMath.h"
 #include "mainwindow/graph/GraphParams.h"
 
@@ -28,7 +29,7 @@ DraggedValue DragValue(double pointerValue, double axisTop, bool alt, bool contr
 // prev and next: the pointer time rounded up to a whole second, at least a second after prev
 // and before next, and no further than kMaxSegmentSeconds from either, so that both
 // segments meeting at the node stay within 0..600 s. Nothing when no time fits.
-constexpr double kMaxSegmentSeconds = 600;
+constexpr double kMaxSegmentSeconds = SegmentLimits::kMaxTime;
 std::optional<double> MoveNodeTime(double pointerTime, double prev, double next);
 
 // The node tooltip of a parameter's node: "Segment: 3 Frequency: 10.5hz" (Light Depth's

@@ -1,5 +1,6 @@
 #include "mainwindow/graph/GraphMath.h"
 
+#include "formats/codecs/SegmentValues.h"
 #include "platform/framework/core/Text.h"
 
 #include <algorithm>
@@ -112,28 +113,31 @@ EditView EditLimits(const QString& title, const QList<double>& values)
         QStringLiteral("Brightness"), QStringLiteral("Light Depth"), QStringLiteral("Light Phase"),
         QStringLiteral("Sound Depth"), QStringLiteral("Sound Phase"), QStringLiteral("Volume")};
     if (percent.contains(title))
-        return {{0, 100}, true};
+        return {{0, SegmentLimits::kMaxPercent}, true};
+    // The pitch view shows the usual tones, up to 600 Hz (below the pitch limit).
+    constexpr double kPitchViewTop = 600;
     if (title == QLatin1String("Pitch Left") || title == QLatin1String("Pitch Right"))
-        return {{0, 600}, true};
+        return {{0, kPitchViewTop}, true};
     // The frequency view follows the frequencies plotted.
     double m = 0, M = 0;
     if (!values.isEmpty()) {
         m = *std::min_element(values.begin(), values.end());
         M = *std::max_element(values.begin(), values.end());
     }
-    if (!(M <= 65 && 0 <= m && m <= 65))
-        return {{0, 65}, true};
+    constexpr double kTop = SegmentLimits::kMaxFrequency;
+    if (!(M <= kTop && 0 <= m && m <= kTop))
+        return {{0, kTop}, true};
     const double lo = m - 3 > 0 ? std::floor(m - 3) : m;
     const double tenAbove = std::floor(m - 3 + 10);
     double hi;
     if (M < tenAbove)
         hi = tenAbove;
-    else if (std::ceil(M + 3) < 65)
+    else if (std::ceil(M + 3) < kTop)
         hi = std::ceil(M + 3);
     else
         hi = M;
     // The ten-hertz span never reaches above the frequency ceiling.
-    return {{lo, std::min(hi, 65.0)}, false};
+    return {{lo, std::min(hi, kTop)}, false};
 }
 
 std::optional<QList<double>> LengthsFromNodes(const QList<double>& nodes, const QList<double>& plotted,
@@ -149,7 +153,7 @@ std::optional<QList<double>> LengthsFromNodes(const QList<double>& nodes, const 
             continue;
         const double len = std::round((nodes[i] - nodes[i - 1]) * 100) / 100;
         if (std::isfinite(len))
-            out[i] = std::clamp(len, 0.0, 600.0);
+            out[i] = std::clamp(len, 0.0, SegmentLimits::kMaxTime);
     }
     return out;
 }

@@ -1,21 +1,35 @@
 #include "mainwindow/graph/GraphParams.h"
 
+#include "formats/codecs/SegmentParameters.h"
+
+#include <algorithm>
+#include <utility>
+
 namespace graphview {
 
 namespace {
 
-// code, chooser row, submenu place, name, Y label, colour, getter
-const QList<Param> kParams = {
-    {0, 4, 4, "Pitch Left", "Hz Value", 0xFF0000, &Segment::PitchLeft},
-    {1, 5, 5, "Pitch Right", "Hz Value", 0x00CC00, &Segment::PitchRight},
-    {2, 1, 1, "Brightness", "% Value", 0x00CCCC, &Segment::Brightness},
-    {3, 3, 2, "Light Phase", "% Value", 0xFF00FF, &Segment::PhaseLight},
-    {4, 2, 3, "Light Depth", "% Value", 0x8000FF, &Segment::DepthLight},
-    {5, 6, 6, "Volume", "% Value", 0xDDDD00, &Segment::Volume},
-    {6, 8, 7, "Sound Phase", "% Value", 0xFF8000, &Segment::PhaseSound},
-    {7, 7, 8, "Sound Depth", "% Value", 0xFF6FCF, &Segment::DepthSound},
-    {8, 0, 0, "Frequency", "Hz Value", 0x0000FF, &Segment::Frequency},
-};
+// The graph's row of a value: its places, texts and colour from the table, and the getter
+// of its SegValues member.
+template <int I>
+Param RowOf()
+{
+    constexpr const segparam::Parameter& t = segparam::kParameters[I];
+    return {t.graphCode, t.graphPopupRow, t.graphSubmenuPlace, t.graphName, t.graphYLabel,
+            QRgb(t.graphColour), &Segment::Get<t.value>};
+}
+
+// Every value but the time, in code order.
+template <int... I>
+QList<Param> InCodeOrder(std::integer_sequence<int, I...>)
+{
+    QList<Param> rows;
+    ((segparam::kParameters[I].graphCode != segparam::kNone ? void(rows.append(RowOf<I>())) : void()), ...);
+    std::sort(rows.begin(), rows.end(), [](const Param& a, const Param& b) { return a.code < b.code; });
+    return rows;
+}
+
+const QList<Param> kParams = InCodeOrder(std::make_integer_sequence<int, segparam::kCount>());
 
 template <class Key>
 const Param* Find(Key key)

@@ -1,9 +1,10 @@
 #pragma once
-// The nine segment parameters of the Graph page in one table. Each parameter stands in three
-// orders: its code (the index of its bvlGraphSel button and of its trace), its row in the
-// edit chooser PopupMenu1 (which is also its Segment::SetValueIndex index) and its place in
-// the graph context menu's "Edit" submenu. Every passage between the orders goes through
-// this table, never by position.
+// The nine segment parameters of the Graph page: a view of the segment values' table
+// (segparam::kParameters in formats/codecs/SegmentParameters.h) without the time. Each
+// parameter stands in three orders: its code (the index of its bvlGraphSel button and of its
+// trace), its row in the edit chooser PopupMenu1 (which is also its Segment::SetValueIndex
+// index) and its place in the graph context menu's "Edit" submenu. Every passage between the
+// orders goes through this table, never by position.
 #include "model/Segment.h"
 
 #include <QColor>

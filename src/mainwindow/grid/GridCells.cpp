@@ -1,5 +1,6 @@
 // Edit Cells mode: each change of a cell's text is held within its column's limits and
 // written into the row's segment at once; the keys that reach a cell being edited.
+#include "formats/codecs/SegmentParameters.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/grid/GridRules.h"
@@ -9,18 +10,10 @@ namespace {
 
 void WriteColumn(Segment& seg, int column, double v)
 {
-    switch (column) {
-    case 2: seg.SetSegmentTime(v); break;
-    case 3: seg.SetFrequency(v); break;
-    case 4: seg.SetBrightness(v); break;
-    case 5: seg.SetPhaseLight(v); break;
-    case 6: seg.SetDepthLight(v); break;
-    case 7: seg.SetPitchLeft(v); break;
-    case 8: seg.SetPitchRight(v); break;
-    case 9: seg.SetVolume(v); break;
-    case 10: seg.SetPhaseSound(v); break;
-    case 11: seg.SetDepthSound(v); break;
-    default: break;
+    if (const segparam::Parameter* p = segparam::ByGridColumn(column)) {
+        SegValues values = seg.Values();
+        values.*p->value = v;
+        seg.SetValues(values);
     }
 }
 

@@ -1,5 +1,6 @@
 // The segment grid's rows: rebuilt one per segment, filled from the session's value rows,
 // the selection read and written on the grid, and captured shortly after a click.
+#include "formats/codecs/SegmentParameters.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "model/Session.h"
@@ -32,8 +33,12 @@ void SessionWindow::GridViewFill()
             if (lockColumn && Globals::lstParamsChkd.contains(i))
                 grid->SetCellCheck(i, 0, true);
             grid->SetCell(i, 1, QString::number(i + 1));
-            for (int j = 0; j < vals.size() && j + 2 < columns; ++j)
-                grid->SetCell(i, j + 2, vals.at(j));
+            // The value row holds the values in column order from the first value column.
+            for (const segparam::Parameter& p : segparam::All()) {
+                const int j = p.gridColumn - segparam::kFirstGridColumn;
+                if (j < vals.size() && p.gridColumn < columns)
+                    grid->SetCell(i, p.gridColumn, vals.at(j));
+            }
         }
     }
     grid->Refresh();

@@ -1,5 +1,6 @@
 #include "mainwindow/grid/GridRules.h"
 
+#include "formats/codecs/SegmentParameters.h"
 #include "platform/framework/core/Text.h"
 
 #include <QRegularExpression>
@@ -11,19 +12,15 @@ namespace {
 // The column's maximum and the text that replaces a value above it.
 struct Limit {
     double max;
-    const char* text;
+    QString text;
 };
 
 std::optional<Limit> LimitOf(int column)
 {
-    switch (column) {
-    case 2: return Limit{600, "600"};
-    case 3: return Limit{65, "65"};
-    case 7:
-    case 8: return Limit{655, "655"};
-    case 4: case 5: case 6: case 9: case 10: case 11: return Limit{100, "100"};
-    default: return std::nullopt;
-    }
+    const segparam::Parameter* p = segparam::ByGridColumn(column);
+    if (!p)
+        return std::nullopt;
+    return Limit{p->max, fw::Str(p->max)};
 }
 
 } // namespace
@@ -46,7 +43,7 @@ std::optional<HeldCell> HoldCellText(int row, int column, const QString& text)
     if (row == 0 && column == kTimeColumn && v != 0)
         held = QStringLiteral("0");
     else if (v > limit->max)
-        held = QString::fromLatin1(limit->text);
+        held = limit->text;
     else if (v < 0)
         held = QStringLiteral("0");
     else if (text.isEmpty())

@@ -1,14 +1,17 @@
 #pragma once
 // The segment grid's rules for cell editing, kept free of controls: how a typed cell text is
 // held within its column's limits, and which keys reach a cell being edited.
+#include "formats/codecs/SegmentParameters.h"
+
 #include <QString>
 #include <optional>
 
 namespace gridrules {
 
-// The grid's columns: 0 "Lock", 1 "Seg #", 2 "Time" .. 11 "Sound Depth".
-constexpr int kTimeColumn = 2;
-constexpr int kLastValueColumn = 11;
+// The grid's columns: 0 "Lock", 1 "Seg #", 2 "Time" .. 11 "Sound Depth"; which value each
+// column shows is its row's gridColumn in segparam::kParameters.
+constexpr int kTimeColumn = segparam::kParameters[segparam::Time].gridColumn;
+constexpr int kLastValueColumn = segparam::kLastGridColumn;
 
 // A cell text as it stands after the column's limits, and the value that goes into the
 // segment. replaced: the text had to change (the editing field gets text).

@@ -3,6 +3,7 @@
 #include "mainwindow/preview/PreviewSynth.h"
 #include "mainwindow/preview/PreviewSynthKernels.h"
 
+#include "formats/codecs/SegmentParameters.h"
 #include "model/Segment.h"
 
 #include <algorithm>
@@ -10,19 +11,43 @@
 
 namespace preview {
 
+namespace {
+
+// Each preview value takes its place from the segment values' table.
+static_assert(segparam::kParameters[segparam::Frequency].previewPlace == F);
+static_assert(segparam::kParameters[segparam::PitchLeft].previewPlace == PL);
+static_assert(segparam::kParameters[segparam::PitchRight].previewPlace == PR);
+static_assert(segparam::kParameters[segparam::Brightness].previewPlace == BRI);
+static_assert(segparam::kParameters[segparam::Volume].previewPlace == VOL);
+static_assert(segparam::kParameters[segparam::DepthLight].previewPlace == DL);
+static_assert(segparam::kParameters[segparam::DepthSound].previewPlace == DS);
+static_assert(segparam::kParameters[segparam::PhaseLight].previewPlace == PHL);
+static_assert(segparam::kParameters[segparam::PhaseSound].previewPlace == PHS);
+static_assert(segparam::kParameters[segparam::Time].previewPlace == segparam::kNone);
+
+// A segment value as the synthesis uses it: frequencies and pitches as they are, brightness
+// and volume as tone amplitudes, depths as fractions and phases (percent of a turn) as radians.
+double Scaled(int place, double v)
+{
+    switch (place) {
+    case BRI: return v * 0.001 / 2.0;
+    case VOL: return v * 0.003 / 2.0;
+    case DL:
+    case DS: return v / 100.0;
+    case PHL:
+    case PHS: return v * 3.6 * (kPi / 180.0);
+    default: return v;
+    }
+}
+
+} // namespace
+
 std::array<float, kParams> SegmentValues(const Segment& s)
 {
-    auto radians = [](double percent) { return percent * 3.6 * (kPi / 180.0); };
     std::array<float, kParams> v{};
-    v[F] = float(s.Frequency());
-    v[PL] = float(s.PitchLeft());
-    v[PR] = float(s.PitchRight());
-    v[BRI] = float(s.Brightness() * 0.001 / 2.0);
-    v[VOL] = float(s.Volume() * 0.003 / 2.0);
-    v[DL] = float(s.DepthLight() / 100.0);
-    v[DS] = float(s.DepthSound() / 100.0);
-    v[PHL] = float(radians(s.PhaseLight()));
-    v[PHS] = float(radians(s.PhaseSound()));
+    for (const segparam::Parameter& p : segparam::All())
+        if (p.previewPlace != segparam::kNone)
+            v[size_t(p.previewPlace)] = float(Scaled(p.previewPlace, s.Values().*p.value));
     return v;
 }
 
@@ -33,7 +58,7 @@ Glide MakeGlide(const std::array<float, kParams>& a, const std::array<float, kPa
     g.b = b;
     for (int i = 0; i < kParams; ++i)
         g.d[size_t(i)] = b[size_t(i)] - a[size_t(i)];
-    const double frames = std::isfinite(nextSeconds) ? std::clamp(nextSeconds, 0.0, 600.0) * 44100.0 : 0.0;
+    const double frames = std::isfinite(nextSeconds) ? std::clamp(nextSeconds, 0.0, SegmentLimits::kMaxTime) * 44100.0 : 0.0;
     g.h = int32_t(frames);
     g.D = double(int64_t(g.h) * 2);
     return g;

@@ -13,6 +13,7 @@ class Segment;
 
 namespace preview {
 
+// Each segment value's place here is its previewPlace in segparam::kParameters.
 enum Param { F, PL, PR, BRI, VOL, DL, DS, PHL, PHS, kParams };
 
 struct Glide {

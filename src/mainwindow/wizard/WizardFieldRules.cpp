@@ -2,6 +2,7 @@
 
 #include "mainwindow/wizard/WizardChecks.h"
 #include "mainwindow/wizard/WizardTypes.h"
+#include "formats/codecs/SegmentValues.h"
 #include "platform/framework/core/Text.h"
 
 #include <cmath>
@@ -27,13 +28,13 @@ QString CapOnKeyUp(const QString& field, const QString& text, int unit)
 {
     double cap = 0;
     if (field == QLatin1String("txtWzSessLen"))
-        cap = unit == kSeconds ? 36000 : 600;
+        cap = unit == kSeconds ? 36000 : 600;   // ten hours, in seconds or minutes
     else if (field == QLatin1String("txtWzSegLen"))
-        cap = 600;
+        cap = SegmentLimits::kMaxTime;
     else if (field.startsWith(QLatin1String("txtWzSndFreq")))
-        cap = 655;
+        cap = SegmentLimits::kMaxPitch;
     else if (field.startsWith(QLatin1String("txtWzFreq")))
-        cap = 65;
+        cap = SegmentLimits::kMaxFrequency;
     if (cap > 0 && fw::Val(text) > cap)
         return fw::Str(cap);
     return text;

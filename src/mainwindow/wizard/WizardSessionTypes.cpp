@@ -4,6 +4,7 @@
 #include "mainwindow/wizard/WizardChecks.h"
 #include "mainwindow/wizard/WizardPanel.h"
 #include "mainwindow/wizard/WizardTypes.h"
+#include "formats/codecs/SegmentValues.h"
 #include "platform/framework/core/Text.h"
 
 namespace wizardpanel {
@@ -53,7 +54,7 @@ void ChangeSessionType(SessionWindowView& w)
         const int unit =
             w.ControlProperty(QStringLiteral("bvlTimeSel"), -1, QStringLiteral("MenuValue")).toInt();
         if (unit != kFrozen)
-            Write(w, "txtWzSegLen", QStringLiteral("600"));
+            Write(w, "txtWzSegLen", fw::Str(SegmentLimits::kMaxTime));
         for (const char* c : kRangeFields)
             Set(w, c, false, "Enabled");
         for (const char* c : kRangeFields)
@@ -64,7 +65,7 @@ void ChangeSessionType(SessionWindowView& w)
         // Seconds turned into minutes suggest a segment length of their own; one segment of
         // the longest length stays the point of this type.
         if (unit == kSeconds)
-            Write(w, "txtWzSegLen", QStringLiteral("600"));
+            Write(w, "txtWzSegLen", fw::Str(SegmentLimits::kMaxTime));
         Set(w, "mnuWzSndType", 0, "ListIndex");
         return;
     }

@@ -1,5 +1,6 @@
 #include "mainwindow/wizard/WizardTypes.h"
 
+#include "formats/codecs/SegmentValues.h"
 #include "platform/framework/core/Text.h"
 
 
@@ -70,12 +71,12 @@ QString HoldToCap(const QString& field, const QString& text)
     double cap = 0;
     if (field == QLatin1String("txtWzFreq") || field == QLatin1String("txtWzFreqHi")
         || field == QLatin1String("txtWzFreqLo"))
-        cap = 65;
+        cap = SegmentLimits::kMaxFrequency;
     else if (field == QLatin1String("txtWzSndFreq") || field == QLatin1String("txtWzSndFreqHi")
              || field == QLatin1String("txtWzSndFreqLo"))
-        cap = 655;
+        cap = SegmentLimits::kMaxPitch;
     else if (field == QLatin1String("txtWzSegLen"))
-        cap = 600;
+        cap = SegmentLimits::kMaxTime;
     if (cap > 0 && fw::Val(text) > cap)
         return fw::Str(cap);
     return text;

@@ -1,4 +1,6 @@
 #include "formats/codecs/OrlFormat.h"
+#include "formats/codecs/SegmentParameters.h"
+#include "platform/framework/core/Text.h"
 
 #include "formats/FormatsTestUtil.h"
 
@@ -18,6 +20,23 @@ QList<SegValues> TwoDefaults()
 
 QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
 
+// The records read, as the reader's text lines used to be: every value with two decimals and
+// a ";", the first record's time "0".
+QStringList Lines(const orl::ReadResult& r)
+{
+    QStringList out;
+    for (int i = 0; i < r.segs.size(); ++i) {
+        QString line;
+        for (const segparam::Parameter& p : segparam::All()) {
+            const bool firstTime = i == 0 && p.id == segparam::Time;
+            line += firstTime ? QStringLiteral("0") : QString::number(r.segs[i].*p.value, 'f', 2);
+            line += QLatin1Char(';');
+        }
+        out << line;
+    }
+    return out;
+}
+
 } // namespace
 
 TEST(OrlFormat, WorkedExampleEncodesToTheFortyNineBytes)
@@ -31,9 +50,9 @@ TEST(OrlFormat, WorkedExampleEncodesToTheFortyNineBytes)
 
     const orl::ReadResult r = orl::Decode(got);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    ASSERT_EQ(r.lines.size(), 2);
-    EXPECT_EQ(r.lines[0], "0;10.00;180.00;180.00;0.00;0.00;100.00;100.00;100.00;100.00;");
-    EXPECT_EQ(r.lines[1], "30.00;10.00;180.00;180.00;0.00;0.00;100.00;100.00;100.00;100.00;");
+    ASSERT_EQ(Lines(r).size(), 2);
+    EXPECT_EQ(Lines(r)[0], "0;10.00;180.00;180.00;0.00;0.00;100.00;100.00;100.00;100.00;");
+    EXPECT_EQ(Lines(r)[1], "30.00;10.00;180.00;180.00;0.00;0.00;100.00;100.00;100.00;100.00;");
 }
 
 TEST(OrlFormat, ImageSizeFollowsTheSegmentCount)
@@ -57,9 +76,9 @@ TEST(OrlFormat, EveryWholePercentageRoundTrips)
     // Two images, since one holds at most 255 segments and each holds every level six times.
     const orl::ReadResult r = orl::Decode(orl::Encode(segs, 0));
     ASSERT_TRUE(r.ok);
-    ASSERT_EQ(r.lines.size(), 101);
+    ASSERT_EQ(Lines(r).size(), 101);
     for (int p = 0; p <= 100; ++p) {
-        const QStringList f = r.lines[p].split(';');
+        const QStringList f = Lines(r)[p].split(';');
         for (int i = 4; i < 10; ++i)
             EXPECT_EQ(f[i], QString::number(p) + ".00") << "percent " << p << " field " << i;
     }
@@ -90,7 +109,7 @@ TEST(OrlFormat, HundredthsRoundTripWithoutFloatLoss)
     const orl::ReadResult r = orl::Decode(orl::Encode(segs, 0));
     ASSERT_TRUE(r.ok);
     for (int i = 1; i < segs.size(); ++i) {
-        const QStringList f = r.lines[i].split(';');
+        const QStringList f = Lines(r)[i].split(';');
         auto hundredths = [](double v) { return qint64(v * 100 + 0.5); };
         EXPECT_EQ(qint64(f[0].toDouble() * 100 + 0.5), hundredths(segs[i].SegmentTime)) << i;
         EXPECT_EQ(f[1], QString::number(segs[i].Frequency, 'f', 2)) << i;
@@ -110,8 +129,8 @@ TEST(OrlFormat, FurtherDecimalsAreCutAndFirstTimeIsDropped)
     EXPECT_EQ(quint8(b[4]), 35);   // the header still counts the first segment's time
     const orl::ReadResult r = orl::Decode(b);
     ASSERT_TRUE(r.ok);
-    EXPECT_TRUE(r.lines[0].startsWith("0;7.83;"));
-    const QStringList f = r.lines[1].split(';');
+    EXPECT_TRUE(Lines(r)[0].startsWith("0;7.83;"));
+    const QStringList f = Lines(r)[1].split(';');
     EXPECT_EQ(f[4], "12.00");
     EXPECT_EQ(f[8], "100.00");
 }
@@ -134,9 +153,9 @@ TEST(OrlFormat, FirstFrequencyWithZeroLowByteReadsBack)
         ASSERT_EQ(quint8(b[22]), 0);
         const orl::ReadResult r = orl::Decode(b);
         ASSERT_TRUE(r.ok);
-        EXPECT_EQ(r.lines[0], QString("0;%1;0.00;180.00;0.00;0.00;100.00;100.00;100.00;100.00;")
+        EXPECT_EQ(Lines(r)[0], QString("0;%1;0.00;180.00;0.00;0.00;100.00;100.00;100.00;100.00;")
                                   .arg(QString::number(hz, 'f', 2)));
-        EXPECT_TRUE(r.lines[1].startsWith("30.00;10.00;180.00;180.00;"));
+        EXPECT_TRUE(Lines(r)[1].startsWith("30.00;10.00;180.00;180.00;"));
     }
 }
 
@@ -150,7 +169,7 @@ TEST(OrlFormat, CountBytesAreAddedModulo256)
         b[1] = char(c.b1);
         const orl::ReadResult r = orl::Decode(b);
         EXPECT_TRUE(r.ok) << c.b0 << "+" << c.b1;
-        EXPECT_EQ(r.lines.size(), c.n);
+        EXPECT_EQ(Lines(r).size(), c.n);
     }
 }
 
@@ -159,7 +178,7 @@ TEST(OrlFormat, CountZeroAndEmptyBlockGiveNoSegments)
     for (const QByteArray& b : {QByteArray(), Hex("00"), Hex("0000")}) {
         const orl::ReadResult r = orl::Decode(b);
         EXPECT_TRUE(r.ok);
-        EXPECT_TRUE(r.lines.isEmpty());
+        EXPECT_TRUE(Lines(r).isEmpty());
     }
 }
 
@@ -172,14 +191,14 @@ TEST(OrlFormat, TruncatedFilesStopAtTheBlockEnd)
         EXPECT_FALSE(r.ok) << cut;
         EXPECT_EQ(r.error, orl::EndOfFileMessage()) << cut;
         const int whole = cut < 34 ? 0 : 1 + (cut - 34) / 14;
-        EXPECT_EQ(r.lines.size(), whole) << cut;
+        EXPECT_EQ(Lines(r).size(), whole) << cut;
     }
     // A header that announces more than the block holds.
     QByteArray more = orl::Encode(TwoDefaults(), 30);
     more[0] = char(3);
     const orl::ReadResult r = orl::Decode(more);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.lines.size(), 2);
+    EXPECT_EQ(Lines(r).size(), 2);
 }
 
 TEST(OrlFormat, SaveCheckRefusesWhatTheFileCannotHold)
@@ -213,7 +232,7 @@ TEST(OrlFormat, SaveCheckRefusesWhatTheFileCannotHold)
     edge[1].PitchLeft = 655;
     EXPECT_TRUE(orl::CheckForSave(edge).isEmpty());
     const orl::ReadResult r = orl::Decode(orl::Encode(edge, 600));
-    EXPECT_TRUE(r.lines[1].startsWith("600.00;65.00;655.00;"));
+    EXPECT_TRUE(Lines(r)[1].startsWith("600.00;65.00;655.00;"));
 }
 
 // Every value is held between 0 and its limit; what is not a number becomes 0; each value
@@ -246,4 +265,46 @@ TEST(SegLimits, HoldBringsEachValueWithinItsLimit)
     EXPECT_EQ(s.Brightness, 0);
     EXPECT_TRUE(CheckSegLimits({s}).isEmpty());
     EXPECT_EQ(HoldSegLimits(s), 0);   // already within
+}
+
+// The reader gives the values that its records' two-decimal texts read back as (hundredths
+// "h/100.h%100", levels "floor(level / 2.55).00"), for every stored word and every level.
+TEST(OrlFormat, ValuesReadAreThoseOfTheRecordsTwoDecimalTexts)
+{
+    auto hundredthsText = [](int h) {
+        return QStringLiteral("%1.%2").arg(h / 100).arg(h % 100, 2, 10, QLatin1Char('0'));
+    };
+    auto levelText = [](int b) { return QStringLiteral("%1.00").arg(int(std::floor(b / 2.55))); };
+    constexpr int kRecords = 254;   // later records per image; each stores four words
+    int checked = 0;
+    for (int h0 = 0; h0 < 65536; h0 += 4 * kRecords) {
+        QByteArray b = orl::Encode(QList<SegValues>(kRecords + 1), 0);
+        for (int k = 0; k < kRecords; ++k) {
+            const int at = orl::HeaderSize + orl::FirstRecordSize + orl::RecordSize * k;
+            for (int w = 0; w < 4; ++w) {
+                const int h = std::min(h0 + 4 * k + w, 65535);
+                b[at + 2 * w] = char(h & 0xFF);
+                b[at + 2 * w + 1] = char(h >> 8);
+            }
+            for (int l = 0; l < 6; ++l)
+                b[at + 8 + l] = char((k * 6 + l) % 256);
+        }
+        const orl::ReadResult r = orl::Decode(b);
+        ASSERT_TRUE(r.ok);
+        ASSERT_EQ(r.segs.size(), kRecords + 1);
+        for (int k = 0; k < kRecords; ++k) {
+            const SegValues& s = r.segs[k + 1];
+            const double words[4] = {s.SegmentTime, s.Frequency, s.PitchLeft, s.PitchRight};
+            for (int w = 0; w < 4; ++w) {
+                const int h = std::min(h0 + 4 * k + w, 65535);
+                ASSERT_EQ(words[w], fw::Val(hundredthsText(h))) << h;
+                ++checked;
+            }
+            const double levels[6] = {s.PhaseSound, s.PhaseLight, s.DepthSound, s.DepthLight,
+                                      s.Volume, s.Brightness};
+            for (int l = 0; l < 6; ++l)
+                ASSERT_EQ(levels[l], fw::Val(levelText((k * 6 + l) % 256))) << (k * 6 + l) % 256;
+        }
+    }
+    EXPECT_GE(checked, 65536);
 }
