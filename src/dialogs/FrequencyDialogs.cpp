@@ -68,8 +68,11 @@ double RampEndpoint(const QString& text)
 
 QString HeldMessage(int held)
 {
-    return held == 1 ? QStringLiteral("1 frequency was outside 0.01 to 65 Hz and was held to that range.")
-                     : QStringLiteral("%1 frequencies were outside 0.01 to 65 Hz and were held to that range.").arg(held);
+    const QString top = fw::Str(kHigh);
+    return held == 1 ? QStringLiteral("1 frequency was outside 0.01 to %1 Hz and was held to that range.").arg(top)
+                     : QStringLiteral("%1 frequencies were outside 0.01 to %2 Hz and were held to that range.")
+                           .arg(held)
+                           .arg(top);
 }
 
 Result ApplyRamp(Session* session, const QList<int>& selectedRows, const QString& start,

@@ -11,6 +11,7 @@
 #include "model/SessionWindowView.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
+#include "platform/framework/core/Text.h"
 #include "platform/framework/core/FolderItem.h"
 
 #include <QFileInfo>
@@ -85,8 +86,8 @@ void ImportGnaural(Session& session)
         return;
     }
     if (SegmentsAfterSplit(conv.segs) > SegmentLimits::kMaxSegments) {
-        fw::MsgBox(QStringLiteral("A session can hold at most 255 segments; the chosen voice "
-                                  "would need more. Nothing was imported."));
+        fw::MsgBox(QStringLiteral("A session can hold at most %1 segments; the chosen voice "
+                                  "would need more. Nothing was imported.").arg(SegmentLimits::kMaxSegments));
         return;
     }
     // The schedule replaces the session: ask before its changes are lost.
@@ -126,8 +127,11 @@ void ImportGnaural(Session& session)
     session.RefreshViews({.keepGridView = true});
     if (conv.held > 0)
         fw::MsgBox(QStringLiteral("%1 of the imported entries held values beyond the editor's "
-                                  "limits (65 Hz beat, 655 Hz pitch, 100 % volume); they were "
-                                  "brought within them.").arg(conv.held));
+                                  "limits (%2 Hz beat, %3 Hz pitch, %4 % volume); they were "
+                                  "brought within them.")
+                       .arg(conv.held)
+                       .arg(fw::Str(SegmentLimits::kMaxFrequency), fw::Str(SegmentLimits::kMaxPitch),
+                            fw::Str(SegmentLimits::kMaxPercent)));
 }
 
 } // namespace sessionfiles

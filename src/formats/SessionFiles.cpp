@@ -69,19 +69,11 @@ bool ReadOrl(const Session& maker, const QByteArray& bytes, std::vector<SegmentP
         fw::MsgBox(r.error);
         return false;
     }
-    int moved = 0;
-    try {
-        for (const SegValues& v : r.segs) {
-            out.push_back(maker.MakeSegment(v));
-            HoldRead(v, *out.back(), &moved);
-        }
-    } catch (const std::exception&) {
-        out.clear();
-        fw::MsgBox(orl::StructureMessage());
-        return false;
+    // Every record gives all ten values, so no segment is left half read.
+    for (const SegValues& v : r.segs) {
+        out.push_back(maker.MakeSegment(v));
+        HoldRead(v, *out.back(), held);
     }
-    if (held)
-        *held += moved;
     return true;
 }
 
@@ -134,9 +126,9 @@ bool ImportORL(Session& session, const QByteArray& bytes, int position, int* hel
     if (!ReadOrl(session, bytes, read, &moved))
         return false;
     if (session.segs.size() + read.size() > size_t(SegmentLimits::kMaxSegments)) {
-        fw::MsgBox(QStringLiteral("A session can hold at most 255 segments. The %1 segments "
-                                  "of this file do not fit into the session of %2.")
-                       .arg(read.size()).arg(session.segs.size()));
+        fw::MsgBox(QStringLiteral("A session can hold at most %1 segments. The %2 segments "
+                                  "of this file do not fit into the session of %3.")
+                       .arg(SegmentLimits::kMaxSegments).arg(read.size()).arg(session.segs.size()));
         return false;
     }
     if (!read.empty())

@@ -17,7 +17,8 @@ int Session::mcurSegNum = 0;
 namespace {
 
 const QString kSlider = QStringLiteral("sldSeg");
-const QString kTooMany = QStringLiteral("A session can hold at most 255 segments.");
+const QString kTooMany =
+    QStringLiteral("A session can hold at most %1 segments.").arg(SegmentLimits::kMaxSegments);
 
 // Times of a session are kept exact to the digits they were typed or computed with;
 // 15 significant digits drop the binary residue of sums and corrections (33.34, not

@@ -618,20 +618,8 @@ QString BugReporter::WriteRecoveryCopy()
     if (!Globals::Changed || !Globals::sess || Globals::sess->segs.empty())
         return {};
     QList<SegValues> values;
-    for (const SegmentPtr& s : Globals::sess->segs) {
-        SegValues v;
-        v.SegmentTime = s->SegmentTime();
-        v.Frequency = s->Frequency();
-        v.PitchLeft = s->PitchLeft();
-        v.PitchRight = s->PitchRight();
-        v.PhaseSound = s->PhaseSound();
-        v.PhaseLight = s->PhaseLight();
-        v.DepthSound = s->DepthSound();
-        v.DepthLight = s->DepthLight();
-        v.Volume = s->Volume();
-        v.Brightness = s->Brightness();
-        values << v;
-    }
+    for (const SegmentPtr& s : Globals::sess->segs)
+        values << s->Values();
     QString folder = Globals::appDataFolder.IsNull() ? QString() : Globals::appDataFolder.NativePath();
     if (folder.isEmpty())
         folder = fw::SpecialFolder::ApplicationData().Child(QStringLiteral("Orvane Basic Editor")).NativePath();
