@@ -1,7 +1,7 @@
 #include "dialogs/SegmentTools.h"
 
 #include "model/Session.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "model/SessionWindowView.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/base/FolderItem.h"
 
 #include <QFileInfo>
 #include <cmath>

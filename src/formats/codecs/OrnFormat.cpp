@@ -1,6 +1,6 @@
 #include "formats/codecs/OrnFormat.h"
 
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 namespace orn {
 

@@ -2,7 +2,7 @@
 
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "globals/Globals.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "mainwindow/grid/GridRules.h"
 
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include <QRegularExpression>
 

@@ -4,7 +4,7 @@
 #include "mainwindow/wizard/WizardChecks.h"
 #include "mainwindow/wizard/WizardPanel.h"
 #include "mainwindow/wizard/WizardTypes.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 namespace wizardpanel {
 

@@ -1,6 +1,6 @@
 #include "mainwindow/wizard/WizardTypes.h"
 
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 
 #include <array>
