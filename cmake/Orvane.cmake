@@ -1,11 +1,11 @@
 # Two precompiled headers, each parsed once per build: one for the libraries and tests that link
 # Qt Core only (CORE in orvane_library and orvane_test), one with the widgets for the others.
-add_library(orvane_pch_core STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+add_library(orvane_pch_core STATIC ${CMAKE_CURRENT_LIST_DIR}/empty.cpp)
 target_link_libraries(orvane_pch_core PUBLIC Qt6::Core Threads::Threads)
-target_precompile_headers(orvane_pch_core PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_core.h)
-add_library(orvane_pch_widgets STATIC ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+target_precompile_headers(orvane_pch_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch_core.h)
+add_library(orvane_pch_widgets STATIC ${CMAKE_CURRENT_LIST_DIR}/empty.cpp)
 target_link_libraries(orvane_pch_widgets PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Threads::Threads)
-target_precompile_headers(orvane_pch_widgets PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_widgets.h)
+target_precompile_headers(orvane_pch_widgets PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch_widgets.h)
 
 # The sources below <folder>, without the subfolders named in EXCLUDE (layers of their own).
 function(orvane_sources out folder)
