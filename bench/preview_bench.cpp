@@ -14,8 +14,8 @@
 #include "BenchWindow.h"
 
 #include "globals/Globals.h"
-#include "mainwindow/preview/PreviewSynth.h"
-#include "mainwindow/preview/PreviewSynthKernels.h"
+#include "synthesis/PreviewSynth.h"
+#include "synthesis/PreviewSynthKernels.h"
 #include "mainwindow/preview/SoundPreview.h"
 #include "model/Session.h"
 #include "platform/framework/core/Thread.h"

@@ -1,5 +1,5 @@
 // Throughput of the number conversions that fill the grid and the value fields.
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,11 @@
 // The ID3v2 tag at the start of an audio file, as the player and the file info read it: any
 // bytes return, every text is whole characters without a NUL, the track numbers stay small and
-// non-negative, a picture keeps to the decoder's allocation limit, and a second read on the
-// same reader gives the same values.
+// non-negative, the cover decoded from its pictures keeps to the allocation limit, and a second
+// read on the same reader gives the same values.
 #include "FuzzSupport.h"
 
 #include "formats/codecs/ID3V2Reader.h"
+#include "mainwindow/player/AlbumArt.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ QStringList Values(const ID3V2Reader& r)
 {
     return {r.GetTitle(), r.GetArtist(), r.GetAlbum(), r.GetEncoder(), r.GetGenre(), r.GetYear(),
             QString::number(r.GetTrackNr()), QString::number(r.GetNrOfTracks()),
-            r.GetFrameNames().join(u'|'), QString::number(r.GetAlbumArt().sizeInBytes())};
+            r.GetFrameNames().join(u'|'), QString::number(player::AlbumArt(r).sizeInBytes())};
 }
 
 } // namespace
@@ -43,7 +44,7 @@ ORVANE_FUZZ_TARGET
         FUZZ_CHECK(WholeText(s), s);
     FUZZ_CHECK(r.GetTrackNr() >= 0 && r.GetTrackNr() <= 1'000'000'000);
     FUZZ_CHECK(r.GetNrOfTracks() >= 0 && r.GetNrOfTracks() <= 1'000'000'000);
-    FUZZ_CHECK(r.GetAlbumArt().sizeInBytes() <= qsizetype(ID3V2Reader::PictureAllocationLimitMB) * 1024 * 1024);
+    FUZZ_CHECK(player::AlbumArt(r).sizeInBytes() <= qsizetype(ID3V2Reader::PictureAllocationLimitMB) * 1024 * 1024);
 
     const QStringList first = Values(r);
     FUZZ_CHECK(r.ReadTagBytes(bytes) == ok);

@@ -4,7 +4,7 @@
 #include "SegmentSupport.h"
 
 #include "formats/codecs/OrnFormat.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include <exception>
 

@@ -4,8 +4,8 @@
 #include "FuzzSupport.h"
 
 #include "formats/codecs/WizardPreset.h"
-#include "platform/framework/core/Exceptions.h"
-#include "platform/framework/core/Xml.h"
+#include "platform/framework/base/Exceptions.h"
+#include "platform/framework/base/Xml.h"
 
 ORVANE_FUZZ_TARGET
 {

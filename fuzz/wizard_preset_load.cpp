@@ -6,8 +6,8 @@
 
 #include "formats/codecs/WizardPreset.h"
 #include "globals/Globals.h"
-#include "platform/framework/core/Exceptions.h"
-#include "platform/framework/core/Xml.h"
+#include "platform/framework/base/Exceptions.h"
+#include "platform/framework/base/Xml.h"
 
 ORVANE_FUZZ_TARGET
 {

@@ -5,7 +5,7 @@
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/base/FolderItem.h"
 #include "platform/framework/ui/Buttons.h"
 #include "platform/framework/ui/TextControls.h"
 

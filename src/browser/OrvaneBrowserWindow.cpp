@@ -11,8 +11,8 @@
 #include "model/Session.h"
 #include "model/SessionWindowView.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/Exceptions.h"
-#include "platform/framework/core/RegularFile.h"
+#include "platform/framework/base/Exceptions.h"
+#include "platform/framework/base/RegularFile.h"
 #include "platform/framework/core/System.h"
 #include "platform/framework/core/Timer.h"
 #include "platform/framework/ui/Buttons.h"
@@ -541,7 +541,7 @@ bool OrvaneBrowserWindow::GraffitiProgress1_MouseDown(int, int)
     if (folderOpener())
         folderOpener()(path);
     else
-        Globals::oVolume.Launch(true);
+        fw::Launch(Globals::oVolume, true);
     return false;
 }
 

@@ -4,7 +4,7 @@
 // the file list, the card's name, space and free-space gauge at the top right and the status
 // strip along the bottom. At most one is open, held in Globals::wOrvaneBrowser.
 #include "device/CardTrees.h"
-#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/base/FolderItem.h"
 #include "platform/framework/ui/Control.h"
 #include "platform/framework/ui/Window.h"
 

@@ -1,7 +1,7 @@
 #include "controls/Figure.h"
 
 #include "controls/Trace.h"
-#include "platform/framework/core/Exceptions.h"
+#include "platform/framework/base/Exceptions.h"
 #include "platform/framework/ui/Graphics.h"
 #include "platform/framework/ui/Picture.h"
 

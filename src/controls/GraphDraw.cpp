@@ -5,8 +5,8 @@
 #include "controls/Legend.h"
 #include "controls/TextLabel.h"
 #include "controls/Trace.h"
-#include "platform/framework/core/Exceptions.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Exceptions.h"
+#include "platform/framework/base/Text.h"
 #include "platform/framework/ui/Graphics.h"
 
 namespace {

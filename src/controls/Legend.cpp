@@ -1,7 +1,7 @@
 #include "controls/Legend.h"
 
 #include "controls/Trace.h"
-#include "platform/framework/core/Exceptions.h"
+#include "platform/framework/base/Exceptions.h"
 #include "platform/framework/ui/Graphics.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "formats/codecs/TimeCuts.h"
 #include "platform/framework/core/Clipboard.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 #include "platform/framework/ui/Menu.h"
 
 #include <QDropEvent>

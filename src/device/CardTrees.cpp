@@ -2,8 +2,8 @@
 
 
 #include "globals/Globals.h"
-#include "platform/framework/core/Date.h"
-#include "platform/framework/core/Exceptions.h"
+#include "platform/framework/base/Date.h"
+#include "platform/framework/base/Exceptions.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/Shell.h"
 #include "platform/framework/ui/Window.h"

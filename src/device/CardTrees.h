@@ -5,7 +5,7 @@
 // song information window. VolumeBrowserListDialog is the folder chooser's tree: names only.
 // Both show the recognised card (Globals::oVolume) as row 0, or "Please connect Orvane".
 // Every row but that message holds its entry's save-info text as its row tag.
-#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/base/FolderItem.h"
 #include "platform/framework/ui/Listbox.h"
 #include "platform/framework/ui/Panels.h"
 

@@ -5,7 +5,7 @@
 // archive or image file, chosen or dropped on the window), reads it back and compares CRC-32
 // values, ejects the volume on success and puts the backup back on failure. Nothing taken
 // from an archive or a download is ever run.
-#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/base/FolderItem.h"
 #include "platform/framework/ui/Window.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "formats/codecs/SegmentValues.h"
 #include "model/Session.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "formats/codecs/TimeCuts.h"
 #include "globals/Globals.h"
 #include "model/Session.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 #include "platform/framework/ui/TextControls.h"
 
 #include <cmath>

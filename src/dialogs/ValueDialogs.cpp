@@ -3,7 +3,7 @@
 #include "globals/Globals.h"
 #include "model/Session.h"
 #include "model/SessionWindowView.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 #include "platform/framework/ui/TextControls.h"
 
 #include <memory>

@@ -9,8 +9,8 @@
 #include "model/SessionWindowView.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/Streams.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Streams.h"
+#include "platform/framework/base/Text.h"
 #include "platform/framework/ui/Listbox.h"
 #include "platform/framework/ui/TextControls.h"
 

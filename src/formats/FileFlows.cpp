@@ -11,9 +11,9 @@
 #include "model/SessionWindowView.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/FolderItem.h"
-#include "platform/framework/core/Streams.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/FolderItem.h"
+#include "platform/framework/base/Streams.h"
+#include "platform/framework/base/Text.h"
 
 #include <QFile>
 #include <QFileInfo>

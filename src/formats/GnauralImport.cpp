@@ -11,8 +11,8 @@
 #include "model/SessionWindowView.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/Text.h"
-#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/base/Text.h"
+#include "platform/framework/base/FolderItem.h"
 
 #include <QFileInfo>
 #include <cmath>

@@ -12,10 +12,10 @@
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/Exceptions.h"
-#include "platform/framework/core/FolderItem.h"
-#include "platform/framework/core/Streams.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Exceptions.h"
+#include "platform/framework/base/FolderItem.h"
+#include "platform/framework/base/Streams.h"
+#include "platform/framework/base/Text.h"
 
 #include <QDir>
 #include <algorithm>

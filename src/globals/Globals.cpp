@@ -3,7 +3,7 @@
 
 #include "formats/codecs/TimeCuts.h"
 
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include <algorithm>
 #include <cmath>

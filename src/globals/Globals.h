@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "model/SessionState.h"
-#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/base/FolderItem.h"
 
 class Session;
 class Segment;

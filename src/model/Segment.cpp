@@ -7,8 +7,8 @@
 #include "model/SessionWindowView.h"
 #include "model/Session.h"
 #include "model/SessionState.h"
-#include "platform/framework/core/Exceptions.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Exceptions.h"
+#include "platform/framework/base/Text.h"
 
 #include <algorithm>
 #include <cmath>

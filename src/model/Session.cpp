@@ -6,8 +6,8 @@
 #include "model/SessionState.h"
 #include "model/SessionWindowView.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/Exceptions.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Exceptions.h"
+#include "platform/framework/base/Text.h"
 
 #include <algorithm>
 #include <cmath>

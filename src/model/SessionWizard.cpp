@@ -7,8 +7,8 @@
 #include "model/SessionState.h"
 #include "model/SessionWindowView.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/Random.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Random.h"
+#include "platform/framework/base/Text.h"
 
 #include <algorithm>
 #include <cmath>

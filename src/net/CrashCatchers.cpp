@@ -3,8 +3,8 @@
 #include "net/BugReporter.h"
 
 #include "globals/Globals.h"
-#include "platform/framework/core/Exceptions.h"
-#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/base/Exceptions.h"
+#include "platform/framework/base/FolderItem.h"
 #include "platform/framework/ui/TextControls.h"
 
 #include <QCoreApplication>

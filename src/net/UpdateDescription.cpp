@@ -1,6 +1,6 @@
 #include "net/UpdateDescription.h"
 
-#include "platform/framework/core/Crypto.h"
+#include "platform/framework/base/Crypto.h"
 
 #include <QList>
 #include <QLocale>

@@ -4,7 +4,7 @@
 #include "net/NetSettings.h"
 #include "net/UpdateWindowView.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/base/FolderItem.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -15,7 +15,7 @@
 #include "mainwindow/lifecycle/MenuCommands.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/base/FolderItem.h"
 #include "device/RSyncShell.h"
 #include "platform/framework/ui/Buttons.h"
 #include "platform/framework/ui/TextControls.h"

@@ -1,7 +1,7 @@
 // The figure control: its grid of plot areas, its drawing and its pointer event chain.
 #include "controls/Figure.h"
 #include "controls/Trace.h"
-#include "platform/framework/core/Exceptions.h"
+#include "platform/framework/base/Exceptions.h"
 #include "platform/framework/ui/GraphicsRecording.h"
 
 #include <QApplication>

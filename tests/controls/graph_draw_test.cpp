@@ -3,7 +3,7 @@
 #include "controls/Graph.h"
 #include "controls/Legend.h"
 #include "controls/Trace.h"
-#include "platform/framework/core/Exceptions.h"
+#include "platform/framework/base/Exceptions.h"
 #include "platform/framework/ui/GraphicsRecording.h"
 
 #include "controls/ChartTestSupport.h"

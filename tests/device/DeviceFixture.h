@@ -4,7 +4,7 @@
 // scripted dialogs, and the card state put back afterwards.
 #include "globals/Globals.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/base/FolderItem.h"
 #include "platform/framework/core/Shell.h"
 #include "support/FakeSessionWindow.h"
 

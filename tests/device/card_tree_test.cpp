@@ -2,7 +2,7 @@
 // sizes, sorting by value, the record of opened rows, and the media report seam.
 #include "device/CardTrees.h"
 #include "device/DeviceFixture.h"
-#include "platform/framework/core/Date.h"
+#include "platform/framework/base/Date.h"
 
 #include <QTimeZone>
 #include <sys/time.h>

@@ -8,7 +8,7 @@
 #include "globals/Globals.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/base/FolderItem.h"
 
 #include <QDir>
 #include <QFile>

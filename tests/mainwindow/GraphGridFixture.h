@@ -8,7 +8,7 @@
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 #include "platform/framework/ui/Controls.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include <QPair>
 #include <QSet>

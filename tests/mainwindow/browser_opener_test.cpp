@@ -13,7 +13,7 @@
 #include "formats/codecs/OrlFormat.h"
 #include "mainwindow/lifecycle/MenuCommands.h"
 #include "mainwindow/navigation/BrowserOpener.h"
-#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/base/FolderItem.h"
 #include "platform/framework/ui/Listbox.h"
 #include "platform/framework/ui/TextControls.h"
 

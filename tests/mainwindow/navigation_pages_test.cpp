@@ -2,7 +2,7 @@
 #include "NavigationFixture.h"
 #include "device/FirmwareUpdate.h"
 #include "mainwindow/navigation/WindowOpeners.h"
-#include "platform/framework/core/Exceptions.h"
+#include "platform/framework/base/Exceptions.h"
 
 #include "platform/framework/ui/GraphicsRecording.h"
 

@@ -7,10 +7,11 @@
 #include "model/Session.h"
 #include "platform/framework/core/Clipboard.h"
 #include "platform/framework/core/Shell.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 #include "platform/framework/ui/GraphicsQPainter.h"
 #include "platform/framework/ui/Menu.h"
 #include "PlayerFixture.h"
+#include "support/PictureFixtures.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

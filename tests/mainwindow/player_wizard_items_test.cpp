@@ -5,7 +5,7 @@
 
 #include "model/Session.h"
 #include "platform/framework/core/Clipboard.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 #include "platform/framework/ui/Menu.h"
 
 namespace {

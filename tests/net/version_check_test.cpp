@@ -2,7 +2,7 @@
 
 #include "net/FakeUpdateWindow.h"
 #include "net/NetSettings.h"
-#include "platform/framework/core/Crypto.h"
+#include "platform/framework/base/Crypto.h"
 #include "platform/framework/core/Dialogs.h"
 #include "support/LoopbackServer.h"
 #include "support/TestSupport.h"

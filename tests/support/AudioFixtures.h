@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
-#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -77,17 +76,6 @@ inline bool MakeMp3(const QString& path, double seconds, const QStringList& extr
     const bool ok = p.waitForFinished(60000) && p.exitCode() == 0;
     QFile::remove(wav);
     return ok;
-}
-
-inline QByteArray PngBytes(int w = 4, int h = 3, QColor c = Qt::red)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(c);
-    QByteArray out;
-    QBuffer buf(&out);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return out;
 }
 
 // A tag of one version: frames appended in order, padding optional.

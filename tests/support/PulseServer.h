@@ -1,6 +1,6 @@
 #pragma once
 // A real sound server for the tests that need one (see PulseServer below).
-#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/base/FolderItem.h"
 #include "platform/framework/core/Shell.h"
 
 #include <QElapsedTimer>

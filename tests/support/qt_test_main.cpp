@@ -1,4 +1,4 @@
-// Shared main for every test program: a QApplication on the offscreen platform,
+// Shared main for the test programs with widgets: a QApplication on the offscreen platform,
 // so widget tests run without a display and never wait on a real dialog.
 #include "platform/framework/core/Dialogs.h"
 

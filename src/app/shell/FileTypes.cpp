@@ -1,6 +1,6 @@
 #include "app/shell/FileTypes.h"
 
-#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/base/FolderItem.h"
 
 QStringList FileType::ExtensionList() const
 {

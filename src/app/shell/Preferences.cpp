@@ -4,8 +4,8 @@
 #include "app/shell/Preferences.h"
 
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/RegularFile.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/RegularFile.h"
+#include "platform/framework/base/Text.h"
 
 #include <QDir>
 #include <QFile>

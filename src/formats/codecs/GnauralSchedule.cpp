@@ -1,7 +1,7 @@
 #include "formats/codecs/GnauralSchedule.h"
 
-#include "platform/framework/core/Text.h"
-#include "platform/framework/core/Xml.h"
+#include "platform/framework/base/Text.h"
+#include "platform/framework/base/Xml.h"
 
 #include <QXmlStreamReader>
 #include <algorithm>

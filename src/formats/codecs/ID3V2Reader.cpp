@@ -1,9 +1,7 @@
 // The ID3v2 tag reader: header, extended header, frames by version, texts and pictures.
 #include "formats/codecs/ID3V2Reader.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 
 #include <algorithm>
 #include <array>
@@ -102,7 +100,7 @@ void ID3V2Reader::Clear()
     Encoder.clear();
     Genre.clear();
     Year.clear();
-    AlbumArt = QImage();
+    Pictures.clear();
     FrameNames.clear();
     TrackNr = 0;
     NrOfTracks = 0;
@@ -220,10 +218,15 @@ bool ID3V2Reader::ReadTagBytes(const QByteArray& bytes, qint64 fileSize)
             ReadTrackTag(first());
         } else if (ident == u"PIC" || ident == u"APIC") {
             qint64 p = p0;
+            QString mimeType;
             if (ident == u"PIC") {
+                mimeType = QString::fromLatin1(bytes.mid(qsizetype(p), qsizetype(std::clamp<qint64>(frameEnd - p, 0, 3))));
                 p += 3;
             } else {
+                const qint64 start = p;
                 while (p < frameEnd && At(bytes, p++) != 0) {}
+                const qint64 end = p > start && At(bytes, p - 1) == 0 ? p - 1 : p;
+                mimeType = QString::fromLatin1(bytes.mid(qsizetype(start), qsizetype(end - start)));
             }
             p += 1;   // picture type
             if (encoding == 1 || encoding == 2) {
@@ -236,8 +239,8 @@ bool ID3V2Reader::ReadTagBytes(const QByteArray& bytes, qint64 fileSize)
             } else {
                 while (p < frameEnd && At(bytes, p++) != 0) {}
             }
-            if (AlbumArt.isNull() && p < frameEnd)
-                AlbumArt = BytestreamToPicture(bytes.mid(qsizetype(p), qsizetype(frameEnd - p)));
+            if (p < frameEnd)
+                Pictures.append({mimeType, bytes.mid(qsizetype(p), qsizetype(frameEnd - p))});
         }
         pos = std::max(frameEnd, pos + 1);
     }
@@ -334,18 +337,4 @@ QString ID3V2Reader::GetGenre() const
         if (const QString n = resolve(g); !n.isEmpty())
             names << n;
     return names.join(kValueJoin);
-}
-
-QImage ID3V2Reader::BytestreamToPicture(const QByteArray& data)
-{
-    QByteArray copy = data;
-    QBuffer buffer(&copy);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(PictureAllocationLimitMB);
-    QImage img;
-    if (!reader.read(&img))
-        return {};
-    return img;
 }

@@ -1,6 +1,6 @@
 #include "formats/codecs/JsonTexts.h"
 
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

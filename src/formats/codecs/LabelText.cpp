@@ -1,6 +1,6 @@
 #include "formats/codecs/LabelText.h"
 
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 namespace labels {
 

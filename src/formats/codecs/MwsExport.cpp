@@ -1,7 +1,7 @@
 #include "formats/codecs/MwsExport.h"
 
 #include "formats/codecs/PrettyXML.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 namespace mws {
 

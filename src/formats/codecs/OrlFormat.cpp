@@ -1,7 +1,7 @@
 #include "formats/codecs/OrlFormat.h"
 
 #include "formats/codecs/SegmentParameters.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include <algorithm>
 #include <cmath>

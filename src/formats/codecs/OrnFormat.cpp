@@ -1,7 +1,7 @@
 #include "formats/codecs/OrnFormat.h"
 
 #include "formats/codecs/SegmentParameters.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 namespace orn {
 

@@ -3,7 +3,7 @@
 // losing a unit to float error: 2.3 s has 3 tenths and 30 hundredths, although 2.3 is
 // 2.2999999999999998 in binary and a plain multiply-and-cut gives 2 and 29. Every place that
 // shows or keeps a time to tenths or hundredths uses these, so they all agree.
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include <QtGlobal>
 

@@ -1,8 +1,8 @@
 // The wizard preset document: writing, reading and listing.
 #include "formats/codecs/WizardPreset.h"
 
-#include "platform/framework/core/Text.h"
-#include "platform/framework/core/WholePart.h"
+#include "platform/framework/base/Text.h"
+#include "platform/framework/base/WholePart.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // The wizard preset file (.orp): an XML document whose root "Wizard" holds one empty element
 // "Preset" with the Wizard page's settings as 26 attributes. The writer, the reader and the
 // lister work on fw::XmlDocument and touch no window.
-#include "platform/framework/core/Xml.h"
+#include "platform/framework/base/Xml.h"
 
 #include <QString>
 #include <QStringList>

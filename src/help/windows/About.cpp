@@ -2,7 +2,7 @@
 
 #include "app/shell/Resources.h"
 #include "globals/Globals.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 #include "platform/framework/ui/Buttons.h"
 #include "platform/framework/ui/Canvas.h"
 #include "platform/framework/ui/Graphics.h"

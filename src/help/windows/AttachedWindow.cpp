@@ -1,8 +1,8 @@
 #include "help/windows/AttachedWindow.h"
 
-#include "platform/framework/core/Exceptions.h"
-#include "platform/framework/core/Text.h"
-#include "platform/framework/core/WholePart.h"
+#include "platform/framework/base/Exceptions.h"
+#include "platform/framework/base/Text.h"
+#include "platform/framework/base/WholePart.h"
 #include "platform/framework/ui/Control.h"
 #include "platform/framework/ui/Window.h"
 

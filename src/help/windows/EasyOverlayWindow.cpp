@@ -1,9 +1,9 @@
 #include "help/windows/EasyOverlayWindow.h"
 
-#include "platform/framework/core/Exceptions.h"
+#include "platform/framework/base/Exceptions.h"
 #include "platform/framework/core/System.h"
-#include "platform/framework/core/Text.h"
-#include "platform/framework/core/WholePart.h"
+#include "platform/framework/base/Text.h"
+#include "platform/framework/base/WholePart.h"
 #include "platform/framework/ui/Picture.h"
 
 #include <QBitmap>

@@ -7,7 +7,7 @@
 #include "help/windows/StoredPlace.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "model/SessionWindowView.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 #include "platform/framework/ui/ScreenPlace.h"
 #include "platform/framework/ui/TextControls.h"
 

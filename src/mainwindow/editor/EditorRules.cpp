@@ -3,7 +3,7 @@
 #include "formats/codecs/SegmentValues.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "globals/Globals.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include <QRegularExpression>
 #include <algorithm>

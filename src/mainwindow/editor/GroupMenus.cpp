@@ -7,7 +7,7 @@
 #include "globals/Globals.h"
 #include "platform/framework/core/Clipboard.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 #include "platform/framework/ui/Menu.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "globals/Globals.h"
 #include "model/Session.h"
 #include "platform/framework/core/Clipboard.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 namespace {
 

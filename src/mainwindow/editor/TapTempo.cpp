@@ -8,7 +8,7 @@
 
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/System.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 #include "platform/kits/TheBigUndo.h"
 #include "platform/plugins/Sound.h"
 #include "app/shell/Resources.h"

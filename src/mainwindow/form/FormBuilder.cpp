@@ -8,7 +8,7 @@
 #include "mainwindow/form/FormArt.h"
 #include "mainwindow/form/FormTables.h"
 #include "mainwindow/form/SessionWindow.h"
-#include "platform/framework/core/Exceptions.h"
+#include "platform/framework/base/Exceptions.h"
 #include "platform/framework/ui/Canvas.h"
 #include "platform/framework/ui/Controls.h"
 #include "platform/framework/ui/MoviePlayer.h"

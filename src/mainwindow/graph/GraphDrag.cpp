@@ -10,7 +10,7 @@
 #include "mainwindow/grid/GridRebuild.h"
 #include "model/Session.h"
 #include "platform/framework/core/System.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 #include "platform/framework/ui/Menu.h"
 #include "platform/framework/ui/Tooltip.h"
 

@@ -9,7 +9,7 @@
 #include "mainwindow/graph/GraphMath.h"
 #include "mainwindow/graph/GraphParams.h"
 #include "model/Session.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 #include "platform/framework/ui/Controls.h"
 #include "platform/framework/ui/Menu.h"
 

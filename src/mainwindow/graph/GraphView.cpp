@@ -10,7 +10,7 @@
 #include "model/Session.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 #include "platform/framework/ui/Controls.h"
 
 #include <utility>

@@ -10,7 +10,7 @@
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/System.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 #include "platform/framework/ui/Graphics.h"
 #include "platform/framework/ui/Menu.h"
 #include "platform/framework/ui/Window.h"

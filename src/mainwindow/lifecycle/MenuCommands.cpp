@@ -20,9 +20,9 @@
 #include "model/Session.h"
 #include "platform/framework/core/Clipboard.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/Exceptions.h"
+#include "platform/framework/base/Exceptions.h"
 #include "platform/framework/core/Shell.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include <QDir>
 #include <QDirIterator>

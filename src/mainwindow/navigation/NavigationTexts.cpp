@@ -3,7 +3,7 @@
 #include "formats/codecs/TimeCuts.h"
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include <cmath>
 

@@ -11,7 +11,7 @@
 #include "mainwindow/navigation/WindowOpeners.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 #include "platform/framework/ui/Graphics.h"
 #include "platform/framework/ui/Picture.h"
 #include "platform/kits/TheBigUndo.h"

@@ -4,6 +4,7 @@
 #include "app/shell/Preferences.h"
 #include "formats/codecs/ID3V2Reader.h"
 #include "mainwindow/form/SessionWindow.h"
+#include "mainwindow/player/AlbumArt.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "mainwindow/player/PlayerTexts.h"
 #include "platform/framework/ui/Graphics.h"
@@ -130,7 +131,7 @@ bool SessionWindow::cnvCoverArt_Paint(fw::Control*, FormEvent& e)
 {
     if (!e.g || !mp3Tags)
         return false;
-    const QImage& art = mp3Tags->GetAlbumArt();
+    const QImage& art = player::CachedAlbumArt(mp3Tags);
     if (!art.isNull())
         e.g->DrawImage(art, 0, 0, e.g->Width(), e.g->Height(), 0, 0, art.width(), art.height());
     return false;

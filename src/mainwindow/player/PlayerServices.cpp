@@ -2,7 +2,7 @@
 #include "mainwindow/player/PlayerServices.h"
 
 #include "device/CardTrees.h"
-#include "platform/framework/core/AudioFileInfo.h"
+#include "platform/framework/base/AudioFileInfo.h"
 #include "platform/framework/core/Shell.h"
 
 #include <QDesktopServices>

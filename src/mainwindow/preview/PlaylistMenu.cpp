@@ -11,7 +11,7 @@
 #include "model/SessionState.h"
 #include "platform/framework/core/Clipboard.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 #include "platform/framework/ui/Menu.h"
 #include "platform/framework/ui/MoviePlayer.h"
 

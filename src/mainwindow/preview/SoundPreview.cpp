@@ -6,7 +6,7 @@
 // the stream, so the device plays what it still holds; Stop drops it.
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
-#include "mainwindow/preview/PreviewSynth.h"
+#include "synthesis/PreviewSynth.h"
 #include "mainwindow/preview/SoundPreview.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"

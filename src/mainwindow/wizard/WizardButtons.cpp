@@ -9,11 +9,11 @@
 #include "mainwindow/wizard/WizardPanel.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/Exceptions.h"
-#include "platform/framework/core/Streams.h"
+#include "platform/framework/base/Exceptions.h"
+#include "platform/framework/base/Streams.h"
 #include "platform/framework/core/System.h"
-#include "platform/framework/core/Text.h"
-#include "platform/framework/core/Xml.h"
+#include "platform/framework/base/Text.h"
+#include "platform/framework/base/Xml.h"
 
 #include <QFile>
 #include <QFileInfo>

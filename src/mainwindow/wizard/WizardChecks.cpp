@@ -2,8 +2,8 @@
 #include "mainwindow/wizard/WizardChecks.h"
 
 #include "formats/codecs/SegmentValues.h"
-#include "platform/framework/core/Text.h"
-#include "platform/framework/core/WholePart.h"
+#include "platform/framework/base/Text.h"
+#include "platform/framework/base/WholePart.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "mainwindow/wizard/WizardChecks.h"
 #include "mainwindow/wizard/WizardTypes.h"
 #include "formats/codecs/SegmentValues.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include <cmath>
 #include <limits>

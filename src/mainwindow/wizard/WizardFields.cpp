@@ -8,7 +8,7 @@
 #include "mainwindow/wizard/WizardChecks.h"
 #include "mainwindow/wizard/WizardFieldRules.h"
 #include "mainwindow/wizard/WizardPanel.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 #include "platform/framework/core/Timer.h"
 
 namespace wizardpanel {

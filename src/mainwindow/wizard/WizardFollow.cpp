@@ -1,7 +1,7 @@
 #include "mainwindow/wizard/WizardFollow.h"
 
-#include "platform/framework/core/Text.h"
-#include "platform/framework/core/WholePart.h"
+#include "platform/framework/base/Text.h"
+#include "platform/framework/base/WholePart.h"
 
 #include <algorithm>
 

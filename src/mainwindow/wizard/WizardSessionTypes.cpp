@@ -5,7 +5,7 @@
 #include "mainwindow/wizard/WizardPanel.h"
 #include "mainwindow/wizard/WizardTypes.h"
 #include "formats/codecs/SegmentValues.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 namespace wizardpanel {
 

@@ -1,6 +1,6 @@
 // The eleven file types, their accessors and their registration.
 #include "app/shell/FileTypes.h"
-#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/base/FolderItem.h"
 
 #include <gtest/gtest.h>
 

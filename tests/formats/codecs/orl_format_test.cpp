@@ -1,6 +1,6 @@
 #include "formats/codecs/OrlFormat.h"
 #include "formats/codecs/SegmentParameters.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include "formats/FormatsTestUtil.h"
 

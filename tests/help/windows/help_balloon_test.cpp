@@ -3,7 +3,7 @@
 #include "OverlayFixture.h"
 
 #include "help/windows/AttachedWindow.h"
-#include "platform/framework/core/Exceptions.h"
+#include "platform/framework/base/Exceptions.h"
 #include "platform/framework/ui/Panels.h"
 #include "platform/framework/ui/TextControls.h"
 #include "platform/framework/ui/Window.h"

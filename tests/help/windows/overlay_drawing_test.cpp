@@ -2,7 +2,7 @@
 // and measurements, the mouse events, and the image back end's flip.
 #include "OverlayFixture.h"
 
-#include "platform/framework/core/Exceptions.h"
+#include "platform/framework/base/Exceptions.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

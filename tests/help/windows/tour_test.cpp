@@ -7,7 +7,7 @@
 #include "mainwindow/form/SessionWindow.h"
 #include "model/Session.h"
 #include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/Random.h"
+#include "platform/framework/base/Random.h"
 #include "platform/framework/core/Timer.h"
 #include "platform/framework/ui/Buttons.h"
 #include "platform/framework/ui/Canvas.h"

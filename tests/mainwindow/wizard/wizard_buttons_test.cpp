@@ -3,7 +3,7 @@
 #include "../NavigationFixture.h"
 
 #include "formats/codecs/WizardPreset.h"
-#include "platform/framework/core/Random.h"
+#include "platform/framework/base/Random.h"
 
 #include <QDir>
 #include <QFile>

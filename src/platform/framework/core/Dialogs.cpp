@@ -1,6 +1,8 @@
 #include "platform/framework/core/Dialogs.h"
 
-#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/base/DialogScriptState.h"
+
+#include "platform/framework/base/FolderItem.h"
 #include "platform/framework/core/StartFolder.h"
 
 #include <QApplication>
@@ -11,78 +13,26 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
-#include <deque>
 #include <memory>
+#include <optional>
 
 namespace fw {
 
 namespace {
 
-struct ScriptState {
-    bool active = false;
-    std::deque<int> msgBoxResults;
-    std::deque<MessageDialog::Button> buttons;
-    std::deque<QString> paths;
-    std::deque<std::function<void(QObject*)>> modals;
-    QList<DialogRecord> records;
-    QStringList startFolders;
-};
+using DialogScript::detail::state;
+using DialogScript::detail::IconOf;
+using DialogScript::detail::ResultCaption;
+using DialogScript::detail::ResultsOf;
+using DialogScript::detail::SafeResult;
 
-ScriptState& state()
-{
-    static ScriptState s;
-    return s;
-}
+static_assert(MessageDialog::GraphicNote == 0 && MessageDialog::GraphicCaution == 1 &&
+              MessageDialog::GraphicStop == 2 && MessageDialog::GraphicQuestion == 3 &&
+              MessageDialog::GraphicNone == -1, "DialogScript::detail::IconOf gives these values");
 
 // Real dialogs need a widget application; a console run (or a test without one) answers
 // with the default instead of crashing.
 bool canShowWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
-
-QString resultCaption(int r)
-{
-    switch (r) {
-    case MR_OK: return QStringLiteral("OK");
-    case MR_Cancel: return QStringLiteral("Cancel");
-    case MR_Abort: return QStringLiteral("Abort");
-    case MR_Retry: return QStringLiteral("Retry");
-    case MR_Ignore: return QStringLiteral("Ignore");
-    case MR_Yes: return QStringLiteral("Yes");
-    case MR_No: return QStringLiteral("No");
-    }
-    return QString::number(r);
-}
-
-QList<int> resultsOf(int buttons)
-{
-    switch (buttons & 0x0F) {
-    case MB_OKCancel: return {MR_OK, MR_Cancel};
-    case MB_AbortRetryIgnore: return {MR_Abort, MR_Retry, MR_Ignore};
-    case MB_YesNoCancel: return {MR_Yes, MR_No, MR_Cancel};
-    case MB_YesNo: return {MR_Yes, MR_No};
-    case MB_RetryCancel: return {MR_Retry, MR_Cancel};
-    default: return {MR_OK};
-    }
-}
-
-// The answer that changes nothing: Cancel, else No, else Abort, else OK.
-int safeResult(const QList<int>& offered)
-{
-    for (int r : {int(MR_Cancel), int(MR_No), int(MR_Abort)})
-        if (offered.contains(r))
-            return r;
-    return offered.first();
-}
-
-int iconOf(int buttons)
-{
-    switch (buttons & 0x70) {
-    case MB_IconStop: return MessageDialog::GraphicStop;
-    case MB_IconQuestion: return MessageDialog::GraphicQuestion;
-    case MB_IconCaution: return MessageDialog::GraphicCaution;
-    case MB_IconNote: return MessageDialog::GraphicNote;
-    }
-    return MessageDialog::GraphicNone;
-}
 
 QMessageBox::Icon qtIcon(int graphic)
 {
@@ -95,12 +45,7 @@ QMessageBox::Icon qtIcon(int graphic)
     return QMessageBox::NoIcon;
 }
 
-void record(DialogRecord r)
-{
-    if (!state().active)
-        return;
-    state().records.append(std::move(r));
-}
+void record(DialogRecord r) { DialogScript::detail::Record(std::move(r)); }
 
 void recordPath(const QString& kind, const FileDialogOptions& o, const QString& answer)
 {
@@ -143,24 +88,15 @@ QString askPath(const QString& kind, const FileDialogOptions& o)
 
 int MsgBox(const QString& text, int buttons, const QString& title)
 {
-    auto& s = state();
-    const QList<int> offered = resultsOf(buttons);
-    QStringList captions;
-    for (int r : offered)
-        captions << resultCaption(r);
-    if (s.active || !canShowWidgets()) {
-        int result = safeResult(offered);
-        if (s.active && !s.msgBoxResults.empty()) {
-            result = s.msgBoxResults.front();
-            s.msgBoxResults.pop_front();
-        }
-        record({QStringLiteral("MsgBox"), text, title, resultCaption(result), captions, iconOf(buttons), {}});
-        if (!s.active)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-        return result;
+    if (const std::optional<int> scripted = DialogScript::ScriptedMsgBox(text, buttons, title))
+        return *scripted;
+    const QList<int> offered = ResultsOf(buttons);
+    if (!canShowWidgets()) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return SafeResult(offered);
     }
     QMessageBox box(QApplication::activeWindow());
-    box.setIcon(qtIcon(iconOf(buttons)));
+    box.setIcon(qtIcon(IconOf(buttons)));
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);   // texts may come from outside (a server): never markup
     box.setText(text);
@@ -185,7 +121,7 @@ int MsgBox(const QString& text, int buttons, const QString& title)
     for (const auto& m : map)
         if (box.clickedButton() == m.first)
             return m.second;
-    return safeResult(offered);
+    return SafeResult(offered);
 }
 
 MessageDialog::Button MessageDialog::ShowModal()
@@ -202,7 +138,7 @@ MessageDialog::Button MessageDialog::ShowModal()
     if (s.active || !canShowWidgets()) {
         Button b = CancelCaption.isEmpty() ? Action : Cancel;
         if (s.active && !s.buttons.empty()) {
-            b = s.buttons.front();
+            b = Button(s.buttons.front());
             s.buttons.pop_front();
         }
         record({QStringLiteral("MessageDialog"), Message, Explanation, captionOf(b), captions, Icon, {}});
@@ -303,50 +239,8 @@ QString StartFolder(const QString& initialFolder)
 
 namespace DialogScript {
 
-void Begin()
-{
-    Reset();
-    state().active = true;
-}
-
-void End()
-{
-    Reset();
-    state().active = false;
-}
-
-bool Active() { return state().active; }
-void PushMsgBoxResult(int result) { state().msgBoxResults.push_back(result); }
-void PushDialogButton(MessageDialog::Button b) { state().buttons.push_back(b); }
-void PushPath(const QString& path) { state().paths.push_back(path); }
-void PushPaths(const QStringList& paths) { state().paths.push_back(paths.join(QLatin1Char('\n'))); }
-void PushModal(std::function<void(QObject*)> answer) { state().modals.push_back(std::move(answer)); }
-const QList<DialogRecord>& Records() { return state().records; }
-void ClearRecords()
-{
-    state().records.clear();
-    state().startFolders.clear();
-}
+void PushDialogButton(MessageDialog::Button b) { state().buttons.push_back(int(b)); }
 const QStringList& StartFolders() { return state().startFolders; }
-
-int PendingAnswers()
-{
-    const auto& s = state();
-    return int(s.msgBoxResults.size() + s.buttons.size() + s.paths.size() + s.modals.size());
-}
-
-void Reset()
-{
-    auto& s = state();
-    s.msgBoxResults.clear();
-    s.buttons.clear();
-    s.paths.clear();
-    s.modals.clear();
-    s.records.clear();
-    s.startFolders.clear();
-}
-
-QString LastText() { return state().records.isEmpty() ? QString() : state().records.last().text; }
 
 } // namespace DialogScript
 

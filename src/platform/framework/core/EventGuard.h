@@ -2,7 +2,7 @@
 // One catch at every entry from the event loop (event handlers, timer actions, thread
 // bodies, socket callbacks): no exception may unwind through Qt's event loop. What is
 // caught goes to a single hook; the program installs its unhandled-error report there.
-#include "platform/framework/core/Exceptions.h"
+#include "platform/framework/base/Exceptions.h"
 
 #include <QString>
 #include <exception>

@@ -1,7 +1,7 @@
 #include "platform/framework/core/HTTPSocket.h"
 
 #include "platform/framework/core/EventGuard.h"
-#include "platform/framework/core/Exceptions.h"
+#include "platform/framework/base/Exceptions.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

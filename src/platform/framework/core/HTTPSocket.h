@@ -5,7 +5,7 @@
 // Events come on the event loop and are guarded: an exception in a handler is reported.
 // Only http and https addresses are taken; TLS certificates are always checked (an error
 // fails the request). A download into a file is written straight to it, never kept in memory.
-#include "platform/framework/core/FolderItem.h"
+#include "platform/framework/base/FolderItem.h"
 #include "platform/framework/core/NetworkModule.h"
 
 #include <QByteArray>

@@ -1,5 +1,7 @@
 #include "platform/framework/core/System.h"
 
+#include "platform/framework/base/FolderItem.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
@@ -153,6 +155,13 @@ bool ShowURL(const QString& url)
     if (url.isEmpty())
         return false;
     return QDesktopServices::openUrl(QUrl::fromUserInput(url));
+}
+
+bool Launch(const FolderItem& item, bool)
+{
+    if (!item.Exists())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(item.NativePath()));
 }
 
 void Beep()

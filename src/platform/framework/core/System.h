@@ -5,12 +5,17 @@
 
 namespace fw {
 
+class FolderItem;
+
 double Microseconds();          // since the program started, never going back
 // Tests put a clock of their own behind Microseconds (in microseconds); an empty function
 // puts the real clock back.
 void SetMicrosecondsSource(std::function<double()> source);
 qint64 Ticks();                 // sixtieths of a second since the program started
 bool ShowURL(const QString& url);   // opens the address with the desktop's default program
+// Opens the item with the desktop's default program (a folder in the file manager); false when
+// it does not exist or nothing opened it.
+bool Launch(const FolderItem& item, bool activate = true);
 void Beep();
 void DebugLog(const QString& text); // one line on standard error
 QString EnvironmentVariable(const QString& name);

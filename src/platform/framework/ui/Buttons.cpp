@@ -1,5 +1,5 @@
 #include "platform/framework/ui/Buttons.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include "platform/framework/ui/FitText.h"
 #include "platform/framework/ui/Menu.h"

@@ -1,5 +1,5 @@
 #include "platform/framework/ui/Canvas.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include "platform/framework/ui/GraphicsQPainter.h"
 #include "platform/framework/ui/Picture.h"

@@ -1,5 +1,5 @@
 #include "platform/framework/ui/Control.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include "platform/framework/core/EventGuard.h"
 #include "platform/framework/ui/Graphics.h"

@@ -10,7 +10,7 @@
 //
 // Events are std::function members named On<Event>. Every entry from Qt into a handler runs
 // through fw::Guarded, so an exception never reaches Qt's event loop.
-#include "platform/framework/core/Exceptions.h"
+#include "platform/framework/base/Exceptions.h"
 
 #include <QColor>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "platform/framework/ui/Graphics.h"
 
-#include "platform/framework/core/Exceptions.h"
+#include "platform/framework/base/Exceptions.h"
 #include "platform/framework/ui/Picture.h"
 
 #include <QImage>

@@ -1,5 +1,5 @@
 #include "platform/framework/ui/Listbox.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/ui/GraphicsQPainter.h"

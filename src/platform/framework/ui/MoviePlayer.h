@@ -7,7 +7,7 @@
 // Playback goes through a back end: Qt Multimedia (GStreamer) by default, a test's own back end
 // when one is installed. Before a start the player asks the output check; without an output it
 // shows "No audio output device is available." and starts nothing.
-#include "platform/framework/core/AudioFileInfo.h"
+#include "platform/framework/base/AudioFileInfo.h"
 #include "platform/framework/ui/Control.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "platform/framework/ui/TextControls.h"
 
 #include "platform/framework/ui/FitText.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include <QCheckBox>
 #include <QEvent>

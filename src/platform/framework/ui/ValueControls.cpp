@@ -1,5 +1,5 @@
 #include "platform/framework/ui/ValueControls.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #include "platform/framework/ui/Window.h"
-#include "platform/framework/core/Text.h"
+#include "platform/framework/base/Text.h"
 
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/core/EventGuard.h"

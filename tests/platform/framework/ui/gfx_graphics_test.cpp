@@ -1,6 +1,6 @@
 // The drawing layer: the pen model on real pixels, the recording back end's lines and metrics,
 // and pictures (masks, transparency, stretched drawing, loading).
-#include "platform/framework/core/Exceptions.h"
+#include "platform/framework/base/Exceptions.h"
 #include "platform/framework/ui/Graphics.h"
 #include "platform/framework/ui/GraphicsQPainter.h"
 #include "platform/framework/ui/GraphicsRecording.h"

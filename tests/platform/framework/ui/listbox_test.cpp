@@ -2,7 +2,7 @@
 // Change event, editing with CellTextChange / CellKeyDown / CellAction, check-box cells,
 // folder rows, sorting, drag reordering, paint events and hit tests.
 #include "platform/framework/core/EventGuard.h"
-#include "platform/framework/core/Exceptions.h"
+#include "platform/framework/base/Exceptions.h"
 #include "platform/framework/ui/Graphics.h"
 #include "platform/framework/ui/Listbox.h"
 #include "platform/framework/ui/Window.h"
