@@ -2,7 +2,7 @@
 // line whose ten values all differ shows each value in its editor field (current and next),
 // in its grid column under its heading, and in its place of the sound preview.
 #include "mainwindow/GraphGridFixture.h"
-#include "mainwindow/preview/PreviewSynth.h"
+#include "synthesis/PreviewSynth.h"
 
 #include <cmath>
 
