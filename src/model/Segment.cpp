@@ -1,8 +1,6 @@
 // A segment's values, their limits, and how it shows itself in the Editor page.
 #include "model/Segment.h"
 
-#include "formats/codecs/TimeCuts.h"
-
 #include "model/SessionWindowView.h"
 #include "model/Session.h"
 #include "model/SessionState.h"
@@ -14,10 +12,6 @@
 
 namespace {
 
-const QString kORL = QStringLiteral("txtORL");
-const QString kORLNext = QStringLiteral("txtORLNext");
-const QString kSegTime = QStringLiteral("txtSegTime");
-
 double clampTo(double v, double lo, double hi)
 {
     if (!std::isfinite(v))
@@ -25,7 +19,22 @@ double clampTo(double v, double lo, double hi)
     return std::clamp(v, lo, hi);
 }
 
-QString twoDecimals(double v) { return fw::Format(v, QStringLiteral("0.00")); }
+// The ten values as the window shows them.
+SegValues shownValues(const Segment& s)
+{
+    SegValues v;
+    v.SegmentTime = s.SegmentTime();
+    v.Frequency = s.Frequency();
+    v.PitchLeft = s.PitchLeft();
+    v.PitchRight = s.PitchRight();
+    v.PhaseSound = s.PhaseSound();
+    v.PhaseLight = s.PhaseLight();
+    v.DepthSound = s.DepthSound();
+    v.DepthLight = s.DepthLight();
+    v.Volume = s.Volume();
+    v.Brightness = s.Brightness();
+    return v;
+}
 
 } // namespace
 
@@ -127,23 +136,14 @@ void Segment::SetValue(int fieldIndex, const QString& text)
 void Segment::SetDefaults()
 {
     SessionWindowView* w = Globals::wnd;
-    if (w) {
-        // In the order of the editor's value fields.
-        const SegValues d;
-        const double values[10] = {d.SegmentTime, d.Frequency,  d.PitchLeft,  d.PitchRight,
-                                   d.PhaseLight,  d.PhaseSound, d.DepthLight, d.DepthSound,
-                                   d.Brightness,  d.Volume};
-        for (int i = 0; i < 10; ++i)
-            w->SetText(kORL, i, fw::Str(values[i]));
-    }
+    if (w)
+        w->ShowSegmentDefaults(SegValues());
     // The starting segment lasts 0 s; the test is on the session's current number.
     if (Globals::sess && Globals::sess->curSegNum() == 1) {
         mSegmentTime = 0;
         if (w) {
-            w->SetText(kORL, 0, QStringLiteral("0.00"));
-            w->SetText(kSegTime, 0, QStringLiteral("00"));
-            w->SetText(kSegTime, 1, QStringLiteral("00"));
-            w->SetText(kSegTime, 2, QStringLiteral("0"));
+            w->ShowStartingSegmentLength();
+            w->ShowSegmentTime(0);
         }
     } else {
         mSegmentTime = SegValues().SegmentTime;
@@ -158,16 +158,7 @@ void Segment::DisplaySeg()
     SessionWindowView* w = Globals::wnd;
     if (!w)
         return;
-    w->SetText(kORL, 0, fw::Str(mSegmentTime));
-    w->SetText(kORL, 1, twoDecimals(mFrequency));
-    w->SetText(kORL, 2, twoDecimals(mPitchLeft));
-    w->SetText(kORL, 3, twoDecimals(mPitchRight));
-    w->SetText(kORL, 4, fw::Str(mPhaseLight));
-    w->SetText(kORL, 5, fw::Str(mPhaseSound));
-    w->SetText(kORL, 6, fw::Str(mDepthLight));
-    w->SetText(kORL, 7, fw::Str(mDepthSound));
-    w->SetText(kORL, 8, fw::Str(mBrightness));
-    w->SetText(kORL, 9, fw::Str(mVolume));
+    w->ShowSegment(shownValues(*this));
     CalcSegTime();
 }
 
@@ -200,14 +191,8 @@ void Segment::SetValueIndex(int index, double value)
 
 void Segment::CalcSegTime()
 {
-    SessionWindowView* w = Globals::wnd;
-    if (!w)
-        return;
-    // Cut, not rounded, and without losing a tenth to binary residue (4.1 s shows 1).
-    const timecut::Clock c = timecut::ClockOf(mSegmentTime);
-    w->SetText(kSegTime, 0, Globals::Pad(fw::Str(c.minutes), 2));
-    w->SetText(kSegTime, 1, Globals::Pad(fw::Str(c.seconds), 2));
-    w->SetText(kSegTime, 2, Globals::Pad(fw::Str(c.tenths), 1));
+    if (SessionWindowView* w = Globals::wnd)
+        w->ShowSegmentTime(mSegmentTime);
 }
 
 void Segment::SetSegTime(const QString& minutes, const QString& seconds, const QString& tenths)
@@ -231,16 +216,7 @@ void Segment::DisplayNextSeg()
     SessionWindowView* w = Globals::wnd;
     if (!nextSeg || !w)
         return;
-    const Segment& n = *nextSeg;
-    w->SetText(kORLNext, 1, twoDecimals(n.mFrequency));
-    w->SetText(kORLNext, 2, twoDecimals(n.mPitchLeft));
-    w->SetText(kORLNext, 3, twoDecimals(n.mPitchRight));
-    w->SetText(kORLNext, 4, fw::Str(n.mPhaseLight));
-    w->SetText(kORLNext, 5, fw::Str(n.mPhaseSound));
-    w->SetText(kORLNext, 6, fw::Str(n.mDepthLight));
-    w->SetText(kORLNext, 7, fw::Str(n.mDepthSound));
-    w->SetText(kORLNext, 8, fw::Str(n.mBrightness));
-    w->SetText(kORLNext, 9, fw::Str(n.mVolume));
+    w->ShowNextSegment(shownValues(*nextSeg));
 }
 
 void Segment::SetNextSeg()
