@@ -86,6 +86,8 @@ App& App::Instance()
 
 App::App()
 {
+    // The model's messages while there is no main window are message boxes too.
+    Globals::noWindowRefusal = [](const QString& message) { fw::MsgBox(message); };
     ShowSplash = [] { Splash::ShowModal(); };
     MainWindowFactory = []() -> fw::Window* {
         // The program's window runs its full opening: default session, card watch,

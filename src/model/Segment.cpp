@@ -2,7 +2,6 @@
 #include "model/Segment.h"
 
 #include "formats/codecs/SegmentParameters.h"
-#include "formats/codecs/TimeCuts.h"
 
 #include "model/SessionWindowView.h"
 #include "model/Session.h"
@@ -15,18 +14,12 @@
 
 namespace {
 
-const QString kORL = QStringLiteral("txtORL");
-const QString kORLNext = QStringLiteral("txtORLNext");
-const QString kSegTime = QStringLiteral("txtSegTime");
-
 double clampTo(double v, double lo, double hi)
 {
     if (!std::isfinite(v))
         return lo;
     return std::clamp(v, lo, hi);
 }
-
-QString twoDecimals(double v) { return fw::Format(v, QStringLiteral("0.00")); }
 
 // A value held within what the device can play: 0 to the row's limit, except the time, which
 // is only held to be at least 0 (the session splits long times at the limit afterwards).
@@ -105,20 +98,14 @@ void Segment::SetValue(int fieldIndex, const QString& text)
 void Segment::SetDefaults()
 {
     SessionWindowView* w = Globals::wnd;
-    if (w) {
-        // Each default into its editor field.
-        const SegValues d;
-        for (const segparam::Parameter& p : segparam::All())
-            w->SetText(kORL, p.editorField, fw::Str(d.*p.value));
-    }
+    if (w)
+        w->ShowSegmentDefaults(SegValues());
     // The starting segment lasts 0 s; the test is on the session's current number.
     if (Globals::sess && Globals::sess->curSegNum() == 1) {
         mValues.SegmentTime = 0;
         if (w) {
-            w->SetText(kORL, 0, QStringLiteral("0.00"));
-            w->SetText(kSegTime, 0, QStringLiteral("00"));
-            w->SetText(kSegTime, 1, QStringLiteral("00"));
-            w->SetText(kSegTime, 2, QStringLiteral("0"));
+            w->ShowStartingSegmentLength();
+            w->ShowSegmentTime(0);
         }
     } else {
         mValues.SegmentTime = SegValues().SegmentTime;
@@ -133,16 +120,7 @@ void Segment::DisplaySeg()
     SessionWindowView* w = Globals::wnd;
     if (!w)
         return;
-    w->SetText(kORL, 0, fw::Str(mValues.SegmentTime));
-    w->SetText(kORL, 1, twoDecimals(mValues.Frequency));
-    w->SetText(kORL, 2, twoDecimals(mValues.PitchLeft));
-    w->SetText(kORL, 3, twoDecimals(mValues.PitchRight));
-    w->SetText(kORL, 4, fw::Str(mValues.PhaseLight));
-    w->SetText(kORL, 5, fw::Str(mValues.PhaseSound));
-    w->SetText(kORL, 6, fw::Str(mValues.DepthLight));
-    w->SetText(kORL, 7, fw::Str(mValues.DepthSound));
-    w->SetText(kORL, 8, fw::Str(mValues.Brightness));
-    w->SetText(kORL, 9, fw::Str(mValues.Volume));
+    w->ShowSegment(mValues);
     CalcSegTime();
 }
 
@@ -165,14 +143,8 @@ void Segment::SetValueIndex(int index, double value)
 
 void Segment::CalcSegTime()
 {
-    SessionWindowView* w = Globals::wnd;
-    if (!w)
-        return;
-    // Cut, not rounded, and without losing a tenth to binary residue (4.1 s shows 1).
-    const timecut::Clock c = timecut::ClockOf(mValues.SegmentTime);
-    w->SetText(kSegTime, 0, Globals::Pad(fw::Str(c.minutes), 2));
-    w->SetText(kSegTime, 1, Globals::Pad(fw::Str(c.seconds), 2));
-    w->SetText(kSegTime, 2, Globals::Pad(fw::Str(c.tenths), 1));
+    if (SessionWindowView* w = Globals::wnd)
+        w->ShowSegmentTime(mValues.SegmentTime);
 }
 
 void Segment::SetSegTime(const QString& minutes, const QString& seconds, const QString& tenths)
@@ -196,16 +168,7 @@ void Segment::DisplayNextSeg()
     SessionWindowView* w = Globals::wnd;
     if (!nextSeg || !w)
         return;
-    const Segment& n = *nextSeg;
-    w->SetText(kORLNext, 1, twoDecimals(n.mValues.Frequency));
-    w->SetText(kORLNext, 2, twoDecimals(n.mValues.PitchLeft));
-    w->SetText(kORLNext, 3, twoDecimals(n.mValues.PitchRight));
-    w->SetText(kORLNext, 4, fw::Str(n.mValues.PhaseLight));
-    w->SetText(kORLNext, 5, fw::Str(n.mValues.PhaseSound));
-    w->SetText(kORLNext, 6, fw::Str(n.mValues.DepthLight));
-    w->SetText(kORLNext, 7, fw::Str(n.mValues.DepthSound));
-    w->SetText(kORLNext, 8, fw::Str(n.mValues.Brightness));
-    w->SetText(kORLNext, 9, fw::Str(n.mValues.Volume));
+    w->ShowNextSegment(nextSeg->Values());
 }
 
 void Segment::SetNextSeg()

@@ -29,13 +29,14 @@ public:
     // parameters are those of segparam::kParameters (formats/codecs/SegmentParameters.h).
     void ReadValues(const double (&values)[10]);
 
-    // Stores the text of an editor value field (index 0..9 of txtORL / 1..9 of txtORLNext).
+    // Stores the text of an editor value field (0 time, 1 frequency, 2 pitch left, 3 pitch
+    // right, 4 light phase, 5 sound phase, 6 light depth, 7 sound depth, 8 brightness, 9 volume).
     // Index 0 also recomputes and shows the current session's total time.
     void SetValue(int fieldIndex, const QString& text);
     void SetValue1(int fieldIndex, const QString& text) { SetValue(fieldIndex, text); }
     // Resets to the defaults and writes the default texts into the editor fields.
     void SetDefaults();
-    // Shows this segment's values in txtORL(0..9) and its time in txtSegTime(0..2).
+    // Shows this segment's values as the current one in the Editor page, and its time.
     void DisplaySeg();
     // The grid value row: time, frequency, brightness, light phase, light depth, pitch left,
     // pitch right, volume, sound phase, sound depth.
@@ -43,11 +44,11 @@ public:
     // Graph parameter index: 0 frequency, 1 brightness, 2 light depth, 3 light phase,
     // 4 pitch left, 5 pitch right, 6 volume, 7 sound depth, 8 sound phase; others do nothing.
     void SetValueIndex(int index, double value);
-    // Shows SegmentTime in txtSegTime(0..2) as minutes, seconds and a cut tenth.
+    // Shows SegmentTime in the Editor page as minutes, seconds and a cut tenth.
     void CalcSegTime();
     // Sets SegmentTime from the minutes, seconds and tenths texts and shows it.
     void SetSegTime(const QString& minutes, const QString& seconds, const QString& tenths);
-    // Shows the linked following segment in txtORLNext(1..9), linking it first if needed.
+    // Shows the linked following segment beside the current one, linking it first if needed.
     void DisplayNextSeg();
     // Links nextSeg to the following segment of the current session.
     void SetNextSeg();

@@ -5,7 +5,6 @@
 #include "formats/codecs/TimeCuts.h"
 #include "model/SessionState.h"
 #include "model/SessionWindowView.h"
-#include "platform/framework/core/Dialogs.h"
 #include "platform/framework/base/Exceptions.h"
 #include "platform/framework/base/Text.h"
 
@@ -16,7 +15,6 @@ int Session::mcurSegNum = 0;
 
 namespace {
 
-const QString kSlider = QStringLiteral("sldSeg");
 const QString kTooMany =
     QStringLiteral("A session can hold at most %1 segments.").arg(SegmentLimits::kMaxSegments);
 
@@ -24,14 +22,6 @@ const QString kTooMany =
 // 15 significant digits drop the binary residue of sums and corrections (33.34, not
 // 33.340000000000003).
 double cleanTime(double t) { return fw::TruncDecimals(t, 9); }
-
-QString durationText(double seconds)
-{
-    const timecut::Clock c = timecut::ClockOf(seconds);
-    return Globals::Pad(fw::Str(c.hours), 2) + QLatin1Char(':')
-        + Globals::Pad(fw::Str(c.minutes), 2) + QLatin1Char(':')
-        + Globals::Pad(fw::Str(c.seconds), 2) + QLatin1Char('.') + fw::Str(c.tenths);
-}
 
 // Pieces a time splits into at the segment limit (0 for a later zero-length segment that
 // the repair removes).
@@ -74,11 +64,9 @@ Session::Session(bool withDefaults, View view) : mView(view)
     mnumSegs = int(segs.size());
     first->SetSegmentTime(0);
     if (w) {
-        w->SetText(QStringLiteral("txtORL"), 0, QStringLiteral("0"));
-        w->SetText(QStringLiteral("txtSegTime"), 0, QStringLiteral("00"));
-        w->SetText(QStringLiteral("txtSegTime"), 1, QStringLiteral("00"));
-        w->SetText(QStringLiteral("txtSegTime"), 2, QStringLiteral("0"));
-        w->SetControlProperty(QStringLiteral("txtORL"), 0, QStringLiteral("Enabled"), false);
+        w->ShowSegmentLength(0);
+        w->ShowSegmentTime(0);
+        w->EnableSegmentLength(false);
     }
 
     segs.push_back(MakeSegment(false));
@@ -87,8 +75,7 @@ Session::Session(bool withDefaults, View view) : mView(view)
 
     SetCurSegNum(1);
     if (w) {
-        w->SetText(QStringLiteral("txtCurSeg"), QStringLiteral("1"));
-        w->SetText(QStringLiteral("txtTotalSeg"), QStringLiteral("2"));
+        w->ShowCounters(1, 2);
         SetSliderMaximum(2);
         SetSlider(1);
     }
@@ -155,12 +142,10 @@ void Session::RefreshViews(ViewRefresh how)
     SessionWindowView* w = Wnd();
     if (w && how.freqInfo)
         w->CalcFreqInfo();
-    const QString grid = QStringLiteral("lstParams");
-    const QString scrollProperty = QStringLiteral("ScrollPosition");
-    QVariant scroll;
+    int scroll = 0;
     QList<int> remembered;
     if (w && how.keepGridView) {
-        scroll = w->ControlProperty(grid, -1, scrollProperty);
+        scroll = w->GridScrollRow();
         remembered = w->lstSelected;
     }
     SetSessVals();
@@ -169,7 +154,7 @@ void Session::RefreshViews(ViewRefresh how)
         w->GridViewFill();
     }
     if (w && how.keepGridView) {
-        w->SetControlProperty(grid, -1, scrollProperty, scroll);
+        w->SetGridScrollRow(scroll);
         // Rows that no longer exist (after a deletion or a merge) are skipped.
         const int rows = w->GridRowCount();
         for (int r : remembered)
@@ -206,22 +191,20 @@ void Session::DisplayPass()
 
 void Session::ShowCounters()
 {
-    if (SessionWindowView* w = Wnd()) {
-        w->SetText(QStringLiteral("txtCurSeg"), fw::Str(curSegNum()));
-        w->SetText(QStringLiteral("txtTotalSeg"), fw::Str(mnumSegs));
-    }
+    if (SessionWindowView* w = Wnd())
+        w->ShowCounters(curSegNum(), mnumSegs);
 }
 
 void Session::SetSlider(int value)
 {
     if (SessionWindowView* w = Wnd())
-        w->SetControlProperty(kSlider, -1, QStringLiteral("Value"), value);
+        w->SetSegmentSlider(value);
 }
 
 void Session::SetSliderMaximum(int maximum)
 {
     if (SessionWindowView* w = Wnd())
-        w->SetControlProperty(kSlider, -1, QStringLiteral("Maximum"), maximum);
+        w->SetSegmentSliderMaximum(maximum);
 }
 
 void Session::ShowCurrentInEditor()
@@ -229,7 +212,7 @@ void Session::ShowCurrentInEditor()
     SessionWindowView* w = Wnd();
     if (!w || !mcurSeg)
         return;
-    w->SetText(QStringLiteral("txtCurSeg"), fw::Str(curSegNum()));
+    w->ShowCurrentNumber(curSegNum());
     mcurSeg->DisplaySeg();
     if (curSegNum() < int(segs.size()))
         mcurSeg->DisplayNextSeg();
@@ -245,7 +228,7 @@ void Session::MakeCurrent(int n)
     SessionWindowView* w = Wnd();
     if (!w)
         return;
-    const bool same = w->ControlProperty(kSlider, -1, QStringLiteral("Value")).toInt() == n;
+    const bool same = w->SegmentSliderValue() == n;
     SetSlider(n);
     if (same)
         ShowCurrentInEditor();
@@ -254,14 +237,14 @@ void Session::MakeCurrent(int n)
 bool Session::IsGridPageShown() const
 {
     SessionWindowView* w = Wnd();
-    return w && w->ControlProperty(QStringLiteral("TabPanel1"), -1, QStringLiteral("Value")).toInt() == 3;
+    return w && w->GridPageShown();
 }
 
 bool Session::RoomFor(int more) const
 {
     if (int(segs.size()) + more <= SegmentLimits::kMaxSegments)
         return true;
-    fw::MsgBox(kTooMany);
+    Globals::Refuse(kTooMany);
     return false;
 }
 
@@ -277,7 +260,7 @@ void Session::CalcTotalTime(bool quiet)
     if (quiet)
         return;
     if (SessionWindowView* w = Wnd())
-        w->SetText(QStringLiteral("txtPos"), 0, durationText(sum));
+        w->ShowTotalTime(sum);
 }
 
 void Session::SetSessVals()
@@ -335,7 +318,7 @@ void Session::InsertAfterCurrent(SegmentPtr seg)
     RefreshViews();
     // A row the grid does not have (yet) is skipped.
     if (IsGridPageShown() && at < Wnd()->GridRowCount())
-        Wnd()->SetControlProperty(QStringLiteral("lstParams"), -1, QStringLiteral("ListIndex"), at);
+        Wnd()->SelectGridRow(at);
     MakeCurrent(at + 1);
 }
 
@@ -350,7 +333,7 @@ void Session::DuplicateSeg(int count, int first)
 {
     const int n = int(segs.size());
     if (count > 0 && (first < 1 || first - 1 + count > n)) {
-        fw::MsgBox(QStringLiteral("Segment cannot be duplicated."));
+        Globals::Refuse(QStringLiteral("Segment cannot be duplicated."));
         return;
     }
     if (count > 0 && !RoomFor(count))
@@ -390,17 +373,17 @@ void Session::DuplicateSeg(int count, int first)
 void Session::DeleteSeg(int count, int first)
 {
     if (segs.size() < 2) {
-        fw::MsgBox(QStringLiteral("There must be at least 1 segment"));
+        Globals::Refuse(QStringLiteral("There must be at least 1 segment"));
         return;
     }
     if (count >= mnumSegs) {
-        fw::MsgBox(QStringLiteral("Session must have 1 segment. Select a fewer number of segments."));
+        Globals::Refuse(QStringLiteral("Session must have 1 segment. Select a fewer number of segments."));
         return;
     }
     const int at = first < 1 ? 0 : first - 1;
     // A run reaching past the end is refused before anything is removed.
     if (count < 0 || at + count > int(segs.size()) || count >= int(segs.size())) {
-        fw::MsgBox(QStringLiteral("Segment cannot be deleted"));
+        Globals::Refuse(QStringLiteral("Segment cannot be deleted"));
         return;
     }
     int cur = curSegNum();
@@ -432,7 +415,7 @@ void Session::AppendSegs() {}
 void Session::ReorderSegs(int count, int from, int to)
 {
     if (count == mnumSegs) {
-        fw::MsgBox(QStringLiteral("Select less than the total number of rows."));
+        Globals::Refuse(QStringLiteral("Select less than the total number of rows."));
         return;
     }
     const int n = int(segs.size());
@@ -503,12 +486,12 @@ void Session::CloneSeg(const SegmentPtr& source, int index)
     CalcTotalTime(false);
     SessionWindowView* w = Wnd();
     if (w)
-        w->SetText(QStringLiteral("txtTotalSeg"), fw::Str(mnumSegs));
+        w->ShowTotalCount(mnumSegs);
     SetSliderMaximum(mnumSegs);
     NumberSegments();
     SetCurSegNum(at + 1);
     if (w && mnumSegs > 1)
-        w->SetControlProperty(QStringLiteral("btnDelete"), -1, QStringLiteral("Enabled"), true);
+        w->EnableSegmentDelete(true);
     for (size_t i = 0; i < segs.size(); ++i) {
         segs[i]->ClearNextSeg();
         if (i + 1 < segs.size()) {
@@ -521,10 +504,9 @@ void Session::CloneSeg(const SegmentPtr& source, int index)
         clone->DisplaySeg();
     MakeCurrent(at + 1);
     if (w) {
-        w->SetControlProperty(kSlider, -1, QStringLiteral("TickStyle"), 2);
-        w->SetControlProperty(kSlider, -1, QStringLiteral("PageStep"), 1);
+        w->SetSegmentSliderSteps();
         if (mcurSeg)
-            w->SetText(QStringLiteral("txtORL"), 0, fw::Str(mcurSeg->SegmentTime()));
+            w->ShowSegmentLength(mcurSeg->SegmentTime());
     }
     RefreshViews({.markChanged = false});
 }
@@ -552,7 +534,7 @@ void Session::DeleteSelectedRows()
                 kept.push_back(segs[size_t(r)]);
     }
     if (kept.empty()) {
-        fw::MsgBox(QStringLiteral("Problem Deleting Segments"));
+        Globals::Refuse(QStringLiteral("Problem Deleting Segments"));
         return;
     }
     segs = std::move(kept);
@@ -568,12 +550,10 @@ void Session::DeleteSelectedRows()
     for (int r = 0; r < w->GridRowCount(); ++r)
         w->SetGridCellCheck(r, 0, false);
     Globals::lstParamsChkd.clear();
-    w->SetControlProperty(QStringLiteral("TabPanel1"), -1, QStringLiteral("Value"), 3);
+    w->ShowGridPage();
     RefreshViews();
-    w->SetControlProperty(QStringLiteral("lstParams"), -1, QStringLiteral("ScrollPosition"),
-                          curSegNum() - 1);
-    w->SetMenuItemEnabled(QStringLiteral("SegmentToolsDeleteAllButSelectedRows"), false);
-    w->SetMenuItemEnabled(QStringLiteral("SegmentToolsLockSelectedRows"), false);
+    w->SetGridScrollRow(curSegNum() - 1);
+    w->EnableSelectedRowTools(false);
 }
 
 // ---- merging and the segment time limit -------------------------------------------------
@@ -593,12 +573,12 @@ void Session::MergeSegs(int first, int last)
     if (inList) {
         const double merged = cleanTime(AddSegTimes(first, last) - segs[size_t(first)]->SegmentTime());
         if (merged > SegmentLimits::kMaxTime) {
-            fw::MsgBox(QStringLiteral("Total time of merged segments cannot exceed 10 minutes."));
+            Globals::Refuse(QStringLiteral("Total time of merged segments cannot exceed 10 minutes."));
             return;
         }
     }
     if (!inList || last - first < 2) {
-        fw::MsgBox(QStringLiteral("You must select more than 2 segments to merge."));
+        Globals::Refuse(QStringLiteral("You must select more than 2 segments to merge."));
         return;
     }
     const double merged = cleanTime(AddSegTimes(first, last) - segs[size_t(first)]->SegmentTime());
@@ -625,19 +605,19 @@ bool Session::CheckSplitFits(const std::vector<double>& times, bool removeZeros)
     for (size_t i = 0; i < times.size(); ++i) {
         const double t = times[i];
         if (!std::isfinite(t) || t < 0) {
-            fw::MsgBox(QStringLiteral("A segment time is not a valid number of seconds. "
+            Globals::Refuse(QStringLiteral("A segment time is not a valid number of seconds. "
                                       "The session was not changed."));
             return false;
         }
         // Checked one by one so that a huge time cannot overflow the count.
         if (t > SegmentLimits::kMaxTime * SegmentLimits::kMaxSegments) {
-            fw::MsgBox(kTooMany + QStringLiteral(" The session was not changed."));
+            Globals::Refuse(kTooMany + QStringLiteral(" The session was not changed."));
             return false;
         }
         pieces += piecesOf(t, i == 0, removeZeros);
     }
     if (pieces > SegmentLimits::kMaxSegments) {
-        fw::MsgBox(kTooMany + QStringLiteral(" The session was not changed."));
+        Globals::Refuse(kTooMany + QStringLiteral(" The session was not changed."));
         return false;
     }
     return true;
@@ -679,16 +659,15 @@ void Session::SplitLongSegments(bool removeZeros)
     DisplayPass();
     SessionWindowView* w = Wnd();
     if (w)
-        w->SetText(QStringLiteral("txtTotalSeg"), fw::Str(mnumSegs));
+        w->ShowTotalCount(mnumSegs);
     SetSliderMaximum(mnumSegs);
     if (w && mnumSegs > 1)
-        w->SetControlProperty(QStringLiteral("btnDelete"), -1, QStringLiteral("Enabled"), true);
+        w->EnableSegmentDelete(true);
     if (lastPiece >= 0) {
         MakeCurrent(lastPiece + 1);
         if (w) {
-            w->SetControlProperty(kSlider, -1, QStringLiteral("TickStyle"), 2);
-            w->SetControlProperty(kSlider, -1, QStringLiteral("PageStep"), 1);
-            w->SetText(QStringLiteral("txtORL"), 0, fw::Str(mcurSeg->SegmentTime()));
+            w->SetSegmentSliderSteps();
+            w->ShowSegmentLength(mcurSeg->SegmentTime());
         }
     } else if (!segs.empty() && curSegNum() > mnumSegs) {
         // Removals left the current number past the end.
@@ -723,12 +702,12 @@ void Session::InsertJumpSeg()
 bool Session::ExactSessionTime(double total, double fadeIn, double fadeOut)
 {
     if (total == 0) {
-        fw::MsgBox(QStringLiteral("Session time cannot be equal to 0."));
+        Globals::Refuse(QStringLiteral("Session time cannot be equal to 0."));
         return false;
     }
     if (!std::isfinite(total) || total < 0 || !std::isfinite(fadeIn) || fadeIn < 0
         || !std::isfinite(fadeOut) || fadeOut < 0) {
-        fw::MsgBox(QStringLiteral("The session time and the fades must be positive numbers of seconds."));
+        Globals::Refuse(QStringLiteral("The session time and the fades must be positive numbers of seconds."));
         return false;
     }
     const int n = int(segs.size());
@@ -744,12 +723,12 @@ bool Session::ExactSessionTime(double total, double fadeIn, double fadeOut)
     const int divisor = shareTo - shareFrom + 1;
     const double left = total - fadeIn;
     if (divisor <= 0) {
-        fw::MsgBox(QStringLiteral("The session has too few segments for this time and these fades."));
+        Globals::Refuse(QStringLiteral("The session has too few segments for this time and these fades."));
         return false;
     }
     const double share = (left - (fadeOut != 0 ? fadeOut : 0)) / divisor;
     if (!std::isfinite(share) || share < 0) {
-        fw::MsgBox(QStringLiteral("The fades are longer than the session time."));
+        Globals::Refuse(QStringLiteral("The fades are longer than the session time."));
         return false;
     }
     if (fadeIn != 0)
@@ -792,7 +771,7 @@ double Session::ScaledTimeSum() const
 bool Session::AdjustTotalTime(double newTotal)
 {
     if (!std::isfinite(newTotal) || newTotal <= 0) {
-        fw::MsgBox(QStringLiteral("The new session time must be a positive number of seconds."));
+        Globals::Refuse(QStringLiteral("The new session time must be a positive number of seconds."));
         return false;
     }
     // The factor comes from the exact sum of the times that are scaled, not from the whole
@@ -800,7 +779,7 @@ bool Session::AdjustTotalTime(double newTotal)
     const double scaled = ScaledTimeSum();
     const double factor = newTotal / scaled;
     if (scaled <= 0 || !std::isfinite(factor)) {
-        fw::MsgBox(QStringLiteral("There was a problem adjusting the session time."));
+        Globals::Refuse(QStringLiteral("There was a problem adjusting the session time."));
         return false;
     }
     const int n = int(segs.size());
@@ -815,7 +794,7 @@ bool Session::AdjustTotalTime(double newTotal)
         sum += v;
     sum = cleanTime(sum);
     if (sum == 0) {
-        fw::MsgBox(QStringLiteral("There was a problem adjusting the session time."));
+        Globals::Refuse(QStringLiteral("There was a problem adjusting the session time."));
         return false;   // nothing has been stored yet: every time is as it was
     }
     // What the cuts to hundredths left over goes to the segment before the last.
@@ -869,7 +848,7 @@ void Session::CheckFor0Brite0Vol() const
     for (int i = 1; i + 1 < int(segs.size()); ++i) {
         const Segment& s = *segs[size_t(i)];
         if (s.Brightness() == 0 || s.Volume() == 0)
-            fw::MsgBox(QStringLiteral(
+            Globals::Refuse(QStringLiteral(
                 "The Brightness or Volume is set to 0 in some middle segments is this what you intended to do?"));
     }
 }
@@ -904,12 +883,7 @@ void Session::DisplaySessPosition(double seconds) const
     SessionWindowView* w = Wnd();
     if (!w)
         return;
-    const timecut::Clock c = timecut::ClockOf(seconds);
-    const QString f = QStringLiteral("txtSessTime");
-    w->SetText(f, 0, Globals::Pad(fw::Str(c.hours), 2));
-    w->SetText(f, 1, Globals::Pad(fw::Str(c.minutes), 2));
-    w->SetText(f, 2, Globals::Pad(fw::Str(c.seconds), 2));
-    w->SetText(f, 3, fw::Str(c.tenths));
+    w->ShowSessionTime(seconds);
 }
 
 void Session::WriteSessPosition()

@@ -3,7 +3,20 @@
 
 #include "model/SessionWindowView.h"
 
+
 #include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Until the program installs its own: the message on the error output, as the dialog layer
+// writes a message box's text when no widgets can be shown.
+void writeRefusal(const QString& message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
 
 namespace Globals {
 
@@ -11,6 +24,7 @@ std::shared_ptr<Session> sess;
 SessionWindowView* wnd = nullptr;
 bool Changed = false;
 QList<int> lstParamsChkd;
+void (*noWindowRefusal)(const QString& message) = &writeRefusal;
 
 // The mark is one trailing "*". A "*" elsewhere in the title belongs to the session's name
 // (a file may be called "my*session.orl") and is neither taken for the mark nor cut.
@@ -42,6 +56,16 @@ void StoreCheckedRows(int, int)
         wnd->StoreCheckedRows();
     else
         lstParamsChkd.clear();
+}
+
+void Refuse(const QString& message)
+{
+    if (wnd) {
+        wnd->Refuse(message);
+        return;
+    }
+    if (noWindowRefusal)
+        noWindowRefusal(message);
 }
 
 QString Pad(const QString& text, int width)

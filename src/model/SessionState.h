@@ -25,6 +25,14 @@ void removeChanged();
 // Reads the grid's lock boxes into lstParamsChkd; with no main window there are no locks.
 void StoreCheckedRows(int a = -1, int b = -1);
 
+// Shows a message the user can only acknowledge (why an operation was refused): through the
+// main window when there is one, else through noWindowRefusal.
+void Refuse(const QString& message);
+// Where Refuse sends a message while there is no main window (before it is made, after it is
+// gone, in a program without one). The program installs the dialog layer's message box here
+// at start; until then the message goes to the error output.
+extern void (*noWindowRefusal)(const QString& message);
+
 // "5",2 -> "05"; texts of 2+ chars unchanged (the time fields' two-digit parts).
 QString Pad(const QString& text, int width);
 

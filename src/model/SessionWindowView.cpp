@@ -22,12 +22,3 @@ void SessionWindowView::GridSelectNone()
         SetGridRowSelected(r, false);
     lstSelected.clear();
 }
-
-void SessionWindowView::SetWizardUnits(int unit)
-{
-    static const char* const kCaptions[] = {"mins", "secs", "frozen"};
-    unit = std::clamp(unit, 0, 2);
-    const QString button = QStringLiteral("bvlTimeSel");
-    SetControlProperty(button, -1, QStringLiteral("MenuValue"), unit);
-    SetControlProperty(button, -1, QStringLiteral("Caption"), QString::fromLatin1(kCaptions[unit]));
-}

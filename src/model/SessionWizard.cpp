@@ -6,7 +6,6 @@
 #include "model/Session.h"
 #include "model/SessionState.h"
 #include "model/SessionWindowView.h"
-#include "platform/framework/core/Dialogs.h"
 #include "platform/framework/base/Random.h"
 #include "platform/framework/base/Text.h"
 
@@ -24,40 +23,7 @@ Draw SystemDraws()
 
 WizardSettings ReadWizardSettings(const SessionWindowView* w)
 {
-    WizardSettings s;
-    if (!w)
-        return s;
-    const QString value = QStringLiteral("Value");
-    auto num = [w](const char* c) { return fw::Val(w->Text(QString::fromLatin1(c))); };
-    auto on = [w, &value](const char* c, int i = -1) {
-        return w->ControlProperty(QString::fromLatin1(c), i, value).toBool();
-    };
-    auto whole = [w](const char* c, const char* p) {
-        return w->ControlProperty(QString::fromLatin1(c), -1, QString::fromLatin1(p)).toInt();
-    };
-    s.sessType = w->Text(QStringLiteral("mnuWzSessType"));
-    s.freq = num("txtWzFreq");
-    s.freqHi = num("txtWzFreqHi");
-    s.freqLo = num("txtWzFreqLo");
-    s.lightLikely = whole("sldWzPrimaryLikely", "Value");
-    s.sndType = whole("mnuWzSndType", "ListIndex");
-    s.sndFreq = num("txtWzSndFreq");
-    s.sndFreqHi = num("txtWzSndFreqHi");
-    s.sndFreqLo = num("txtWzSndFreqLo");
-    s.sndLikely = whole("sldWzPrimarySndLikely", "Value");
-    s.syncLightSnd = on("chkSyncLightSnd");
-    for (int k = 0; k < 3; ++k) {
-        s.lightPhase[k] = on("rdLightPhase", k);
-        s.sndPhase[k] = on("rdSndPhase", k);
-    }
-    s.fadeIn = on("chkWzFadeIn");
-    s.fadeOut = on("chkWzFadeOut");
-    s.ganzfeld = on("chkWzGanz");
-    s.timeUnits = whole("bvlTimeSel", "MenuValue");
-    s.sessLen = num("txtWzSessLen");
-    s.vary = on("chkWzVary");
-    s.segLen = num("txtWzSegLen");
-    return s;
+    return w ? w->WizardPageSettings() : WizardSettings();
 }
 
 namespace {
@@ -366,7 +332,7 @@ bool Session::ApplyWizardPlan(const wizard::WizardPlan& plan)
 {
     if (!plan.ok) {
         if (!plan.message.isEmpty())
-            fw::MsgBox(plan.message);
+            Globals::Refuse(plan.message);
         return false;
     }
     std::vector<double> times;
@@ -380,22 +346,17 @@ bool Session::ApplyWizardPlan(const wizard::WizardPlan& plan)
     CheckSegsMaxTime();
     SessionWindowView* w = Wnd();
     SetCurSegNum(1);
-    if (w) {
-        w->SetText(QStringLiteral("txtCurSeg"), QStringLiteral("1"));
-        w->SetText(QStringLiteral("txtTotalSeg"), fw::Str(mnumSegs));
-    }
+    if (w)
+        w->ShowCounters(1, mnumSegs);
     SetSliderMaximum(mnumSegs);
     CalcTotalTime(false);
-    if (w) {
-        w->SetControlProperty(QStringLiteral("btnDelete"), -1, QStringLiteral("Enabled"),
-                              mnumSegs > 1);
-    }
+    if (w)
+        w->EnableSegmentDelete(mnumSegs > 1);
     DisplayPass();
     MakeCurrent(1);
     if (w) {
-        w->SetControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("TickStyle"), 2);
-        w->SetControlProperty(QStringLiteral("sldSeg"), -1, QStringLiteral("PageStep"), 1);
-        w->SetText(QStringLiteral("txtORL"), 0, fw::Str(segs.front()->SegmentTime()));
+        w->SetSegmentSliderSteps();
+        w->ShowSegmentLength(segs.front()->SegmentTime());
     }
     RefreshViews();
     return true;

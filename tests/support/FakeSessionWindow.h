@@ -6,10 +6,15 @@
 // enforces like a slider) makes that segment of Globals::sess current and shows it with the
 // following one in the Editor page.
 //
+// The typed calls of the model land in the same controls as in the real window: both derive
+// from SessionWindowControls. A refusal is a message box with only OK, as in the real window.
+//
 // Install it with FakeSessionWindow::Scope, which sets Globals::wnd and restores it afterwards.
+#include "mainwindow/form/SessionWindowControls.h"
 #include "model/Session.h"
 #include "model/SessionState.h"
 #include "model/SessionWindowView.h"
+#include "platform/framework/base/DialogScript.h"
 
 #include <QMap>
 #include <QSet>
@@ -17,7 +22,7 @@
 #include <QVariant>
 #include <algorithm>
 
-class FakeSessionWindow : public SessionWindowView {
+class FakeSessionWindow : public SessionWindowControls {
 public:
     struct GridRow {
         bool lock = false;
@@ -89,6 +94,11 @@ public:
     QVariant Prop(const QString& control, const QString& property, int index = -1) const
     {
         return ControlProperty(control, index, property);
+    }
+
+    void Refuse(const QString& message) override
+    {
+        fw::DialogScript::ScriptedMsgBox(message, fw::MB_OK, {});
     }
 
     // ---- title ----

@@ -11,7 +11,7 @@
 //     pitches show "0.00"; times and percentages as short as they are);
 //   - its field in the segment value line (time;frequency;pitch left;pitch right;sound phase;
 //     light phase;sound depth;light depth;volume;brightness);
-//   - its editor field: the index of txtORL (0..9) and of txtORLNext (1..9, the time has no
+//   - its editor field: the index of the current segment's field (0..9) and of the following one's (1..9, the time has no
 //     field there). The editor's order differs from the line's: field 4 is the light phase,
 //     5 the sound phase, 8 the brightness and 9 the volume;
 //   - its column of the segment grid lstParams (0 "Lock", 1 "Seg #", then 2 "Time" ..
@@ -52,7 +52,7 @@ struct Parameter {
     double max;                 // from SegmentLimits
     int decimals;               // decimals a typed value keeps; 0 stores it whole
     bool fixedDecimals;         // the editor shows exactly `decimals` decimals
-    int editorField;            // txtORL index; txtORLNext has the same indexes from 1
+    int editorField;            // current segment's editor field; the following one's has the same indexes from 1
     int gridColumn;             // lstParams column
     int graphCode;              // bvlGraphSel index and trace code, or kNone
     int graphPopupRow;          // PopupMenu1 row and SetValueIndex index, or kNone
@@ -109,7 +109,7 @@ constexpr const Parameter* Find(Key key)
 }
 } // namespace detail
 
-// The row of an editor field (txtORL 0..9, txtORLNext 1..9); nullptr for any other index.
+// The row of an editor field (0..9 for the current segment, 1..9 for the following one); nullptr for any other index.
 constexpr const Parameter* ByEditorField(int field)
 {
     return detail::Find([field](const Parameter& p) { return p.editorField == field; });

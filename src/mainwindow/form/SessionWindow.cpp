@@ -7,6 +7,7 @@
 #include "app/shell/MenuBar.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/FormBuilder.h"
+#include "platform/framework/core/Dialogs.h"
 #include "platform/framework/ui/Listbox.h"
 
 namespace {
@@ -168,6 +169,8 @@ void SessionWindow::SetFocusTo(const QString& control, int index)
 {
     NamedControl(*this, control, index)->SetFocus();
 }
+
+void SessionWindow::Refuse(const QString& message) { fw::MsgBox(message); }
 
 bool SessionWindow::HasControl(const QString& control, int index) const
 {

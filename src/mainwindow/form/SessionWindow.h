@@ -3,7 +3,7 @@
 // by the form builder in twelve steps while the window is constructed; every control is
 // reached through the accessor of its name, and every event the form binds reaches the
 // handler named after the control and the event (SessionWindow::txtCurSeg_KeyUp).
-#include "model/SessionWindowView.h"
+#include "mainwindow/form/SessionWindowControls.h"
 #include "mainwindow/form/FormEvent.h"
 #include "mainwindow/form/FormLists.h"
 #include "mainwindow/form/FormTypes.h"
@@ -28,7 +28,7 @@ class ID3V2Reader;
 class AudioOutStream;
 class AudioLibrary;
 
-class SessionWindow : public fw::ElasticWindow, public SessionWindowView {
+class SessionWindow : public fw::ElasticWindow, public SessionWindowControls {
 public:
     // Builds the whole window: its frame, its menu bar and the twelve form steps. The window
     // shows itself at the end (its record is visible), as the framework's windows do.
@@ -85,6 +85,8 @@ public:
     // named control the keyboard focus. A name the window lacks is an error, as for properties.
     void RefreshControl(const QString& control, int index = -1) override;
     void SetFocusTo(const QString& control, int index = -1) override;
+    // A message box with only OK.
+    void Refuse(const QString& message) override;
 
     // Events the form could not attach because the control's class lacks them
     // ("control_event"); empty once every class offers its events.
