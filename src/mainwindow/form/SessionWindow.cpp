@@ -7,6 +7,8 @@
 #include "app/shell/MenuBar.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/FormBuilder.h"
+#include "mainwindow/form/HandlerTables.h"
+#include "mainwindow/form/HoverTexts.h"
 #include "platform/framework/ui/Listbox.h"
 
 namespace {
@@ -96,6 +98,32 @@ const QHash<QString, SessionWindow::Handler>& SessionWindow::HandlerTable()
 #define SW_TABLE_ENTRY(c, e) t.insert(QStringLiteral(#c "_" #e), &SessionWindow::c##_##e);
         SW_HANDLERS(SW_TABLE_ENTRY)
 #undef SW_TABLE_ENTRY
+        // The events one handler serves for every control of its table.
+        auto add = [&t](const char* control, const char* event, Handler h) {
+            t.insert(QString::fromLatin1(control) + u'_' + QLatin1String(event), h);
+        };
+        for (const hover::Row& r : hover::Rows()) {
+            add(r.control, "MouseEnter", &SessionWindow::Hover_MouseEnter);
+            if (r.exit != hover::Exit::Unbound)
+                add(r.control, "MouseExit", &SessionWindow::Hover_MouseExit);
+        }
+        for (const auto& r : handlers::PitchMultiples())
+            add(r.control, "Action", &SessionWindow::PitchMultiple_Action);
+        for (const auto& r : handlers::LengthArrows()) {
+            add(r.control, "Up", &SessionWindow::LengthArrow_Up);
+            add(r.control, "Down", &SessionWindow::LengthArrow_Down);
+        }
+        for (const auto& r : handlers::WizardFields()) {
+            add(r.control, "KeyDown", &SessionWindow::WizardField_KeyDown);
+            if (r.keyUp)
+                add(r.control, "KeyUp", &SessionWindow::WizardField_KeyUp);
+        }
+        for (const auto& r : handlers::OpenTexts())
+            add(r.control, "Open", &SessionWindow::OpenText_Open);
+        for (const char* control : handlers::ManualUndoOnOpen())
+            add(control, "Open", &SessionWindow::ManualUndo_Open);
+        for (const auto& r : handlers::IdleEvents())
+            add(r.control, r.event, &SessionWindow::Idle);
         return t;
     }();
     return table;
