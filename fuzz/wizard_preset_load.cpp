@@ -21,7 +21,7 @@ ORVANE_FUZZ_TARGET
     FakeSessionWindow::Scope scope(w);
     const Reading<WizardPreset> p = wizardpreset::Read(doc);
     const bool loaded = Globals::LoadWzPreset(doc);
-    FUZZ_CHECK(loaded == p.has_value());
+    FUZZ_CHECK(loaded == p.ok());
     if (!p) {
         FUZZ_CHECK(w.Text(QStringLiteral("txtWzSegLen")).isEmpty());
         return 0;
