@@ -99,8 +99,13 @@ const QHash<QString, SessionWindow::Handler>& SessionWindow::HandlerTable()
         SW_HANDLERS(SW_TABLE_ENTRY)
 #undef SW_TABLE_ENTRY
         // The events one handler serves for every control of its table.
+        // A pair has one handler: its own or its table's, never both.
         auto add = [&t](const char* control, const char* event, Handler h) {
-            t.insert(QString::fromLatin1(control) + u'_' + QLatin1String(event), h);
+            const QString name = QString::fromLatin1(control) + u'_' + QLatin1String(event);
+            const auto it = t.constFind(name);
+            Q_ASSERT_X(it == t.constEnd() || it.value() == h, "SessionWindow::HandlerTable",
+                       "a table row names a pair that has a handler of its own");
+            t.insert(name, h);
         };
         for (const hover::Row& r : hover::Rows()) {
             add(r.control, "MouseEnter", &SessionWindow::Hover_MouseEnter);
