@@ -9,20 +9,20 @@
 
 ORVANE_FUZZ_TARGET
 {
-    const gnaural::Schedule s = gnaural::Parse(fuzz::Text(data, size));
-    if (!s.loaded) {
-        FUZZ_CHECK(s.voices.isEmpty());
+    const Reading<gnaural::Schedule> s = gnaural::Parse(fuzz::Text(data, size));
+    if (!s.ok()) {
+        FUZZ_CHECK(!s.error().isEmpty());
         return 0;
     }
-    for (const gnaural::Voice& v : s.voices) {
+    for (const gnaural::Voice& v : s->voices) {
         FUZZ_CHECK(!v.label.isEmpty());
-        const gnaural::Conversion c = gnaural::ToSegments(v);
-        if (!c.ok) {
-            FUZZ_CHECK(!c.error.isEmpty() && c.segs.isEmpty());
+        const Reading<gnaural::Conversion> c = gnaural::ToSegments(v);
+        if (!c.ok()) {
+            FUZZ_CHECK(!c.error().isEmpty());
             continue;
         }
-        FUZZ_CHECK(c.segs.size() == v.entries.size());
-        for (const SegValues& seg : c.segs) {
+        FUZZ_CHECK(c->segs.size() == v.entries.size());
+        for (const SegValues& seg : c->segs) {
             FUZZ_CHECK(std::isfinite(seg.SegmentTime) && seg.SegmentTime >= 0);
             FUZZ_CHECK(seg.Frequency >= 0 && seg.Frequency <= SegmentLimits::kMaxFrequency);
             FUZZ_CHECK(seg.PitchRight >= 0 && seg.PitchLeft <= SegmentLimits::kMaxPitch);

@@ -17,11 +17,11 @@ ORVANE_FUZZ_TARGET
     }
     const QStringList rows = wizardpreset::ListRows(doc);
     FUZZ_CHECK(rows.size() % 27 == 0, QString::number(rows.size()) + " rows");
-    if (const std::optional<WizardPreset> p = wizardpreset::Read(doc)) {
+    if (const Reading<WizardPreset> p = wizardpreset::Read(doc)) {
         FUZZ_CHECK(p->sectionUnits >= 0 && p->sectionUnits <= 2, "units");
         FUZZ_CHECK(p->mood >= wizardpreset::kMoodMin && p->mood <= wizardpreset::kMoodMax, "mood");
         FUZZ_CHECK(p->soundType >= 0 && p->soundType <= 2, "sound type");
-        const std::optional<WizardPreset> back = wizardpreset::Read(wizardpreset::Document(*p));
+        const Reading<WizardPreset> back = wizardpreset::Read(wizardpreset::Document(*p));
         FUZZ_CHECK(back && *back == *p, "the written preset reads back differently");
     }
     return 0;

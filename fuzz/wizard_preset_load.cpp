@@ -19,9 +19,9 @@ ORVANE_FUZZ_TARGET
     }
     FakeSessionWindow w;
     FakeSessionWindow::Scope scope(w);
-    const std::optional<WizardPreset> p = wizardpreset::Read(doc);
+    const Reading<WizardPreset> p = wizardpreset::Read(doc);
     const bool loaded = Globals::LoadWzPreset(doc);
-    FUZZ_CHECK(loaded == p.has_value());
+    FUZZ_CHECK(loaded == p.ok());
     if (!p) {
         FUZZ_CHECK(w.Text(QStringLiteral("txtWzSegLen")).isEmpty());
         return 0;

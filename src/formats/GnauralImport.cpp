@@ -60,11 +60,12 @@ void ImportGnaural(Session& session)
                        : error);
         return;
     }
-    const gnaural::Schedule schedule = gnaural::Parse(QString::fromUtf8(content));
-    if (!schedule.loaded) {
+    const Reading<gnaural::Schedule> read = gnaural::Parse(QString::fromUtf8(content));
+    if (!read.ok()) {
         fw::MsgBox(QStringLiteral("Could not load file. Check for corruption."));
         return;
     }
+    const gnaural::Schedule& schedule = read.value();
 
     int chosen = 0;
     if (schedule.voices.size() >= 2) {
@@ -76,11 +77,12 @@ void ImportGnaural(Session& session)
         fw::MsgBox(kNoEntries);
         return;
     }
-    const gnaural::Conversion conv = gnaural::ToSegments(schedule.voices[chosen]);
-    if (!conv.ok) {
-        fw::MsgBox(conv.error);
+    const Reading<gnaural::Conversion> converted = gnaural::ToSegments(schedule.voices[chosen]);
+    if (!converted.ok()) {
+        fw::MsgBox(converted.error());
         return;
     }
+    const gnaural::Conversion& conv = converted.value();
     if (conv.segs.isEmpty()) {
         fw::MsgBox(kNoEntries);
         return;

@@ -140,23 +140,43 @@ Answer AskCopy(const QString& explanation)
     }
 }
 
-// The copy question of Save (both paths).
-void CopyQuestion(const QString& path)
+// How one save flow asks for the card copy: Save and Save As ask the same question and take the
+// same answers; they differ in the explanation, in whether a failed copy to "3 ORL" still ends
+// the save, and in what an answer without a copy forgets or remembers.
+struct CopyFlow {
+    QString explanation;
+    bool endAfterFailed3Orl;   // a failed copy to "3 ORL" still shows the notice and clears the mark
+    bool forgetCardCopy;       // no copy made: the earlier card copy is no longer this document's
+    bool rememberFolder;       // no folder chosen: the file's folder is remembered all the same
+};
+
+const CopyFlow kSaveCopy{QStringLiteral("Saving to folder 3 ORL on SD card."), false, true, false};
+const CopyFlow kSaveAsCopy{QStringLiteral("Will try to find folder on Orvane SD with ORL in name."), true,
+                           false, true};
+
+// The copy question after a written file, and the copy its answer asks for.
+void CopyToCard(const QString& path, const CopyFlow& flow)
 {
     const fw::FolderItem file(path);
-    switch (AskCopy(QStringLiteral("Saving to folder 3 ORL on SD card."))) {
+    switch (AskCopy(flow.explanation)) {
     case Answer::Save:
-        if (Globals::CopyORL(file, file.Name(), fw::FolderItem()))
+        if (Globals::CopyORL(file, file.Name(), fw::FolderItem())) {
             SavedEnding(path);
-        else
+        } else {
             fw::MsgBox(kCopy3OrlFailed);
+            if (flow.endAfterFailed3Orl)
+                SavedEnding(path);
+        }
         return;
     case Answer::Browse: {
         const QString folder = OrvaneBrowserDialog::Shared().RunDialog(QString());
         if (folder.isEmpty()) {
             fw::MsgBox(kNotCopiedNoFolder);
-            Globals::orlOnCard = fw::FolderItem();
+            if (flow.forgetCardCopy)
+                Globals::orlOnCard = fw::FolderItem();
             Globals::removeChanged();
+            if (flow.rememberFolder)
+                RememberFolderOf(path);
             return;
         }
         const fw::FolderItem target(folder);
@@ -168,7 +188,8 @@ void CopyQuestion(const QString& path)
     }
     case Answer::Cancel:
         fw::MsgBox(kNotCopied);
-        Globals::orlOnCard = fw::FolderItem();
+        if (flow.forgetCardCopy)
+            Globals::orlOnCard = fw::FolderItem();
         Globals::removeChanged();
         return;
     }
@@ -218,7 +239,7 @@ bool Save(Session& s)
             Globals::orlOnCard = fw::FolderItem();
             SavedEnding(path);
         } else {
-            CopyQuestion(path);
+            CopyToCard(path, kSaveCopy);
         }
         return true;
     }
@@ -228,7 +249,7 @@ bool Save(Session& s)
     if (!CardMounted())
         SavedEnding(path);
     else if (Globals::orlOnCard.IsNull())
-        CopyQuestion(path);
+        CopyToCard(path, kSaveCopy);
     else if (!Globals::IsOnCard(Globals::orlOnCard.AbsolutePath()))
         SavedEnding(path);
     else
@@ -254,33 +275,7 @@ bool SaveAs(Session& s)
         SavedEnding(path);
         return true;
     }
-    const fw::FolderItem file(path);
-    switch (AskCopy(QStringLiteral("Will try to find folder on Orvane SD with ORL in name."))) {
-    case Answer::Save:
-        if (!Globals::CopyORL(file, file.Name(), fw::FolderItem()))
-            fw::MsgBox(kCopy3OrlFailed);
-        SavedEnding(path);
-        break;
-    case Answer::Browse: {
-        const QString folder = OrvaneBrowserDialog::Shared().RunDialog(QString());
-        if (folder.isEmpty()) {
-            fw::MsgBox(kNotCopiedNoFolder);
-            Globals::removeChanged();
-            RememberFolderOf(path);
-            break;
-        }
-        const fw::FolderItem target(folder);
-        if (Globals::CopyORL(file, file.Name(), target))
-            SavedEnding(path);
-        else
-            fw::MsgBox(CopyFailed(target.Name()));
-        break;
-    }
-    case Answer::Cancel:
-        fw::MsgBox(kNotCopied);
-        Globals::removeChanged();
-        break;
-    }
+    CopyToCard(path, kSaveAsCopy);
     return true;
 }
 

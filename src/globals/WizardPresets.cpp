@@ -9,7 +9,7 @@ namespace Globals {
 
 bool LoadWzPreset(const fw::XmlDocument& doc)
 {
-    const std::optional<WizardPreset> read = wizardpreset::Read(doc);
+    const Reading<WizardPreset> read = wizardpreset::Read(doc);
     SessionWindowView* w = wnd;
     if (!read || !w)
         return false;

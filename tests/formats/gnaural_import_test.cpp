@@ -13,7 +13,7 @@ TEST_F(FlowTest, RealSchedulesImportOneSegmentPerEntrySplitAt600Seconds)
         const QString path = computer + "/" + name;
         QFile::remove(path);
         ASSERT_TRUE(QFile::copy(FormatsFixture(name), path));
-        const auto voice = gnaural::Parse(QString::fromUtf8(Read(path))).voices.value(0);
+        const auto voice = gnaural::Parse(QString::fromUtf8(Read(path)))->voices.value(0);
         ASSERT_FALSE(voice.entries.isEmpty());
         int expected = 1;
         double total = 0;

@@ -35,9 +35,9 @@ TEST_F(EditorActions, QuickActionsWriteTheirTargetAndMarkTheEdit)
          [](Values& v) { v[3] = v[1] + v[2]; v[7] = 0; }},
         {"Oster Pitch", [this] { FormEvent e; w().bvlOster_Action(w().bvlOster(), e); },
          [&](Values& v) { v[2] = v[3] = (v[1] == 8 ? oster4 : oster3); }},
-        {"8x", [this] { FormEvent e; w().bvlPitchX8_Action(w().bvlPitchX8(), e); },
+        {"8x", [this] { FormEvent e; w().PitchMultiple_Action(w().bvlPitchX8(), e); },
          [](Values& v) { v[2] = v[3] = v[1] * 8; }},
-        {"64x", [this] { FormEvent e; w().bvlPitchX64_Action(w().bvlPitchX64(), e); },
+        {"64x", [this] { FormEvent e; w().PitchMultiple_Action(w().bvlPitchX64(), e); },
          [](Values& v) { v[2] = v[3] = std::min(v[1] * 64, 655.0); }},
         {"Set note C3", [this] {
              w().pupMusicNote()->SetListIndex(3);
@@ -103,7 +103,7 @@ TEST_F(EditorActions, MultiplesAtThePitchLimit)
         Aim(false);
         w().txtORL(1)->SetText(c.freq);
         FormEvent e;
-        w().bvlPitchX16_Action(w().bvlPitchX16(), e);
+        w().PitchMultiple_Action(w().bvlPitchX16(), e);
         EXPECT_NEAR(Globals::sess->seg(2)->PitchLeft(), c.pitch, 1e-9) << c.freq;
         EXPECT_NEAR(Globals::sess->seg(2)->PitchRight(), c.pitch, 1e-9) << c.freq;
     }

@@ -189,11 +189,11 @@ TEST_F(EditorFields, LengthArrowsStoreWithinTheModelsLimit)
         FormEvent e;
         const QString a = c.arrow;
         if (a == "secs")
-            c.up ? w().arrowSecs_Up(nullptr, e) : w().arrowSecs_Down(nullptr, e);
+            c.up ? w().LengthArrow_Up(w().arrowSecs(), e) : w().LengthArrow_Down(w().arrowSecs(), e);
         else if (a == "mins")
-            c.up ? w().arrowMins_Up(nullptr, e) : w().arrowMins_Down(nullptr, e);
+            c.up ? w().LengthArrow_Up(w().arrowMins(), e) : w().LengthArrow_Down(w().arrowMins(), e);
         else
-            c.up ? w().arrowTenths_Up(nullptr, e) : w().arrowTenths_Down(nullptr, e);
+            c.up ? w().LengthArrow_Up(w().arrowTenths(), e) : w().LengthArrow_Down(w().arrowTenths(), e);
         EXPECT_NEAR(Globals::sess->seg(2)->SegmentTime(), c.stored, 1e-9);
         const QStringList l = Length();
         EXPECT_EQ(l[0] + ":" + l[1] + "." + l[2], c.shown);
@@ -211,7 +211,7 @@ TEST_F(EditorFields, FirstSegmentKeepsItsZeroLength)
     EXPECT_TRUE(w().txtSegTime_MouseDown(w().txtSegTime(1), e));
     w().txtSegTime(1)->SetText("5");
     w().txtSegTime_KeyUp(w().txtSegTime(1), e);
-    w().arrowSecs_Up(nullptr, e);
+    w().LengthArrow_Up(w().arrowSecs(), e);
     w().bvlTimePreset()->SetProperty("MenuValue", 5);
     w().bvlTimePreset_Action(w().bvlTimePreset(), e);
     EXPECT_EQ(AllValues(), before);
@@ -271,7 +271,7 @@ TEST_F(EditorFields, LengthGroupShowsTheCurrentSegmentOnTheEditorPage)
     w().bvlEditor_Action(w().bvlEditor(), e);
     EXPECT_EQ(Length(), (QStringList{"00", "30", "0"}));
     // A store from the group goes to the segment it shows.
-    w().arrowSecs_Up(nullptr, e);
+    w().LengthArrow_Up(w().arrowSecs(), e);
     EXPECT_EQ(Globals::sess->seg(2)->SegmentTime(), 31);
     EXPECT_EQ(Globals::sess->seg(3)->SegmentTime(), 40);
 }

@@ -1,6 +1,7 @@
 // Checks of the main window's form tables themselves, independent of any widget.
 #include "mainwindow/form/FormLists.h"
 #include "mainwindow/form/FormTables.h"
+#include "mainwindow/form/SessionWindow.h"
 
 #include <QHash>
 #include <QMap>
@@ -25,12 +26,13 @@ QList<AccessorEntry> accessorList()
     return l;
 }
 
+// The window's own handlers and the rows of the tables that one handler serves.
 QSet<QString> handlerList()
 {
     QSet<QString> s;
-#define H_X(c, e) s.insert(QStringLiteral(#c "_" #e));
-    SW_HANDLERS(H_X)
-#undef H_X
+    const auto& table = SessionWindow::HandlerTable();
+    for (auto it = table.constBegin(); it != table.constEnd(); ++it)
+        s.insert(it.key());
     return s;
 }
 

@@ -58,8 +58,8 @@ TEST_F(PageNav, HelpTextsOfClickAndHoverDifferWhereTheyShould)
     EXPECT_FALSE(navigation::TabHelp(4, false).endsWith('\n'));
 
     OpenHelp();
-    w().bvlGraph_MouseEnter(w().bvlGraph(), e);
-    w().bvlGraph_MouseExit(w().bvlGraph(), e);
+    w().Hover_MouseEnter(w().bvlGraph(), e);
+    w().Hover_MouseExit(w().bvlGraph(), e);
     ASSERT_EQ(help.size(), 1);
     EXPECT_TRUE(help[0].startsWith("The Graph Panel shows an overview"));
 }
@@ -361,6 +361,6 @@ TEST_F(PageNav, HomeButtonsLeadToTheirPages)
     EXPECT_EQ(Globals::wFirmwareUpdate, nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     OpenHelp();
-    w().bvlHomeOpen_MouseEnter(w().bvlHomeOpen(), e);
+    w().Hover_MouseEnter(w().bvlHomeOpen(), e);
     EXPECT_EQ(help, QStringList{"Open a session stored on your hard drive."});
 }

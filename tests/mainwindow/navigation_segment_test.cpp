@@ -278,14 +278,14 @@ TEST_F(SegmentNav, StopBeforeAnyPreviewDoesNothingAndPreviewComesBack)
 TEST_F(SegmentNav, HoverTextsGoOnlyToAnOpenHelpWindow)
 {
     UseSession(3);
-    w().btnAddSeg_MouseEnter(w().btnAddSeg(), e);
+    w().Hover_MouseEnter(w().btnAddSeg(), e);
     EXPECT_TRUE(help.isEmpty());
     OpenHelp();
-    w().btnAddSeg_MouseEnter(w().btnAddSeg(), e);
-    w().txtTotalSeg_MouseEnter(w().txtTotalSeg(), e);
-    w().btnPreview_MouseEnter(w().btnPreview(), e);
+    w().Hover_MouseEnter(w().btnAddSeg(), e);
+    w().Hover_MouseEnter(w().txtTotalSeg(), e);
+    w().Hover_MouseEnter(w().btnPreview(), e);
     EXPECT_EQ(w().lstParams()->SelectionType(), 0);
-    w().btnPreview_MouseExit(w().btnPreview(), e);
+    w().Hover_MouseExit(w().btnPreview(), e);
     EXPECT_EQ(w().lstParams()->SelectionType(), 1);
     ASSERT_EQ(help.size(), 3);
     EXPECT_EQ(help[0], "Adds a new segment at the end of the current session.");

@@ -420,11 +420,11 @@ TEST_F(PlayerTest, HelpTextsAndPointers)
         fw::Cursor shape;
     };
     const Case cases[] = {
-        {&SW::btnAudioPlay_MouseEnter, w().btnAudioPlay(), "Plays the playlist starting with the selected song.", fw::Cursor::Finger},
-        {&SW::chkLoopSong_MouseEnter, w().chkLoopSong(), "Loops a single song repeatedly until stopped.", fw::Cursor::Finger},
-        {&SW::btnAudioFadeOut_MouseEnter, w().btnAudioFadeOut(), "Fade the player volume to 0 over 30 seconds.", fw::Cursor::Finger},
-        {&SW::sldVolume_MouseEnter, w().sldVolume(), "Sets the volume of the audio player for all songs.", fw::Cursor::ResizeLeftRight},
-        {&SW::AudioLabel4_MouseEnter, w().AudioLabel4(), "The total length of all songs in the playlist.", fw::Cursor::Standard},
+        {&SW::Hover_MouseEnter, w().btnAudioPlay(), "Plays the playlist starting with the selected song.", fw::Cursor::Finger},
+        {&SW::Hover_MouseEnter, w().chkLoopSong(), "Loops a single song repeatedly until stopped.", fw::Cursor::Finger},
+        {&SW::Hover_MouseEnter, w().btnAudioFadeOut(), "Fade the player volume to 0 over 30 seconds.", fw::Cursor::Finger},
+        {&SW::Hover_MouseEnter, w().sldVolume(), "Sets the volume of the audio player for all songs.", fw::Cursor::ResizeLeftRight},
+        {&SW::Hover_MouseEnter, w().AudioLabel4(), "The total length of all songs in the playlist.", fw::Cursor::Standard},
     };
     for (const Case& c : cases) {
         FormEvent e;
@@ -434,7 +434,7 @@ TEST_F(PlayerTest, HelpTextsAndPointers)
         EXPECT_EQ(c.control->MouseCursor(), c.shape) << c.text;
     }
     FormEvent e;
-    w().btnAudioPlay_MouseExit(w().btnAudioPlay(), e);
+    w().Hover_MouseExit(w().btnAudioPlay(), e);
     EXPECT_EQ(w().btnAudioPlay()->MouseCursor(), fw::Cursor::Standard);
     w().lstAudioPlaylist_MouseEnter(w().lstAudioPlaylist(), e);
     ASSERT_FALSE(written.isEmpty());
@@ -449,7 +449,7 @@ TEST_F(PlayerTest, HelpTextsAndPointers)
     // With the help window closed only the pointer changes.
     navigation::SetHelpWriter(nullptr);
     const qsizetype before = written.size();
-    w().btnAudioStop_MouseEnter(w().btnAudioStop(), e);
+    w().Hover_MouseEnter(w().btnAudioStop(), e);
     EXPECT_EQ(written.size(), before);
     EXPECT_EQ(w().btnAudioStop()->MouseCursor(), fw::Cursor::Finger);
 }

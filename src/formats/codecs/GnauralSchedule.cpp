@@ -94,21 +94,21 @@ QString FirstChildText(const Node& n)
 
 } // namespace
 
-Schedule Parse(const QString& text)
+Reading<Schedule> Parse(const QString& text)
 {
     Schedule s;
     QXmlStreamReader r(text);
     Node doc;
     // The XML declaration is not a node of the document.
     if (!ReadDocument(r, doc))
-        return s;
+        return Reading<Schedule>::Failure(r.hasError() ? r.errorString()
+                                                       : QStringLiteral("The document is refused."));
     // The root is the first element, whatever comments, processing instructions or
     // whitespace stand before it.
     const auto rootAt = std::find_if(doc.children.cbegin(), doc.children.cend(),
                                      [](const Node& n) { return n.kind == Node::Element; });
     if (rootAt == doc.children.cend())
-        return s;
-    s.loaded = true;
+        return Reading<Schedule>::Failure(QStringLiteral("The document has no element."));
     const Node& root = *rootAt;
 
     int count = 0;
@@ -166,7 +166,7 @@ double Number(const QString& attribute, bool* finite)
     return std::isfinite(v) ? v : 0;
 }
 
-Conversion ToSegments(const Voice& voice)
+Reading<Conversion> ToSegments(const Voice& voice)
 {
     Conversion c;
     for (int i = 0; i < voice.entries.size(); ++i) {
@@ -178,11 +178,10 @@ Conversion ToSegments(const Voice& voice)
             bool finite = true;
             x.v = Number(*x.text, &finite);
             if (!finite || x.v < 0) {
-                c.error = QStringLiteral("Entry %1 of the voice has the %2 \"%3\", which is not "
-                                         "a usable value. Nothing was imported.")
-                              .arg(i + 1).arg(QLatin1String(x.name), *x.text);
-                c.segs.clear();
-                return c;
+                return Reading<Conversion>::Failure(
+                    QStringLiteral("Entry %1 of the voice has the %2 \"%3\", which is not "
+                                   "a usable value. Nothing was imported.")
+                        .arg(i + 1).arg(QLatin1String(x.name), *x.text));
             }
         }
         const double duration = a[0].v, beat = a[1].v, base = a[2].v, volLeft = a[3].v;
@@ -205,7 +204,6 @@ Conversion ToSegments(const Voice& voice)
             ++c.held;
         c.segs << s;
     }
-    c.ok = true;
     return c;
 }
 

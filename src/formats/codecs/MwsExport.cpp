@@ -77,12 +77,12 @@ QString TimeText(qint64 s)
 
 QString Build(const QList<SegValues>& segs, double totalTime, QString* error)
 {
-    QString err;
-    auto root = xmltree::Parse(TemplateText(), &err);
-    if (!root) {
-        if (error) *error = err;
+    const Reading<xmltree::NodePtr> parsed = xmltree::Parse(TemplateText());
+    if (!parsed.ok()) {
+        if (error) *error = parsed.error();
         return {};
     }
+    const xmltree::NodePtr& root = parsed.value();
     const qint64 total = fw::TruncWhole(totalTime);
     for (const auto& child : root->children) {
         if (child->type != xmltree::Node::Element) continue;

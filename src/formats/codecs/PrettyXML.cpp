@@ -61,7 +61,7 @@ std::shared_ptr<Node> Node::Clone(bool deep) const
     return n;
 }
 
-NodePtr Parse(const QString& text, QString* error)
+Reading<NodePtr> Parse(const QString& text)
 {
     QXmlStreamReader r(text);
     QList<NodePtr> stack;
@@ -91,10 +91,8 @@ NodePtr Parse(const QString& text, QString* error)
             r.raiseError(QStringLiteral("document type declarations are not accepted"));
         }
     }
-    if (r.hasError() || !root) {
-        if (error) *error = r.hasError() ? r.errorString() : QStringLiteral("no root element");
-        return nullptr;
-    }
+    if (r.hasError() || !root)
+        return Reading<NodePtr>::Failure(r.hasError() ? r.errorString() : QStringLiteral("no root element"));
     return root;
 }
 

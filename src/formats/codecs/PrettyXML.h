@@ -1,6 +1,8 @@
 #pragma once
 // A small ordered XML element tree for the exports that must keep the attribute order of a
 // template, with the indentation that puts one element a line, tab-indented by depth.
+#include "formats/codecs/Reading.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -32,9 +34,9 @@ struct Node {
 };
 using NodePtr = std::shared_ptr<Node>;
 
-// Parses a document, dropping text that is only white space. Returns the root element, or
-// nullptr with the parser's message in error. Document type declarations are refused.
-NodePtr Parse(const QString& text, QString* error = nullptr);
+// Parses a document, dropping text that is only white space: the root element, or nothing with
+// the parser's message. Document type declarations are refused.
+Reading<NodePtr> Parse(const QString& text);
 
 // The serialised element: no XML declaration, empty elements as self-closing tags,
 // attributes in double quotes.

@@ -72,16 +72,20 @@ fw::XmlDocument Document(const WizardPreset& p)
     return doc;
 }
 
-std::optional<WizardPreset> Read(const fw::XmlDocument& doc)
+namespace {
+const QString kNoPreset = QStringLiteral("holds no wizard preset.");
+} // namespace
+
+Reading<WizardPreset> Read(const fw::XmlDocument& doc)
 {
     const fw::XmlNode root = doc.DocumentElement();
     if (!root || root.Name().compare(QLatin1String("Wizard"), Qt::CaseInsensitive) != 0)
-        return std::nullopt;
+        return Reading<WizardPreset>::Failure(kNoPreset);
     fw::XmlNode e = root.FirstChild();
     while (e && e.Type() != fw::XmlElementNode)
         e = e.NextSibling();
     if (!e)
-        return std::nullopt;
+        return Reading<WizardPreset>::Failure(kNoPreset);
     auto text = [&e](const char* name) { return e.GetAttribute(QString::fromLatin1(name)); };
     auto on = [&text](const char* name) { return isTrue(text(name)); };
 

@@ -2,6 +2,7 @@
 // The wizard preset file (.orp): an XML document whose root "Wizard" holds one empty element
 // "Preset" with the Wizard page's settings as 26 attributes. The writer, the reader and the
 // lister work on fw::XmlDocument and touch no window.
+#include "formats/codecs/Reading.h"
 #include "platform/framework/base/Xml.h"
 
 #include <QString>
@@ -44,7 +45,8 @@ fw::XmlDocument Document(const WizardPreset& p);
 // compared without regard to case. A missing attribute reads as empty text (0, off). Numbers
 // are the whole part of the text's leading number, held to their control's range: units
 // 0..2, mood 1..40, probabilities 0..10; a sound type other than 0..2 is isochronic.
-std::optional<WizardPreset> Read(const fw::XmlDocument& doc);
+// A document that is no preset reads nothing, with the error "holds no wizard preset.".
+Reading<WizardPreset> Read(const fw::XmlDocument& doc);
 
 // The lister's rows: for each child element of the root, in order, its value for each of the
 // 27 listed keys (empty when absent).

@@ -34,6 +34,9 @@ void ShowStatus(SessionWindow& w, const QString& text);
 
 void Pointer(fw::Control* c, fw::Cursor shape);
 
+// The help text of value field index (txtORL and txtORLNext); empty for a field without one.
+QString FieldHelp(int index);
+
 // The light phase radio that shows a phase: 50 Alternating, 0 Synchronized, else Custom;
 // the picture is repainted. Shows only: no field or segment is written.
 void ShowLightPhase(SessionWindow& w, double phase);

@@ -5,6 +5,7 @@
 // such an action changes nothing.
 #include "mainwindow/editor/EditorRules.h"
 #include "mainwindow/editor/EditorSupport.h"
+#include "mainwindow/form/HandlerTables.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 
 #include "globals/Globals.h"
@@ -29,14 +30,6 @@ void Hover(fw::Control* c, const QString& help)
 }
 
 void Leave(fw::Control* c) { editor::Pointer(c, fw::Cursor::Standard); }
-
-QString Paragraphs(std::initializer_list<const char*> parts)
-{
-    QStringList list;
-    for (const char* p : parts)
-        list << QString::fromUtf8(p);
-    return navigation::JoinParagraphs(list);
-}
 
 // The selected octave segment's 1-based position (1 when none is selected).
 int Octave(const SessionWindow& w)
@@ -137,22 +130,6 @@ bool SessionWindow::bvlOster_Action(fw::Control*, FormEvent&)
     return false;
 }
 
-bool SessionWindow::bvlFadeIn_MouseEnter(fw::Control* c, FormEvent&)
-{
-    Hover(c, QStringLiteral("Click to set Brightness of lights to 0. If set on the first segment, the lights will fade "
-                            "in. If on the last segment, the lights will fade out."));
-    return false;
-}
-
-bool SessionWindow::bvlGanz_MouseEnter(fw::Control* c, FormEvent&)
-{
-    Hover(c, Paragraphs({"The Ganzfeld button sets the Depth of the light modulation to 0. It creates a non-flickering "
-                         "field of light.",
-                         "Ganzfeld is German for 'complete field'.",
-                         "This setting is especially interesting with Random Color Sets on the Orvane."}));
-    return false;
-}
-
 bool SessionWindow::bvlOster_MouseEnter(fw::Control* c, FormEvent&)
 {
     if (OsterPitch != 0)
@@ -170,54 +147,6 @@ bool SessionWindow::bvlOster_MouseExit(fw::Control* c, FormEvent&)
     Leave(c);
     return false;
 }
-
-bool SessionWindow::bvlBinaural_MouseEnter(fw::Control* c, FormEvent&)
-{
-    Hover(c, QStringLiteral("Binaural beats are a method of delivering audio entrainment."));
-    return false;
-}
-
-bool SessionWindow::bvlVolume_MouseEnter(fw::Control* c, FormEvent&)
-{
-    Hover(c, Paragraphs({"Click to set Volume of the sound to 0. If set on the first segment, the volume will fade in. "
-                         "If on the last segment, the volume will fade out.",
-                         "If all segments are set to Volume 0 then there will be no sound. This can be useful if you "
-                         "intend to use music from the Auxilliary Input of the Orvane.",
-                         "Also note that the settings in the segments are independent of the volume control on the "
-                         "Orvane console. You can still use its volume buttons to adjust volume to a comfortable "
-                         "level."}));
-    return false;
-}
-
-bool SessionWindow::bvlBinauralSwap_MouseEnter(fw::Control* c, FormEvent&)
-{
-    Hover(c, QStringLiteral("Swap channels switches the values for left and right sound pitches. It is most useful "
-                            "for binaural beats where the frequency in each channel is different."));
-    return false;
-}
-
-#define EDITOR_STANDARD_EXIT(name)                                       \
-    bool SessionWindow::name##_MouseExit(fw::Control* c, FormEvent&)     \
-    {                                                                    \
-        Leave(c);                                                        \
-        return false;                                                    \
-    }
-EDITOR_STANDARD_EXIT(bvlFadeIn)
-EDITOR_STANDARD_EXIT(bvlGanz)
-EDITOR_STANDARD_EXIT(bvlBinaural)
-EDITOR_STANDARD_EXIT(bvlVolume)
-EDITOR_STANDARD_EXIT(bvlBinauralSwap)
-EDITOR_STANDARD_EXIT(pupMusicNote)
-EDITOR_STANDARD_EXIT(segmOctave)
-EDITOR_STANDARD_EXIT(bvlPitchX8)
-EDITOR_STANDARD_EXIT(bvlPitchX10)
-EDITOR_STANDARD_EXIT(bvlPitchX16)
-EDITOR_STANDARD_EXIT(bvlPitchX32)
-EDITOR_STANDARD_EXIT(bvlPitchX64)
-EDITOR_STANDARD_EXIT(bvlPitchX81)
-EDITOR_STANDARD_EXIT(bvlPitchX812)
-EDITOR_STANDARD_EXIT(cnvLightSync)
-#undef EDITOR_STANDARD_EXIT
 
 // ---- pitch by musical note ----
 
@@ -254,39 +183,16 @@ bool SessionWindow::bvlSetPitch_MouseExit(fw::Control* c, FormEvent&)
     return false;
 }
 
-bool SessionWindow::pupMusicNote_MouseEnter(fw::Control* c, FormEvent&)
-{
-    Hover(c, QStringLiteral("Select a musical note name from the list to set the Pitch. The value will not be entered "
-                            "until the Set button is pressed."));
-    return false;
-}
-
-bool SessionWindow::segmOctave_MouseEnter(fw::Control* c, FormEvent&)
-{
-    Hover(c, QStringLiteral("Select an octave range for the musical note by which to set the Pitch. The value will not "
-                            "be entered until the Set button is pressed."));
-    return false;
-}
-
 // ---- pitch multiples and frequency doubling ----
 
-#define EDITOR_PITCH_MULTIPLE(name, factor)                                                           \
-    bool SessionWindow::name##_Action(fw::Control*, FormEvent&)                                       \
-    {                                                                                                 \
-        PitchMultiple(*this, factor);                                                                 \
-        return false;                                                                                 \
-    }                                                                                                 \
-    bool SessionWindow::name##_MouseEnter(fw::Control* c, FormEvent&)                                 \
-    {                                                                                                 \
-        Hover(c, QStringLiteral("Click to set the Pitch to " #factor " times the value of the Frequency.")); \
-        return false;                                                                                 \
-    }
-EDITOR_PITCH_MULTIPLE(bvlPitchX8, 8)
-EDITOR_PITCH_MULTIPLE(bvlPitchX10, 10)
-EDITOR_PITCH_MULTIPLE(bvlPitchX16, 16)
-EDITOR_PITCH_MULTIPLE(bvlPitchX32, 32)
-EDITOR_PITCH_MULTIPLE(bvlPitchX64, 64)
-#undef EDITOR_PITCH_MULTIPLE
+// The pitch multiple buttons (handlers::PitchMultiples): both pitches become the frequency
+// times the button's factor.
+bool SessionWindow::PitchMultiple_Action(fw::Control* c, FormEvent&)
+{
+    if (const handlers::PitchMultipleRow* row = c ? handlers::FindPitchMultiple(c->Name()) : nullptr)
+        PitchMultiple(*this, row->factor);
+    return false;
+}
 
 bool SessionWindow::bvlPitchX81_Action(fw::Control*, FormEvent&)
 {
@@ -297,20 +203,6 @@ bool SessionWindow::bvlPitchX81_Action(fw::Control*, FormEvent&)
 bool SessionWindow::bvlPitchX812_Action(fw::Control*, FormEvent&)
 {
     PendingFrequency(*this, editor::HalfText(fw::Val(FieldText(*this, !curSegValSel, 1))));
-    return false;
-}
-
-bool SessionWindow::bvlPitchX81_MouseEnter(fw::Control* c, FormEvent&)
-{
-    Hover(c, QStringLiteral("Click to multiply the current Frequency by 2. You must press the return key in the "
-                            "Frequency field to accept the entered value."));
-    return false;
-}
-
-bool SessionWindow::bvlPitchX812_MouseEnter(fw::Control* c, FormEvent&)
-{
-    Hover(c, QStringLiteral("Click to divide the current Frequency by 2. You must press the return key in the "
-                            "Frequency field to accept the entered value."));
     return false;
 }
 
@@ -362,16 +254,3 @@ bool SessionWindow::rdLightAlt_Action(fw::Control*, FormEvent&)
     return false;
 }
 
-bool SessionWindow::cnvLightSync_MouseEnter(fw::Control* c, FormEvent&)
-{
-    Hover(c, Paragraphs({"These radio buttons set the phase of the light to common effects. The first is the classic "
-                         "'synchronized' mode where the lights in both eyes flash together. The second option, "
-                         "'alternating' pulses the LEDs out of phase across the eyes creating a 'split' pattern.",
-                         "Note that when the alternating setting is chosen, the frequency setting is perceived at half "
-                         "of its value. Also, at slow speeds alternating can create an illusion of rotation.",
-                         "The custom setting allows you to experiment with values between 0% (0 degrees out of phase) "
-                         "to 50% (90 degrees out of phase) to 100% (360 degrees)."}));
-    return false;
-}
-
-bool SessionWindow::cnvLightSync_Open(fw::Control*, FormEvent&) { return false; }

@@ -1,6 +1,7 @@
 // The segment length group under the pages: minutes, seconds and tenths of the current
 // segment, typed or stepped with the arrows; the time presets; the session's total length
 // and the segment's position. The first segment lasts 0 seconds and the group leaves it so.
+#include "mainwindow/form/HandlerTables.h"
 #include "mainwindow/editor/EditorRules.h"
 #include "mainwindow/editor/EditorSupport.h"
 #include "mainwindow/navigation/NavigationTexts.h"
@@ -111,18 +112,6 @@ bool SessionWindow::txtSegTime_GotFocus(fw::Control*, FormEvent&) { return false
 
 bool SessionWindow::txtSegTime_MouseDown(fw::Control*, FormEvent&) { return OnFirstSegment(); }
 
-bool SessionWindow::txtSegTime_MouseEnter(fw::Control* c, FormEvent&)
-{
-    editor::Pointer(c, fw::Cursor::IBeam);
-    return false;
-}
-
-bool SessionWindow::txtSegTime_MouseExit(fw::Control* c, FormEvent&)
-{
-    editor::Pointer(c, fw::Cursor::Standard);
-    return false;
-}
-
 bool SessionWindow::txtSegTime_Open(fw::Control* c, FormEvent&)
 {
     if (c)
@@ -132,32 +121,20 @@ bool SessionWindow::txtSegTime_Open(fw::Control* c, FormEvent&)
 
 // ---- the arrows ----
 
-#define EDITOR_LENGTH_ARROW(name, part)                                       \
-    bool SessionWindow::name##_Up(fw::Control*, FormEvent&)                   \
-    {                                                                         \
-        Step(*this, editor::LengthPart::part, true);                          \
-        return false;                                                         \
-    }                                                                         \
-    bool SessionWindow::name##_Down(fw::Control*, FormEvent&)                 \
-    {                                                                         \
-        Step(*this, editor::LengthPart::part, false);                         \
-        return false;                                                         \
-    }                                                                         \
-    bool SessionWindow::name##_MouseEnter(fw::Control* c, FormEvent&)         \
-    {                                                                         \
-        editor::Pointer(c, fw::Cursor::Finger);                               \
-        return false;                                                         \
-    }                                                                         \
-    bool SessionWindow::name##_MouseExit(fw::Control* c, FormEvent&)          \
-    {                                                                         \
-        editor::Pointer(c, fw::Cursor::Standard);                             \
-        return false;                                                         \
-    }                                                                         \
-    bool SessionWindow::name##_Open(fw::Control*, FormEvent&) { return false; }
-EDITOR_LENGTH_ARROW(arrowMins, Minutes)
-EDITOR_LENGTH_ARROW(arrowSecs, Seconds)
-EDITOR_LENGTH_ARROW(arrowTenths, Tenths)
-#undef EDITOR_LENGTH_ARROW
+// The arrows of the length fields (handlers::LengthArrows): each steps its part.
+bool SessionWindow::LengthArrow_Up(fw::Control* c, FormEvent&)
+{
+    if (const handlers::LengthArrowRow* row = c ? handlers::FindLengthArrow(c->Name()) : nullptr)
+        Step(*this, row->part, true);
+    return false;
+}
+
+bool SessionWindow::LengthArrow_Down(fw::Control* c, FormEvent&)
+{
+    if (const handlers::LengthArrowRow* row = c ? handlers::FindLengthArrow(c->Name()) : nullptr)
+        Step(*this, row->part, false);
+    return false;
+}
 
 bool SessionWindow::cnvSegTime_MouseEnter(fw::Control*, FormEvent&)
 {
@@ -175,8 +152,6 @@ bool SessionWindow::cnvSegTime_MouseExit(fw::Control*, FormEvent&)
         editor::ShowStatus(*this, QString());
     return false;
 }
-
-bool SessionWindow::cnvSegTime_Open(fw::Control*, FormEvent&) { return false; }
 
 // ---- time presets, total length and position ----
 
@@ -218,17 +193,6 @@ bool SessionWindow::bvlTimePreset_MouseExit(fw::Control* c, FormEvent&)
     return false;
 }
 
-bool SessionWindow::txtPos_MouseEnter(fw::Control*, FormEvent&)
-{
-    navigation::WriteHelp(QStringLiteral("The total length of all segments in Hours:Minutes:Seconds:Tenths. A Read Only "
-                                         "property. Use the Segment Time fields to set the time for a segment which "
-                                         "will change the overall time.")
-                          + fw::EndOfLine()
-                          + QStringLiteral("If there are enough segments, click this field to open a dialog that "
-                                           "allows you to enter a new value for the time."));
-    return false;
-}
-
 bool SessionWindow::txtPos_MouseDown(fw::Control*, FormEvent&)
 {
     // The window opens with the session's total time, turned into its time a pause later.
@@ -236,16 +200,6 @@ bool SessionWindow::txtPos_MouseDown(fw::Control*, FormEvent&)
         ExactTime::OpenWithTotal();
     return false;
 }
-
-bool SessionWindow::cnvSessTime_MouseEnter(fw::Control*, FormEvent&)
-{
-    navigation::WriteHelp(QStringLiteral("Displays the starting time position of the segment within the session. A Read "
-                                         "Only property. Use the Segment Length fields to change the duration of "
-                                         "segments and this value wil reflect those changes."));
-    return false;
-}
-
-bool SessionWindow::cnvSessTime_Open(fw::Control*, FormEvent&) { return false; }
 
 bool SessionWindow::txtSessTime_Open(fw::Control* c, FormEvent&)
 {

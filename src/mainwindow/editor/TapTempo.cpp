@@ -246,22 +246,6 @@ bool SessionWindow::MetronomeTimer_Action(fw::Control*, FormEvent&)
     return false;
 }
 
-bool SessionWindow::btnTapTempoPlay_Open(fw::Control*, FormEvent&) { return false; }
-
-bool SessionWindow::btnTapTempoPlay_MouseEnter(fw::Control* c, FormEvent&)
-{
-    editor::Pointer(c, fw::Cursor::Finger);
-    navigation::WriteHelp(QStringLiteral("Push to play back a click track set to the entered frequency. This button is "
-                                         "unavailable until a tempo has been entered by the Tap button."));
-    return false;
-}
-
-bool SessionWindow::btnTapTempoPlay_MouseExit(fw::Control* c, FormEvent&)
-{
-    editor::Pointer(c, fw::Cursor::Standard);
-    return false;
-}
-
 bool SessionWindow::lblFrequencyNextHz_MouseDown(fw::Control*, FormEvent&)
 {
     if (fw::Label* unit = lblFrequencyNextHz())

@@ -26,6 +26,10 @@ QString EditingText(int segmentNumber)
     return QStringLiteral("Editing Segment ") + fw::Str(segmentNumber);
 }
 
+} // namespace
+
+namespace editor {
+
 QString FieldHelp(int index)
 {
     const QString nl = fw::EndOfLine();
@@ -101,6 +105,10 @@ QString FieldHelp(int index)
         return {};
     }
 }
+
+} // namespace editor
+
+namespace {
 
 // The text-change rule of both arrays.
 void FieldTextChange(SessionWindow& w, fw::Control* c, bool next, double& osterPitch)
@@ -181,16 +189,6 @@ void StoreUserEdit(SessionWindow& w, fw::Control* c, bool next)
     StoreField(w, c, next);
 }
 
-void FieldMouseEnter(fw::Control* c)
-{
-    editor::Pointer(c, fw::Cursor::IBeam);
-    if (c && navigation::HelpWindowOpen()) {
-        const QString help = FieldHelp(c->Index());
-        if (!help.isEmpty())
-            navigation::WriteHelp(help);
-    }
-}
-
 } // namespace
 
 // ---- the current segment's fields ----
@@ -230,18 +228,6 @@ bool SessionWindow::txtORL_LostFocus(fw::Control* c, FormEvent&)
     if (c && fw::Val(c->Property(QStringLiteral("Text")).toString()) != Globals::curValue)
         Globals::handleChanged();
     OsterPitch = 0;
-    return false;
-}
-
-bool SessionWindow::txtORL_MouseEnter(fw::Control* c, FormEvent&)
-{
-    FieldMouseEnter(c);
-    return false;
-}
-
-bool SessionWindow::txtORL_MouseExit(fw::Control* c, FormEvent&)
-{
-    editor::Pointer(c, fw::Cursor::Standard);
     return false;
 }
 
@@ -289,18 +275,6 @@ bool SessionWindow::txtORLNext_GotFocus(fw::Control* c, FormEvent&)
 
 bool SessionWindow::txtORLNext_LostFocus(fw::Control* c, FormEvent& e) { return txtORL_LostFocus(c, e); }
 
-bool SessionWindow::txtORLNext_MouseEnter(fw::Control* c, FormEvent&)
-{
-    FieldMouseEnter(c);
-    return false;
-}
-
-bool SessionWindow::txtORLNext_MouseExit(fw::Control* c, FormEvent&)
-{
-    editor::Pointer(c, fw::Cursor::Standard);
-    return false;
-}
-
 bool SessionWindow::txtORLNext_Open(fw::Control* c, FormEvent&)
 {
     NoteUserEdits(c);
@@ -309,19 +283,3 @@ bool SessionWindow::txtORLNext_Open(fw::Control* c, FormEvent&)
 
 // ---- range labels and the page ----
 
-bool SessionWindow::lblEdFreq_MouseEnter(fw::Control*, FormEvent&)
-{
-    navigation::WriteHelp(QStringLiteral("Calculates the brainwave range of the frequency setting. Either "
-                                         "Delta,Theta,Alpha,Beta or Gamma."));
-    return false;
-}
-
-bool SessionWindow::lblEdFreqNext_MouseEnter(fw::Control* c, FormEvent& e) { return lblEdFreq_MouseEnter(c, e); }
-bool SessionWindow::lblEdFreq_Open(fw::Control*, FormEvent&) { return false; }
-bool SessionWindow::lblEdFreqNext_Open(fw::Control*, FormEvent&) { return false; }
-
-bool SessionWindow::cnvEditor_MouseEnter(fw::Control* c, FormEvent&)
-{
-    editor::Pointer(c, fw::Cursor::Standard);
-    return false;
-}

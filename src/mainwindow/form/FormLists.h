@@ -5,8 +5,9 @@
 // returns; XA marks a control array with its index range (an array stands at the place of its
 // first created member).
 //
-// SW_HANDLERS: every (control, event) pair that the form binds, in binding order; each
-// becomes the member SessionWindow::<control>_<event>.
+// SW_HANDLERS: the (control, event) pairs that the form binds to a handler of their own, in
+// binding order; each becomes the member SessionWindow::<control>_<event>. The other bound
+// pairs are rows of the tables that one handler serves (HoverTexts.h, HandlerTables.h).
 
 #define SW_CONTROLS(X, XA) \
     X(Rectangle3, Rectangle) \
@@ -310,81 +311,35 @@
     X(WinTooltipRefresh, Timer) \
 
 #define SW_HANDLERS(X) \
-    X(txtTotalSeg, MouseEnter) \
     X(txtCurSeg, KeyUp) \
-    X(txtCurSeg, MouseEnter) \
-    X(txtCurSeg, MouseExit) \
     X(txtCurSeg, Open) \
     X(btnDelete, Action) \
-    X(btnDelete, MouseEnter) \
-    X(btnDelete, MouseExit) \
     X(btnDupe, Action) \
-    X(btnDupe, MouseEnter) \
-    X(btnDupe, MouseExit) \
     X(btnInsert, Action) \
-    X(btnInsert, MouseEnter) \
-    X(btnInsert, MouseExit) \
     X(btnAddSeg, Action) \
-    X(btnAddSeg, MouseEnter) \
-    X(btnAddSeg, MouseExit) \
     X(sldSeg, ValueChanged) \
     X(sldSeg, MouseEnter) \
     X(sldSeg, MouseDown) \
     X(sldSeg, MouseExit) \
     X(btnPreview, Action) \
-    X(btnPreview, MouseEnter) \
-    X(btnPreview, MouseExit) \
     X(btnPreviewStop, Action) \
-    X(btnPreviewStop, MouseEnter) \
-    X(btnPreviewStop, MouseExit) \
-    X(ProgressBar1, Open) \
-    X(cnvTabBtns, MouseEnter) \
-    X(cnvTabBtns, MouseExit) \
     X(bvlAudio, Action) \
-    X(bvlAudio, MouseEnter) \
-    X(bvlAudio, MouseExit) \
-    X(bvlAudio, Open) \
     X(bvlGraph, Action) \
-    X(bvlGraph, MouseEnter) \
-    X(bvlGraph, MouseExit) \
-    X(bvlGraph, Open) \
     X(bvlGrid, Action) \
-    X(bvlGrid, MouseEnter) \
-    X(bvlGrid, MouseExit) \
-    X(bvlGrid, Open) \
     X(bvlEditor, Action) \
-    X(bvlEditor, MouseEnter) \
-    X(bvlEditor, MouseExit) \
-    X(bvlEditor, Open) \
     X(bvlWizard, Action) \
-    X(bvlWizard, MouseEnter) \
-    X(bvlWizard, MouseExit) \
-    X(bvlWizard, Open) \
     X(bvlHome, Action) \
-    X(bvlHome, MouseEnter) \
-    X(bvlHome, MouseExit) \
-    X(bvlHome, Open) \
     X(cnvLogo, Paint) \
     X(cnvOpen1, Paint) \
-    X(cnvOpen1, MouseEnter) \
-    X(cnvOpen1, MouseExit) \
     X(cnvOpen1, MouseDown) \
     X(cnvSave, Paint) \
     X(cnvSave, MouseDown) \
-    X(cnvSave, MouseEnter) \
-    X(cnvSave, MouseExit) \
     X(cnvNew, Paint) \
-    X(cnvNew, MouseEnter) \
-    X(cnvNew, MouseExit) \
     X(cnvNew, MouseDown) \
     X(cnvOrvaneBrowser, Paint) \
     X(cnvOrvaneBrowser, MouseDown) \
-    X(cnvOrvaneBrowser, MouseEnter) \
-    X(cnvOrvaneBrowser, MouseExit) \
     X(cnvHelp, Paint) \
     X(cnvHelp, MouseDown) \
-    X(cnvHelp, MouseEnter) \
-    X(cnvHelp, MouseExit) \
     X(Canvas101, Paint) \
     X(Canvas101, MouseEnter) \
     X(Canvas101, MouseDown) \
@@ -398,32 +353,15 @@
     X(chkWzFadeOut, Action) \
     X(chkWzVary, Action) \
     X(Canvas4, Paint) \
-    X(Canvas4, Open) \
     X(TabPanel1, DragEnter) \
-    X(TabPanel1, MouseEnter) \
     X(TabPanel1, Change) \
     X(Canvas7, Paint) \
-    X(Canvas7, MouseEnter) \
-    X(Canvas7, Open) \
-    X(cnvHomeBtns, Open) \
     X(bvlHomeWizard, Action) \
-    X(bvlHomeWizard, MouseEnter) \
-    X(bvlHomeWizard, MouseExit) \
     X(bvlHomeEdit, Action) \
-    X(bvlHomeEdit, MouseEnter) \
-    X(bvlHomeEdit, MouseExit) \
     X(bvlTour, Action) \
-    X(bvlTour, MouseEnter) \
-    X(bvlTour, MouseExit) \
-    X(bvlHomeOpen, MouseEnter) \
     X(bvlHomeOpen, Action) \
-    X(bvlHomeOpen, MouseExit) \
-    X(bvlHomeUpdate, MouseEnter) \
     X(bvlHomeUpdate, Action) \
-    X(bvlHomeUpdate, MouseExit) \
     X(bvlHomeBrowser, Action) \
-    X(bvlHomeBrowser, MouseEnter) \
-    X(bvlHomeBrowser, MouseExit) \
     X(lstParams, CellBackgroundPaint) \
     X(lstParams, CompareRows) \
     X(lstParams, CellTextChange) \
@@ -433,8 +371,6 @@
     X(lstParams, DoubleClick) \
     X(lstParams, Open) \
     X(lstParams, SortColumn) \
-    X(lstParams, MouseEnter) \
-    X(lstParams, MouseExit) \
     X(lstParams, MouseDrag) \
     X(lstParams, CellAction) \
     X(lstParams, EnableMenuItems) \
@@ -445,8 +381,6 @@
     X(lstParams, CellClick) \
     X(lstParams, DropObject) \
     X(bvlGraphSel, Action) \
-    X(bvlGraphSel, MouseEnter) \
-    X(bvlGraphSel, MouseExit) \
     X(ScrollBarX, ValueChanged) \
     X(ScrollBarX, MouseDrag) \
     X(ScrollBarX, MouseDown) \
@@ -481,250 +415,87 @@
     X(lstAudioPlaylist, MouseExit) \
     X(lstAudioPlaylist, MouseEnter) \
     X(btnOpenSoundFile, Action) \
-    X(btnOpenSoundFile, MouseEnter) \
-    X(btnOpenSoundFile, MouseExit) \
     X(sldVolume, ValueChanged) \
-    X(sldVolume, MouseEnter) \
-    X(sldVolume, MouseExit) \
     X(sldVolume, Open) \
     X(btnAudioFolder, Action) \
-    X(btnAudioFolder, MouseEnter) \
-    X(btnAudioFolder, MouseExit) \
     X(btnAudioPlay, Action) \
-    X(btnAudioPlay, MouseEnter) \
-    X(btnAudioPlay, MouseExit) \
     X(btnAudioPause, Action) \
-    X(btnAudioPause, MouseEnter) \
-    X(btnAudioPause, MouseExit) \
     X(btnAudioStop, Action) \
-    X(btnAudioStop, MouseEnter) \
-    X(btnAudioStop, MouseExit) \
     X(btnPrevSong, Action) \
-    X(btnPrevSong, MouseEnter) \
-    X(btnPrevSong, MouseExit) \
     X(btnNextSong, Action) \
-    X(btnNextSong, MouseEnter) \
-    X(btnNextSong, MouseExit) \
     X(chkShuffle, Action) \
-    X(chkShuffle, MouseEnter) \
-    X(chkShuffle, MouseExit) \
     X(chkLoopSong, Action) \
-    X(chkLoopSong, MouseEnter) \
-    X(chkLoopSong, MouseExit) \
     X(cnvCoverArt, Paint) \
     X(btnAudioFadeOut, Action) \
-    X(btnAudioFadeOut, MouseEnter) \
-    X(btnAudioFadeOut, MouseExit) \
-    X(lblSoundFile, Open) \
     X(PushButton2, Action) \
-    X(GraffitiRadialProgress1, MouseEnter) \
     X(SegmentedControl1, Action) \
-    X(SegmentedControl1, MouseEnter) \
-    X(SegmentedControl1, MouseExit) \
-    X(Canvas18, Open) \
-    X(AudioLabel1, Open) \
-    X(AudioLabel1, MouseEnter) \
-    X(AudioLabel4, Open) \
-    X(AudioLabel4, MouseEnter) \
-    X(AudioLabel2, Open) \
-    X(AudioLabel2, MouseEnter) \
-    X(cnvWz, Open) \
-    X(txtWzSessLen, KeyDown) \
-    X(txtWzSessLen, KeyUp) \
     X(txtWzSessLen, TextChange) \
     X(txtWzSessLen, MouseEnter) \
-    X(txtWzSessLen, Open) \
     X(txtWzSessLen, MouseExit) \
     X(mnuWzSessType, Open) \
     X(mnuWzSessType, Change) \
-    X(mnuWzSessType, MouseExit) \
-    X(mnuWzSessType, MouseEnter) \
-    X(txtWzFreq, KeyDown) \
     X(txtWzFreq, MouseUp) \
     X(txtWzFreq, TextChange) \
     X(txtWzFreq, KeyUp) \
-    X(txtWzFreq, MouseEnter) \
-    X(txtWzFreq, Open) \
-    X(txtWzFreq, MouseExit) \
-    X(txtWzFreqHi, KeyDown) \
-    X(txtWzFreqHi, KeyUp) \
-    X(txtWzFreqHi, MouseEnter) \
-    X(txtWzFreqHi, Open) \
-    X(txtWzFreqHi, MouseExit) \
-    X(txtWzFreqLo, KeyDown) \
-    X(txtWzFreqLo, KeyUp) \
     X(txtWzFreqLo, TextChange) \
-    X(txtWzFreqLo, MouseEnter) \
-    X(txtWzFreqLo, Open) \
-    X(txtWzFreqLo, MouseExit) \
     X(mnuWzSndType, Open) \
-    X(mnuWzSndType, MouseEnter) \
-    X(mnuWzSndType, MouseExit) \
-    X(txtWzSndFreqLo, KeyDown) \
-    X(txtWzSndFreqLo, KeyUp) \
     X(txtWzSndFreqLo, TextChange) \
-    X(txtWzSndFreqLo, MouseEnter) \
-    X(txtWzSndFreqLo, Open) \
-    X(txtWzSndFreqLo, MouseExit) \
-    X(txtWzSndFreqHi, KeyDown) \
-    X(txtWzSndFreqHi, KeyUp) \
-    X(txtWzSndFreqHi, MouseEnter) \
     X(txtWzSndFreqHi, TextChange) \
-    X(txtWzSndFreqHi, Open) \
-    X(txtWzSndFreqHi, MouseExit) \
-    X(txtWzSndFreq, KeyDown) \
     X(txtWzSndFreq, KeyUp) \
-    X(txtWzSndFreq, MouseEnter) \
     X(txtWzSndFreq, TextChange) \
-    X(txtWzSndFreq, Open) \
-    X(txtWzSndFreq, MouseExit) \
     X(txtWzSndFreq, LostFocus) \
-    X(txtWzSegLen, KeyDown) \
-    X(txtWzSegLen, KeyUp) \
     X(txtWzSegLen, TextChange) \
     X(txtWzSegLen, MouseEnter) \
-    X(txtWzSegLen, Open) \
     X(txtWzSegLen, MouseExit) \
     X(bvlWzGen, Action) \
-    X(bvlWzGen, MouseEnter) \
-    X(bvlWzGen, MouseExit) \
     X(Canvas11, Paint) \
     X(Canvas11, MouseDown) \
-    X(Canvas11, MouseEnter) \
-    X(Canvas11, MouseExit) \
-    X(Canvas11, Open) \
     X(Canvas13, Paint) \
     X(Canvas13, MouseDown) \
-    X(Canvas13, MouseEnter) \
-    X(Canvas13, MouseExit) \
-    X(Canvas13, Open) \
     X(Canvas14, Paint) \
     X(Canvas14, MouseDown) \
-    X(Canvas14, MouseEnter) \
-    X(Canvas14, MouseExit) \
-    X(Canvas14, Open) \
     X(Canvas15, Paint) \
     X(Canvas15, MouseDown) \
-    X(Canvas15, MouseEnter) \
-    X(Canvas15, MouseExit) \
-    X(Canvas15, Open) \
     X(bvlClearWz, Action) \
-    X(bvlClearWz, MouseEnter) \
-    X(bvlClearWz, MouseExit) \
     X(bvlTimeSel, Open) \
     X(bvlTimeSel, Action) \
-    X(bvlTimeSel, MouseEnter) \
-    X(bvlTimeSel, MouseExit) \
-    X(sldWzPrimaryLikely, MouseEnter) \
-    X(sldWzPrimaryLikely, MouseExit) \
-    X(sldWzPrimarySndLikely, MouseEnter) \
-    X(sldWzPrimarySndLikely, MouseExit) \
     X(txtWzFadeInTime, TextChange) \
-    X(txtWzFadeInTime, MouseEnter) \
-    X(txtWzFadeInTime, MouseExit) \
-    X(txtWzFadeInTime, Open) \
     X(txtWzFadeOuttime, TextChange) \
-    X(txtWzFadeOuttime, MouseEnter) \
-    X(txtWzFadeOuttime, MouseExit) \
-    X(txtWzFadeOuttime, Open) \
     X(Canvas20, Paint) \
     X(Canvas20, MouseDown) \
-    X(Canvas20, MouseEnter) \
-    X(Canvas20, MouseExit) \
-    X(Canvas20, Open) \
     X(chkSyncLightSnd, Action) \
-    X(chkSyncLightSnd, MouseEnter) \
-    X(chkSyncLightSnd, MouseExit) \
     X(bvlWzAppend, Action) \
-    X(bvlWzAppend, MouseEnter) \
-    X(bvlWzAppend, MouseExit) \
-    X(chkWarnOverwrite, MouseExit) \
-    X(chkWarnOverwrite, MouseEnter) \
     X(btnSaveWzPreset, Action) \
-    X(btnSaveWzPreset, MouseEnter) \
-    X(btnSaveWzPreset, MouseExit) \
     X(sldMood, ValueChanged) \
     X(sldMood, MouseEnter) \
     X(sldMood, MouseExit) \
-    X(lblMood, Open) \
     X(btnLoadWzPreset, Action) \
-    X(btnLoadWzPreset, MouseEnter) \
-    X(btnLoadWzPreset, MouseExit) \
-    X(lblLoFreq, MouseEnter) \
-    X(lblAvgFreq, MouseEnter) \
     X(cnvChkLocks, Paint) \
     X(cnvChkLocks, MouseDown) \
-    X(cnvChkLocks, MouseEnter) \
-    X(cnvChkLocks, MouseExit) \
-    X(cnvChkLocks, Open) \
     X(cnvChkEdit, Paint) \
     X(cnvChkEdit, MouseDown) \
-    X(cnvChkEdit, MouseEnter) \
-    X(cnvChkEdit, MouseExit) \
-    X(cnvChkEdit, Open) \
-    X(lblHiFreq, MouseEnter) \
-    X(lblAudioSegDisplay, Open) \
     X(cnvEqualizer, Open) \
     X(Canvas2, Open) \
-    X(sCoordinates, Open) \
-    X(Canvas17, Open) \
     X(eMaxY, KeyDown) \
-    X(eMaxY, MouseExit) \
-    X(eMaxY, MouseEnter) \
-    X(eMaxY, Open) \
     X(eMaxY, KeyUp) \
     X(bvlGridLines, Action) \
-    X(bvlGridLines, MouseExit) \
-    X(bvlGridLines, MouseEnter) \
     X(eMinY, KeyDown) \
-    X(eMinY, MouseExit) \
-    X(eMinY, MouseEnter) \
-    X(eMinY, Open) \
     X(eMinY, KeyUp) \
     X(eTickY, KeyDown) \
-    X(eTickY, MouseExit) \
-    X(eTickY, MouseEnter) \
-    X(eTickY, Open) \
     X(bZoomXout, Action) \
-    X(bZoomXout, MouseEnter) \
-    X(bZoomXout, MouseExit) \
     X(bZoomXin, Action) \
-    X(bZoomXin, MouseExit) \
-    X(bZoomXin, MouseEnter) \
     X(bZoomYout, Action) \
-    X(bZoomYout, MouseExit) \
-    X(bZoomYout, MouseEnter) \
     X(bZoomYin, Action) \
-    X(bZoomYin, MouseExit) \
-    X(bZoomYin, MouseEnter) \
     X(bAutoFit, Action) \
-    X(bAutoFit, MouseExit) \
-    X(bAutoFit, MouseEnter) \
-    X(PopupMenu1, MouseExit) \
-    X(PopupMenu1, MouseEnter) \
     X(bvlEditGraph, Action) \
-    X(bvlEditGraph, MouseEnter) \
-    X(bvlEditGraph, MouseExit) \
-    X(lblAudioPitch, Open) \
-    X(cnvEditor, MouseEnter) \
     X(bvlBinauralSwap, Action) \
-    X(bvlBinauralSwap, MouseEnter) \
-    X(bvlBinauralSwap, MouseExit) \
-    X(bvlVolume, MouseEnter) \
     X(bvlVolume, Action) \
-    X(bvlVolume, MouseExit) \
     X(bvlBinaural, Action) \
-    X(bvlBinaural, MouseEnter) \
-    X(bvlBinaural, MouseExit) \
     X(bvlOster, Action) \
     X(bvlOster, MouseEnter) \
     X(bvlOster, MouseExit) \
     X(bvlGanz, Action) \
-    X(bvlGanz, MouseEnter) \
-    X(bvlGanz, MouseExit) \
     X(bvlFadeIn, Action) \
-    X(bvlFadeIn, MouseEnter) \
-    X(bvlFadeIn, MouseExit) \
     X(grpLightCur, ConstructContextualMenu) \
     X(grpLightCur, ContextualMenuAction) \
     X(txtORL, KeyUp) \
@@ -732,53 +503,22 @@
     X(txtORL, LostFocus) \
     X(txtORL, TextChange) \
     X(txtORL, KeyDown) \
-    X(txtORL, MouseEnter) \
     X(txtORL, Open) \
-    X(txtORL, MouseExit) \
     X(lblHz, MouseDown) \
-    X(cnvLightSync, MouseEnter) \
     X(cnvLightSync, Paint) \
     X(cnvLightSync, MouseDown) \
-    X(cnvLightSync, MouseExit) \
-    X(cnvLightSync, Open) \
-    X(segmOctave, MouseExit) \
-    X(segmOctave, MouseEnter) \
     X(segmOctave, Action) \
-    X(pupMusicNote, MouseExit) \
-    X(pupMusicNote, MouseEnter) \
     X(pupMusicNote, Change) \
     X(bvlSetPitch, Action) \
     X(bvlSetPitch, MouseExit) \
     X(bvlSetPitch, MouseEnter) \
-    X(bvlPitchX8, Action) \
-    X(bvlPitchX8, MouseEnter) \
-    X(bvlPitchX8, MouseExit) \
-    X(bvlPitchX10, Action) \
-    X(bvlPitchX10, MouseExit) \
-    X(bvlPitchX10, MouseEnter) \
-    X(bvlPitchX16, Action) \
-    X(bvlPitchX16, MouseExit) \
-    X(bvlPitchX16, MouseEnter) \
-    X(bvlPitchX32, Action) \
-    X(bvlPitchX32, MouseExit) \
-    X(bvlPitchX32, MouseEnter) \
-    X(bvlPitchX64, Action) \
-    X(bvlPitchX64, MouseExit) \
-    X(bvlPitchX64, MouseEnter) \
     X(bvlTapTempo, Action) \
     X(bvlTapTempo, MouseEnter) \
     X(bvlTapTempo, MouseExit) \
     X(bvlTapTempo, MouseDown) \
     X(bvlPitchX81, Action) \
-    X(bvlPitchX81, MouseEnter) \
-    X(bvlPitchX81, MouseExit) \
     X(bvlPitchX812, Action) \
-    X(bvlPitchX812, MouseEnter) \
-    X(bvlPitchX812, MouseExit) \
     X(btnTapTempoPlay, Action) \
-    X(btnTapTempoPlay, Open) \
-    X(btnTapTempoPlay, MouseExit) \
-    X(btnTapTempoPlay, MouseEnter) \
     X(UpDownArrows1, Up) \
     X(UpDownArrows1, Down) \
     X(UpDownArrows1, MouseEnter) \
@@ -790,20 +530,13 @@
     X(txtORLNext, LostFocus) \
     X(txtORLNext, TextChange) \
     X(txtORLNext, KeyDown) \
-    X(txtORLNext, MouseEnter) \
     X(txtORLNext, Open) \
-    X(txtORLNext, MouseExit) \
     X(grpLightNext, ConstructContextualMenu) \
     X(grpLightNext, ContextualMenuAction) \
     X(lblFrequencyNextHz, MouseDown) \
     X(grpSoundCur, ConstructContextualMenu) \
     X(grpSoundCur, ContextualMenuAction) \
-    X(lblEdFreq, MouseEnter) \
-    X(lblEdFreq, Open) \
-    X(lblEdFreqNext, MouseEnter) \
-    X(lblEdFreqNext, Open) \
     X(PushButton1, Action) \
-    X(txtPos, MouseEnter) \
     X(txtPos, MouseDown) \
     X(bvlTimePreset, Open) \
     X(bvlTimePreset, Action) \
@@ -811,43 +544,18 @@
     X(bvlTimePreset, MouseExit) \
     X(cnvSegTime, MouseEnter) \
     X(cnvSegTime, MouseExit) \
-    X(cnvSegTime, Open) \
     X(txtSegTime, LostFocus) \
     X(txtSegTime, GotFocus) \
     X(txtSegTime, TextChange) \
     X(txtSegTime, KeyDown) \
     X(txtSegTime, KeyUp) \
     X(txtSegTime, MouseDown) \
-    X(txtSegTime, MouseEnter) \
-    X(txtSegTime, MouseExit) \
     X(txtSegTime, Open) \
-    X(arrowMins, Up) \
-    X(arrowMins, Down) \
-    X(arrowMins, MouseEnter) \
-    X(arrowMins, MouseExit) \
-    X(arrowMins, Open) \
-    X(arrowSecs, Up) \
-    X(arrowSecs, Down) \
-    X(arrowSecs, MouseEnter) \
-    X(arrowSecs, MouseExit) \
-    X(arrowSecs, Open) \
-    X(arrowTenths, Up) \
-    X(arrowTenths, Down) \
-    X(arrowTenths, MouseEnter) \
-    X(arrowTenths, MouseExit) \
-    X(arrowTenths, Open) \
-    X(cnvSessTime, MouseEnter) \
-    X(cnvSessTime, Open) \
     X(txtSessTime, Open) \
-    X(cnvLightSync1, MouseEnter) \
     X(rdLightAlt, Action) \
     X(rdLightSync, Action) \
     X(chkEdit, Action) \
-    X(Timer2, Action) \
-    X(hbThread, Run) \
     X(bvlShop, Action) \
-    X(bvlShop, MouseEnter) \
-    X(bvlShop, MouseExit) \
     X(bvlAudioDev, Action) \
     X(EqualizerTimer, Action) \
     X(tmrDUT, Action) \
@@ -857,7 +565,6 @@
     X(chkLocks, Action) \
     X(Thread1, Run) \
     X(AudioTrackTimer, Action) \
-    X(wndInitTimer, Action) \
     X(MetronomeTimer, Action) \
     X(ASPreviewThread, Run) \
     X(ASPreviewTimer, Action) \
@@ -871,6 +578,4 @@
     X(lstSelTimer, Action) \
     X(WzSndTimer, Action) \
     X(WzFreqTimer, Action) \
-    X(ToolbarTimer, Action) \
-    X(WinTooltipRefresh, Action) \
 

@@ -7,6 +7,8 @@
 #include "app/shell/MenuBar.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/FormBuilder.h"
+#include "mainwindow/form/HandlerTables.h"
+#include "mainwindow/form/HoverTexts.h"
 #include "platform/framework/core/Dialogs.h"
 #include "platform/framework/ui/Listbox.h"
 
@@ -97,6 +99,37 @@ const QHash<QString, SessionWindow::Handler>& SessionWindow::HandlerTable()
 #define SW_TABLE_ENTRY(c, e) t.insert(QStringLiteral(#c "_" #e), &SessionWindow::c##_##e);
         SW_HANDLERS(SW_TABLE_ENTRY)
 #undef SW_TABLE_ENTRY
+        // The events one handler serves for every control of its table.
+        // A pair has one handler: its own or its table's, never both.
+        auto add = [&t](const char* control, const char* event, Handler h) {
+            const QString name = QString::fromLatin1(control) + u'_' + QLatin1String(event);
+            const auto it = t.constFind(name);
+            Q_ASSERT_X(it == t.constEnd() || it.value() == h, "SessionWindow::HandlerTable",
+                       "a table row names a pair that has a handler of its own");
+            t.insert(name, h);
+        };
+        for (const hover::Row& r : hover::Rows()) {
+            add(r.control, "MouseEnter", &SessionWindow::Hover_MouseEnter);
+            if (r.exit != hover::Exit::Unbound)
+                add(r.control, "MouseExit", &SessionWindow::Hover_MouseExit);
+        }
+        for (const auto& r : handlers::PitchMultiples())
+            add(r.control, "Action", &SessionWindow::PitchMultiple_Action);
+        for (const auto& r : handlers::LengthArrows()) {
+            add(r.control, "Up", &SessionWindow::LengthArrow_Up);
+            add(r.control, "Down", &SessionWindow::LengthArrow_Down);
+        }
+        for (const auto& r : handlers::WizardFields()) {
+            add(r.control, "KeyDown", &SessionWindow::WizardField_KeyDown);
+            if (r.keyUp)
+                add(r.control, "KeyUp", &SessionWindow::WizardField_KeyUp);
+        }
+        for (const auto& r : handlers::OpenTexts())
+            add(r.control, "Open", &SessionWindow::OpenText_Open);
+        for (const char* control : handlers::ManualUndoOnOpen())
+            add(control, "Open", &SessionWindow::ManualUndo_Open);
+        for (const auto& r : handlers::IdleEvents())
+            add(r.control, r.event, &SessionWindow::Idle);
         return t;
     }();
     return table;

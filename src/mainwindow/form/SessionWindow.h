@@ -55,7 +55,19 @@ public:
 #define SW_DECL_HANDLER(c, e) virtual bool c##_##e(fw::Control* control, FormEvent& event);
     SW_HANDLERS(SW_DECL_HANDLER)
 #undef SW_DECL_HANDLER
-    // Every handler by its name ("txtCurSeg_KeyUp").
+    // Handlers that serve every control of a table, looking their control's name up in it:
+    // the pointer help (HoverTexts.h) and the events of HandlerTables.h.
+    bool Hover_MouseEnter(fw::Control* control, FormEvent& event);
+    bool Hover_MouseExit(fw::Control* control, FormEvent& event);
+    bool PitchMultiple_Action(fw::Control* control, FormEvent& event);
+    bool LengthArrow_Up(fw::Control* control, FormEvent& event);
+    bool LengthArrow_Down(fw::Control* control, FormEvent& event);
+    bool WizardField_KeyDown(fw::Control* control, FormEvent& event);
+    bool WizardField_KeyUp(fw::Control* control, FormEvent& event);
+    bool OpenText_Open(fw::Control* control, FormEvent& event);
+    bool ManualUndo_Open(fw::Control* control, FormEvent& event);
+    bool Idle(fw::Control* control, FormEvent& event);
+    // Every handler by the name the form binds ("txtCurSeg_KeyUp"), the table rows' included.
     static const QHash<QString, Handler>& HandlerTable();
 
     // ---- SessionWindowView ----

@@ -2,6 +2,7 @@
 // turn a press into a change of that control, and the status strip's two canvases that
 // draw the parked status and help labels. Also the Open handlers that give the pages their
 // first state (menu rows, emptied design texts).
+#include "mainwindow/form/HandlerTables.h"
 #include "mainwindow/form/SessionWindow.h"
 
 #include "platform/framework/ui/Controls.h"
@@ -328,29 +329,13 @@ bool SessionWindow::bvlTimePreset_Open(fw::Control* c, FormEvent&)
     return false;
 }
 
-#define SW_EMPTY_ON_OPEN(name)                                                    \
-    bool SessionWindow::name##_Open(fw::Control* c, FormEvent&)                   \
-    {                                                                             \
-        c->SetProperty(QStringLiteral("Text"), QString());                        \
-        return false;                                                             \
-    }
-SW_EMPTY_ON_OPEN(lblMood)
-SW_EMPTY_ON_OPEN(lblAudioPitch)
-SW_EMPTY_ON_OPEN(sCoordinates)
-SW_EMPTY_ON_OPEN(lblSoundFile)
-SW_EMPTY_ON_OPEN(lblAudioSegDisplay)
-#undef SW_EMPTY_ON_OPEN
-
-#define SW_CLOCK_ON_OPEN(name)                                                    \
-    bool SessionWindow::name##_Open(fw::Control* c, FormEvent&)                   \
-    {                                                                             \
-        c->SetProperty(QStringLiteral("Text"), QStringLiteral("00:00:00"));       \
-        return false;                                                             \
-    }
-SW_CLOCK_ON_OPEN(AudioLabel1)
-SW_CLOCK_ON_OPEN(AudioLabel2)
-SW_CLOCK_ON_OPEN(AudioLabel4)
-#undef SW_CLOCK_ON_OPEN
+// Labels that start with a text of their own (handlers::OpenTexts).
+bool SessionWindow::OpenText_Open(fw::Control* c, FormEvent&)
+{
+    if (const handlers::OpenTextRow* row = c ? handlers::FindOpenText(c->Name()) : nullptr)
+        c->SetProperty(QStringLiteral("Text"), QString::fromUtf8(row->text));
+    return false;
+}
 
 bool SessionWindow::MoviePlayer1_Open(fw::Control* c, FormEvent&)
 {

@@ -7,22 +7,6 @@
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "model/Session.h"
 
-namespace {
-
-const char* const kSelectorHelp[] = {
-    "View the setting for sound Pitch Left on all segments.",
-    "View the setting for sound Pitch Right on all segments.",
-    "View the setting for light Brightness on all segments.",
-    "View the setting for light Phase on all segments.",
-    "View the setting for Depth of light modulation on all segments.",
-    "View the setting for sound Volume on all segments.",
-    "View the setting for sound Phase on all segments.",
-    "View the setting for Depth of sound modulation on all segments.",
-    "View the setting for Frequency on all segments.",
-};
-
-} // namespace
-
 bool SessionWindow::bvlGraphSel_Action(fw::Control* c, FormEvent&)
 {
     const int code = c ? c->Index() : -1;
@@ -32,24 +16,6 @@ bool SessionWindow::bvlGraphSel_Action(fw::Control* c, FormEvent&)
     const QList<double> times = s ? Globals::CalcGraphTime(int(s->segs.size()) - 1) : QList<double>();
     PlotData(times, QString(), QString(), code);
     RefreshEverything();
-    return false;
-}
-
-bool SessionWindow::bvlGraphSel_MouseEnter(fw::Control* c, FormEvent&)
-{
-    if (!c)
-        return false;
-    c->SetMouseCursor(fw::Cursor::Finger);
-    const int code = c->Index();
-    if (code >= 0 && code <= 8)
-        navigation::WriteHelp(QString::fromLatin1(kSelectorHelp[code]));
-    return false;
-}
-
-bool SessionWindow::bvlGraphSel_MouseExit(fw::Control* c, FormEvent&)
-{
-    if (c)
-        c->SetMouseCursor(fw::Cursor::Standard);
     return false;
 }
 

@@ -201,9 +201,6 @@ bool SwallowKey(const QString& key)
     return true;
 }
 
-void PointerHelp(fw::Control* c, fw::Cursor shape, const QString& help);
-void PointerGone(fw::Control* c);
-
 } // namespace
 
 bool SessionWindow::eMinY_KeyDown(fw::Control*, FormEvent& e) { return SwallowKey(e.key); }
@@ -269,62 +266,6 @@ bool SessionWindow::bvlGridLines_Action(fw::Control*, FormEvent&)
 }
 
 // ---- pointer help and open handlers ----
-
-namespace {
-
-void PointerHelp(fw::Control* c, fw::Cursor shape, const QString& help)
-{
-    if (c)
-        c->SetMouseCursor(shape);
-    navigation::WriteHelp(help);
-}
-
-void PointerGone(fw::Control* c)
-{
-    if (c)
-        c->SetMouseCursor(fw::Cursor::Standard);
-}
-
-} // namespace
-
-#define GRAPH_POINTER_HELP(ctl, shape, text)                                                \
-    bool SessionWindow::ctl##_MouseEnter(fw::Control* c, FormEvent&)                        \
-    {                                                                                       \
-        PointerHelp(c, fw::Cursor::shape, text);                                            \
-        return false;                                                                       \
-    }                                                                                       \
-    bool SessionWindow::ctl##_MouseExit(fw::Control* c, FormEvent&)                         \
-    {                                                                                       \
-        PointerGone(c);                                                                     \
-        return false;                                                                       \
-    }
-
-GRAPH_POINTER_HELP(eMinY, IBeam, QStringLiteral("Set the mininum Y value to display in the Graph. Use the Set button to the right to view your changes."))
-GRAPH_POINTER_HELP(eMaxY, IBeam, QStringLiteral("Set the maximum Y value to display in the Graph. Use the Set button to the right to view your changes."))
-GRAPH_POINTER_HELP(eTickY, IBeam, QStringLiteral("Set the steps between the grid lines in the Graph. Use the Set button to the right to view your changes."))
-GRAPH_POINTER_HELP(bvlGridLines, Finger, QStringLiteral("Click to set all the values entered for Min and Max Y as well as the increment between grid lines."))
-GRAPH_POINTER_HELP(bZoomXout, Finger, QStringLiteral("Click to zoom out the Graph along the X axis."))
-GRAPH_POINTER_HELP(bZoomXin, Finger, QStringLiteral("Click to zoom in the Graph along the X axis."))
-GRAPH_POINTER_HELP(bZoomYout, Finger, QStringLiteral("Click to zoom out the Graph along the Y axis."))
-GRAPH_POINTER_HELP(bZoomYin, Finger, QStringLiteral("Click to zoom in the Graph along the Y axis."))
-GRAPH_POINTER_HELP(bAutoFit, Finger, QStringLiteral("Click to reset the zoom on the Graph along both axes. The entire session nodes will be scaled to fit the Graph display."))
-GRAPH_POINTER_HELP(PopupMenu1, Finger, navigation::JoinParagraphs({
-    QStringLiteral("Select a parameter to edit on the Graph. To edit, you must press the Edit button."),
-    QStringLiteral("The graph display will change to show the nodes with filled boxes. You can drag the nodes up and down to change the values."),
-    QStringLiteral("Holding the Option/Alt key will increment the values by tenths. The Command/Control key will increment by hundredths. The Shift key will allow you to edit the time of the segment."),
-    QStringLiteral("When you release the mouse button the value is saved."),
-    QStringLiteral("While editing, the label on the Edit button changes to Done. Click this button to exit the edit mode when you are finished. You can also double click the Graph while in Edit mode to save the changes."),
-}))
-GRAPH_POINTER_HELP(bvlEditGraph, Finger, navigation::JoinParagraphs({
-    QStringLiteral("If not editing, this button will be labelled 'Edit'. Press this button to put the Graph into editing mode with the parameter you have selected in the menu loaded for editing."),
-    QStringLiteral("If editing, this button will be labelled 'Done'. Press this button to exit Edit mode and save the changes you have made."),
-}))
-#undef GRAPH_POINTER_HELP
-
-bool SessionWindow::Canvas17_Open(fw::Control*, FormEvent&) { return false; }
-bool SessionWindow::eMinY_Open(fw::Control*, FormEvent&) { return false; }
-bool SessionWindow::eMaxY_Open(fw::Control*, FormEvent&) { return false; }
-bool SessionWindow::eTickY_Open(fw::Control*, FormEvent&) { return false; }
 
 // ---- zoom and auto fit ----
 

@@ -83,31 +83,6 @@ bool SessionWindow::lstParams_CompareRows(fw::Control*, FormEvent& e)
 
 bool SessionWindow::lstParams_SortColumn(fw::Control*, FormEvent&) { return true; }
 
-bool SessionWindow::lstParams_MouseEnter(fw::Control* c, FormEvent&)
-{
-    if (c)
-        c->SetMouseCursor(fw::Cursor::Standard);
-    navigation::WriteHelp(navigation::JoinParagraphs({
-        QStringLiteral("The Grid Panel shows a list of the segments in your session."),
-        QStringLiteral("You can drag segments within the list to reorder them."),
-        QStringLiteral("You can select mulitple rows in the list."),
-        QStringLiteral("Double click a row to open that segment in the Editor"),
-        QStringLiteral("You can Option/Alt Click in a cell to edit the value directly or click the 'Edit Cells' "
-                       "checkbox and select a cell in the list to edit."),
-        QStringLiteral("An additional set of commands is available by right clicking on a row."),
-        QStringLiteral("You can also lock rows to prevent them from being changed when creating new random "
-                       "values with the Wizard."),
-    }));
-    return false;
-}
-
-bool SessionWindow::lstParams_MouseExit(fw::Control* c, FormEvent&)
-{
-    if (c)
-        c->SetMouseCursor(fw::Cursor::Standard);
-    return false;
-}
-
 bool SessionWindow::lstParams_MouseDrag(fw::Control* c, FormEvent&)
 {
     if (c)

@@ -1,6 +1,6 @@
 // The segment grid's lock mode ("Show Locks") and edit mode ("Edit Cells"): the parked check
-// boxes' action handlers, and the pointer help of their mirrors and of the info strip's
-// frequency labels. The mirrors' painting and clicks live with the other mirrors.
+// boxes' action handlers. The mirrors' painting and clicks live with the other mirrors; the
+// pointer help of the mirrors and of the info strip's frequency labels is in form/HoverTexts.
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/navigation/NavigationTexts.h"
@@ -11,12 +11,6 @@ namespace {
 
 const QString kLocksHidden = QStringLiteral("0,5%,6%,,,,,,,7%");
 const QString kLocksShown = QStringLiteral("5%,5%,6%");
-
-void PointerShape(fw::Control* c, fw::Cursor shape)
-{
-    if (c)
-        c->SetMouseCursor(shape);
-}
 
 } // namespace
 
@@ -71,60 +65,3 @@ bool SessionWindow::chkEdit_Action(fw::Control*, FormEvent&)
     return false;
 }
 
-// ---- pointer help ----
-
-bool SessionWindow::cnvChkLocks_MouseEnter(fw::Control* c, FormEvent&)
-{
-    PointerShape(c, fw::Cursor::Finger);
-    navigation::WriteHelp(QStringLiteral(
-        "Click the Show Locks checkbox to reveal the first column of checkboxes. Here you can select "
-        "rows that will not be affected by the randomization of the Wizard."));
-    return false;
-}
-
-bool SessionWindow::cnvChkEdit_MouseEnter(fw::Control* c, FormEvent&)
-{
-    PointerShape(c, fw::Cursor::Finger);
-    navigation::WriteHelp(navigation::JoinParagraphs({
-        QStringLiteral("Click the Edit Cells checkbox to put the Grid View into an edit mode that allows "
-                       "you to enter values directly by clicking a cell and typing a new value."),
-        QStringLiteral("You can also hold down the Option/Alt key and click on a cell to enter and exit "
-                       "Edit Cells mode."),
-    }));
-    return false;
-}
-
-bool SessionWindow::cnvChkLocks_MouseExit(fw::Control* c, FormEvent&)
-{
-    PointerShape(c, fw::Cursor::Standard);
-    return false;
-}
-
-bool SessionWindow::cnvChkEdit_MouseExit(fw::Control* c, FormEvent&)
-{
-    PointerShape(c, fw::Cursor::Standard);
-    return false;
-}
-
-bool SessionWindow::cnvChkLocks_Open(fw::Control*, FormEvent&) { return false; }
-bool SessionWindow::cnvChkEdit_Open(fw::Control*, FormEvent&) { return false; }
-
-bool SessionWindow::lblLoFreq_MouseEnter(fw::Control*, FormEvent&)
-{
-    navigation::WriteHelp(QStringLiteral("The lowest frequency set in a session and its value range."));
-    return false;
-}
-
-bool SessionWindow::lblAvgFreq_MouseEnter(fw::Control*, FormEvent&)
-{
-    navigation::WriteHelp(QStringLiteral(
-        "Shows a calculated value for the average frequency of all segments in a session. Also the "
-        "value range of the average frequency is shown."));
-    return false;
-}
-
-bool SessionWindow::lblHiFreq_MouseEnter(fw::Control*, FormEvent&)
-{
-    navigation::WriteHelp(QStringLiteral("The highest frequency set in the session and its value range."));
-    return false;
-}

@@ -25,12 +25,6 @@ namespace {
 
 bool HasSession() { return bool(Globals::sess) && !Globals::sess->segs.empty(); }
 
-void PointerShape(fw::Control* c, fw::Cursor shape)
-{
-    if (c)
-        c->SetMouseCursor(shape);
-}
-
 } // namespace
 
 // ---- status line ----
@@ -179,27 +173,13 @@ bool SessionWindow::bvlAudio_Action(fw::Control*, FormEvent&)
     return false;
 }
 
-#define NAV_TAB_EVENTS(ctl, page)                                                           \
-    bool SessionWindow::ctl##_MouseEnter(fw::Control*, FormEvent&)                          \
-    {                                                                                       \
-        navigation::WriteHelp(navigation::TabHelp(page, true));                             \
-        return false;                                                                       \
-    }                                                                                       \
-    bool SessionWindow::ctl##_MouseExit(fw::Control*, FormEvent&) { return false; }         \
-    bool SessionWindow::ctl##_Open(fw::Control* control, FormEvent&)                        \
-    {                                                                                       \
-        if (control)                                                                        \
-            fw::TheBigUndo::SetUndosAreManual(control, true);                               \
-        return false;                                                                       \
-    }
-
-NAV_TAB_EVENTS(bvlHome, 0)
-NAV_TAB_EVENTS(bvlWizard, 1)
-NAV_TAB_EVENTS(bvlEditor, 2)
-NAV_TAB_EVENTS(bvlGrid, 3)
-NAV_TAB_EVENTS(bvlGraph, 4)
-NAV_TAB_EVENTS(bvlAudio, 5)
-#undef NAV_TAB_EVENTS
+// The tab buttons' Open (handlers::ManualUndoOnOpen): their undo is kept by hand.
+bool SessionWindow::ManualUndo_Open(fw::Control* control, FormEvent&)
+{
+    if (control)
+        fw::TheBigUndo::SetUndosAreManual(control, true);
+    return false;
+}
 
 // ---- navigation bar ----
 
@@ -265,32 +245,6 @@ bool SessionWindow::cnvHelp_MouseDown(fw::Control*, FormEvent&)
     return false;
 }
 
-#define NAV_ICON_HOVER(ctl, txt)                                                            \
-    bool SessionWindow::ctl##_MouseEnter(fw::Control* control, FormEvent&)                  \
-    {                                                                                       \
-        PointerShape(control, fw::Cursor::Finger);                                          \
-        navigation::WriteHelp(QStringLiteral(txt));                                         \
-        return false;                                                                       \
-    }                                                                                       \
-    bool SessionWindow::ctl##_MouseExit(fw::Control* control, FormEvent&)                   \
-    {                                                                                       \
-        PointerShape(control, fw::Cursor::Standard);                                        \
-        return false;                                                                       \
-    }
-
-NAV_ICON_HOVER(cnvOpen1, "Open a saved session from your hard drive.")
-NAV_ICON_HOVER(cnvSave, "Save the current session to your hard drive.")
-NAV_ICON_HOVER(cnvNew, "Create a new session with default settings.")
-NAV_ICON_HOVER(cnvOrvaneBrowser, "If the Orvane is mounted on your computer, launches the Orvane Browser window to show the contents of the SD card.")
-NAV_ICON_HOVER(cnvHelp, "Launch the Context Help window.")
-NAV_ICON_HOVER(bvlHomeWizard, "Use the Wizard to create a new randomized session.")
-NAV_ICON_HOVER(bvlHomeEdit, "View the current and next segments in the Editor.")
-NAV_ICON_HOVER(bvlTour, "Take an interactive tour of features of the software.")
-NAV_ICON_HOVER(bvlHomeOpen, "Open a session stored on your hard drive.")
-NAV_ICON_HOVER(bvlHomeUpdate, "Update the firmware on your Orvane.")
-NAV_ICON_HOVER(bvlHomeBrowser, "Manage files on your Orvane. Only available if the Orvane SD card is detected.")
-#undef NAV_ICON_HOVER
-
 // ---- status strip ----
 
 bool SessionWindow::Canvas101_MouseEnter(fw::Control*, FormEvent&)
@@ -346,21 +300,7 @@ bool SessionWindow::Canvas7PaintCoversBackdrop() const
     return pic && pic->Width() > 0 && pic->Height() > 0 && !pic->HasAlphaChannel();
 }
 
-bool SessionWindow::Canvas4_Open(fw::Control*, FormEvent&) { return false; }
-bool SessionWindow::Canvas7_Open(fw::Control*, FormEvent&) { return false; }
-bool SessionWindow::cnvHomeBtns_Open(fw::Control*, FormEvent&) { return false; }
 bool SessionWindow::TabPanel1_DragEnter(fw::Control*, FormEvent&) { return false; }
-bool SessionWindow::TabPanel1_MouseEnter(fw::Control* control, FormEvent&)
-{
-    PointerShape(control, fw::Cursor::Standard);
-    return false;
-}
-bool SessionWindow::Canvas7_MouseEnter(fw::Control* control, FormEvent&)
-{
-    PointerShape(control, fw::Cursor::Standard);
-    return false;
-}
-
 // ---- Home page buttons ----
 
 bool SessionWindow::bvlHomeWizard_Action(fw::Control*, FormEvent&)

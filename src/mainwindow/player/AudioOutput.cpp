@@ -137,47 +137,7 @@ bool SessionWindow::cnvCoverArt_Paint(fw::Control*, FormEvent& e)
     return false;
 }
 
-bool SessionWindow::Canvas18_Open(fw::Control*, FormEvent&) { return false; }
-
-// ---- help texts and pointer shapes ----
-
-#define AUDIO_HELP_FINGER(name)                                                        \
-    bool SessionWindow::name##_MouseEnter(fw::Control* c, FormEvent&)                  \
-    {                                                                                  \
-        Pointer(c, fw::Cursor::Finger);                                                \
-        Help(#name);                                                                   \
-        return false;                                                                  \
-    }                                                                                  \
-    bool SessionWindow::name##_MouseExit(fw::Control* c, FormEvent&)                   \
-    {                                                                                  \
-        Pointer(c, fw::Cursor::Standard);                                              \
-        return false;                                                                  \
-    }
-AUDIO_HELP_FINGER(btnOpenSoundFile)
-AUDIO_HELP_FINGER(btnAudioFolder)
-AUDIO_HELP_FINGER(chkShuffle)
-AUDIO_HELP_FINGER(chkLoopSong)
-AUDIO_HELP_FINGER(btnAudioPlay)
-AUDIO_HELP_FINGER(btnAudioPause)
-AUDIO_HELP_FINGER(btnAudioStop)
-AUDIO_HELP_FINGER(btnPrevSong)
-AUDIO_HELP_FINGER(btnNextSong)
-AUDIO_HELP_FINGER(btnAudioFadeOut)
-AUDIO_HELP_FINGER(SegmentedControl1)
-#undef AUDIO_HELP_FINGER
-
-bool SessionWindow::sldVolume_MouseEnter(fw::Control* c, FormEvent&)
-{
-    Pointer(c, fw::Cursor::ResizeLeftRight);
-    Help("sldVolume");
-    return false;
-}
-
-bool SessionWindow::sldVolume_MouseExit(fw::Control* c, FormEvent&)
-{
-    Pointer(c, fw::Cursor::Standard);
-    return false;
-}
+// ---- the playlist's help text and selection ----
 
 bool SessionWindow::lstAudioPlaylist_MouseEnter(fw::Control*, FormEvent&)
 {
@@ -191,14 +151,3 @@ bool SessionWindow::lstAudioPlaylist_MouseExit(fw::Control*, FormEvent&)
     return false;
 }
 
-#define AUDIO_HELP_ONLY(name)                                                          \
-    bool SessionWindow::name##_MouseEnter(fw::Control*, FormEvent&)                    \
-    {                                                                                  \
-        Help(#name);                                                                   \
-        return false;                                                                  \
-    }
-AUDIO_HELP_ONLY(GraffitiRadialProgress1)
-AUDIO_HELP_ONLY(AudioLabel1)
-AUDIO_HELP_ONLY(AudioLabel2)
-AUDIO_HELP_ONLY(AudioLabel4)
-#undef AUDIO_HELP_ONLY

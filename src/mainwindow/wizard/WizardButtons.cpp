@@ -299,8 +299,8 @@ void LoadPreset(SessionWindow& win)
         fw::MsgBox(failed + QStringLiteral("is not well-formed XML. ") + e.Message());
         return;
     }
-    if (!wizardpreset::Read(doc)) {
-        fw::MsgBox(failed + QStringLiteral("holds no wizard preset."));
+    if (const Reading<WizardPreset> preset = wizardpreset::Read(doc); !preset.ok()) {
+        fw::MsgBox(failed + preset.error());
         return;
     }
     MoodSetByCode byCode;
@@ -352,20 +352,7 @@ bool SessionWindow::btnViewWzPreset_Action(fw::Control*, FormEvent&)
     return false;
 }
 
-#define WZ_BUTTON_HELP(ctl, txt) WZ_HELP(ctl, fw::Cursor::Finger, txt)
 
-WZ_BUTTON_HELP(bvlWzGen, "Use this button to generate a new session based on the settings in the "
-                         "Wizard text fields. Values will first be checked for acceptable input.")
-WZ_BUTTON_HELP(bvlClearWz, "Clears all values in the Wizard text fields to start over.")
-WZ_BUTTON_HELP(chkWarnOverwrite,
-               "Enables display of a reminder if the Wizard will overwrite an existing session. It "
-               "is very useful if you intended to push the Append button rather than Generate.")
-WZ_BUTTON_HELP(bvlWzAppend,
-               "Use this button to append segment values based on the settings in the Wizard text "
-               "fields. This will add segments to an existing session rather than replace. Values "
-               "will first be checked for acceptable input.")
-WZ_BUTTON_HELP(btnSaveWzPreset, "Save the current Wizard settings to disk as a .orp file.")
-WZ_BUTTON_HELP(btnLoadWzPreset, "Load Wizard settings stored in a .orp file from disk.")
 
 // ---- the units selector ----------------------------------------------------------------
 
@@ -412,7 +399,3 @@ void SessionWindow::SetWizardUnits(int unit)
     wizardpanel::ApplyUnit(*this, unit, false);
 }
 
-WZ_BUTTON_HELP(bvlTimeSel, "Set the units for the session length text field. Options are minutes "
-                           "and seconds.\nAn additional value 'frozen' allows you to lock the "
-                           "current time of the session but still apply the Wizard settings to "
-                           "the segments.")

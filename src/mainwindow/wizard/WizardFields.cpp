@@ -110,33 +110,16 @@ bool Swallow(const FormEvent& e) { return !wizardpanel::KeyPasses(e.key); }
 
 // ---- key filter and key release ----
 
-#define WZ_FIELD_KEYS(ctl)                                                       \
-    bool SessionWindow::ctl##_KeyDown(fw::Control*, FormEvent& e) { return Swallow(e); } \
-    bool SessionWindow::ctl##_Open(fw::Control*, FormEvent&) { return false; }
+// The number fields (handlers::WizardFields): only the keys of a number pass, and a key
+// release runs the field's rule.
+bool SessionWindow::WizardField_KeyDown(fw::Control*, FormEvent& e) { return Swallow(e); }
 
-WZ_FIELD_KEYS(txtWzSessLen)
-WZ_FIELD_KEYS(txtWzSegLen)
-WZ_FIELD_KEYS(txtWzFreq)
-WZ_FIELD_KEYS(txtWzFreqHi)
-WZ_FIELD_KEYS(txtWzFreqLo)
-WZ_FIELD_KEYS(txtWzSndFreq)
-WZ_FIELD_KEYS(txtWzSndFreqHi)
-WZ_FIELD_KEYS(txtWzSndFreqLo)
-#undef WZ_FIELD_KEYS
-
-#define WZ_FIELD_KEYUP(ctl)                                                      \
-    bool SessionWindow::ctl##_KeyUp(fw::Control*, FormEvent&)                    \
-    {                                                                            \
-        wizardpanel::KeyReleased(*this, #ctl);                                   \
-        return false;                                                            \
-    }
-WZ_FIELD_KEYUP(txtWzSessLen)
-WZ_FIELD_KEYUP(txtWzSegLen)
-WZ_FIELD_KEYUP(txtWzFreqHi)
-WZ_FIELD_KEYUP(txtWzFreqLo)
-WZ_FIELD_KEYUP(txtWzSndFreqHi)
-WZ_FIELD_KEYUP(txtWzSndFreqLo)
-#undef WZ_FIELD_KEYUP
+bool SessionWindow::WizardField_KeyUp(fw::Control* c, FormEvent&)
+{
+    if (c)
+        wizardpanel::KeyReleased(*this, c->Name().toLatin1().constData());
+    return false;
+}
 
 bool SessionWindow::txtWzFreq_KeyUp(fw::Control*, FormEvent&)
 {
@@ -212,9 +195,6 @@ bool SessionWindow::txtWzFadeOuttime_TextChange(fw::Control*, FormEvent&)
     return false;
 }
 
-bool SessionWindow::txtWzFadeInTime_Open(fw::Control*, FormEvent&) { return false; }
-bool SessionWindow::txtWzFadeOuttime_Open(fw::Control*, FormEvent&) { return false; }
-
 // ---- pointer: cursor, help text and the segment-count hint ----
 
 namespace {
@@ -286,26 +266,4 @@ bool SessionWindow::txtWzSegLen_MouseExit(fw::Control* control, FormEvent&)
     return false;
 }
 
-#define WZ_FIELD_HELP(ctl, txt) WZ_HELP(ctl, fw::Cursor::IBeam, txt)
 
-WZ_FIELD_HELP(txtWzFreq,
-              "The primary light frequency for the Wizard output in hertz from 0.01Hz to 65.00Hz. "
-              "The generated session will use this setting as a baseline point to create values.")
-WZ_FIELD_HELP(txtWzFreqHi, "The highest light frequency that will be output in the Wizard "
-                           "generator. Sets the upper limits from 0.01Hz to 65.00Hz.")
-WZ_FIELD_HELP(txtWzFreqLo, "The lowest light frequency that will be output in the Wizard "
-                           "generator. Set the lower limits from 0.01Hz to 65.00Hz.")
-WZ_FIELD_HELP(txtWzSndFreq,
-              "The primary sound frequency for the Wizard output in hertz from 0.01Hz to "
-              "655.00Hz. The generated session will use this setting as a baseline point to "
-              "create values.")
-WZ_FIELD_HELP(txtWzSndFreqHi, "The highest sound frequency that will be output in the Wizard "
-                              "generator. Sets the upper limits from 0.01Hz to 655.00Hz.")
-WZ_FIELD_HELP(txtWzSndFreqLo, "The lowest sound frequency that will be output in the Wizard "
-                              "generator. Set the lower limits from 0.01Hz to 655.00Hz.")
-WZ_FIELD_HELP(txtWzFadeInTime,
-              "Set the amount of seconds you would like the session to fade in. The "
-              "corresponding checkbox must be engaged as well for this setting to apply.")
-WZ_FIELD_HELP(txtWzFadeOuttime,
-              "Set the amount of seconds you would like the session to fade out. The "
-              "corresponding checkbox must be engaged as well for this setting to apply.")

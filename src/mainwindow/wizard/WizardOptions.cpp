@@ -93,32 +93,3 @@ bool SessionWindow::chkWzVary_Action(fw::Control*, FormEvent&)
     return false;
 }
 
-bool SessionWindow::Canvas11_Open(fw::Control*, FormEvent&) { return false; }
-bool SessionWindow::Canvas13_Open(fw::Control*, FormEvent&) { return false; }
-bool SessionWindow::Canvas14_Open(fw::Control*, FormEvent&) { return false; }
-bool SessionWindow::Canvas15_Open(fw::Control*, FormEvent&) { return false; }
-bool SessionWindow::Canvas20_Open(fw::Control*, FormEvent&) { return false; }
-
-#define WZ_OPTION_HELP(ctl, txt) WZ_HELP(ctl, fw::Cursor::Finger, txt)
-#define WZ_FADE_HELP                                                                            \
-    "Selects whether to fade the session in and out by setting the brightness and volume to a " \
-    "value of 0 at the beginning and end."
-
-WZ_OPTION_HELP(Canvas11, WZ_FADE_HELP)
-WZ_OPTION_HELP(Canvas20, WZ_FADE_HELP)
-WZ_OPTION_HELP(Canvas15, "Randomizes the length of segments by a small amount for variety. Uses "
-                         "the value in the Segment Length text field as a baseline.")
-WZ_OPTION_HELP(Canvas14,
-               "Selects whether the LEDs are flashing in sync or alternating between the left and "
-               "right eyes. The Mixed setting allows the Wizard to generate either of these at "
-               "random.")
-WZ_OPTION_HELP(Canvas13,
-               "Selects whether the sound channels are set to the same frequency or differently "
-               "based on the light frequency setting for binaural beats. Mixed mode randomly mixes "
-               "isochronic and binaural stimulation.")
-WZ_OPTION_HELP(chkSyncLightSnd,
-               "This checkbox synchronizes the Light and Sound settings output from the Wizard so "
-               "that for alternating/sychronizing effects they will match. If unchecked then the "
-               "Light and Sound can get different values from the Wizard for more complex "
-               "effects.")
-bool SessionWindow::cnvWz_Open(fw::Control*, FormEvent&) { return false; }

@@ -25,21 +25,3 @@ public:
 };
 
 } // namespace wizardpanel
-
-// A control's pointer handlers: on entry its cursor and, with the help window open, its help
-// text; on exit the standard arrow. For SessionWindow's handler files (needs SessionWindow.h
-// and navigation/NavigationTexts.h).
-#define WZ_HELP(ctl, cursor, txt)                                                           \
-    bool SessionWindow::ctl##_MouseEnter(fw::Control* control, FormEvent&)                  \
-    {                                                                                       \
-        if (control)                                                                        \
-            control->SetMouseCursor(cursor);                                                \
-        navigation::WriteHelp(QStringLiteral(txt));                                         \
-        return false;                                                                       \
-    }                                                                                       \
-    bool SessionWindow::ctl##_MouseExit(fw::Control* control, FormEvent&)                   \
-    {                                                                                       \
-        if (control)                                                                        \
-            control->SetMouseCursor(fw::Cursor::Standard);                                  \
-        return false;                                                                       \
-    }

@@ -127,18 +127,6 @@ bool SessionWindow::sldMood_MouseExit(fw::Control*, FormEvent&)
     return false;
 }
 
-WZ_HELP(mnuWzSessType, fw::Cursor::Finger,
-        "Select preconfigured session starting points for specific purposes. A set of useful "
-        "values are entered in the text field.")
-WZ_HELP(mnuWzSndType, fw::Cursor::Finger,
-        "Choose the sound simulation type. Choices are binaural, isochronic or mixed.")
-WZ_HELP(sldWzPrimaryLikely, fw::Cursor::ResizeLeftRight,
-        "Sets the probability that the Primary Frequency will appear in Wizard output. The "
-        "higher the slider value to the right the more that the Primary Frequency will appear.")
-WZ_HELP(sldWzPrimarySndLikely, fw::Cursor::ResizeLeftRight,
-        "Sets the probability that the Primary Sound Frequency will appear in Wizard output. The "
-        "higher the slider value to the right the more that the Primary Sound Frequency will "
-        "appear.")
 
 void SessionWindow::AdjustControlPos()
 {

@@ -125,8 +125,9 @@ TEST(JsonTexts, FrequenciesAndRunningTimes)
 
 TEST(PrettyXml, IndentsElementChildrenByDepth)
 {
-    auto root = xmltree::Parse("<r><a><c/></a><b>text</b><!--n--></r>");
-    ASSERT_TRUE(root);
+    const auto parsed = xmltree::Parse("<r><a><c/></a><b>text</b><!--n--></r>");
+    ASSERT_TRUE(parsed);
+    auto root = parsed.value();
     PrettyXML::Indent(root, 0);
     EXPECT_EQ(xmltree::ToString(root), "<r>\n\t<a>\n\t\t<c/>\n\t</a>\n\t<b>text</b><!--n-->\n</r>");
     // Root children: text, a, text, b, comment, text.
@@ -135,11 +136,11 @@ TEST(PrettyXml, IndentsElementChildrenByDepth)
     EXPECT_EQ(root->Child(5)->value, "\n");
 
     // Twice adds a second set; an element holding only text is left alone.
-    auto again = xmltree::Parse("<r><a/></r>");
+    auto again = xmltree::Parse("<r><a/></r>").value();
     PrettyXML::Indent(again, 0);
     PrettyXML::Indent(again, 0);
     EXPECT_EQ(xmltree::ToString(again), "<r>\n\t\n\t<a/>\n\n</r>");
-    auto textOnly = xmltree::Parse("<r>only</r>");
+    auto textOnly = xmltree::Parse("<r>only</r>").value();
     PrettyXML::Indent(textOnly, 0);
     EXPECT_EQ(xmltree::ToString(textOnly), "<r>only</r>");
 }

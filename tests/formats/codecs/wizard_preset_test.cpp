@@ -35,7 +35,7 @@ TEST(WizardPresetTest, WritesTwentySixAttributesInOrderAndReadsThemBack)
     EXPECT_EQ(e.GetAttribute("alignment"), "False");
 
     // Through the text, as a file holds it.
-    const std::optional<WizardPreset> back = wizardpreset::Read(parse(doc.ToString()));
+    const Reading<WizardPreset> back = wizardpreset::Read(parse(doc.ToString()));
     ASSERT_TRUE(back);
     EXPECT_TRUE(*back == sample());
     EXPECT_EQ(back->highLight, "12 \"hi\" <b> & more");

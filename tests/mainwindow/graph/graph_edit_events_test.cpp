@@ -498,7 +498,7 @@ TEST_F(GraphEvents, PointerHelpOfTheChartAndButtons)
     navigation::SetHelpWriter([&](const QString& t) { written << t; });
     FormEvent e;
     w().DUT_MouseEnter(w().DUT(), e);
-    w().bvlGraphSel_MouseEnter(w().bvlGraphSel(4), e);
+    w().Hover_MouseEnter(w().bvlGraphSel(4), e);
     ASSERT_EQ(written.size(), 2);
     const QStringList paragraphs = written.first().split(QStringLiteral("\n\n"));
     ASSERT_EQ(paragraphs.size(), 7);

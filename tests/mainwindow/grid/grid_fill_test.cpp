@@ -294,20 +294,20 @@ TEST_F(GridModes, PointerHelpOfTheInfoStrip)
 {
     QStringList help;
     navigation::SetHelpWriter([&](const QString& t) { help << t; });
-    w().cnvChkLocks_MouseEnter(w().cnvChkLocks(), e);
-    w().cnvChkEdit_MouseEnter(w().cnvChkEdit(), e);
-    w().lblLoFreq_MouseEnter(w().lblLoFreq(), e);
+    w().Hover_MouseEnter(w().cnvChkLocks(), e);
+    w().Hover_MouseEnter(w().cnvChkEdit(), e);
+    w().Hover_MouseEnter(w().lblLoFreq(), e);
     ASSERT_EQ(help.size(), 3);
     EXPECT_TRUE(help[0].startsWith(QStringLiteral("Click the Show Locks checkbox")));
     EXPECT_EQ(help[1].split(fw::EndOfLine() + fw::EndOfLine()).size(), 2);
     EXPECT_EQ(help[2], QStringLiteral("The lowest frequency set in a session and its value range."));
     EXPECT_EQ(w().cnvChkLocks()->MouseCursor(), fw::Cursor::Finger);
-    w().cnvChkLocks_MouseExit(w().cnvChkLocks(), e);
+    w().Hover_MouseExit(w().cnvChkLocks(), e);
     EXPECT_EQ(w().cnvChkLocks()->MouseCursor(), fw::Cursor::Standard);
     // With the help window closed nothing is written and the labels leave the pointer alone.
     navigation::SetHelpWriter({});
     const fw::Cursor before = w().lblHiFreq()->MouseCursor();
-    w().lblHiFreq_MouseEnter(w().lblHiFreq(), e);
+    w().Hover_MouseEnter(w().lblHiFreq(), e);
     EXPECT_EQ(w().lblHiFreq()->MouseCursor(), before);
 }
 

@@ -406,14 +406,14 @@ TEST_F(GridRows, PointerHelpWhileTheHelpWindowIsOpen)
     QStringList written;
     navigation::SetHelpWriter([&](const QString& t) { written << t; });
     FormEvent e;
-    w().lstParams_MouseEnter(w().lstParams(), e);
+    w().Hover_MouseEnter(w().lstParams(), e);
     ASSERT_EQ(written.size(), 1);
     const QStringList paragraphs = written.first().split(QStringLiteral("\n\n"));
     ASSERT_EQ(paragraphs.size(), 7);
     EXPECT_EQ(paragraphs.first(), QStringLiteral("The Grid Panel shows a list of the segments in your session."));
     EXPECT_TRUE(paragraphs.last().startsWith(QStringLiteral("You can also lock rows")));
     navigation::SetHelpWriter({});
-    w().lstParams_MouseEnter(w().lstParams(), e);
+    w().Hover_MouseEnter(w().lstParams(), e);
     EXPECT_EQ(written.size(), 1);
 }
 

@@ -341,17 +341,17 @@ TEST_F(WizardButtons, HelpTextsAndCursors)
         std::function<void()> enter;
         QString text;
     } rows[] = {
-        {[this] { w().bvlWzGen_MouseEnter(w().bvlWzGen(), e); },
+        {[this] { w().Hover_MouseEnter(w().bvlWzGen(), e); },
          "Use this button to generate a new session based on the settings in the Wizard text fields. Values will first be checked for acceptable input."},
-        {[this] { w().bvlClearWz_MouseEnter(w().bvlClearWz(), e); },
+        {[this] { w().Hover_MouseEnter(w().bvlClearWz(), e); },
          "Clears all values in the Wizard text fields to start over."},
-        {[this] { w().chkWarnOverwrite_MouseEnter(w().chkWarnOverwrite(), e); },
+        {[this] { w().Hover_MouseEnter(w().chkWarnOverwrite(), e); },
          "Enables display of a reminder if the Wizard will overwrite an existing session. It is very useful if you intended to push the Append button rather than Generate."},
-        {[this] { w().bvlWzAppend_MouseEnter(w().bvlWzAppend(), e); },
+        {[this] { w().Hover_MouseEnter(w().bvlWzAppend(), e); },
          "Use this button to append segment values based on the settings in the Wizard text fields. This will add segments to an existing session rather than replace. Values will first be checked for acceptable input."},
-        {[this] { w().btnSaveWzPreset_MouseEnter(w().btnSaveWzPreset(), e); },
+        {[this] { w().Hover_MouseEnter(w().btnSaveWzPreset(), e); },
          "Save the current Wizard settings to disk as a .orp file."},
-        {[this] { w().btnLoadWzPreset_MouseEnter(w().btnLoadWzPreset(), e); },
+        {[this] { w().Hover_MouseEnter(w().btnLoadWzPreset(), e); },
          "Load Wizard settings stored in a .orp file from disk."},
     };
     for (const auto& r : rows) {
@@ -360,7 +360,7 @@ TEST_F(WizardButtons, HelpTextsAndCursors)
         EXPECT_EQ(help, QStringList{r.text});
     }
     EXPECT_EQ(w().bvlWzGen()->MouseCursor(), fw::Cursor::Finger);
-    w().bvlWzGen_MouseExit(w().bvlWzGen(), e);
+    w().Hover_MouseExit(w().bvlWzGen(), e);
     EXPECT_EQ(w().bvlWzGen()->MouseCursor(), fw::Cursor::Standard);
 }
 

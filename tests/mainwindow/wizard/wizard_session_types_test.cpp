@@ -188,20 +188,20 @@ TEST_F(WizardSessionTypes, HelpTextsAndCursors)
         fw::Cursor cursor;
         QString text;
     } rows[] = {
-        {w().mnuWzSessType(), [&] { w().mnuWzSessType_MouseEnter(w().mnuWzSessType(), ev); },
-         [&] { w().mnuWzSessType_MouseExit(w().mnuWzSessType(), ev); }, fw::Cursor::Finger,
+        {w().mnuWzSessType(), [&] { w().Hover_MouseEnter(w().mnuWzSessType(), ev); },
+         [&] { w().Hover_MouseExit(w().mnuWzSessType(), ev); }, fw::Cursor::Finger,
          "Select preconfigured session starting points for specific purposes. A set of useful values are entered in the text field."},
-        {w().mnuWzSndType(), [&] { w().mnuWzSndType_MouseEnter(w().mnuWzSndType(), ev); },
-         [&] { w().mnuWzSndType_MouseExit(w().mnuWzSndType(), ev); }, fw::Cursor::Finger,
+        {w().mnuWzSndType(), [&] { w().Hover_MouseEnter(w().mnuWzSndType(), ev); },
+         [&] { w().Hover_MouseExit(w().mnuWzSndType(), ev); }, fw::Cursor::Finger,
          "Choose the sound simulation type. Choices are binaural, isochronic or mixed."},
         {w().sldWzPrimaryLikely(),
-         [&] { w().sldWzPrimaryLikely_MouseEnter(w().sldWzPrimaryLikely(), ev); },
-         [&] { w().sldWzPrimaryLikely_MouseExit(w().sldWzPrimaryLikely(), ev); },
+         [&] { w().Hover_MouseEnter(w().sldWzPrimaryLikely(), ev); },
+         [&] { w().Hover_MouseExit(w().sldWzPrimaryLikely(), ev); },
          fw::Cursor::ResizeLeftRight,
          "Sets the probability that the Primary Frequency will appear in Wizard output. The higher the slider value to the right the more that the Primary Frequency will appear."},
         {w().sldWzPrimarySndLikely(),
-         [&] { w().sldWzPrimarySndLikely_MouseEnter(w().sldWzPrimarySndLikely(), ev); },
-         [&] { w().sldWzPrimarySndLikely_MouseExit(w().sldWzPrimarySndLikely(), ev); },
+         [&] { w().Hover_MouseEnter(w().sldWzPrimarySndLikely(), ev); },
+         [&] { w().Hover_MouseExit(w().sldWzPrimarySndLikely(), ev); },
          fw::Cursor::ResizeLeftRight,
          "Sets the probability that the Primary Sound Frequency will appear in Wizard output. The higher the slider value to the right the more that the Primary Sound Frequency will appear."},
     };
