@@ -3,7 +3,7 @@
 
 #include "globals/Globals.h"
 #include "model/Session.h"
-#include "platform/framework/core/Dialogs.h"
+#include "framework_core/Dialogs.h"
 
 #include <QApplication>
 #include <algorithm>

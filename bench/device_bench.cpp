@@ -1,6 +1,6 @@
 // Opening a card folder row of 5,000 entries in the card browser's tree (target: under 200 ms).
 #include <QPoint>
-#include "device/CardTrees.h"
+#include "controls/CardTrees.h"
 #include "globals/Globals.h"
 
 #include <QApplication>

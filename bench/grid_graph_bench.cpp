@@ -10,7 +10,7 @@
 #include "controls/Figure.h"
 #include "globals/Globals.h"
 #include "model/Session.h"
-#include "platform/framework/ui/Controls.h"
+#include "framework_ui/Controls.h"
 
 #include <QHeaderView>
 #include <QImage>

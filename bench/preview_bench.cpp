@@ -18,8 +18,8 @@
 #include "synthesis/PreviewSynthKernels.h"
 #include "mainwindow/preview/SoundPreview.h"
 #include "model/Session.h"
-#include "platform/framework/core/Thread.h"
-#include "platform/plugins/AudioOut.h"
+#include "framework_core/Thread.h"
+#include "plugins/AudioOut.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

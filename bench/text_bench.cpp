@@ -1,5 +1,5 @@
 // Throughput of the number conversions that fill the grid and the value fields.
-#include "platform/framework/base/Text.h"
+#include "framework_base/Text.h"
 
 #include <benchmark/benchmark.h>
 

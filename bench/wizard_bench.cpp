@@ -7,7 +7,7 @@
 #include "globals/Globals.h"
 #include "model/Session.h"
 #include "model/SessionWizard.h"
-#include "platform/framework/core/Dialogs.h"
+#include "framework_core/Dialogs.h"
 
 #include <benchmark/benchmark.h>
 #include <utility>

@@ -19,7 +19,7 @@ endfunction()
 
 # orvane_library(<name> <folder> [CORE] [EXCLUDE <subfolders...>] DEPS <targets...>)
 # A static library of every .cpp below <folder>. The folder's parent "src" is on the include path,
-# so headers are included as "model/Session.h", "platform/framework/base/Text.h", ...
+# so headers are included as "model/Session.h", "framework_base/Text.h", ...
 # CORE: the library links Qt Core (and Qt Xml) only, and takes the Core precompiled header.
 # Each library's folder is recorded (ORVANE_LIBRARY_FOLDERS) for orvane_check_includes: this
 # call is the one place that knows which folder is which library.
@@ -144,7 +144,7 @@ endfunction()
 # Fails the configuration when a source of one of the targets includes a header of one of our
 # libraries ("<folder>/...") that the target does not link, itself or through the libraries it
 # links. An included path belongs to the library with the longest folder it starts with (the
-# folders orvane_library recorded), so "formats/codecs/OrlFormat.h" is the codecs' and
+# folders orvane_library recorded), so "codecs/OrlFormat.h" is the codecs' and
 # "formats/FileFlows.h" the formats'. Includes of files that are not under src/ (a test's own
 # headers, a file beside the source) are not checked.
 function(orvane_check_includes)

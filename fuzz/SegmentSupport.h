@@ -2,7 +2,7 @@
 // The values of a segment read from a value line, as the file readers make it, and the
 // limits every segment keeps.
 #include "formats/SessionValues.h"
-#include "formats/codecs/OrnFormat.h"
+#include "codecs/OrnFormat.h"
 #include "model/Segment.h"
 
 #include <cmath>

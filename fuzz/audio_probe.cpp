@@ -3,7 +3,7 @@
 // length, or a kind with a finite length of at least 0.
 #include "FuzzSupport.h"
 
-#include "platform/framework/base/AudioFileInfo.h"
+#include "framework_base/AudioFileInfo.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // passes on only the files of the types it accepts.
 #include "FuzzSupport.h"
 
-#include "platform/framework/ui/Window.h"
+#include "framework_ui/Window.h"
 
 #include <QApplication>
 #include <QMimeData>

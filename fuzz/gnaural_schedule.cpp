@@ -3,7 +3,7 @@
 // tones as far apart as the beat.
 #include "FuzzSupport.h"
 
-#include "formats/codecs/GnauralSchedule.h"
+#include "codecs/GnauralSchedule.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 // progress never passes it; an announced length over the cap is refused.
 #include "FuzzSupport.h"
 
-#include "platform/framework/core/HTTPSocket.h"
+#include "framework_core/HTTPSocket.h"
 
 #include <QCoreApplication>
 

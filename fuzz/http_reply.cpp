@@ -3,7 +3,7 @@
 // page or as an error, and never hangs.
 #include "FuzzSupport.h"
 
-#include "platform/framework/core/HTTPSocket.h"
+#include "framework_core/HTTPSocket.h"
 
 #include <QCoreApplication>
 #include <QTcpServer>

@@ -4,7 +4,7 @@
 // read on the same reader gives the same values.
 #include "FuzzSupport.h"
 
-#include "formats/codecs/ID3V2Reader.h"
+#include "codecs/ID3V2Reader.h"
 #include "mainwindow/player/AlbumArt.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // throws the item's error; what loads, written out, loads to the same text.
 #include "FuzzSupport.h"
 
-#include "platform/framework/base/Exceptions.h"
-#include "platform/framework/base/JSONItem.h"
+#include "framework_base/Exceptions.h"
+#include "framework_base/JSONItem.h"
 
 #include <exception>
 

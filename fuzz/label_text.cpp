@@ -2,7 +2,7 @@
 // a line end.
 #include "FuzzSupport.h"
 
-#include "formats/codecs/LabelText.h"
+#include "codecs/LabelText.h"
 
 ORVANE_FUZZ_TARGET
 {

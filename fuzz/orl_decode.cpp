@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 #include "SegmentSupport.h"
 
-#include "formats/codecs/OrlFormat.h"
+#include "codecs/OrlFormat.h"
 
 ORVANE_FUZZ_TARGET
 {

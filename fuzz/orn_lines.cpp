@@ -3,8 +3,8 @@
 #include "FuzzSupport.h"
 #include "SegmentSupport.h"
 
-#include "formats/codecs/OrnFormat.h"
-#include "platform/framework/base/Text.h"
+#include "codecs/OrnFormat.h"
+#include "framework_base/Text.h"
 
 #include <exception>
 

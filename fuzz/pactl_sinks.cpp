@@ -3,7 +3,7 @@
 // found must be a name that names the device and cannot pass for an option.
 #include "FuzzSupport.h"
 
-#include "app/shell/Resources.h"
+#include "shell/Resources.h"
 
 namespace {
 

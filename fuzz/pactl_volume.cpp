@@ -2,7 +2,7 @@
 // holds, always a whole percent within 0 .. 100, or nothing.
 #include "FuzzSupport.h"
 
-#include "help/windows/AudioVolume.h"
+#include "helpwindows/AudioVolume.h"
 
 ORVANE_FUZZ_TARGET
 {

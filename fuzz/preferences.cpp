@@ -2,7 +2,7 @@
 // asked about, and written back it reads to the same entries.
 #include "FuzzSupport.h"
 
-#include "app/shell/Preferences.h"
+#include "shell/Preferences.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "device/RSyncShell.h"
-#include "platform/kits/ActivityList.h"
+#include "kits/ActivityList.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // and a number it writes reads back to itself.
 #include "FuzzSupport.h"
 
-#include "platform/framework/base/Text.h"
+#include "framework_base/Text.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 // limit allows, each finite and within +-1) or a refusal with a reason and no samples.
 #include "FuzzSupport.h"
 
-#include "platform/plugins/Sound.h"
-#include "platform/plugins/Wav.h"
+#include "plugins/Sound.h"
+#include "plugins/Wav.h"
 
 #include <cmath>
 

@@ -3,9 +3,9 @@
 // written again and read back, is the same preset.
 #include "FuzzSupport.h"
 
-#include "formats/codecs/WizardPreset.h"
-#include "platform/framework/base/Exceptions.h"
-#include "platform/framework/base/Xml.h"
+#include "codecs/WizardPreset.h"
+#include "framework_base/Exceptions.h"
+#include "framework_base/Xml.h"
 
 ORVANE_FUZZ_TARGET
 {

@@ -4,10 +4,10 @@
 #include "FuzzSupport.h"
 #include "../tests/support/FakeSessionWindow.h"
 
-#include "formats/codecs/WizardPreset.h"
+#include "codecs/WizardPreset.h"
 #include "globals/Globals.h"
-#include "platform/framework/base/Exceptions.h"
-#include "platform/framework/base/Xml.h"
+#include "framework_base/Exceptions.h"
+#include "framework_base/Xml.h"
 
 ORVANE_FUZZ_TARGET
 {

@@ -2,8 +2,8 @@
 // either loads or throws the document's error; what loads, written out, loads to the same text.
 #include "FuzzSupport.h"
 
-#include "platform/framework/base/Exceptions.h"
-#include "platform/framework/base/Xml.h"
+#include "framework_base/Exceptions.h"
+#include "framework_base/Xml.h"
 
 #include <exception>
 

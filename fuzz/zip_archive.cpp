@@ -3,7 +3,7 @@
 // and leaves the destination as it was.
 #include "FuzzSupport.h"
 
-#include "platform/plugins/Zip.h"
+#include "plugins/Zip.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // OrvaneEditor entry point.
 #include "app/App.h"
-#include "app/shell/Resources.h"
+#include "shell/Resources.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // The application object: start-up, the document events, the question whether the program
 // may quit, the quit itself, exceptions that nothing else handled, and the fifteen menu
 // commands that belong to no particular window.
-#include "platform/framework/core/EventGuard.h"
+#include "framework_core/EventGuard.h"
 
 #include <QObject>
 

@@ -1,11 +1,11 @@
 #include "app/Splash.h"
 
-#include "app/shell/Preferences.h"
-#include "app/shell/Resources.h"
+#include "shell/Preferences.h"
+#include "shell/Resources.h"
 #include "globals/Globals.h"
-#include "platform/framework/core/Timer.h"
-#include "platform/framework/ui/Buttons.h"
-#include "platform/framework/ui/Picture.h"
+#include "framework_core/Timer.h"
+#include "framework_ui/Buttons.h"
+#include "framework_ui/Picture.h"
 
 #include <QGuiApplication>
 #include <QImage>

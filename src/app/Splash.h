@@ -3,7 +3,7 @@
 // box, shown modally in the middle of the main screen and closed by its own one-shot timer.
 // Ticking the box stores the preference "Splash Screen" as false (in memory; the file is
 // written when the program quits); unticking it changes nothing.
-#include "platform/framework/ui/Window.h"
+#include "framework_ui/Window.h"
 
 #include <memory>
 

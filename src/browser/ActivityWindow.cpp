@@ -2,9 +2,9 @@
 
 #include "device/RSyncShell.h"
 #include "globals/Globals.h"
-#include "platform/framework/ui/Buttons.h"
-#include "platform/framework/ui/TextControls.h"
-#include "platform/kits/ActivityList.h"
+#include "framework_ui/Buttons.h"
+#include "framework_ui/TextControls.h"
+#include "kits/ActivityList.h"
 
 #include <QPalette>
 #include <QScrollArea>

@@ -3,7 +3,7 @@
 // made on demand by the first job (through the list source it installs in the device layer),
 // held in Globals::wActivity while open, and refuses to close while a registered backup job
 // is still running.
-#include "platform/framework/ui/Window.h"
+#include "framework_ui/Window.h"
 
 #include <QList>
 #include <QPointer>

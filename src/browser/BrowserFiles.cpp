@@ -1,6 +1,6 @@
 #include "browser/BrowserFiles.h"
 
-#include "platform/framework/core/Shell.h"
+#include "framework_core/Shell.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // The card browser's small rules on names, sizes and play lengths, apart from the window so
 // that they can be checked on their own: the volume label and gauge, the length formats, the
 // numbering prefixes, safe renames and moves on the card, and the music length measurement.
-#include "platform/framework/base/FolderItem.h"
+#include "framework_base/FolderItem.h"
 
 #include <QString>
 #include <optional>

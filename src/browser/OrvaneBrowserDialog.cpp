@@ -1,13 +1,13 @@
 #include "browser/OrvaneBrowserDialog.h"
 
 #include "device/Card.h"
-#include "device/CardTrees.h"
+#include "controls/CardTrees.h"
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/base/FolderItem.h"
-#include "platform/framework/ui/Buttons.h"
-#include "platform/framework/ui/TextControls.h"
+#include "framework_core/Dialogs.h"
+#include "framework_base/FolderItem.h"
+#include "framework_ui/Buttons.h"
+#include "framework_ui/TextControls.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // The card folder chooser: a modal window showing the card's folder tree, in which the user
 // picks a destination folder on the mounted card or creates a new one there. Every run works
 // on a fresh window; nothing of an earlier run remains.
-#include "platform/framework/ui/Window.h"
+#include "framework_ui/Window.h"
 
 #include <QString>
 

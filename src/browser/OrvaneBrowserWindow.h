@@ -3,10 +3,10 @@
 // the left, the chosen folder's files on the right, the file commands along the top and under
 // the file list, the card's name, space and free-space gauge at the top right and the status
 // strip along the bottom. At most one is open, held in Globals::wOrvaneBrowser.
-#include "device/CardTrees.h"
-#include "platform/framework/base/FolderItem.h"
-#include "platform/framework/ui/Control.h"
-#include "platform/framework/ui/Window.h"
+#include "controls/CardTrees.h"
+#include "framework_base/FolderItem.h"
+#include "framework_ui/Control.h"
+#include "framework_ui/Window.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "controls/Figure.h"
 
 #include "controls/Trace.h"
-#include "platform/framework/base/Exceptions.h"
-#include "platform/framework/ui/Graphics.h"
-#include "platform/framework/ui/Picture.h"
+#include "framework_base/Exceptions.h"
+#include "framework_ui/Graphics.h"
+#include "framework_ui/Picture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 // MouseEnter and MouseExit stay the owner's). Handlers with a Boolean result end the search
 // when they return true; an unbound handler counts as false.
 #include "controls/Graph.h"
-#include "platform/framework/ui/Canvas.h"
+#include "framework_ui/Canvas.h"
 
 #include <QColor>
 #include <QList>

@@ -3,8 +3,8 @@
 #include "controls/Legend.h"
 #include "controls/TextLabel.h"
 #include "controls/Trace.h"
-#include "platform/framework/base/Exceptions.h"
-#include "platform/framework/base/Text.h"
+#include "framework_base/Exceptions.h"
+#include "framework_base/Text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include "controls/Legend.h"
 #include "controls/TextLabel.h"
 #include "controls/Trace.h"
-#include "platform/framework/base/Exceptions.h"
-#include "platform/framework/base/Text.h"
-#include "platform/framework/ui/Graphics.h"
+#include "framework_base/Exceptions.h"
+#include "framework_base/Text.h"
+#include "framework_ui/Graphics.h"
 
 namespace {
 const QColor kSelection(0x9F, 0xCF, 0xFF);

@@ -1,6 +1,6 @@
 #include "controls/TextLabel.h"
 
-#include "platform/framework/ui/Graphics.h"
+#include "framework_ui/Graphics.h"
 
 TextLabel::TextLabel(Graph* graph)
 {

@@ -1,9 +1,9 @@
 #include "controls/TimerField.h"
 
-#include "formats/codecs/TimeCuts.h"
-#include "platform/framework/core/Clipboard.h"
-#include "platform/framework/base/Text.h"
-#include "platform/framework/ui/Menu.h"
+#include "codecs/TimeCuts.h"
+#include "framework_core/Clipboard.h"
+#include "framework_base/Text.h"
+#include "framework_ui/Menu.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>

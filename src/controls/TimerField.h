@@ -6,8 +6,8 @@
 // tenths separated by colons and a point; a pause after typing (the KeyTimer firing) turns the
 // entry into the field's time. The field never applies a time other than the one it shows:
 // a readable entry is held to MinTime..MaxTime, cut to tenths and shown in the normal form.
-#include "platform/framework/core/Timer.h"
-#include "platform/framework/ui/TextControls.h"
+#include "framework_core/Timer.h"
+#include "framework_ui/TextControls.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "controls/Trace.h"
 
-#include "platform/framework/base/Exceptions.h"
-#include "platform/framework/base/Text.h"
-#include "platform/framework/ui/Graphics.h"
+#include "framework_base/Exceptions.h"
+#include "framework_base/Text.h"
+#include "framework_ui/Graphics.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "controls/ValueFields.h"
 
-#include "platform/kits/TheBigUndo.h"
+#include "kits/TheBigUndo.h"
 
 #include <QWidget>
 

@@ -2,8 +2,8 @@
 // Small field and canvas classes of the main window: value fields that carry a value-kind
 // code, their display-only twins that never take typing, and a canvas that never erases
 // before it repaints.
-#include "platform/framework/ui/Canvas.h"
-#include "platform/framework/ui/TextControls.h"
+#include "framework_ui/Canvas.h"
+#include "framework_ui/TextControls.h"
 
 // A text field for one segment value; valType tells the editor which limits apply
 // (1 percentage, 2 time in seconds, 3 frequency, 4 pitch).

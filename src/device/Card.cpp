@@ -2,10 +2,10 @@
 
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/base/Exceptions.h"
-#include "platform/framework/base/Streams.h"
-#include "platform/framework/base/Text.h"
+#include "framework_core/Dialogs.h"
+#include "framework_base/Exceptions.h"
+#include "framework_base/Streams.h"
+#include "framework_base/Text.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // The device card as the file flows need it: whether a path lies on the mounted card, the
 // card's session folder "3 ORL", and copying a saved session file onto the card.
 // The card itself is Globals::oVolume (its root folder, null while none is mounted).
-#include "platform/framework/base/FolderItem.h"
-#include "platform/framework/core/Shell.h"
+#include "framework_base/FolderItem.h"
+#include "framework_core/Shell.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 // The card watch: a repeating timer that checks for the device card every time it fires and
 // keeps the card state and its status text up to date. The main window makes the one instance
 // (Globals::oCheck) when it opens and stops it when it closes.
-#include "platform/framework/core/Timer.h"
+#include "framework_core/Timer.h"
 
 class tmrOHBeat : public fw::Timer {
 public:

@@ -1,7 +1,7 @@
 #include "device/RSyncShell.h"
 
 #include "globals/Globals.h"
-#include "platform/kits/ActivityList.h"
+#include "kits/ActivityList.h"
 
 #include <QRegularExpression>
 #include <QScrollArea>

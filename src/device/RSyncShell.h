@@ -4,9 +4,9 @@
 // ended ("Finished", "Cancelled", or "Failed" with the cause rsync gave). Any number of
 // jobs may run at once. While it runs a job is listed in Globals::t, so the program will not
 // quit under it; when it has ended it deletes itself.
-#include "platform/framework/base/FolderItem.h"
-#include "platform/framework/core/Shell.h"
-#include "platform/kits/ActivityList.h"
+#include "framework_base/FolderItem.h"
+#include "framework_core/Shell.h"
+#include "kits/ActivityList.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,11 +1,11 @@
 #include "dialogs/FrequencyDialogs.h"
 
-#include "formats/codecs/SegmentValues.h"
+#include "codecs/SegmentValues.h"
 #include "globals/Globals.h"
 #include "model/Session.h"
 #include "model/SessionWindowView.h"
-#include "platform/framework/base/Text.h"
-#include "platform/framework/ui/TextControls.h"
+#include "framework_base/Text.h"
+#include "framework_ui/TextControls.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "globals/Globals.h"
 #include "model/Session.h"
-#include "platform/framework/ui/Buttons.h"
-#include "platform/framework/ui/TextControls.h"
+#include "framework_ui/Buttons.h"
+#include "framework_ui/TextControls.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 #include "globals/Globals.h"
 #include "model/Session.h"
 #include "model/SessionWindowView.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/ui/TextControls.h"
+#include "framework_core/Dialogs.h"
+#include "framework_ui/TextControls.h"
 
 #include <QWindow>
 

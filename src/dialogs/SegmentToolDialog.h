@@ -3,7 +3,7 @@
 // the main window, the modal run of a dialog that is handed segments, numeric fields with
 // their key filter and field kind, and the close that clears the dialog's Globals variable.
 #include "dialogs/SegmentTools.h"
-#include "platform/framework/ui/Window.h"
+#include "framework_ui/Window.h"
 
 #include <QList>
 #include <functional>

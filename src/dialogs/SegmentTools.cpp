@@ -1,8 +1,8 @@
 #include "dialogs/SegmentTools.h"
 
-#include "formats/codecs/SegmentValues.h"
+#include "codecs/SegmentValues.h"
 #include "model/Session.h"
-#include "platform/framework/base/Text.h"
+#include "framework_base/Text.h"
 
 #include <algorithm>
 #include <cmath>

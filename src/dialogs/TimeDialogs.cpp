@@ -1,11 +1,11 @@
 #include "dialogs/TimeDialogs.h"
 
 #include "controls/TimerField.h"
-#include "formats/codecs/TimeCuts.h"
+#include "codecs/TimeCuts.h"
 #include "globals/Globals.h"
 #include "model/Session.h"
-#include "platform/framework/base/Text.h"
-#include "platform/framework/ui/TextControls.h"
+#include "framework_base/Text.h"
+#include "framework_ui/TextControls.h"
 
 #include <cmath>
 #include <tuple>

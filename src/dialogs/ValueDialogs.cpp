@@ -3,8 +3,8 @@
 #include "globals/Globals.h"
 #include "model/Session.h"
 #include "model/SessionWindowView.h"
-#include "platform/framework/base/Text.h"
-#include "platform/framework/ui/TextControls.h"
+#include "framework_base/Text.h"
+#include "framework_ui/TextControls.h"
 
 #include <memory>
 

@@ -3,17 +3,17 @@
 #include "formats/FileFlows.h"
 
 #include "device/Card.h"
-#include "app/shell/FileTypes.h"
-#include "formats/codecs/MwsExport.h"
+#include "shell/FileTypes.h"
+#include "codecs/MwsExport.h"
 #include "formats/SessionFiles.h"
 #include "formats/SessionValues.h"
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
 #include "model/Session.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/base/FolderItem.h"
-#include "platform/framework/base/Streams.h"
-#include "platform/framework/base/Text.h"
+#include "framework_core/Dialogs.h"
+#include "framework_base/FolderItem.h"
+#include "framework_base/Streams.h"
+#include "framework_base/Text.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 // changed, unless its caller says it has asked already; it reads and checks the whole file
 // before anything changes, and leaves the session, its name, path and the window as they were
 // when the file cannot be used.
-#include "platform/framework/base/RegularFile.h"
+#include "framework_base/RegularFile.h"
 
 #include <QByteArray>
 #include <QString>

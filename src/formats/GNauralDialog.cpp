@@ -3,9 +3,9 @@
 #include "formats/GnauralChooser.h"
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/ui/Listbox.h"
-#include "platform/framework/ui/TextControls.h"
+#include "framework_core/Dialogs.h"
+#include "framework_ui/Listbox.h"
+#include "framework_ui/TextControls.h"
 
 GNauralDialog::GNauralDialog()
 {

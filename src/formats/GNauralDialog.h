@@ -1,6 +1,6 @@
 #pragma once
 // The modal window in which the user picks which voice of a Gnaural schedule to import.
-#include "platform/framework/ui/Window.h"
+#include "framework_ui/Window.h"
 
 #include <QStringList>
 

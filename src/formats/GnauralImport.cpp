@@ -2,17 +2,17 @@
 #include "formats/SessionFiles.h"
 
 #include "formats/FileFlows.h"
-#include "app/shell/FileTypes.h"
+#include "shell/FileTypes.h"
 #include "formats/GnauralChooser.h"
-#include "formats/codecs/GnauralSchedule.h"
+#include "codecs/GnauralSchedule.h"
 #include "formats/SessionValues.h"
 
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
 #include "model/Session.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/base/Text.h"
-#include "platform/framework/base/FolderItem.h"
+#include "framework_core/Dialogs.h"
+#include "framework_base/Text.h"
+#include "framework_base/FolderItem.h"
 
 #include <QFileInfo>
 #include <cmath>

@@ -6,16 +6,16 @@
 #include "formats/SessionValues.h"
 
 #include "formats/FileFlows.h"
-#include "app/shell/FileTypes.h"
-#include "formats/codecs/OrlFormat.h"
-#include "formats/codecs/OrnFormat.h"
+#include "shell/FileTypes.h"
+#include "codecs/OrlFormat.h"
+#include "codecs/OrnFormat.h"
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/base/Exceptions.h"
-#include "platform/framework/base/FolderItem.h"
-#include "platform/framework/base/Streams.h"
-#include "platform/framework/base/Text.h"
+#include "framework_core/Dialogs.h"
+#include "framework_base/Exceptions.h"
+#include "framework_base/FolderItem.h"
+#include "framework_base/Streams.h"
+#include "framework_base/Text.h"
 
 #include <QDir>
 #include <algorithm>

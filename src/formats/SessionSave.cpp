@@ -2,8 +2,8 @@
 #include "formats/SessionFiles.h"
 
 #include "formats/FileFlows.h"
-#include "app/shell/FileTypes.h"
-#include "formats/codecs/OrlFormat.h"
+#include "shell/FileTypes.h"
+#include "codecs/OrlFormat.h"
 #include "formats/SessionValues.h"
 
 #include "browser/OrvaneBrowserDialog.h"
@@ -11,10 +11,10 @@
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
 #include "help/SavedNotice.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/base/FolderItem.h"
-#include "platform/framework/base/Streams.h"
-#include "platform/framework/base/Text.h"
+#include "framework_core/Dialogs.h"
+#include "framework_base/FolderItem.h"
+#include "framework_base/Streams.h"
+#include "framework_base/Text.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 // Between the session's segments and the plain values the codecs work on.
-#include "formats/codecs/SegmentValues.h"
+#include "codecs/SegmentValues.h"
 #include "model/Session.h"
 
 #include <vector>

@@ -1,9 +1,9 @@
 // The module's variables with their first values and the small value helpers.
 #include "globals/Globals.h"
 
-#include "formats/codecs/TimeCuts.h"
+#include "codecs/TimeCuts.h"
 
-#include "platform/framework/base/Text.h"
+#include "framework_base/Text.h"
 
 #include <algorithm>
 #include <cmath>

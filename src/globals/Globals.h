@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "model/SessionState.h"
-#include "platform/framework/base/FolderItem.h"
+#include "framework_base/FolderItem.h"
 
 class Session;
 class Segment;

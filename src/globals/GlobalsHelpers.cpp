@@ -4,7 +4,7 @@
 
 #include "model/SessionWindowView.h"
 #include "model/Session.h"
-#include "platform/framework/base/Text.h"
+#include "framework_base/Text.h"
 
 #include <algorithm>
 #include <array>

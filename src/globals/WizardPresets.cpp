@@ -2,7 +2,7 @@
 // page lists a preset document's values.
 #include "globals/Globals.h"
 
-#include "formats/codecs/WizardPreset.h"
+#include "codecs/WizardPreset.h"
 #include "model/SessionWindowView.h"
 
 namespace Globals {

@@ -4,7 +4,7 @@
 #include "globals/Globals.h"
 
 #include "model/SessionWizard.h"
-#include "platform/framework/core/Dialogs.h"
+#include "framework_core/Dialogs.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // The saved notice that ends a successful save: "Your session has been saved." with one OK
 // button, a sheet over the main window. The save flow goes on once it is closed.
-#include "platform/framework/ui/Window.h"
+#include "framework_ui/Window.h"
 
 #include <QString>
 

@@ -1,13 +1,13 @@
 // A segment's values, their limits, and how it shows itself in the Editor page.
 #include "model/Segment.h"
 
-#include "formats/codecs/SegmentParameters.h"
+#include "codecs/SegmentParameters.h"
 
 #include "model/SessionWindowView.h"
 #include "model/Session.h"
 #include "model/SessionState.h"
-#include "platform/framework/base/Exceptions.h"
-#include "platform/framework/base/Text.h"
+#include "framework_base/Exceptions.h"
+#include "framework_base/Text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // One timed step of a session: how long it lasts and the light and sound settings that hold
 // during it. A segment shows itself in the main window's Editor page and takes the editor's
 // texts back itself (through Globals::wnd; with no main window the display steps do nothing).
-#include "formats/codecs/SegmentValues.h"
+#include "codecs/SegmentValues.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,7 +26,7 @@ public:
     void ReadValueLine(const QString& line);
     // Stores the ten values of a value line, in its field order, held to the same limits.
     // The orders of the value line, the editor fields, the grid columns and the graph's
-    // parameters are those of segparam::kParameters (formats/codecs/SegmentParameters.h).
+    // parameters are those of segparam::kParameters (codecs/SegmentParameters.h).
     void ReadValues(const double (&values)[10]);
 
     // Stores the text of an editor value field (0 time, 1 frequency, 2 pitch left, 3 pitch

@@ -2,11 +2,11 @@
 // of the views after a change.
 #include "model/Session.h"
 
-#include "formats/codecs/TimeCuts.h"
+#include "codecs/TimeCuts.h"
 #include "model/SessionState.h"
 #include "model/SessionWindowView.h"
-#include "platform/framework/base/Exceptions.h"
-#include "platform/framework/base/Text.h"
+#include "framework_base/Exceptions.h"
+#include "framework_base/Text.h"
 
 #include <algorithm>
 #include <cmath>

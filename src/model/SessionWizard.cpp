@@ -6,8 +6,8 @@
 #include "model/Session.h"
 #include "model/SessionState.h"
 #include "model/SessionWindowView.h"
-#include "platform/framework/base/Random.h"
-#include "platform/framework/base/Text.h"
+#include "framework_base/Random.h"
+#include "framework_base/Text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // segment list here (no window, no session state is touched) and apply the plan only when it
 // is complete, so a refused or failed generation leaves the session as it was.
 #include "model/Segment.h"
-#include "platform/framework/base/WholePart.h"
+#include "framework_base/WholePart.h"
 
 #include <QList>
 #include <QString>

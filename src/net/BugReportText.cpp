@@ -1,8 +1,8 @@
 #include "net/BugReportText.h"
 
 #include "net/SystemFacts.h"
-#include "platform/framework/base/RegularFile.h"
-#include "platform/framework/base/Text.h"
+#include "framework_base/RegularFile.h"
+#include "framework_base/Text.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "net/NetSettings.h"
 
-#include "app/shell/Preferences.h"
+#include "shell/Preferences.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "net/SystemFacts.h"
 
-#include "platform/framework/core/NetworkModule.h"
+#include "framework_core/NetworkModule.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "net/UpdateDescription.h"
 
-#include "platform/framework/base/Crypto.h"
+#include "framework_base/Crypto.h"
 
 #include <QList>
 #include <QLocale>

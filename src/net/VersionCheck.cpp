@@ -3,8 +3,8 @@
 #include "globals/Globals.h"
 #include "net/NetSettings.h"
 #include "net/UpdateWindowView.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/base/FolderItem.h"
+#include "framework_core/Dialogs.h"
+#include "framework_base/FolderItem.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

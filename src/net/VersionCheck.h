@@ -4,7 +4,7 @@
 // the Desktop. The object deletes itself once its connection has closed; nobody keeps it.
 #include "net/NetSettings.h"
 #include "net/UpdateDescription.h"
-#include "platform/framework/core/HTTPSocket.h"
+#include "framework_core/HTTPSocket.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "synthesis/PreviewSynth.h"
 #include "synthesis/PreviewSynthKernels.h"
 
-#include "formats/codecs/SegmentParameters.h"
+#include "codecs/SegmentParameters.h"
 #include "model/Segment.h"
 
 #include <algorithm>

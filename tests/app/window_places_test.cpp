@@ -6,7 +6,7 @@
 // The suite runs as its own CTest entry (test_app_window_places), whose offscreen platform has
 // that screen; on any other screen it is skipped.
 #include "app/App.h"
-#include "app/shell/Preferences.h"
+#include "shell/Preferences.h"
 #include "browser/ActivityWindow.h"
 #include "browser/OrvaneBrowserDialog.h"
 #include "browser/OrvaneBrowserWindow.h"
@@ -14,13 +14,13 @@
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/lifecycle/MenuCommands.h"
 #include "model/Session.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/base/FolderItem.h"
+#include "framework_core/Dialogs.h"
+#include "framework_base/FolderItem.h"
 #include "device/RSyncShell.h"
-#include "platform/framework/ui/Buttons.h"
-#include "platform/framework/ui/TextControls.h"
-#include "platform/framework/ui/Window.h"
-#include "platform/kits/TheBigUndo.h"
+#include "framework_ui/Buttons.h"
+#include "framework_ui/TextControls.h"
+#include "framework_ui/Window.h"
+#include "kits/TheBigUndo.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

@@ -2,20 +2,20 @@
 // A card browser on a fake card handed to the volumes ("ORVANE SD", 3,204,448,256 bytes free
 // of 7,948,206,080), with the chooser scripted, the activity window installed and every seam
 // put back afterwards.
-#include "app/shell/Preferences.h"
+#include "shell/Preferences.h"
 #include "browser/ActivityWindow.h"
 #include "browser/OrvaneBrowserDialog.h"
 #include "browser/OrvaneBrowserWindow.h"
 #include "device/Card.h"
-#include "device/CardTrees.h"
+#include "controls/CardTrees.h"
 #include "device/DeviceFixture.h"
 #include "device/RSyncShell.h"
-#include "platform/framework/core/System.h"
-#include "platform/framework/core/Timer.h"
-#include "platform/framework/ui/Buttons.h"
-#include "platform/framework/ui/Listbox.h"
-#include "platform/framework/ui/TextControls.h"
-#include "platform/kits/ActivityList.h"
+#include "framework_core/System.h"
+#include "framework_core/Timer.h"
+#include "framework_ui/Buttons.h"
+#include "framework_ui/Listbox.h"
+#include "framework_ui/TextControls.h"
+#include "kits/ActivityList.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>

@@ -4,9 +4,9 @@
 #include "browser/ActivityWindow.h"
 #include "device/DeviceFixture.h"
 #include "device/RSyncShell.h"
-#include "platform/framework/ui/Buttons.h"
-#include "platform/framework/ui/TextControls.h"
-#include "platform/kits/ActivityList.h"
+#include "framework_ui/Buttons.h"
+#include "framework_ui/TextControls.h"
+#include "kits/ActivityList.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

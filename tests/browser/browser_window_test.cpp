@@ -4,8 +4,8 @@
 #include "BrowserFixture.h"
 
 #include "model/Session.h"
-#include "platform/framework/ui/Menu.h"
-#include "platform/framework/ui/ValueControls.h"
+#include "framework_ui/Menu.h"
+#include "framework_ui/ValueControls.h"
 
 #include <sys/stat.h>
 #include <QGuiApplication>

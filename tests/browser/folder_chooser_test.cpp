@@ -2,10 +2,10 @@
 // deep folders, a deep folder named like a top one, a file, a gone entry, a gone card, Cancel
 // and the close box), the choose button's caption, and Create Folder's outcomes.
 #include "browser/OrvaneBrowserDialog.h"
-#include "device/CardTrees.h"
+#include "controls/CardTrees.h"
 #include "device/DeviceFixture.h"
-#include "platform/framework/ui/Buttons.h"
-#include "platform/framework/ui/TextControls.h"
+#include "framework_ui/Buttons.h"
+#include "framework_ui/TextControls.h"
 
 #include <QDir>
 

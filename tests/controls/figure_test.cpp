@@ -1,8 +1,8 @@
 // The figure control: its grid of plot areas, its drawing and its pointer event chain.
 #include "controls/Figure.h"
 #include "controls/Trace.h"
-#include "platform/framework/base/Exceptions.h"
-#include "platform/framework/ui/GraphicsRecording.h"
+#include "framework_base/Exceptions.h"
+#include "framework_ui/GraphicsRecording.h"
 
 #include <QApplication>
 #include <QMouseEvent>

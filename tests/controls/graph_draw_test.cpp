@@ -3,8 +3,8 @@
 #include "controls/Graph.h"
 #include "controls/Legend.h"
 #include "controls/Trace.h"
-#include "platform/framework/base/Exceptions.h"
-#include "platform/framework/ui/GraphicsRecording.h"
+#include "framework_base/Exceptions.h"
+#include "framework_ui/GraphicsRecording.h"
 
 #include "controls/ChartTestSupport.h"
 

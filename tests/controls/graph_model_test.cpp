@@ -3,7 +3,7 @@
 #include "controls/Legend.h"
 #include "controls/TextLabel.h"
 #include "controls/Trace.h"
-#include "platform/framework/base/Exceptions.h"
+#include "framework_base/Exceptions.h"
 
 #include "controls/ChartTestSupport.h"
 

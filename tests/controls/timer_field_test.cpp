@@ -1,8 +1,8 @@
 // The time entry field: its parser as a table, its display, its menu and its key timer.
 #include "controls/ChartTestSupport.h"
 #include "controls/TimerField.h"
-#include "platform/framework/core/Clipboard.h"
-#include "platform/framework/ui/Menu.h"
+#include "framework_core/Clipboard.h"
+#include "framework_ui/Menu.h"
 
 #include "support/TestSupport.h"
 

@@ -3,7 +3,7 @@
 #include "controls/Legend.h"
 #include "controls/TextLabel.h"
 #include "controls/Trace.h"
-#include "platform/framework/ui/GraphicsRecording.h"
+#include "framework_ui/GraphicsRecording.h"
 
 #include "controls/ChartTestSupport.h"
 

@@ -1,7 +1,7 @@
 // A trace's style texts, its copies of the data, clipping to the limits and hit testing.
 #include "controls/Graph.h"
 #include "controls/Trace.h"
-#include "platform/framework/base/Exceptions.h"
+#include "framework_base/Exceptions.h"
 
 #include "controls/ChartTestSupport.h"
 

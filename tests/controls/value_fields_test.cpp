@@ -1,7 +1,7 @@
 // The value fields, their read-only twins and the canvas that never erases.
 #include "controls/ChartTestSupport.h"
 #include "controls/ValueFields.h"
-#include "platform/kits/TheBigUndo.h"
+#include "kits/TheBigUndo.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 // folder "ORVANE SD" with ORVANE/OrvaneSD.id and the factory folders), the main-window double,
 // scripted dialogs, and the card state put back afterwards.
 #include "globals/Globals.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/base/FolderItem.h"
-#include "platform/framework/core/Shell.h"
+#include "framework_core/Dialogs.h"
+#include "framework_base/FolderItem.h"
+#include "framework_core/Shell.h"
 #include "support/FakeSessionWindow.h"
 
 #include <QCoreApplication>

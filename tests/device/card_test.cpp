@@ -1,7 +1,7 @@
 // The card as the file flows see it: which paths lie on it, and the copy of a session file onto it.
 #include "device/Card.h"
 #include "globals/Globals.h"
-#include "platform/framework/core/Dialogs.h"
+#include "framework_core/Dialogs.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>

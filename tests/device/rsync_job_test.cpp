@@ -3,7 +3,7 @@
 // cancelled) with stand-in scripts for the failures.
 #include "device/DeviceFixture.h"
 #include "device/RSyncShell.h"
-#include "platform/kits/ActivityList.h"
+#include "kits/ActivityList.h"
 #include "support/TestSupport.h"
 
 #include <QDirIterator>

@@ -7,7 +7,7 @@
 #include "support/FakeSessionWindow.h"
 #include "support/SessionFixture.h"
 
-#include "platform/framework/ui/TextControls.h"
+#include "framework_ui/TextControls.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "dialogs/FrequencyDialogs.h"
 #include "dialogs/DialogFixture.h"
 
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/ui/Buttons.h"
-#include "platform/framework/ui/TextControls.h"
+#include "framework_core/Dialogs.h"
+#include "framework_ui/Buttons.h"
+#include "framework_ui/TextControls.h"
 
 #include <QCoreApplication>
 #include <QTest>

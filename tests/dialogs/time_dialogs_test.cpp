@@ -4,9 +4,9 @@
 #include "dialogs/DialogFixture.h"
 
 #include "controls/TimerField.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/ui/Buttons.h"
-#include "platform/framework/ui/TextControls.h"
+#include "framework_core/Dialogs.h"
+#include "framework_ui/Buttons.h"
+#include "framework_ui/TextControls.h"
 #include "support/TestSupport.h"
 
 #include <QPointer>

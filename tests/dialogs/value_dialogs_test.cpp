@@ -3,8 +3,8 @@
 #include "dialogs/ValueDialogs.h"
 #include "dialogs/DialogFixture.h"
 
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/ui/TextControls.h"
+#include "framework_core/Dialogs.h"
+#include "framework_ui/TextControls.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 
 #include "support/FakeSessionWindow.h"
 #include "browser/OrvaneBrowserDialog.h"
-#include "formats/codecs/OrlFormat.h"
+#include "codecs/OrlFormat.h"
 #include "globals/Globals.h"
 #include "model/Session.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/base/FolderItem.h"
+#include "framework_core/Dialogs.h"
+#include "framework_base/FolderItem.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "formats/SessionFiles.h"
 
 #include "formats/GNauralDialog.h"
-#include "platform/framework/ui/Listbox.h"
-#include "platform/framework/ui/TextControls.h"
+#include "framework_ui/Listbox.h"
+#include "framework_ui/TextControls.h"
 
 TEST_F(FlowTest, VoiceDialogReturnsTheClickedRow)
 {

@@ -2,7 +2,7 @@
 #include "FlowFixture.h"
 #include "formats/SessionFiles.h"
 
-#include "formats/codecs/GnauralSchedule.h"
+#include "codecs/GnauralSchedule.h"
 
 #include <cmath>
 

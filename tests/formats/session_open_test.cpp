@@ -3,8 +3,8 @@
 #include "formats/SessionFiles.h"
 
 #include "formats/FileFlows.h"
-#include "formats/codecs/OrnFormat.h"
-#include "platform/framework/core/StartFolder.h"
+#include "codecs/OrnFormat.h"
+#include "framework_core/StartFolder.h"
 
 #include <sys/stat.h>
 

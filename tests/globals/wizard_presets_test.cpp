@@ -1,5 +1,5 @@
 // A preset sets the Wizard page in a fixed order, and the XML page lists its values.
-#include "formats/codecs/WizardPreset.h"
+#include "codecs/WizardPreset.h"
 #include "globals/Globals.h"
 #include "support/FakeSessionWindow.h"
 

@@ -1,7 +1,7 @@
 // The wizard's segment lengths: drawing, trimming, balancing and framing.
 #include "globals/Globals.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/base/Random.h"
+#include "framework_core/Dialogs.h"
+#include "framework_base/Random.h"
 #include "support/ScriptedDraws.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // closed by its OK button.
 #include "help/SavedNotice.h"
 
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/ui/Buttons.h"
-#include "platform/framework/ui/TextControls.h"
+#include "framework_core/Dialogs.h"
+#include "framework_ui/Buttons.h"
+#include "framework_ui/TextControls.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -3,9 +3,9 @@
 // Editor page's tests; segment 3 is current after UseDistinct().
 #include "NavigationFixture.h"
 
-#include "platform/framework/core/Clipboard.h"
-#include "platform/framework/core/System.h"
-#include "platform/framework/ui/Menu.h"
+#include "framework_core/Clipboard.h"
+#include "framework_core/System.h"
+#include "framework_ui/Menu.h"
 
 #include <array>
 

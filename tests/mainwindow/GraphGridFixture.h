@@ -7,9 +7,9 @@
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "model/Session.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/base/Text.h"
-#include "platform/framework/ui/Controls.h"
+#include "framework_core/Dialogs.h"
+#include "framework_base/Text.h"
+#include "framework_ui/Controls.h"
 
 #include <QApplication>
 #include <QStringList>

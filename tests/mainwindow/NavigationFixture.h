@@ -5,8 +5,8 @@
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "model/Session.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/base/Text.h"
+#include "framework_core/Dialogs.h"
+#include "framework_base/Text.h"
 
 #include <QPair>
 #include <QSet>

@@ -5,9 +5,9 @@
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "mainwindow/player/PlayerServices.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/ui/MoviePlayer.h"
-#include "platform/framework/ui/Window.h"
+#include "framework_core/Dialogs.h"
+#include "framework_ui/MoviePlayer.h"
+#include "framework_ui/Window.h"
 #include "support/AudioFixtures.h"
 
 #include <QElapsedTimer>

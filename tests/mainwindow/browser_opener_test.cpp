@@ -3,19 +3,19 @@
 // browser for play lengths.
 #include "NavigationFixture.h"
 
-#include "app/shell/Preferences.h"
+#include "shell/Preferences.h"
 #include "browser/BrowserFiles.h"
 #include "browser/OrvaneBrowserWindow.h"
 #include "formats/SessionFiles.h"
 #include "model/Archive.h"
-#include "device/CardTrees.h"
+#include "controls/CardTrees.h"
 #include "formats/SessionValues.h"
-#include "formats/codecs/OrlFormat.h"
+#include "codecs/OrlFormat.h"
 #include "mainwindow/lifecycle/MenuCommands.h"
 #include "mainwindow/navigation/BrowserOpener.h"
-#include "platform/framework/base/FolderItem.h"
-#include "platform/framework/ui/Listbox.h"
-#include "platform/framework/ui/TextControls.h"
+#include "framework_base/FolderItem.h"
+#include "framework_ui/Listbox.h"
+#include "framework_ui/TextControls.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,10 +3,10 @@
 // tempo of 0, and no output device.
 #include "EditorFixture.h"
 
-#include "platform/framework/core/Thread.h"
-#include "platform/kits/TheBigUndo.h"
-#include "platform/plugins/Mixer.h"
-#include "platform/plugins/Sound.h"
+#include "framework_core/Thread.h"
+#include "kits/TheBigUndo.h"
+#include "plugins/Mixer.h"
+#include "plugins/Sound.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>

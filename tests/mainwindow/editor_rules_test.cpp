@@ -2,7 +2,7 @@
 // filters, the clipboard record, tap sums, the length stepper and the light picture's bands.
 #include "globals/Globals.h"
 #include "mainwindow/editor/EditorRules.h"
-#include "platform/framework/base/Text.h"
+#include "framework_base/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "mainwindow/form/FormTables.h"
 #include "mainwindow/form/HandlerTables.h"
 #include "mainwindow/form/HoverTexts.h"
-#include "platform/framework/ui/Listbox.h"
+#include "framework_ui/Listbox.h"
 
 #include <QCoreApplication>
 #include <QEvent>

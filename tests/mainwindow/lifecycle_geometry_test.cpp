@@ -1,5 +1,5 @@
 // The main window's opening place and size from the preferences.
-#include "app/shell/Preferences.h"
+#include "shell/Preferences.h"
 #include "mainwindow/lifecycle/WindowGeometry.h"
 
 #include <gtest/gtest.h>

@@ -1,18 +1,18 @@
 // The real main window's opening steps, start-up timer, close prompt and menu binding, and its
 // first use: Insert on the Grid page, opening files, New, and what the window shows after each.
-#include "app/shell/Preferences.h"
+#include "shell/Preferences.h"
 #include "formats/FileFlows.h"
-#include "formats/codecs/OrlFormat.h"
-#include "formats/codecs/SegmentValues.h"
+#include "codecs/OrlFormat.h"
+#include "codecs/SegmentValues.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/lifecycle/MenuCommands.h"
 #include "mainwindow/lifecycle/MenuItems.h"
 #include "model/Session.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/Thread.h"
-#include "platform/framework/core/Timer.h"
-#include "platform/framework/ui/Menu.h"
+#include "framework_core/Dialogs.h"
+#include "framework_core/Thread.h"
+#include "framework_core/Timer.h"
+#include "framework_ui/Menu.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>

@@ -1,17 +1,17 @@
 // Menu commands of the real main window chosen as a user chooses them, through the menu bar:
 // File > Export > "JSON Format" and Edit > Mac Tools > "Set Audio Output to Orvane", the
 // latter against a real sound server started for the test.
-#include "app/shell/Preferences.h"
-#include "formats/JSONExport.h"
+#include "shell/Preferences.h"
+#include "dialogs/JSONExport.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/lifecycle/MenuCommands.h"
 #include "model/Session.h"
-#include "platform/framework/core/Clipboard.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/Shell.h"
-#include "platform/framework/ui/Menu.h"
-#include "platform/framework/ui/TextControls.h"
+#include "framework_core/Clipboard.h"
+#include "framework_core/Dialogs.h"
+#include "framework_core/Shell.h"
+#include "framework_ui/Menu.h"
+#include "framework_ui/TextControls.h"
 #include "support/PulseServer.h"
 #include "support/TestSupport.h"
 

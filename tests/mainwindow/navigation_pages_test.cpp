@@ -1,10 +1,10 @@
 // Page switching by the tab buttons, the navigation bar, the status strip and the Home page.
 #include "NavigationFixture.h"
-#include "device/FirmwareUpdate.h"
+#include "dialogs/FirmwareUpdate.h"
 #include "mainwindow/navigation/WindowOpeners.h"
-#include "platform/framework/base/Exceptions.h"
+#include "framework_base/Exceptions.h"
 
-#include "platform/framework/ui/GraphicsRecording.h"
+#include "framework_ui/GraphicsRecording.h"
 
 #include <QCoreApplication>
 #include <QDir>

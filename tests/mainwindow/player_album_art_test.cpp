@@ -1,6 +1,6 @@
 // The cover of a tag (player::AlbumArt over the tag reader's pictures), with the rest of what
 // the reader reads beside it: versions, pictures, and damaged or hostile tags.
-#include "formats/codecs/ID3V2Reader.h"
+#include "codecs/ID3V2Reader.h"
 #include "mainwindow/player/AlbumArt.h"
 #include "support/AudioFixtures.h"
 #include "support/PictureFixtures.h"

@@ -1,10 +1,10 @@
 // The Audio page's transport with a stand-in back end: the starts, Pause and Stop, Previous and
 // Next, the play order, the volume, Mute, the seek bar and the timers fired by hand.
-#include "app/shell/Preferences.h"
-#include "formats/AudacityLabel.h"
+#include "shell/Preferences.h"
+#include "dialogs/AudacityLabel.h"
 #include "model/Session.h"
-#include "platform/framework/ui/Listbox.h"
-#include "platform/framework/ui/TextControls.h"
+#include "framework_ui/Listbox.h"
+#include "framework_ui/TextControls.h"
 #include "mainwindow/player/PlayerTexts.h"
 #include "PlayerFixture.h"
 

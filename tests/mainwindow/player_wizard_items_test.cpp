@@ -4,9 +4,9 @@
 #include "PlayerFixture.h"
 
 #include "model/Session.h"
-#include "platform/framework/core/Clipboard.h"
-#include "platform/framework/base/Text.h"
-#include "platform/framework/ui/Menu.h"
+#include "framework_core/Clipboard.h"
+#include "framework_base/Text.h"
+#include "framework_ui/Menu.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "mainwindow/preview/Equalizer.h"
 #include "PlayerFixture.h"
 
-#include "platform/framework/ui/Canvas.h"
-#include "platform/framework/ui/GraphicsRecording.h"
+#include "framework_ui/Canvas.h"
+#include "framework_ui/GraphicsRecording.h"
 
 TEST(Equalizer, BarsStandOnTheBottomEdgeByLevel)
 {

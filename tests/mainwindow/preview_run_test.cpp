@@ -3,7 +3,7 @@
 // the stream, Stop drops what it holds.
 #include "mainwindow/preview/SoundPreview.h"
 #include "model/Session.h"
-#include "platform/plugins/AudioOut.h"
+#include "plugins/AudioOut.h"
 #include "support/TestSupport.h"
 #include "PlayerFixture.h"
 

@@ -2,9 +2,9 @@
 // background, the tab strip that stays on every page, and a field of the page; and that no
 // caption of any page is cut.
 #include "mainwindow/form/SessionWindow.h"
-#include "app/shell/Resources.h"
-#include "platform/framework/ui/Canvas.h"
-#include "platform/framework/ui/Picture.h"
+#include "shell/Resources.h"
+#include "framework_ui/Canvas.h"
+#include "framework_ui/Picture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

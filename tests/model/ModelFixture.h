@@ -2,8 +2,8 @@
 // A current session shown in a headless main window, with every message box recorded.
 #include "model/SessionState.h"
 #include "model/Session.h"
-#include "platform/framework/base/DialogScript.h"
-#include "platform/framework/base/Exceptions.h"
+#include "framework_base/DialogScript.h"
+#include "framework_base/Exceptions.h"
 #include "support/FakeSessionWindow.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "model/Segment.h"
 #include "model/Session.h"
 #include "model/SessionState.h"
-#include "platform/framework/base/Exceptions.h"
+#include "framework_base/Exceptions.h"
 #include "support/FakeSessionWindow.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "ModelFixture.h"
 
 #include "model/SessionWizard.h"
-#include "platform/framework/base/Random.h"
-#include "platform/framework/base/Text.h"
+#include "framework_base/Random.h"
+#include "framework_base/Text.h"
 #include "support/ScriptedDraws.h"
 
 #include <numeric>

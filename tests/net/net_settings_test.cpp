@@ -1,6 +1,6 @@
 #include "net/NetSettings.h"
 
-#include "app/shell/Preferences.h"
+#include "shell/Preferences.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

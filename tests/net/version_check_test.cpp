@@ -2,8 +2,8 @@
 
 #include "net/FakeUpdateWindow.h"
 #include "net/NetSettings.h"
-#include "platform/framework/base/Crypto.h"
-#include "platform/framework/core/Dialogs.h"
+#include "framework_base/Crypto.h"
+#include "framework_core/Dialogs.h"
 #include "support/LoopbackServer.h"
 #include "support/TestSupport.h"
 

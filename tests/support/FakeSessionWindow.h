@@ -14,7 +14,7 @@
 #include "model/Session.h"
 #include "model/SessionState.h"
 #include "model/SessionWindowView.h"
-#include "platform/framework/base/DialogScript.h"
+#include "framework_base/DialogScript.h"
 
 #include <QMap>
 #include <QSet>

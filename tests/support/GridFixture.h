@@ -3,7 +3,7 @@
 // on the Grid page, for the tests of the shared grid helpers and of the grid's context menu.
 #include "globals/Globals.h"
 #include "model/Session.h"
-#include "platform/framework/core/Dialogs.h"
+#include "framework_core/Dialogs.h"
 #include "support/FakeSessionWindow.h"
 #include "support/SessionFixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A real sound server for the tests that need one (see PulseServer below).
-#include "platform/framework/base/FolderItem.h"
-#include "platform/framework/core/Shell.h"
+#include "framework_base/FolderItem.h"
+#include "framework_core/Shell.h"
 
 #include <QElapsedTimer>
 #include <QList>

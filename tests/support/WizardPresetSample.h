@@ -1,7 +1,7 @@
 #pragma once
 // A wizard preset that differs from the page's defaults everywhere, with empty values and text
 // that needs escaping in the file.
-#include "formats/codecs/WizardPreset.h"
+#include "codecs/WizardPreset.h"
 
 namespace testsupport {
 

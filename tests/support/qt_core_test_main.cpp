@@ -1,6 +1,6 @@
 // Shared main for the test programs of the libraries that link Qt Core only: a
 // QCoreApplication, and every dialog scripted (fw::DialogScript), as in qt_test_main.cpp.
-#include "platform/framework/base/DialogScript.h"
+#include "framework_base/DialogScript.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Shared main for the test programs with widgets: a QApplication on the offscreen platform,
 // so widget tests run without a display and never wait on a real dialog.
-#include "platform/framework/core/Dialogs.h"
+#include "framework_core/Dialogs.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

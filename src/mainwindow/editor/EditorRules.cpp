@@ -1,9 +1,9 @@
 #include "mainwindow/editor/EditorRules.h"
 
-#include "formats/codecs/SegmentValues.h"
+#include "codecs/SegmentValues.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "globals/Globals.h"
-#include "platform/framework/base/Text.h"
+#include "framework_base/Text.h"
 
 #include <QRegularExpression>
 #include <algorithm>

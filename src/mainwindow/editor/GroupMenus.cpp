@@ -5,10 +5,10 @@
 #include "mainwindow/editor/EditorSupport.h"
 
 #include "globals/Globals.h"
-#include "platform/framework/core/Clipboard.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/base/Text.h"
-#include "platform/framework/ui/Menu.h"
+#include "framework_core/Clipboard.h"
+#include "framework_core/Dialogs.h"
+#include "framework_base/Text.h"
+#include "framework_ui/Menu.h"
 
 namespace {
 

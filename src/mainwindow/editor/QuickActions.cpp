@@ -10,8 +10,8 @@
 
 #include "globals/Globals.h"
 #include "model/Session.h"
-#include "platform/framework/core/Clipboard.h"
-#include "platform/framework/base/Text.h"
+#include "framework_core/Clipboard.h"
+#include "framework_base/Text.h"
 
 namespace {
 

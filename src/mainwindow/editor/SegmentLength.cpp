@@ -9,10 +9,10 @@
 #include "dialogs/TimeDialogs.h"
 #include "globals/Globals.h"
 #include "model/Session.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/System.h"
-#include "platform/framework/base/Text.h"
-#include "platform/kits/TheBigUndo.h"
+#include "framework_core/Dialogs.h"
+#include "framework_core/System.h"
+#include "framework_base/Text.h"
+#include "kits/TheBigUndo.h"
 
 namespace {
 

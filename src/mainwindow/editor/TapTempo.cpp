@@ -6,12 +6,12 @@
 #include "mainwindow/editor/EditorSupport.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/System.h"
-#include "platform/framework/base/Text.h"
-#include "platform/kits/TheBigUndo.h"
-#include "platform/plugins/Sound.h"
-#include "app/shell/Resources.h"
+#include "framework_core/Dialogs.h"
+#include "framework_core/System.h"
+#include "framework_base/Text.h"
+#include "kits/TheBigUndo.h"
+#include "plugins/Sound.h"
+#include "shell/Resources.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,8 +9,8 @@
 
 #include "globals/Globals.h"
 #include "model/Session.h"
-#include "platform/framework/core/System.h"
-#include "platform/framework/base/Text.h"
+#include "framework_core/System.h"
+#include "framework_base/Text.h"
 
 #include <QLineEdit>
 #include <QPointer>

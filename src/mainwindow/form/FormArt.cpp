@@ -1,6 +1,6 @@
 #include "mainwindow/form/FormArt.h"
 
-#include "app/shell/Resources.h"
+#include "shell/Resources.h"
 
 #include <QImage>
 #include <cmath>

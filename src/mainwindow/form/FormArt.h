@@ -1,7 +1,7 @@
 #pragma once
 // Pictures the form and its painting handlers use. The bundle's own artwork is taken when it
 // is there; otherwise a simple picture drawn here stands in for it.
-#include "platform/framework/ui/Picture.h"
+#include "framework_ui/Picture.h"
 
 #include <memory>
 

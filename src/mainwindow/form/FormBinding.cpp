@@ -5,11 +5,11 @@
 
 #include "controls/Figure.h"
 #include "mainwindow/form/SessionWindow.h"
-#include "platform/framework/ui/Canvas.h"
-#include "platform/framework/ui/Controls.h"
-#include "platform/framework/ui/MoviePlayer.h"
-#include "platform/kits/ElasticWindow.h"
-#include "platform/kits/Graffiti.h"
+#include "framework_ui/Canvas.h"
+#include "framework_ui/Controls.h"
+#include "framework_ui/MoviePlayer.h"
+#include "kits/ElasticWindow.h"
+#include "kits/Graffiti.h"
 
 #include <QPointer>
 

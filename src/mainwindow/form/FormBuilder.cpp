@@ -8,10 +8,10 @@
 #include "mainwindow/form/FormArt.h"
 #include "mainwindow/form/FormTables.h"
 #include "mainwindow/form/SessionWindow.h"
-#include "platform/framework/base/Exceptions.h"
-#include "platform/framework/ui/Canvas.h"
-#include "platform/framework/ui/Controls.h"
-#include "platform/framework/ui/MoviePlayer.h"
+#include "framework_base/Exceptions.h"
+#include "framework_ui/Canvas.h"
+#include "framework_ui/Controls.h"
+#include "framework_ui/MoviePlayer.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one builder of the main window's form (see FormBuilder.cpp).
 #include "mainwindow/form/FormTables.h"
-#include "platform/framework/ui/Control.h"
+#include "framework_ui/Control.h"
 
 class SessionWindow;
 

@@ -2,12 +2,12 @@
 // The classes that the main window's accessors return, by the names the control list uses.
 #include "controls/Figure.h"
 #include "controls/ValueFields.h"
-#include "platform/framework/core/Thread.h"
-#include "platform/framework/core/Timer.h"
-#include "platform/framework/ui/Controls.h"
-#include "platform/framework/ui/MoviePlayer.h"
-#include "platform/kits/ElasticWindow.h"
-#include "platform/kits/Graffiti.h"
+#include "framework_core/Thread.h"
+#include "framework_core/Timer.h"
+#include "framework_ui/Controls.h"
+#include "framework_ui/MoviePlayer.h"
+#include "kits/ElasticWindow.h"
+#include "kits/Graffiti.h"
 
 namespace sw {
 

@@ -1,16 +1,16 @@
 #include "mainwindow/form/SessionWindow.h"
-#include "platform/plugins/AudioOut.h"
+#include "plugins/AudioOut.h"
 
 #include <QApplication>
 #include <QWidget>
 
-#include "app/shell/MenuBar.h"
+#include "shell/MenuBar.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/FormBuilder.h"
 #include "mainwindow/form/HandlerTables.h"
 #include "mainwindow/form/HoverTexts.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/ui/Listbox.h"
+#include "framework_core/Dialogs.h"
+#include "framework_ui/Listbox.h"
 
 namespace {
 

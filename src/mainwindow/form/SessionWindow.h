@@ -8,7 +8,7 @@
 #include "mainwindow/form/FormLists.h"
 #include "mainwindow/form/FormTypes.h"
 #include "mainwindow/lifecycle/MenuItems.h"
-#include "platform/framework/ui/Window.h"
+#include "framework_ui/Window.h"
 
 #include <QHash>
 #include <QList>

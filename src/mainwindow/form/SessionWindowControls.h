@@ -5,13 +5,13 @@
 // same order. Everything here goes through the property interface (SetControlProperty,
 // ControlProperty, SetText), so the class needs no widgets and stays header-only: it includes
 // Qt Core and model and codec headers only.
-#include "formats/codecs/SegmentParameters.h"
-#include "formats/codecs/SegmentValues.h"
-#include "formats/codecs/TimeCuts.h"
+#include "codecs/SegmentParameters.h"
+#include "codecs/SegmentValues.h"
+#include "codecs/TimeCuts.h"
 #include "model/SessionState.h"
 #include "model/SessionWindowView.h"
 #include "model/SessionWizard.h"
-#include "platform/framework/base/Text.h"
+#include "framework_base/Text.h"
 
 #include <QString>
 #include <QVariant>

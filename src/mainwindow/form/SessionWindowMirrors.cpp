@@ -5,9 +5,9 @@
 #include "mainwindow/form/HandlerTables.h"
 #include "mainwindow/form/SessionWindow.h"
 
-#include "platform/framework/ui/Controls.h"
-#include "platform/framework/ui/Graphics.h"
-#include "platform/kits/Graffiti.h"
+#include "framework_ui/Controls.h"
+#include "framework_ui/Graphics.h"
+#include "kits/Graffiti.h"
 
 #include <QImage>
 

@@ -6,9 +6,9 @@
 #include "mainwindow/grid/GridRebuild.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "model/Session.h"
-#include "platform/framework/core/System.h"
-#include "platform/framework/ui/Tooltip.h"
-#include "platform/kits/TheBigUndo.h"
+#include "framework_core/System.h"
+#include "framework_ui/Tooltip.h"
+#include "kits/TheBigUndo.h"
 
 bool SessionWindow::DUT_DoubleClick(fw::Control*, FormEvent&)
 {

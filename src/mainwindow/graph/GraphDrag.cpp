@@ -9,10 +9,10 @@
 #include "mainwindow/graph/GraphEditMath.h"
 #include "mainwindow/grid/GridRebuild.h"
 #include "model/Session.h"
-#include "platform/framework/core/System.h"
-#include "platform/framework/base/Text.h"
-#include "platform/framework/ui/Menu.h"
-#include "platform/framework/ui/Tooltip.h"
+#include "framework_core/System.h"
+#include "framework_base/Text.h"
+#include "framework_ui/Menu.h"
+#include "framework_ui/Tooltip.h"
 
 #include <QCursor>
 

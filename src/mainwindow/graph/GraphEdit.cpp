@@ -9,9 +9,9 @@
 #include "mainwindow/graph/GraphMath.h"
 #include "mainwindow/graph/GraphParams.h"
 #include "model/Session.h"
-#include "platform/framework/base/Text.h"
-#include "platform/framework/ui/Controls.h"
-#include "platform/framework/ui/Menu.h"
+#include "framework_base/Text.h"
+#include "framework_ui/Controls.h"
+#include "framework_ui/Menu.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "mainwindow/graph/GraphEditMath.h"
 
-#include "platform/framework/base/Text.h"
+#include "framework_base/Text.h"
 
 #include <algorithm>
 #include <cmath>

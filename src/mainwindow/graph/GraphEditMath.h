@@ -1,7 +1,7 @@
 #pragma once
 // The arithmetic of the Graph page's editing events, kept free of controls: the view that a
 // scroll bar value shows, a dragged node's value and time, and the node tooltip's text.
-#include "formats/codecs/SegmentValues.h"
+#include "codecs/SegmentValues.h"
 #include "mainwindow/graph/GraphMath.h"
 #include "mainwindow/graph/GraphParams.h"
 

@@ -1,7 +1,7 @@
 #include "mainwindow/graph/GraphMath.h"
 
-#include "formats/codecs/SegmentValues.h"
-#include "platform/framework/base/Text.h"
+#include "codecs/SegmentValues.h"
+#include "framework_base/Text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "mainwindow/graph/GraphParams.h"
 
-#include "formats/codecs/SegmentParameters.h"
+#include "codecs/SegmentParameters.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 // The nine segment parameters of the Graph page: a view of the segment values' table
-// (segparam::kParameters in formats/codecs/SegmentParameters.h) without the time. Each
+// (segparam::kParameters in codecs/SegmentParameters.h) without the time. Each
 // parameter stands in three orders: its code (the index of its bvlGraphSel button and of its
 // trace), its row in the edit chooser PopupMenu1 (which is also its Segment::SetValueIndex
 // index) and its place in the graph context menu's "Edit" submenu. Every passage between the

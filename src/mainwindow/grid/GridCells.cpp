@@ -1,6 +1,6 @@
 // Edit Cells mode: each change of a cell's text is held within its column's limits and
 // written into the row's segment at once; the keys that reach a cell being edited.
-#include "formats/codecs/SegmentParameters.h"
+#include "codecs/SegmentParameters.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/grid/GridRules.h"

@@ -9,8 +9,8 @@
 #include "formats/FileFlows.h"
 #include "model/SessionWindowView.h"
 #include "model/Session.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/ui/Menu.h"
+#include "framework_core/Dialogs.h"
+#include "framework_ui/Menu.h"
 
 #include <algorithm>
 

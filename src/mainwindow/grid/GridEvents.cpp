@@ -8,13 +8,13 @@
 #include "mainwindow/lifecycle/MenuCommands.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "model/Session.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/core/System.h"
-#include "platform/framework/base/Text.h"
-#include "platform/framework/ui/Graphics.h"
-#include "platform/framework/ui/Menu.h"
-#include "platform/framework/ui/Window.h"
-#include "platform/kits/TheBigUndo.h"
+#include "framework_core/Dialogs.h"
+#include "framework_core/System.h"
+#include "framework_base/Text.h"
+#include "framework_ui/Graphics.h"
+#include "framework_ui/Menu.h"
+#include "framework_ui/Window.h"
+#include "kits/TheBigUndo.h"
 
 #include <algorithm>
 

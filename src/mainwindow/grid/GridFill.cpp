@@ -1,6 +1,6 @@
 // The segment grid's rows: rebuilt one per segment, filled from the session's value rows,
 // the selection read and written on the grid, and captured shortly after a click.
-#include "formats/codecs/SegmentParameters.h"
+#include "codecs/SegmentParameters.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "model/Session.h"

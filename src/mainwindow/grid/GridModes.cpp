@@ -5,7 +5,7 @@
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "model/Session.h"
-#include "platform/framework/base/Text.h"
+#include "framework_base/Text.h"
 
 namespace {
 

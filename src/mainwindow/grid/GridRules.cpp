@@ -1,7 +1,7 @@
 #include "mainwindow/grid/GridRules.h"
 
-#include "formats/codecs/SegmentParameters.h"
-#include "platform/framework/base/Text.h"
+#include "codecs/SegmentParameters.h"
+#include "framework_base/Text.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The segment grid's rules for cell editing, kept free of controls: how a typed cell text is
 // held within its column's limits, and which keys reach a cell being edited.
-#include "formats/codecs/SegmentParameters.h"
+#include "codecs/SegmentParameters.h"
 
 #include <QString>
 #include <optional>

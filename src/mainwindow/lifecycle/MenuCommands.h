@@ -4,7 +4,7 @@
 // (Globals::sess) and the main window (Globals::wnd) through the window's narrow face, so
 // they run the same against the real window and against a test double. The window binds the
 // 48 commands to its menu items by name (CommandTable).
-#include "platform/framework/core/Shell.h"
+#include "framework_core/Shell.h"
 
 #include <QList>
 #include <QString>

@@ -1,11 +1,11 @@
 // The main window's own events: opening, the start-up timer, the close prompt, closing, keys,
 // drops, menu enabling and the delayed hint, and the binding of its 48 menu commands.
 #include "mainwindow/form/SessionWindow.h"
-#include "platform/framework/core/System.h"
-#include "platform/framework/ui/ScreenPlace.h"
+#include "framework_core/System.h"
+#include "framework_ui/ScreenPlace.h"
 
-#include "app/shell/FileTypes.h"
-#include "app/shell/Preferences.h"
+#include "shell/FileTypes.h"
+#include "shell/Preferences.h"
 #include "controls/Figure.h"
 #include "device/Card.h"
 #include "globals/Globals.h"
@@ -13,10 +13,10 @@
 #include "mainwindow/lifecycle/MenuCommands.h"
 #include "mainwindow/lifecycle/WindowGeometry.h"
 #include "model/Session.h"
-#include "platform/framework/core/Thread.h"
-#include "platform/framework/core/Timer.h"
-#include "platform/kits/Graffiti.h"
-#include "platform/kits/TheBigUndo.h"
+#include "framework_core/Thread.h"
+#include "framework_core/Timer.h"
+#include "kits/Graffiti.h"
+#include "kits/TheBigUndo.h"
 
 #include <QApplication>
 #include <QGuiApplication>

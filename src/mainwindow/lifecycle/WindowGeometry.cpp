@@ -1,6 +1,6 @@
 #include "mainwindow/lifecycle/WindowGeometry.h"
 
-#include "app/shell/Preferences.h"
+#include "shell/Preferences.h"
 
 namespace lifecycle {
 

@@ -1,7 +1,7 @@
 #include "mainwindow/navigation/BrowserOpener.h"
 
 #include "browser/OrvaneBrowserWindow.h"
-#include "device/CardTrees.h"
+#include "controls/CardTrees.h"
 #include "formats/SessionFiles.h"
 #include "globals/Globals.h"
 #include "mainwindow/navigation/NavigationTexts.h"

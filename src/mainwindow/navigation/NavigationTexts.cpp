@@ -1,9 +1,9 @@
 #include "mainwindow/navigation/NavigationTexts.h"
 
-#include "formats/codecs/TimeCuts.h"
+#include "codecs/TimeCuts.h"
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
-#include "platform/framework/base/Text.h"
+#include "framework_base/Text.h"
 
 #include <cmath>
 
@@ -111,7 +111,7 @@ void ShowLength(SessionWindowView& w, double seconds)
 
 } // namespace navigation
 
-#include "platform/framework/core/System.h"
+#include "framework_core/System.h"
 
 #include <QFileInfo>
 #include <QUrl>

@@ -1,7 +1,7 @@
 // Page switching by the tab buttons, the navigation bar's icons, the status strip and the
 // Home page.
-#include "app/shell/Resources.h"
-#include "device/FirmwareUpdate.h"
+#include "shell/Resources.h"
+#include "dialogs/FirmwareUpdate.h"
 #include "formats/FileFlows.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
@@ -10,11 +10,11 @@
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "mainwindow/navigation/WindowOpeners.h"
 #include "model/Session.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/base/Text.h"
-#include "platform/framework/ui/Graphics.h"
-#include "platform/framework/ui/Picture.h"
-#include "platform/kits/TheBigUndo.h"
+#include "framework_core/Dialogs.h"
+#include "framework_base/Text.h"
+#include "framework_ui/Graphics.h"
+#include "framework_ui/Picture.h"
+#include "kits/TheBigUndo.h"
 #include "controls/Graph.h"
 
 #include <QCursor>

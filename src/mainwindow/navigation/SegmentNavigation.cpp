@@ -5,10 +5,10 @@
 #include "mainwindow/lifecycle/MenuCommands.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "model/Session.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/base/Text.h"
+#include "framework_core/Dialogs.h"
+#include "framework_base/Text.h"
 
-#include "platform/kits/TheBigUndo.h"
+#include "kits/TheBigUndo.h"
 
 #include <QGuiApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "mainwindow/navigation/WindowOpeners.h"
 
-#include "platform/framework/base/Exceptions.h"
+#include "framework_base/Exceptions.h"
 
 namespace navigation {
 

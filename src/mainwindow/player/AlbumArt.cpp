@@ -1,6 +1,6 @@
 #include "mainwindow/player/AlbumArt.h"
 
-#include "formats/codecs/ID3V2Reader.h"
+#include "codecs/ID3V2Reader.h"
 
 #include <QBuffer>
 #include <QImageReader>

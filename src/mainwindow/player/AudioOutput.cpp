@@ -1,14 +1,14 @@
 // The Audio page's output controls: the volume slider and its remembered setting, Mute, Fade
 // Out, the seek bar, the progress display, the cover picture, and the help texts and pointer
 // shapes of the page.
-#include "app/shell/Preferences.h"
-#include "formats/codecs/ID3V2Reader.h"
+#include "shell/Preferences.h"
+#include "codecs/ID3V2Reader.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/player/AlbumArt.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "mainwindow/player/PlayerTexts.h"
-#include "platform/framework/ui/Graphics.h"
-#include "platform/framework/ui/MoviePlayer.h"
+#include "framework_ui/Graphics.h"
+#include "framework_ui/MoviePlayer.h"
 
 #include <QToolTip>
 #include <cmath>

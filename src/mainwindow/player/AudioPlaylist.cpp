@@ -1,16 +1,16 @@
 // The Audio page's playlist: adding songs (drop, Open sound file, Choose Folder), the play
 // order kept a permutation of the rows, the selection with the song line and the cover, the
 // cell clicks, the striped rows and the Delete key.
-#include "app/shell/FileTypes.h"
-#include "formats/codecs/ID3V2Reader.h"
+#include "shell/FileTypes.h"
+#include "codecs/ID3V2Reader.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/player/PlayerServices.h"
 #include "mainwindow/player/PlayerTexts.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/ui/Graphics.h"
-#include "platform/framework/ui/MoviePlayer.h"
-#include "platform/framework/ui/Window.h"
-#include "platform/plugins/AudioOut.h"
+#include "framework_core/Dialogs.h"
+#include "framework_ui/Graphics.h"
+#include "framework_ui/MoviePlayer.h"
+#include "framework_ui/Window.h"
+#include "plugins/AudioOut.h"
 
 #include <QDir>
 #include <QFileInfo>

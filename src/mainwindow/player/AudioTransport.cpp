@@ -5,8 +5,8 @@
 // the named entry and move on; past the end a new order starts at 0. Previous always goes by
 // the list.
 #include "mainwindow/form/SessionWindow.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/ui/MoviePlayer.h"
+#include "framework_core/Dialogs.h"
+#include "framework_ui/MoviePlayer.h"
 
 #include <QFileInfo>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Song lengths, outside programs, the file manager and the song information report.
 #include "mainwindow/player/PlayerServices.h"
 
-#include "device/CardTrees.h"
-#include "platform/framework/base/AudioFileInfo.h"
-#include "platform/framework/core/Shell.h"
+#include "controls/CardTrees.h"
+#include "framework_base/AudioFileInfo.h"
+#include "framework_core/Shell.h"
 
 #include <QDesktopServices>
 #include <QStandardPaths>

@@ -2,10 +2,10 @@
 #include "mainwindow/preview/Equalizer.h"
 
 #include "mainwindow/form/SessionWindow.h"
-#include "platform/framework/ui/Canvas.h"
-#include "platform/framework/ui/Graphics.h"
-#include "platform/framework/ui/MoviePlayer.h"
-#include "platform/framework/ui/Picture.h"
+#include "framework_ui/Canvas.h"
+#include "framework_ui/Graphics.h"
+#include "framework_ui/MoviePlayer.h"
+#include "framework_ui/Picture.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 // The Audio page's clockwork: the player clock, the song-end timer and the playlist advance,
 // the fade-out ramp, and the movie player's Play and Stop events.
-#include "formats/AudacityLabel.h"
+#include "dialogs/AudacityLabel.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/player/PlayerTexts.h"
 #include "model/Session.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/ui/Listbox.h"
-#include "platform/framework/ui/MoviePlayer.h"
+#include "framework_core/Dialogs.h"
+#include "framework_ui/Listbox.h"
+#include "framework_ui/MoviePlayer.h"
 
 #include <QFileInfo>
 #include <cmath>

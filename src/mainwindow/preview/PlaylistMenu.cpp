@@ -9,11 +9,11 @@
 #include "mainwindow/player/PlayerTexts.h"
 #include "model/Session.h"
 #include "model/SessionState.h"
-#include "platform/framework/core/Clipboard.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/base/Text.h"
-#include "platform/framework/ui/Menu.h"
-#include "platform/framework/ui/MoviePlayer.h"
+#include "framework_core/Clipboard.h"
+#include "framework_core/Dialogs.h"
+#include "framework_base/Text.h"
+#include "framework_ui/Menu.h"
+#include "framework_ui/MoviePlayer.h"
 
 #include <QDir>
 #include <QFileInfo>

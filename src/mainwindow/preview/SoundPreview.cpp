@@ -9,8 +9,8 @@
 #include "synthesis/PreviewSynth.h"
 #include "mainwindow/preview/SoundPreview.h"
 #include "model/Session.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/plugins/AudioOut.h"
+#include "framework_core/Dialogs.h"
+#include "plugins/AudioOut.h"
 
 #include <vector>
 

@@ -1,19 +1,19 @@
 // The Wizard page's buttons: Generate, Append and Clear Values, the preset Save, Load and
 // View buttons, and their help texts.
-#include "app/shell/FileTypes.h"
-#include "formats/codecs/WizardPreset.h"
+#include "shell/FileTypes.h"
+#include "codecs/WizardPreset.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "mainwindow/wizard/WizardChecks.h"
 #include "mainwindow/wizard/WizardPanel.h"
 #include "model/Session.h"
-#include "platform/framework/core/Dialogs.h"
-#include "platform/framework/base/Exceptions.h"
-#include "platform/framework/base/Streams.h"
-#include "platform/framework/core/System.h"
-#include "platform/framework/base/Text.h"
-#include "platform/framework/base/Xml.h"
+#include "framework_core/Dialogs.h"
+#include "framework_base/Exceptions.h"
+#include "framework_base/Streams.h"
+#include "framework_core/System.h"
+#include "framework_base/Text.h"
+#include "framework_base/Xml.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // The Wizard page's checks before Generate and Append.
 #include "mainwindow/wizard/WizardChecks.h"
 
-#include "formats/codecs/SegmentValues.h"
-#include "platform/framework/base/Text.h"
-#include "platform/framework/base/WholePart.h"
+#include "codecs/SegmentValues.h"
+#include "framework_base/Text.h"
+#include "framework_base/WholePart.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "mainwindow/wizard/WizardChecks.h"
 #include "mainwindow/wizard/WizardTypes.h"
-#include "formats/codecs/SegmentValues.h"
-#include "platform/framework/base/Text.h"
+#include "codecs/SegmentValues.h"
+#include "framework_base/Text.h"
 
 #include <cmath>
 #include <limits>

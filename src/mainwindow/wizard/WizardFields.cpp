@@ -8,8 +8,8 @@
 #include "mainwindow/wizard/WizardChecks.h"
 #include "mainwindow/wizard/WizardFieldRules.h"
 #include "mainwindow/wizard/WizardPanel.h"
-#include "platform/framework/base/Text.h"
-#include "platform/framework/core/Timer.h"
+#include "framework_base/Text.h"
+#include "framework_core/Timer.h"
 
 namespace wizardpanel {
 

@@ -1,7 +1,7 @@
 #include "mainwindow/wizard/WizardFollow.h"
 
-#include "platform/framework/base/Text.h"
-#include "platform/framework/base/WholePart.h"
+#include "framework_base/Text.h"
+#include "framework_base/WholePart.h"
 
 #include <algorithm>
 

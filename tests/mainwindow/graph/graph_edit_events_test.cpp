@@ -2,8 +2,8 @@
 // nodes (values in edit mode, times with Shift), the node tooltip and the double click.
 #include "mainwindow/GraphGridFixture.h"
 #include "mainwindow/graph/GraphEditMath.h"
-#include "platform/framework/core/System.h"
-#include "platform/framework/ui/Tooltip.h"
+#include "framework_core/System.h"
+#include "framework_ui/Tooltip.h"
 #include "support/TestSupport.h"
 
 #include <QtTest/QTest>

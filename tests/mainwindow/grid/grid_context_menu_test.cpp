@@ -3,7 +3,7 @@
 #include "dialogs/FrequencyDialogs.h"
 #include "dialogs/SegmentToolDialog.h"
 #include "mainwindow/grid/GridContextMenu.h"
-#include "platform/framework/ui/Menu.h"
+#include "framework_ui/Menu.h"
 #include "support/GridFixture.h"
 
 using namespace Globals;

@@ -1,9 +1,9 @@
 // The segment grid's row events on the real main window: presses, double clicks, lock boxes,
 // dragged rows, arrow keys, menu enabling, drops and the pointer's help.
-#include "formats/codecs/OrlFormat.h"
+#include "codecs/OrlFormat.h"
 #include "mainwindow/GraphGridFixture.h"
-#include "platform/framework/core/System.h"
-#include "platform/framework/ui/Menu.h"
+#include "framework_core/System.h"
+#include "framework_ui/Menu.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

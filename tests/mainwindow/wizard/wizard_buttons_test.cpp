@@ -2,8 +2,8 @@
 // preset buttons and their help texts.
 #include "../NavigationFixture.h"
 
-#include "formats/codecs/WizardPreset.h"
-#include "platform/framework/base/Random.h"
+#include "codecs/WizardPreset.h"
+#include "framework_base/Random.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // "Single Frequency" mirror, the sound floor, the hint, and code writes held to the caps.
 #include "../NavigationFixture.h"
 
-#include "formats/codecs/WizardPreset.h"
-#include "platform/framework/core/Timer.h"
+#include "codecs/WizardPreset.h"
+#include "framework_core/Timer.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 // page's cursors and help texts.
 #include "../NavigationFixture.h"
 
-#include "formats/codecs/WizardPreset.h"
+#include "codecs/WizardPreset.h"
 
 #include <QAbstractButton>
 #include <QFile>

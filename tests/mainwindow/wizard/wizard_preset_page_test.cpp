@@ -1,7 +1,7 @@
 // A saved preset loads back into the real Wizard page.
 #include "../NavigationFixture.h"
 
-#include "formats/codecs/WizardPreset.h"
+#include "codecs/WizardPreset.h"
 #include "support/WizardPresetSample.h"
 
 #include <QFile>

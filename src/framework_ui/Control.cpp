@@ -1,0 +1,577 @@
+#include "framework_ui/Control.h"
+#include "framework_base/Text.h"
+
+#include "framework_core/EventGuard.h"
+#include "framework_ui/Graphics.h"
+#include "framework_ui/Menu.h"
+#include "framework_ui/Window.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QFocusEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <QWidget>
+
+namespace fw {
+
+namespace {
+template <std::size_t N>
+bool is(const QString& a, const char (&b)[N]) { return SameName(a, b); }
+
+Qt::CursorShape qtCursor(Cursor c)
+{
+    switch (c) {
+    case Cursor::Standard:
+    case Cursor::Arrow: return Qt::ArrowCursor;
+    case Cursor::IBeam: return Qt::IBeamCursor;
+    case Cursor::Finger: return Qt::PointingHandCursor;
+    case Cursor::Cross: return Qt::CrossCursor;
+    case Cursor::Wait: return Qt::WaitCursor;
+    case Cursor::ResizeLeftRight: return Qt::SizeHorCursor;
+    case Cursor::ResizeUpDown: return Qt::SizeVerCursor;
+    case Cursor::OpenHand: return Qt::OpenHandCursor;
+    case Cursor::ClosedHand: return Qt::ClosedHandCursor;
+    case Cursor::Forbidden: return Qt::ForbiddenCursor;
+    case Cursor::Invisible: return Qt::BlankCursor;
+    }
+    return Qt::ArrowCursor;
+}
+
+// Focus moves that the framework does not count as losing or gaining focus: a pop-up menu
+// opening over the control, or another window (a message box) becoming active.
+bool countsAsFocusChange(Qt::FocusReason r)
+{
+    return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+}
+} // namespace
+
+QColor ToColor(const QVariant& v)
+{
+    if (!v.isValid())
+        return {};
+    if (v.typeId() == QMetaType::QColor)
+        return v.value<QColor>();
+    if (v.typeId() == QMetaType::QString) {
+        QString s = v.toString().trimmed();
+        if (s.startsWith(QLatin1String("&h"), Qt::CaseInsensitive))
+            s = QLatin1Char('#') + s.mid(2);
+        if (!s.startsWith(QLatin1Char('#')))
+            s.prepend(QLatin1Char('#'));
+        if (s.size() == 9)   // &hAARRGGBB: the framework's alpha is transparency
+            s = QLatin1Char('#') + s.mid(3);
+        QColor c(s);
+        return c;
+    }
+    bool ok = false;
+    qlonglong n = v.toLongLong(&ok);
+    if (!ok)
+        return {};
+    return QColor(int((n >> 16) & 0xFF), int((n >> 8) & 0xFF), int(n & 0xFF));
+}
+
+QString KeyString(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Backspace: return QString(QChar(8));
+    case Qt::Key_Delete: return QString(QChar(127));
+    case Qt::Key_Left: return QString(QChar(28));
+    case Qt::Key_Right: return QString(QChar(29));
+    case Qt::Key_Up: return QString(QChar(30));
+    case Qt::Key_Down: return QString(QChar(31));
+    case Qt::Key_Return: return QString(QChar(13));
+    case Qt::Key_Enter: return QString(QChar(3));
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return QString(QChar(9));
+    case Qt::Key_Escape: return QString(QChar(27));
+    case Qt::Key_Home: return QString(QChar(1));
+    case Qt::Key_End: return QString(QChar(4));
+    case Qt::Key_PageUp: return QString(QChar(11));
+    case Qt::Key_PageDown: return QString(QChar(12));
+    default: break;
+    }
+    return e->text();
+}
+
+namespace {
+bool gContextualClick = false;
+}
+
+bool IsContextualClick() { return gContextualClick; }
+
+void RunGuarded(const std::function<void()>& f)
+{
+    if (f)
+        fw::Guarded(f);
+}
+
+Control::Control(QWidget* widget) : mWidget(widget)
+{
+    Q_ASSERT(mWidget);
+    mWidget->installEventFilter(this);
+    mWidget->setMouseTracking(true);
+    mWidget->setAttribute(Qt::WA_Hover, true);
+    mWidget->setGeometry(mLeft, mTop, mWidth, mHeight);
+    mWidget->setObjectName(QString());
+}
+
+Control::~Control()
+{
+    if (mParent)
+        mParent->mChildren.removeAll(this);
+    for (Control* c : std::as_const(mChildren))
+        c->mParent = nullptr;
+    // A control going away raises no more events: deleting a focused field sends it a focus
+    // loss, whose handler would reach a window that is itself being destroyed.
+    mWidget->removeEventFilter(this);
+    for (QWidget* inner : mWidget->findChildren<QWidget*>())
+        inner->removeEventFilter(this);
+    delete mWidget;
+}
+
+void Control::WatchWidget(QWidget* w)
+{
+    if (!w)
+        return;
+    w->installEventFilter(this);
+    w->setMouseTracking(true);
+}
+
+void Control::AttachToWindow(Window* w)
+{
+    mWindow = w;
+    mWidget->setParent(w ? w->Content() : nullptr);
+    mWidget->setGeometry(mLeft, mTop, std::max(0, mWidth), std::max(0, mHeight));
+    UpdateShown();
+    UpdateEnabled();
+}
+
+void Control::SetBounds(int left, int top, int width, int height, bool moveChildren)
+{
+    const int dx = left - mLeft, dy = top - mTop;
+    mLeft = left;
+    mTop = top;
+    mWidth = width;
+    mHeight = height;
+    mWidget->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    if (moveChildren && (dx || dy)) {
+        for (Control* c : std::as_const(mChildren))
+            c->SetBounds(c->mLeft + dx, c->mTop + dy, c->mWidth, c->mHeight, true);
+    }
+}
+
+void Control::SetParent(Control* p)
+{
+    if (p == this)
+        throw InvalidArgumentException(QStringLiteral("A control cannot contain itself"));
+    if (mParent)
+        mParent->mChildren.removeAll(this);
+    mParent = p;
+    if (p) {
+        p->mChildren.append(this);
+        // Inside a page's control the page number is that control's.
+        if (mTabPanelIndex == 0 && !p->IsPanel())
+            mTabPanelIndex = p->mTabPanelIndex;
+    }
+    UpdateShown();
+    UpdateEnabled();
+}
+
+void Control::SetTabPanelIndex(int v)
+{
+    mTabPanelIndex = v;
+    UpdateShown();
+}
+
+void Control::SetTabStop(bool v)
+{
+    mTabStop = v;
+    if (mWidget->focusPolicy() == Qt::NoFocus)
+        return;
+    mWidget->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void Control::SetVisible(bool v)
+{
+    mVisible = v;
+    UpdateShown();
+}
+
+bool Control::IsShown() const
+{
+    if (!mVisible)
+        return false;
+    if (!mParent)
+        return true;
+    if (!mParent->IsShown())
+        return false;
+    if (mParent->IsPanel() && mTabPanelIndex > 0)
+        return mParent->ShowsPage(mTabPanelIndex - 1);
+    return true;
+}
+
+void Control::UpdateShown()
+{
+    const bool shown = IsShown();
+    // A control on no window must not turn into a window of its own.
+    if (mWidget->parentWidget() || !shown)
+        mWidget->setVisible(shown);
+    for (Control* c : std::as_const(mChildren))
+        c->UpdateShown();
+}
+
+void Control::SetEnabled(bool v)
+{
+    mEnabled = v;
+    UpdateEnabled();
+}
+
+bool Control::IsEnabledInTree() const
+{
+    return mEnabled && (!mParent || mParent->IsEnabledInTree());
+}
+
+void Control::UpdateEnabled()
+{
+    mWidget->setEnabled(IsEnabledInTree());
+    for (Control* c : std::as_const(mChildren))
+        c->UpdateEnabled();
+}
+
+void Control::SetHelpTag(const QString& t)
+{
+    mHelpTag = t;
+    mWidget->setToolTip(t);
+}
+
+void Control::SetMouseCursor(Cursor c)
+{
+    mCursor = c;
+    if (c == Cursor::Standard)
+        mWidget->unsetCursor();
+    else
+        mWidget->setCursor(qtCursor(c));
+}
+
+void Control::SetFocus()
+{
+    mWidget->setFocus(Qt::OtherFocusReason);
+}
+
+bool Control::HasFocus() const
+{
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == mWidget || mWidget->isAncestorOf(f));
+}
+
+void Control::Refresh()
+{
+    mWidget->update();
+}
+
+QImage Control::Render() const
+{
+    QImage img(std::max(1, mWidth), std::max(1, mHeight), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    mWidget->ensurePolished();
+    if (mWidget->size() != QSize(mWidth, mHeight))
+        mWidget->resize(std::max(0, mWidth), std::max(0, mHeight));
+    mWidget->render(&img, QPoint(), QRegion(),
+                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return img;
+}
+
+void Control::DrawInto(Graphics& g, int x, int y)
+{
+    g.DrawImage(Render(), x, y);
+}
+
+void Control::ApplyFont()
+{
+    QFont f = QApplication::font();
+    if (!mTextFont.isEmpty() && !is(mTextFont, "System") && !is(mTextFont, "SmallSystem"))
+        f.setFamily(mTextFont);
+    if (mTextSize > 0)
+        f.setPixelSize(std::max(1, qRound(mTextSize)));
+    else if (is(mTextFont, "SmallSystem"))
+        f.setPixelSize(11);
+    f.setBold(mBold);
+    f.setItalic(mItalic);
+    f.setUnderline(mUnderline);
+    mWidget->setFont(f);
+}
+
+void Control::ApplyColors()
+{
+    QPalette pal = mWidget->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::WindowText, mTextColor);
+        pal.setColor(group, QPalette::Text, mTextColor);
+        pal.setColor(group, QPalette::ButtonText, mTextColor);
+        if (mHasBackColor) {
+            pal.setColor(group, QPalette::Window, mBackColor);
+            pal.setColor(group, QPalette::Button, mBackColor);
+            pal.setColor(group, QPalette::Base, mBackColor);
+        }
+    }
+    mWidget->setPalette(pal);
+    mWidget->setAutoFillBackground(mHasBackColor);
+}
+
+bool Control::SetProperty(const QString& name, const QVariant& value)
+{
+    if (SetClassProperty(name, value))
+        return true;
+    mExtra.insert(name.toLower(), value);
+    return false;
+}
+
+QVariant Control::Property(const QString& name) const
+{
+    QVariant out;
+    if (GetClassProperty(name, out))
+        return out;
+    return mExtra.value(name.toLower());
+}
+
+bool Control::HasProperty(const QString& name) const
+{
+    QVariant out;
+    return GetClassProperty(name, out) || mExtra.contains(name.toLower());
+}
+
+QStringList Control::ApplyRecord(const PropertyRecord& record)
+{
+    QStringList unknown;
+    for (const auto& [key, value] : record)
+        if (!SetProperty(key, value))
+            unknown << key;
+    return unknown;
+}
+
+bool Control::SetClassProperty(const QString& n, const QVariant& v)
+{
+    if (is(n, "Name")) SetName(v.toString());
+    else if (is(n, "Index")) SetIndex(v.toInt() == -1 ? NoIndex : v.toInt());
+    else if (is(n, "Left")) SetLeft(v.toInt());
+    else if (is(n, "Top")) SetTop(v.toInt());
+    else if (is(n, "Width")) SetWidth(v.toInt());
+    else if (is(n, "Height")) SetHeight(v.toInt());
+    else if (is(n, "InitialParent") || is(n, "Parent")) {
+        const QString pn = v.toString();
+        if (pn.isEmpty()) {
+            SetParent(nullptr);
+        } else {
+            Control* p = mWindow ? mWindow->ControlByName(pn) : nullptr;
+            if (!p)
+                throw NilObjectException(QStringLiteral("No parent control named %1").arg(pn));
+            SetParent(p);
+        }
+    }
+    else if (is(n, "TabPanelIndex")) SetTabPanelIndex(v.toInt());
+    else if (is(n, "LockLeft")) LockLeft = v.toBool();
+    else if (is(n, "LockTop")) LockTop = v.toBool();
+    else if (is(n, "LockRight")) LockRight = v.toBool();
+    else if (is(n, "LockBottom")) LockBottom = v.toBool();
+    else if (is(n, "TabIndex")) SetTabIndex(v.toInt());
+    else if (is(n, "TabStop")) SetTabStop(v.toBool());
+    else if (is(n, "Visible")) SetVisible(v.toBool());
+    else if (is(n, "Enabled")) SetEnabled(v.toBool());
+    else if (is(n, "HelpTag")) SetHelpTag(v.toString());
+    else if (is(n, "TextFont")) SetTextFont(v.toString());
+    else if (is(n, "TextSize")) SetTextSize(v.toDouble());
+    else if (is(n, "Bold")) SetBold(v.toBool());
+    else if (is(n, "Italic")) SetItalic(v.toBool());
+    else if (is(n, "Underline")) SetUnderline(v.toBool());
+    else if (is(n, "TextColor")) SetTextColor(ToColor(v));
+    else if (is(n, "HasBackColor")) SetHasBackColor(v.toBool());
+    else if (is(n, "BackColor")) SetBackColor(ToColor(v));
+    else if (is(n, "MouseCursor")) SetMouseCursor(Cursor(std::clamp(v.toInt(), 0, int(Cursor::Invisible))));
+    else if (is(n, "TextUnit") || is(n, "AutoDeactivate") || is(n, "UseFocusRing")
+             || is(n, "DataSource") || is(n, "DataField") || is(n, "Scope")) {
+        // Kept as given; they change nothing in this toolkit.
+        KeepAsGiven(n, v);
+    }
+    else return false;
+    return true;
+}
+
+bool Control::GetClassProperty(const QString& n, QVariant& o) const
+{
+    if (is(n, "Name")) o = mName;
+    else if (is(n, "Index")) o = mIndex;
+    else if (is(n, "Left")) o = mLeft;
+    else if (is(n, "Top")) o = mTop;
+    else if (is(n, "Width")) o = mWidth;
+    else if (is(n, "Height")) o = mHeight;
+    else if (is(n, "InitialParent") || is(n, "Parent")) o = mParent ? mParent->Name() : QString();
+    else if (is(n, "TabPanelIndex")) o = mTabPanelIndex;
+    else if (is(n, "LockLeft")) o = LockLeft;
+    else if (is(n, "LockTop")) o = LockTop;
+    else if (is(n, "LockRight")) o = LockRight;
+    else if (is(n, "LockBottom")) o = LockBottom;
+    else if (is(n, "TabIndex")) o = mTabIndex;
+    else if (is(n, "TabStop")) o = mTabStop;
+    else if (is(n, "Visible")) o = mVisible;
+    else if (is(n, "Enabled")) o = mEnabled;
+    else if (is(n, "HelpTag")) o = mHelpTag;
+    else if (is(n, "TextFont")) o = mTextFont;
+    else if (is(n, "TextSize")) o = mTextSize;
+    else if (is(n, "Bold")) o = mBold;
+    else if (is(n, "Italic")) o = mItalic;
+    else if (is(n, "Underline")) o = mUnderline;
+    else if (is(n, "TextColor")) o = mTextColor;
+    else if (is(n, "HasBackColor")) o = mHasBackColor;
+    else if (is(n, "BackColor")) o = mBackColor;
+    else if (is(n, "MouseCursor")) o = int(mCursor);
+    else return false;
+    return true;
+}
+
+void Control::RaiseOpen()
+{
+    if (mOpened)
+        return;
+    mOpened = true;
+    RunGuarded(OnOpen);
+}
+
+QPoint Control::ToLocal(QObject* watched, const QPointF& p) const
+{
+    QPoint pt = p.toPoint();
+    if (watched != mWidget) {
+        if (auto* w = qobject_cast<QWidget*>(watched))
+            pt = w->mapTo(mWidget, pt);
+    }
+    return pt;
+}
+
+bool Control::HandleMouse(QObject* watched, QEvent* event)
+{
+    auto* me = static_cast<QMouseEvent*>(event);
+    const QPoint p = ToLocal(watched, me->position());
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+        mDoublePending = true;
+        [[fallthrough]];
+    case QEvent::MouseButtonPress: {
+        gContextualClick = me->button() == Qt::RightButton
+            || (me->button() == Qt::LeftButton && (me->modifiers() & Qt::MetaModifier));
+        bool taken = false;
+        if (OnMouseDown)
+            RunGuarded([&] { taken = OnMouseDown(p.x(), p.y()); });
+        mPressTaken = taken;
+        return taken;
+    }
+    case QEvent::MouseMove:
+        if (me->buttons() != Qt::NoButton) {
+            if (mPressTaken) {
+                if (OnMouseDrag)
+                    RunGuarded([&] { OnMouseDrag(p.x(), p.y()); });
+                return true;
+            }
+            return false;
+        }
+        if (OnMouseMove)
+            RunGuarded([&] { OnMouseMove(p.x(), p.y()); });
+        return false;
+    case QEvent::MouseButtonRelease: {
+        const bool wasTaken = mPressTaken;
+        mPressTaken = false;
+        if (wasTaken && OnMouseUp)
+            RunGuarded([&] { OnMouseUp(p.x(), p.y()); });
+        if (mDoublePending) {
+            mDoublePending = false;
+            if (OnDoubleClick)
+                RunGuarded([&] { OnDoubleClick(p.x(), p.y()); });
+        }
+        return wasTaken;
+    }
+    default:
+        return false;
+    }
+}
+
+bool Control::HandleContextMenu(QEvent* event)
+{
+    if (!OnConstructContextualMenu)
+        return false;
+    auto* ce = static_cast<QContextMenuEvent*>(event);
+    const QPoint local = mWidget->mapFromGlobal(ce->globalPos());
+    MenuItem base(QStringLiteral("ContextualMenu"));
+    bool show = false;
+    RunGuarded([&] { show = OnConstructContextualMenu(base, local.x(), local.y()); });
+    if (!show)
+        return false;
+    if (base.Count() > 0) {
+        MenuItem* hit = base.PopUp(ce->globalPos().x(), ce->globalPos().y());
+        if (hit && OnContextualMenuAction)
+            RunGuarded([&] { OnContextualMenuAction(hit); });
+    }
+    return true;
+}
+
+bool Control::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+        if (watched == mWidget)
+            RunGuarded(OnMouseEnter);
+        return false;
+    case QEvent::Leave:
+        if (watched == mWidget)
+            RunGuarded(OnMouseExit);
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return HandleMouse(watched, event);
+    case QEvent::Wheel:
+        if (OnMouseWheel) {
+            auto* we = static_cast<QWheelEvent*>(event);
+            const QPoint p = ToLocal(watched, we->position());
+            bool handled = false;
+            // The framework counts wheel steps; one notch is 120 in Qt.
+            RunGuarded([&] { handled = OnMouseWheel(p.x(), p.y(), -we->angleDelta().x() / 120,
+                                                    -we->angleDelta().y() / 120); });
+            return handled;
+        }
+        return false;
+    case QEvent::KeyPress:
+        if (OnKeyDown) {
+            const QString key = KeyString(static_cast<QKeyEvent*>(event));
+            if (key.isEmpty())
+                return false;
+            bool swallow = false;
+            RunGuarded([&] { swallow = OnKeyDown(key); });
+            return swallow;
+        }
+        return false;
+    case QEvent::KeyRelease:
+        if (OnKeyUp) {
+            const QString key = KeyString(static_cast<QKeyEvent*>(event));
+            if (!key.isEmpty())
+                RunGuarded([&] { OnKeyUp(key); });
+        }
+        return false;
+    case QEvent::FocusIn:
+        if (countsAsFocusChange(static_cast<QFocusEvent*>(event)->reason()))
+            RunGuarded(OnGotFocus);
+        return false;
+    case QEvent::FocusOut:
+        if (countsAsFocusChange(static_cast<QFocusEvent*>(event)->reason()))
+            RunGuarded(OnLostFocus);
+        return false;
+    case QEvent::ContextMenu:
+        return HandleContextMenu(event);
+    default:
+        return false;
+    }
+}
+
+} // namespace fw

@@ -1,0 +1,92 @@
+#pragma once
+// The framework's movie player for music files: a Movie is a WAV or MPEG audio file opened
+// with its length known; the player loads one, plays, stops (keeping the position), seeks and
+// sets the volume (0 silent to 256 full). Its Play and Stop events are raised within Play and
+// Stop; the end of a song raises Stop with Position equal to Duration.
+//
+// Playback goes through a back end: Qt Multimedia (GStreamer) by default, a test's own back end
+// when one is installed. Before a start the player asks the output check; without an output it
+// shows "No audio output device is available." and starts nothing.
+#include "framework_base/AudioFileInfo.h"
+#include "framework_ui/Control.h"
+
+#include <functional>
+#include <memory>
+
+namespace fw {
+
+class Movie {
+public:
+    QString Path;
+    AudioKind Kind = AudioKind::None;
+    double Duration = 0;   // seconds, from the file
+};
+
+// A movie of the file, or null when the file is no WAV or MPEG audio.
+std::shared_ptr<Movie> OpenAsMovie(const QString& path);
+
+// What the player drives. Positions are seconds.
+class MovieBackend {
+public:
+    virtual ~MovieBackend() = default;
+    virtual void Load(const QString& path) = 0;
+    virtual void Unload() = 0;
+    virtual void Play() = 0;
+    virtual void Pause() = 0;
+    virtual void SetVolume(int volume) = 0;     // 0 .. 256
+    virtual double Position() const = 0;
+    virtual void SetPosition(double seconds) = 0;
+    // Raised by the back end at the end of the media and on an error (with its text).
+    std::function<void()> OnEnded;
+    std::function<void(const QString&)> OnError;
+};
+
+class MoviePlayer : public Control {
+    Q_OBJECT
+public:
+    MoviePlayer();
+    ~MoviePlayer() override;
+    QString ClassName() const override { return QStringLiteral("MoviePlayer"); }
+
+    std::shared_ptr<Movie> GetMovie() const { return mMovie; }
+    // Null unloads; a new movie replaces the old one and stands at 0 (raising no event).
+    void SetMovie(std::shared_ptr<Movie> m);
+    int Volume() const { return mVolume; }
+    void SetVolume(int v);
+    double Duration() const { return mMovie ? mMovie->Duration : 0; }
+    double Position() const;
+    void SetPosition(double seconds);
+    // False when nothing started (no movie, or no output device).
+    bool Play();
+    void Stop();
+    bool IsPlaying() const { return mPlaying; }
+
+    std::function<void()> OnPlay;
+    std::function<void()> OnStop;
+
+    // The back end used by players made from now on (null restores Qt Multimedia).
+    using BackendFactory = std::function<std::unique_ptr<MovieBackend>()>;
+    static void SetBackendFactory(BackendFactory f);
+    // Whether an output device exists. Installed by the program; none means always.
+    using OutputCheck = std::function<bool()>;
+    static void SetOutputCheck(OutputCheck f);
+    static bool HasOutputCheck();
+
+protected:
+    bool SetClassProperty(const QString& name, const QVariant& value) override;
+
+private:
+    void ended();
+    void failed(const QString& text);
+    std::unique_ptr<MovieBackend> mBackend;
+    std::shared_ptr<Movie> mMovie;
+    int mVolume = 256;
+    bool mPlaying = false;
+    bool mErrorShown = false;   // a back end's error is shown once per movie
+    double mEndPosition = -1;   // the position after the end, until a seek or a new movie
+};
+
+// The Qt Multimedia back end.
+std::unique_ptr<MovieBackend> MakeQtMovieBackend();
+
+} // namespace fw

@@ -1,0 +1,44 @@
+#pragma once
+// The song information window: mediainfo's report on one audio file, a playlist song or an
+// item of the device card shown in the card browser. There is at most one (Globals::wSongInfo);
+// while it is open the playlist and the card trees write their reports into its text area.
+#include "framework_ui/Window.h"
+
+#include <functional>
+
+namespace fw { class TextArea; }
+
+class SongInfoWindow : public fw::Window {
+    Q_OBJECT
+public:
+    SongInfoWindow();
+    ~SongInfoWindow() override;
+
+    fw::TextArea* txtMediaInfo() const { return mText; }
+
+    // The text shown when mediainfo cannot be run or fails.
+    static QString FailureText();
+    static QString NoSelectionText() { return QStringLiteral("You must select an audio file."); }
+    // The limit of one report run, 20 s (tests shorten it).
+    static int& ReportTimeoutMs();
+
+    // Runs mediainfo on the path (one argument, found on the search path); its output on exit
+    // status 0, else the failure text.
+    static QString Report(const QString& path);
+
+    // The first selected song of the main window's playlist ("" for none); tests replace it.
+    using PlaylistSource = std::function<QString()>;
+    static void SetPlaylistSource(PlaylistSource source);
+
+    void Event_Open();
+    void Event_Close();
+
+private:
+    fw::TextArea* mText = nullptr;
+};
+
+namespace helpwin {
+// The View menu's "Song Info", the playlist's and the card browser's commands: creates the
+// window when there is none (Globals::wSongInfo), otherwise only shows it again.
+SongInfoWindow* OpenSongInfoWindow();
+} // namespace helpwin

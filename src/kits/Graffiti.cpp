@@ -1,0 +1,367 @@
+#include "kits/Graffiti.h"
+
+#include "framework_ui/Graphics.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace fw {
+
+namespace {
+bool is(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// GraffitiFadePanel
+
+GraffitiFadePanel::GraffitiFadePanel()
+{
+    EraseBackground = false;
+}
+
+QImage GraffitiFadePanel::GradientImage(int width, int height) const
+{
+    QImage img(qMax(1, width), qMax(1, height), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    if (Colors.isEmpty())
+        return img;
+    QPainter p(&img);
+    if (Colors.size() == 1) {
+        p.fillRect(img.rect(), Colors.first());
+        return img;
+    }
+    // The gradient line runs through the centre along the turned direction and spans the
+    // panel's extent along it, so the first and last colours touch the panel's edges.
+    const double a = Rotation * M_PI / 180.0;
+    const double dx = std::sin(a), dy = std::cos(a);
+    const double cx = width / 2.0, cy = height / 2.0;
+    const double half = (std::abs(dx) * width + std::abs(dy) * height) / 2.0;
+    QLinearGradient grad(QPointF(cx - dx * half, cy - dy * half), QPointF(cx + dx * half, cy + dy * half));
+    for (int i = 0; i < Colors.size(); ++i)
+        grad.setColorAt(double(i) / (Colors.size() - 1), Colors[i]);
+    p.fillRect(img.rect(), grad);
+    return img;
+}
+
+void GraffitiFadePanel::Paint(Graphics& g, const QList<QRect>& areas)
+{
+    if (!Colors.isEmpty())
+        g.DrawImage(GradientImage(g.Width(), g.Height()), 0, 0);
+    if (Border) {
+        g.SaveState();
+        g.ForeColor = BorderColor;
+        g.PenWidth = g.PenHeight = 1;
+        g.DrawRect(0, 0, g.Width(), g.Height());
+        g.RestoreState();
+    }
+    Canvas::Paint(g, areas);
+}
+
+bool GraffitiFadePanel::SetClassProperty(const QString& n, const QVariant& v)
+{
+    if (is(n, "Rotation")) { Rotation = v.toDouble(); Refresh(); }
+    else if (is(n, "Border")) { Border = v.toBool(); Refresh(); }
+    else if (is(n, "BorderColor")) { BorderColor = ToColor(v); Refresh(); }
+    else return Canvas::SetClassProperty(n, v);
+    return true;
+}
+
+bool GraffitiFadePanel::GetClassProperty(const QString& n, QVariant& o) const
+{
+    if (is(n, "Rotation")) o = Rotation;
+    else if (is(n, "Border")) o = Border;
+    else if (is(n, "BorderColor")) o = BorderColor;
+    else return Canvas::GetClassProperty(n, o);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// GraffitiSlider
+
+GraffitiSlider::GraffitiSlider()
+{
+    SetBounds(Left(), Top(), 120, 15);
+}
+
+int GraffitiSlider::thumbRadius() const
+{
+    return qMax(3, qMin(Height(), 20) / 2);
+}
+
+void GraffitiSlider::valueChanged()
+{
+    Refresh();
+    if (OnValueChanged)
+        OnValueChanged();
+}
+
+void GraffitiSlider::SetMinimum(int v)
+{
+    mMin = v;
+    if (mMax < mMin)
+        mMax = mMin;
+    SetValue(mValue);
+    SetValueLow(mLow);
+    SetValueHigh(mHigh);
+    Refresh();
+}
+
+void GraffitiSlider::SetMaximum(int v)
+{
+    mMax = qMax(v, mMin);
+    SetValue(mValue);
+    SetValueHigh(mHigh);
+    SetValueLow(mLow);
+    Refresh();
+}
+
+void GraffitiSlider::SetValue(int v)
+{
+    v = std::clamp(v, mMin, mMax);
+    if (v == mValue)
+        return;
+    mValue = v;
+    valueChanged();
+}
+
+void GraffitiSlider::SetValueLow(int v)
+{
+    v = std::clamp(v, mMin, qMax(mMin, qMin(mMax, mHigh)));
+    if (v == mLow)
+        return;
+    mLow = v;
+    valueChanged();
+}
+
+void GraffitiSlider::SetValueHigh(int v)
+{
+    v = std::clamp(v, qMin(mMax, qMax(mMin, mLow)), mMax);
+    if (v == mHigh)
+        return;
+    mHigh = v;
+    valueChanged();
+}
+
+int GraffitiSlider::ValueAtX(int x) const
+{
+    const int r = thumbRadius();
+    const int span = Width() - 2 * r;
+    if (span <= 0 || mMax <= mMin)
+        return mMin;
+    const double f = std::clamp(double(x - r) / span, 0.0, 1.0);
+    return mMin + int(std::lround(f * (mMax - mMin)));
+}
+
+int GraffitiSlider::XOfValue(int v) const
+{
+    const int r = thumbRadius();
+    const int span = qMax(0, Width() - 2 * r);
+    if (mMax <= mMin)
+        return r;
+    return r + int(std::lround(double(v - mMin) / (mMax - mMin) * span));
+}
+
+void GraffitiSlider::setThumb(int thumb, int v)
+{
+    if (mType == 0)
+        SetValue(v);
+    else if (thumb == 0)
+        SetValueLow(v);
+    else
+        SetValueHigh(v);
+}
+
+void GraffitiSlider::HandlePress(int x, int)
+{
+    if (!IsEnabledInTree())
+        return;
+    const int v = ValueAtX(x);
+    if (mType == 0)
+        mDragThumb = 0;
+    else
+        mDragThumb = std::abs(v - mLow) <= std::abs(v - mHigh) && !(v > mHigh) ? 0 : 1;
+    setThumb(mDragThumb, v);
+    if (OnThumbDragged)
+        OnThumbDragged();
+}
+
+void GraffitiSlider::HandleDrag(int x, int)
+{
+    if (mDragThumb < 0)
+        return;
+    setThumb(mDragThumb, ValueAtX(x));
+    if (OnThumbDragged)
+        OnThumbDragged();
+}
+
+void GraffitiSlider::HandleRelease(int, int)
+{
+    if (mDragThumb < 0)
+        return;
+    mDragThumb = -1;
+    if (OnThumbReleased)
+        OnThumbReleased();
+}
+
+void GraffitiSlider::Paint(Graphics& g, const QList<QRect>& areas)
+{
+    const int w = g.Width(), h = g.Height();
+    const int r = thumbRadius();
+    const QColor track = UseDefaultColors ? QColor(200, 208, 216) : TrackColor;
+    const QColor fill = UseDefaultColors ? QColor(72, 136, 204) : FillColor;
+    const QColor thumb = UseDefaultColors ? QColor(250, 250, 250) : ThumbColor;
+    const int trackH = qMax(2, h / 4);
+    const int ty = (h - trackH) / 2;
+    g.SaveState();
+    g.AntiAlias = true;
+    g.ForeColor = track;
+    g.FillRoundRect(r, ty, qMax(0, w - 2 * r), trackH, trackH, trackH);
+    const int a = mType == 0 ? r : XOfValue(mLow);
+    const int b = mType == 0 ? XOfValue(mValue) : XOfValue(mHigh);
+    if (IsEnabledInTree()) {
+        g.ForeColor = fill;
+        g.FillRoundRect(a, ty, qMax(0, b - a), trackH, trackH, trackH);
+    }
+    const QList<int> thumbs = mType == 0 ? QList<int>{XOfValue(mValue)}
+                                         : QList<int>{XOfValue(mLow), XOfValue(mHigh)};
+    for (int x : thumbs) {
+        g.ForeColor = thumb;
+        g.FillOval(x - r, h / 2 - r, 2 * r, 2 * r);
+        g.ForeColor = QColor(120, 120, 120);
+        g.DrawOval(x - r, h / 2 - r, 2 * r, 2 * r);
+    }
+    g.RestoreState();
+    Canvas::Paint(g, areas);
+}
+
+bool GraffitiSlider::SetClassProperty(const QString& n, const QVariant& v)
+{
+    if (is(n, "Minimum")) SetMinimum(v.toInt());
+    else if (is(n, "Maximum")) SetMaximum(v.toInt());
+    else if (is(n, "Value")) SetValue(v.toInt());
+    else if (is(n, "ValueLow")) SetValueLow(v.toInt());
+    else if (is(n, "ValueHigh")) SetValueHigh(v.toInt());
+    else if (is(n, "Type")) SetType(v.toInt());
+    else if (is(n, "Style")) Style = v.toInt();
+    else if (is(n, "LargeChange")) LargeChange = v.toInt();
+    else if (is(n, "SmallChange")) SmallChange = v.toInt();
+    else if (is(n, "ShowValueInTooltip")) ShowValueInTooltip = v.toBool();
+    else if (is(n, "UseDefaultColors")) UseDefaultColors = v.toBool();
+    else return Canvas::SetClassProperty(n, v);
+    return true;
+}
+
+bool GraffitiSlider::GetClassProperty(const QString& n, QVariant& o) const
+{
+    if (is(n, "Minimum")) o = mMin;
+    else if (is(n, "Maximum")) o = mMax;
+    else if (is(n, "Value")) o = mValue;
+    else if (is(n, "ValueLow")) o = mLow;
+    else if (is(n, "ValueHigh")) o = mHigh;
+    else if (is(n, "Type")) o = mType;
+    else return Canvas::GetClassProperty(n, o);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// GraffitiRadialProgress
+
+GraffitiRadialProgress::GraffitiRadialProgress()
+{
+    SetBounds(Left(), Top(), 100, 100);
+}
+
+void GraffitiRadialProgress::SetValue(int v)
+{
+    const int lo = qMin(mMin, mMax), hi = qMax(mMin, mMax);
+    v = std::clamp(v, lo, hi);
+    if (v == mValue)
+        return;
+    mValue = v;
+    Refresh();
+}
+
+double GraffitiRadialProgress::Fraction() const
+{
+    if (mMax <= mMin)
+        return 0;
+    return std::clamp(double(mValue - mMin) / (mMax - mMin), 0.0, 1.0);
+}
+
+QString GraffitiRadialProgress::DisplayText() const
+{
+    if (TextAsPercentage)
+        return QString::number(int(std::lround(Fraction() * 100))) + QLatin1Char('%');
+    return QString::number(mValue);
+}
+
+void GraffitiRadialProgress::Paint(Graphics& g, const QList<QRect>& areas)
+{
+    const int w = g.Width(), h = g.Height();
+    const int d = qMax(0, qMin(w, h) - 2);
+    const int x0 = (w - d) / 2, y0 = (h - d) / 2;
+    const int thick = qMax(3, d / 8);
+    const QColor ring = UseCustomColors ? RingColor : QColor(214, 214, 214);
+    const QColor prog = UseCustomColors ? ProgressColor : QColor(96, 96, 104);
+    const QColor hole = UseCustomColors ? BackgroundColor : QColor(255, 255, 255);
+    const QColor text = UseCustomColors ? TextColorCustom : QColor(60, 60, 60);
+    g.SaveState();
+    g.AntiAlias = true;
+    g.ForeColor = ring;
+    g.FillOval(x0, y0, d, d);
+    const double f = Fraction();
+    if (f > 0 && d > 0) {
+        // The filled part as a pie from twelve o'clock, clockwise, in 2-degree steps.
+        const double cx = x0 + d / 2.0, cy = y0 + d / 2.0, rad = d / 2.0;
+        QList<int> pts{int(std::lround(cx)), int(std::lround(cy))};
+        const int steps = qMax(1, int(std::ceil(f * 180)));
+        for (int i = 0; i <= steps; ++i) {
+            const double a = -M_PI / 2 + 2 * M_PI * f * i / steps;
+            pts << int(std::lround(cx + rad * std::cos(a))) << int(std::lround(cy + rad * std::sin(a)));
+        }
+        g.ForeColor = prog;
+        g.FillPolygon(pts);
+    }
+    g.ForeColor = hole;
+    g.FillOval(x0 + thick, y0 + thick, qMax(0, d - 2 * thick), qMax(0, d - 2 * thick));
+    if (ShowText) {
+        g.TextFont = TextFont();
+        g.TextSize = UseCustomTextSize && RingTextSize > 0 ? RingTextSize : qMax(10, d / 5);
+        g.Bold = true;
+        g.ForeColor = text;
+        const QString s = DisplayText();
+        g.DrawString(s, int((w - g.StringWidth(s)) / 2), (h + g.TextAscent()) / 2 - 1);
+    }
+    g.RestoreState();
+    Canvas::Paint(g, areas);
+}
+
+bool GraffitiRadialProgress::SetClassProperty(const QString& n, const QVariant& v)
+{
+    if (is(n, "Minimum")) SetMinimum(v.toInt());
+    else if (is(n, "Maximum")) SetMaximum(v.toInt());
+    else if (is(n, "Value")) SetValue(v.toInt());
+    else if (is(n, "Style")) Style = v.toInt();
+    else if (is(n, "ShowText")) ShowText = v.toBool();
+    else if (is(n, "TextAsPercentage")) TextAsPercentage = v.toBool();
+    else if (is(n, "UseCustomColors")) UseCustomColors = v.toBool();
+    else if (is(n, "UseCustomTextSize")) UseCustomTextSize = v.toBool();
+    else return Canvas::SetClassProperty(n, v);
+    Refresh();
+    return true;
+}
+
+bool GraffitiRadialProgress::GetClassProperty(const QString& n, QVariant& o) const
+{
+    if (is(n, "Minimum")) o = mMin;
+    else if (is(n, "Maximum")) o = mMax;
+    else if (is(n, "Value")) o = mValue;
+    else if (is(n, "ShowText")) o = ShowText;
+    else if (is(n, "TextAsPercentage")) o = TextAsPercentage;
+    else return Canvas::GetClassProperty(n, o);
+    return true;
+}
+
+} // namespace fw

@@ -1,0 +1,202 @@
+// The song information window: mediainfo run as one program with the path as one argument,
+// what the window shows for the card browser, the Audio page and the other pages, the one
+// report seam of the playlist and the card trees, and its remembered place.
+#include "helpwindows/SongInfoWindow.h"
+
+#include "controls/CardTrees.h"
+#include "helpwindows/HelpWindows.h"
+#include "mainwindow/player/PlayerServices.h"
+#include "framework_core/Shell.h"
+#include "framework_ui/TextControls.h"
+#include "support/FakeSessionWindow.h"
+#include "WindowsFixture.h"
+
+#include <QFileInfo>
+#include <QScreen>
+
+namespace {
+
+// A card browser whose focused list is set by the test.
+class FakeBrowser : public CardBrowserView {
+public:
+    FocusedItem focused;
+    int clickRow() const override { return -1; }
+    int selectedRow() const override { return -1; }
+    bool SelByCode() const override { return false; }
+    void StoreSelectedRow() override {}
+    FocusedItem FocusedSelection() const override { return focused; }
+};
+
+class SongInfoTest : public WindowsTest {
+protected:
+    FakeSessionWindow main;
+    FakeSessionWindow::Scope scope{main};
+    QString argsFile;
+
+    void SetUp() override
+    {
+        WindowsTest::SetUp();
+        argsFile = QDir(home.path()).filePath("args");
+        SongInfoWindow::ReportTimeoutMs() = 2000;
+    }
+    void TearDown() override
+    {
+        WindowsTest::TearDown();
+        fw::ClearProgramPaths();
+        cardseams::SetBrowser({});
+        SongInfoWindow::SetPlaylistSource({});
+        SongInfoWindow::ReportTimeoutMs() = 20000;
+    }
+    // A mediainfo stand-in: writes its arguments one a line, prints `output`, ends with `code`.
+    void FakeMediaInfo(const QString& body)
+    {
+        const QString path = QDir(home.path()).filePath("mediainfo");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n%2\n").arg(argsFile, body).toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        fw::SetProgramPath(QStringLiteral("mediainfo"), path);
+    }
+    QStringList Arguments() const
+    {
+        QFile f(argsFile);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    void ShowPage(int page) { main.SetControlProperty(QStringLiteral("TabPanel1"), -1, QStringLiteral("Value"), page); }
+    QString Opened()
+    {
+        SongInfoWindow* w = helpwin::OpenSongInfoWindow();
+        const QString text = w->txtMediaInfo()->Text();
+        w->Close();
+        return text;
+    }
+};
+
+} // namespace
+
+TEST_F(SongInfoTest, ReportRunsMediaInfoWithThePathAsOneArgument)
+{
+    const QString odd = QDir(home.path()).filePath("my song's $HOME; `x`.mp3");
+    FakeMediaInfo("echo 'General'; echo 'Format : MPEG Audio'; exit 0");
+    EXPECT_EQ(SongInfoWindow::Report(odd), "General\nFormat : MPEG Audio\n");
+    EXPECT_EQ(Arguments(), QStringList{odd});
+
+    struct Case { const char* name; QString body; };
+    const Case failures[] = {
+        {"exit 1", "echo 'no such file'; exit 1"},
+        {"a hang", "sleep 30"},
+    };
+    for (const Case& c : failures) {
+        SCOPED_TRACE(c.name);
+        FakeMediaInfo(c.body);
+        EXPECT_EQ(SongInfoWindow::Report(odd), SongInfoWindow::FailureText());
+    }
+    fw::SetProgramPath(QStringLiteral("mediainfo"), QDir(home.path()).filePath("not-there"));
+    EXPECT_EQ(SongInfoWindow::Report(odd), SongInfoWindow::FailureText());
+    EXPECT_TRUE(SongInfoWindow::FailureText().startsWith(
+        "This function requires the Command Line program MediaInfo available here: http"));
+    EXPECT_TRUE(SongInfoWindow::FailureText().endsWith("/en-us/MediaInfo/Download/Mac_OS"));
+}
+
+TEST_F(SongInfoTest, WhatTheWindowShowsWhenItOpens)
+{
+    FakeMediaInfo("echo \"report of $1\"; exit 0");
+    const QString song = QDir(home.path()).filePath("song one.mp3");
+    const QString folder = home.path();
+    FakeBrowser browser;
+    struct Case {
+        const char* name;
+        bool browserOpen;
+        CardBrowserView::FocusedItem::Kind focus;
+        QString item;
+        int page;
+        QString playlist;
+        QString expected;
+    };
+    using K = CardBrowserView::FocusedItem;
+    const Case cases[] = {
+        {"browser, no list focused yet, even on the Audio page", true, K::NoFocusedList, {}, 5, song,
+         SongInfoWindow::NoSelectionText()},
+        {"browser, focused list without selection", true, K::NoSelection, {}, 5, song, ""},
+        {"browser, a file", true, K::Item, song, 3, {}, "report of " + song + "\n"},
+        {"browser, a folder", true, K::Item, folder, 0, {}, "report of " + folder + "\n"},
+        {"Audio page, a selected song", false, K::NoFocusedList, {}, 5, song, "report of " + song + "\n"},
+        {"Audio page, no song", false, K::NoFocusedList, {}, 5, {}, SongInfoWindow::NoSelectionText()},
+        {"another page", false, K::NoFocusedList, {}, 3, song, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        browser.focused = {c.focus, c.item.isEmpty() ? fw::FolderItem() : fw::FolderItem(c.item)};
+        if (c.browserOpen)
+            cardseams::SetBrowser([&browser] { return &browser; });
+        else
+            cardseams::SetBrowser({});
+        ShowPage(c.page);
+        const QString playlist = c.playlist;
+        SongInfoWindow::SetPlaylistSource([playlist] { return playlist; });
+        EXPECT_EQ(Opened(), c.expected);
+    }
+    // Without mediainfo the Audio page shows the failure text.
+    cardseams::SetBrowser({});
+    fw::SetProgramPath(QStringLiteral("mediainfo"), QDir(home.path()).filePath("not-there"));
+    ShowPage(5);
+    SongInfoWindow::SetPlaylistSource([song] { return song; });
+    EXPECT_EQ(Opened(), SongInfoWindow::FailureText());
+}
+
+TEST_F(SongInfoTest, OneWindowTakesThePlaylistsAndTheCardsReports)
+{
+    FakeMediaInfo("echo \"report of $1\"; exit 0");
+    EXPECT_FALSE(player::SongInfoOpen());
+    SongInfoWindow* w = helpwin::OpenSongInfoWindow();
+    EXPECT_EQ(Globals::wSongInfo, w);
+    EXPECT_TRUE(Globals::wndList.contains(w));
+    EXPECT_TRUE(player::SongInfoOpen());
+    EXPECT_TRUE(cardseams::SongInfoOpen());
+    const QString song = QDir(home.path()).filePath("a b.wav");
+    QFile(song).open(QIODevice::WriteOnly);
+    player::ShowSongInfo(song);
+    EXPECT_EQ(w->txtMediaInfo()->Text(), "report of " + song + "\n");
+    cardseams::WriteSongInfo(QStringLiteral("from the card"));
+    EXPECT_EQ(w->txtMediaInfo()->Text(), "from the card");
+
+    // Opening again only shows the window: same window, same text.
+    EXPECT_EQ(helpwin::OpenSongInfoWindow(), w);
+    EXPECT_EQ(w->txtMediaInfo()->Text(), "from the card");
+
+    // A failed report leaves the text as it was.
+    FakeMediaInfo("exit 1");
+    player::ShowSongInfo(song);
+    EXPECT_EQ(w->txtMediaInfo()->Text(), "from the card");
+
+    w->Close();
+    EXPECT_EQ(Globals::wSongInfo, nullptr);
+    EXPECT_FALSE(player::SongInfoOpen());
+    EXPECT_FALSE(Globals::wndList.contains(w));
+
+    // The opener seam the playlist and the card browser use.
+    helpwin::InstallOpeners();
+    player::OpenSongInfo();
+    EXPECT_NE(Globals::wSongInfo, nullptr);
+}
+
+TEST_F(SongInfoTest, ThePlaceIsRememberedAndKeptOnAScreen)
+{
+    SongInfoWindow* w = helpwin::OpenSongInfoWindow();
+    EXPECT_EQ(w->pos(), QPoint(10, 10));   // beside the main window's corner (0, 0 here)
+    w->move(120, 40);
+    w->Close();
+    EXPECT_EQ(EasyPrefs::GetPrefNumber("SongInfoWindowTop", -1), 40);
+    EXPECT_EQ(EasyPrefs::GetPrefNumber("SongInfoWindowLeft", -1), 120);
+    w = helpwin::OpenSongInfoWindow();
+    EXPECT_EQ(w->pos(), QPoint(120, 40));
+    w->Close();
+
+    Store({{"SongInfoWindowTop", "90000"}, {"SongInfoWindowLeft", "left"}});
+    w = helpwin::OpenSongInfoWindow();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.intersects(QRect(w->pos(), QSize(w->Width(), 24))));
+}
