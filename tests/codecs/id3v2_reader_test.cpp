@@ -1,30 +1,14 @@
 // The ID3v2 tag reader: versions, frame sizes, texts, pictures, and damaged or hostile tags.
 #include "codecs/ID3V2Reader.h"
 #include "support/AudioFixtures.h"
+#include "support/TagFixtures.h"
 
 #include <gtest/gtest.h>
 
 using audiofix::Tag;
 
-namespace {
-
-// A tag followed by enough audio-like bytes that the file is longer than 18 bytes.
-QByteArray WithAudio(const QByteArray& tag) { return tag + QByteArray(64, char(0xAA)); }
-
-
-struct ReadResult {
-    bool ok;
-    ID3V2Reader r;
-};
-
-ReadResult Read(const QByteArray& bytes)
-{
-    ReadResult res{false, {}};
-    res.ok = res.r.ReadTagBytes(bytes);
-    return res;
-}
-
-} // namespace
+using tagfix::Read;
+using tagfix::WithAudio;
 
 TEST(Id3v2Reader, HeaderRules)
 {

@@ -3,6 +3,7 @@
 #include "codecs/ID3V2Reader.h"
 #include "mainwindow/player/AlbumArt.h"
 #include "support/AudioFixtures.h"
+#include "support/TagFixtures.h"
 #include "support/PictureFixtures.h"
 
 #include <QFileInfo>
@@ -12,25 +13,8 @@
 
 using audiofix::Tag;
 
-namespace {
-
-// A tag followed by enough audio-like bytes that the file is longer than 18 bytes.
-QByteArray WithAudio(const QByteArray& tag) { return tag + QByteArray(64, char(0xAA)); }
-
-
-struct ReadResult {
-    bool ok;
-    ID3V2Reader r;
-};
-
-ReadResult Read(const QByteArray& bytes)
-{
-    ReadResult res{false, {}};
-    res.ok = res.r.ReadTagBytes(bytes);
-    return res;
-}
-
-} // namespace
+using tagfix::Read;
+using tagfix::WithAudio;
 
 TEST(Id3v2AlbumArt, Version22FramesFillEveryValue)
 {
