@@ -5,7 +5,7 @@
 //
 //     Reading<WizardPreset> r = wizardpreset::Read(doc);
 //     if (!r.ok())
-//         fw::MsgBox(r.error());
+//         return ShowWhyNothingWasRead(r.error());   // the flow's own message
 //
 // A failure carries its text; a reader whose caller words the message itself may leave it
 // empty. A value is read only when ok().
