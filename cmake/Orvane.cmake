@@ -240,8 +240,12 @@ function(orvane_test name folder)
   # the run short (starting a sanitized Qt program costs more than most cases).
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   # Leaks are checked; tests/lsan.supp names the system libraries whose own leaks are not ours.
+  # The leak checker does not follow the dynamic TLS blocks (intercept_tls_get_addr=0): libjpeg,
+  # which Qt's JPEG plug-in loads at the first JPEG, has thread-local data, and the checker's
+  # record of such a block can be stale at exit, where its walk then faults after every case
+  # passed (in one program always, in others now and then under load).
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;ORVANE_FIXTURES=${CMAKE_SOURCE_DIR}/../shared/fixtures"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;ORVANE_FIXTURES=${CMAKE_SOURCE_DIR}/../shared/fixtures"
     TIMEOUT 600)
 endfunction()
 
