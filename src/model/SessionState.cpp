@@ -2,18 +2,20 @@
 #include "model/SessionState.h"
 
 #include "model/SessionWindowView.h"
-
+#include "framework_base/DialogScript.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
-// Until the program installs its own: the message on the error output, as the dialog layer
-// writes a message box's text when no widgets can be shown.
+// Until the program installs its own: a scripted dialog (tests) answers it as a message box,
+// else the message goes to the error output, as the dialog layer writes a message box's text
+// when no widgets can be shown.
 void writeRefusal(const QString& message)
 {
-    std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (!fw::DialogScript::ScriptedMsgBox(message, fw::MB_OK, {}))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 } // namespace

@@ -30,7 +30,7 @@ void StoreCheckedRows(int a = -1, int b = -1);
 void Refuse(const QString& message);
 // Where Refuse sends a message while there is no main window (before it is made, after it is
 // gone, in a program without one). The program installs the dialog layer's message box here
-// at start; until then the message goes to the error output.
+// at start; until then a scripted dialog records it, else it goes to the error output.
 extern void (*noWindowRefusal)(const QString& message);
 
 // "5",2 -> "05"; texts of 2+ chars unchanged (the time fields' two-digit parts).

@@ -1,7 +1,6 @@
 #include "mainwindow/navigation/NavigationTexts.h"
 
 #include "codecs/TimeCuts.h"
-#include "globals/Globals.h"
 #include "model/SessionWindowView.h"
 #include "framework_base/Text.h"
 
@@ -102,11 +101,8 @@ LengthParts SplitLength(double seconds)
 
 void ShowLength(SessionWindowView& w, double seconds)
 {
-    const LengthParts p = SplitLength(seconds);
-    const QString f = QStringLiteral("txtSegTime");
-    w.SetText(f, 0, Globals::Pad(fw::Str(p.minutes), 2));
-    w.SetText(f, 1, Globals::Pad(fw::Str(p.seconds), 2));
-    w.SetText(f, 2, Globals::Pad(fw::Str(p.tenths), 1));
+    // SplitLength's rule: a length that is no number or below 0 shows as 0.
+    w.ShowSegmentTime(std::isfinite(seconds) && seconds >= 0 ? seconds : 0);
 }
 
 } // namespace navigation

@@ -35,7 +35,7 @@ struct LengthParts {
     int tenths = 0;    // cut, never lost to float error: 4.1 s gives 1
 };
 LengthParts SplitLength(double seconds);
-// Writes a length into txtSegTime(0..2): "MM", "SS" and one digit of tenths.
+// Shows a length as the segment length fields do (SessionWindowView::ShowSegmentTime).
 void ShowLength(SessionWindowView& w, double seconds);
 
 } // namespace navigation
