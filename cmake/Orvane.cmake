@@ -7,25 +7,21 @@ add_library(orvane_pch_widgets STATIC ${CMAKE_CURRENT_LIST_DIR}/empty.cpp)
 target_link_libraries(orvane_pch_widgets PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Threads::Threads)
 target_precompile_headers(orvane_pch_widgets PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch_widgets.h)
 
-# The sources below <folder>, without the subfolders named in EXCLUDE (layers of their own).
+# The sources below <folder> (each library and each test program has a folder of its own).
 function(orvane_sources out folder)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
-  foreach(_sub IN LISTS ARG_EXCLUDE)
-    list(FILTER _srcs EXCLUDE REGEX "^${folder}/${_sub}/")
-  endforeach()
   set(${out} ${_srcs} PARENT_SCOPE)
 endfunction()
 
-# orvane_library(<name> <folder> [CORE] [EXCLUDE <subfolders...>] DEPS <targets...>)
+# orvane_library(<name> <folder> [CORE] DEPS <targets...>)
 # A static library of every .cpp below <folder>. The folder's parent "src" is on the include path,
 # so headers are included as "model/Session.h", "framework_base/Text.h", ...
 # CORE: the library links Qt Core (and Qt Xml) only, and takes the Core precompiled header.
 # Each library's folder is recorded (ORVANE_LIBRARY_FOLDERS) for orvane_check_includes: this
 # call is the one place that knows which folder is which library.
 function(orvane_library name folder)
-  cmake_parse_arguments(ARG "CORE" "" "DEPS;EXCLUDE" ${ARGN})
-  orvane_sources(_srcs ${CMAKE_SOURCE_DIR}/${folder} EXCLUDE ${ARG_EXCLUDE})
+  cmake_parse_arguments(ARG "CORE" "" "DEPS" ${ARGN})
+  orvane_sources(_srcs ${CMAKE_SOURCE_DIR}/${folder})
   if(NOT _srcs)
     message(FATAL_ERROR "${name}: no sources in ${folder}")
   endif()
@@ -218,13 +214,13 @@ function(orvane_check_includes)
   endif()
 endfunction()
 
-# orvane_test(<name> <folder> [CORE] [EXCLUDE <subfolders...>] DEPS <targets...>)
+# orvane_test(<name> <folder> [CORE] DEPS <targets...>)
 # One GoogleTest program of every .cpp below tests/<folder>, with the shared Qt test main: a
 # QApplication one, or with CORE a QCoreApplication one (orvane_test_support_core) for the
 # programs that link Qt Core (and Qt Xml) only.
 function(orvane_test name folder)
-  cmake_parse_arguments(ARG "CORE" "" "DEPS;EXCLUDE" ${ARGN})
-  orvane_sources(_srcs ${CMAKE_SOURCE_DIR}/tests/${folder} EXCLUDE ${ARG_EXCLUDE})
+  cmake_parse_arguments(ARG "CORE" "" "DEPS" ${ARGN})
+  orvane_sources(_srcs ${CMAKE_SOURCE_DIR}/tests/${folder})
   list(FILTER _srcs INCLUDE REGEX "\\.cpp$")
   if(NOT _srcs)
     return()
