@@ -386,14 +386,15 @@ TEST_F(VersionCheckTest, TheDownloadsOwnCapAndDeadline)
             EasyPrefs::SetPrefFolder(QString());
         }
     } back;
-    EasyPrefs::SetPrefNumber(QString::fromLatin1(kDownloadLimitKey), 1);   // MiB
+    // Above the 10 MiB from which Qt's own check of an expanding body would step in (and stall).
+    EasyPrefs::SetPrefNumber(QString::fromLatin1(kDownloadLimitKey), 16);   // MiB
     EasyPrefs::SetPrefNumber(QString::fromLatin1(kDownloadMinutesKey), 7);
     {
         FakeUpdateWindow win;
         versioncheck probe(&win);
         EXPECT_EQ(probe.DownloadDeadline(), 7 * 60);   // the setting, unless a test shortens it
     }
-    server.answer("/files/big.dmg", "200 OK", QByteArray(1024 * 1024 + 1, 'x'));
+    server.answer("/files/big.dmg", "200 OK", QByteArray(16 * 1024 * 1024 + 1, 'x'));
     server.answer("/files/gzip.dmg", "200 OK", GigabyteOfZeros(), "Content-Encoding: gzip\r\n");
     QTimer trickle;
     QPointer<QTcpSocket> slow;
