@@ -589,8 +589,9 @@ TEST_F(AppTest, ASecondStartHandsItsFileToTheRunningProgramAndEnds)
     ASSERT_TRUE(runtime.dir.isValid());
     MainWindowScope scope;
     App& app = scope.app;
+    const int madeBefore = TestMainWindow::made;
     app.Event_NewDocument();
-    ASSERT_EQ(TestMainWindow::made, 1);
+    ASSERT_EQ(TestMainWindow::made, madeBefore + 1);
     // This test program is the running one: no program listens yet, so it claims the socket.
     ASSERT_FALSE(handover::HandOverOrClaim({}));
     handover::StartListening([&app](const QStringList& paths) { app.Event_HandOver(paths); });
@@ -623,7 +624,7 @@ TEST_F(AppTest, ASecondStartHandsItsFileToTheRunningProgramAndEnds)
     ASSERT_TRUE(testsupport::waitUntil([] { return Globals::sess && Globals::sess->segs.size() == 3u; }, 10000));
     EXPECT_EQ(Globals::sess->segs[1]->Frequency(), 12);
     EXPECT_TRUE(scope.win->title.contains(QStringLiteral("handed")));
-    EXPECT_EQ(TestMainWindow::made, 1);   // into the same window
+    EXPECT_EQ(TestMainWindow::made, madeBefore + 1);   // into the same window
     ASSERT_FALSE(fw::DialogScript::Records().isEmpty());
     EXPECT_EQ(fw::DialogScript::Records().first().text, QStringLiteral("Save Changes?"));
 
