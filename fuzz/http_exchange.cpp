@@ -39,7 +39,12 @@ public:
     QVariant StatusCode() const override { return mStatus; }
     QList<QPair<QByteArray, QByteArray>> RawHeaders() const override { return mHeaders; }
     QVariant ContentLength() const override { return mLength; }
-    QByteArray ReadAll() override { return std::exchange(mPending, QByteArray()); }
+    QByteArray Read(qint64 maxBytes) override
+    {
+        const QByteArray out = mPending.left(maxBytes);
+        mPending.remove(0, out.size());
+        return out;
+    }
     int TransportError() const override { return mError; }
     QString ErrorText() const override { return mError ? QStringLiteral("broken") : QString(); }
 

@@ -13,7 +13,8 @@ ORVANE_FUZZ_TARGET
     const double version = net::ReadVersion(info[net::kVersion]);
     FUZZ_CHECK(std::isfinite(version), info[net::kVersion]);
     const QString name = net::DownloadName(info[net::kUrl]);
-    FUZZ_CHECK(!name.isEmpty() && name != "." && name != ".." && !name.contains('/'), info[net::kUrl] + " gave " + name);
+    // Refused (empty), or a plain file name that is not hidden.
+    FUZZ_CHECK(name.isEmpty() || (!name.startsWith('.') && !name.contains('/')), info[net::kUrl] + " gave " + name);
     FUZZ_CHECK(info[net::kRequireConfirm].isEmpty() || info[net::kRequireConfirm] == "true"
                    || info[net::kRequireConfirm] == "false",
                info[net::kRequireConfirm]);

@@ -4,6 +4,7 @@
 #include "shell/FileTypes.h"
 #include "shell/MenuBar.h"
 #include "shell/Preferences.h"
+#include "app/HandOver.h"
 #include "app/Splash.h"
 #include "browser/ActivityWindow.h"
 #include "formats/FileFlows.h"
@@ -31,6 +32,7 @@
 #include "net/NetSettings.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QPointer>
 #include <algorithm>
@@ -171,6 +173,20 @@ void App::Event_OpenDocument(const QString& path)
 {
     Event_NewDocument();
     Globals::OpenByApp(path);
+}
+
+void App::Event_HandOver(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        fw::Guarded([&] { Event_NewDocument(); });
+    for (const QString& p : paths)
+        fw::Guarded([&] { Event_OpenDocument(p); });
+    if (MainWindow && !MainWindow->IsClosed()) {
+        if (!MainWindow->isVisible())
+            MainWindow->Show();
+        MainWindow->raise();
+        MainWindow->activateWindow();
+    }
 }
 
 bool App::Event_CancelClose()
@@ -485,15 +501,46 @@ void StartDocuments(App& app, int argc, char** argv)
         fw::Guarded([&] { app.Event_OpenDocument(f); });
 }
 
+QStringList DocumentArguments(int argc, char** argv)
+{
+    // Qt's own options that take a value (QGuiApplication and QApplication read them).
+    static const char* const kWithValue[] = { "-platform", "-platformpluginpath", "-platformtheme", "-plugin",
+                                              "-qwindowgeometry", "-qwindowtitle", "-qwindowicon", "-display",
+                                              "-geometry", "-style", "-stylesheet", "-session", "-name",
+                                              "-title", "-qmljsdebugger", "--fake-volumes" };
+    QStringList files;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1Char('-'))) {
+            for (const char* o : kWithValue)
+                if (a == QLatin1String(o) || a == QLatin1Char('-') + QLatin1String(o)) {
+                    ++i;
+                    break;
+                }
+            continue;
+        }
+        files << QFileInfo(a).absoluteFilePath();
+    }
+    return files;
+}
+
 int RunApplication(int argc, char** argv)
 {
+    // A later start hands its files (or none, to be shown) to the program that runs already
+    // and ends here, before it opens a window.
+    if (handover::HandOverOrClaim(DocumentArguments(argc, argv)))
+        return 0;
     // Qt takes its own options out of argc and argv here.
     EventExceptionGuard<QApplication> qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("OrvaneEditor"));
     QApplication::setApplicationVersion(fw::Str(Globals::currentVer));
     App& app = App::Instance();
     app.EarlyStartup();
+    handover::StartListening([&app](const QStringList& paths) { app.Event_HandOver(paths); });
     app.Event_Open();
     StartDocuments(app, argc, argv);
-    return qapp.exec();
+    handover::MarkReady();
+    const int status = qapp.exec();
+    handover::StopListening();
+    return status;
 }

@@ -33,6 +33,11 @@ public:
     // the file is opened into it.
     void Event_OpenDocument(const QString& path);
 
+    // Files handed over by a later start of the program (see HandOver.h): each opens as a
+    // drop opens it ("Save Changes?" first), none shows the main window; the window then
+    // comes to the front.
+    void Event_HandOver(const QStringList& paths);
+
     // True refuses to quit ("Items are still copying." while jobs run).
     bool Event_CancelClose();
     // Writes the preferences file.
@@ -128,6 +133,10 @@ public:
 // The document events of a start: one for each file named on the command line (the arguments
 // that are not options, after the program's name), or a new document when none is named.
 void StartDocuments(App& app, int argc, char** argv);
+
+// The files named on a command line that Qt has not read yet (its own options and their
+// values are no files), as absolute paths: what a later start hands over.
+QStringList DocumentArguments(int argc, char** argv);
 
 // The program's entry after argument handling: start-up, the document events for the files
 // named on the command line (or a new document), the event loop. Returns the exit status.

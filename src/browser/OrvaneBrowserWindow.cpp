@@ -27,6 +27,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QHash>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -557,6 +559,17 @@ fw::FolderItem OrvaneBrowserWindow::FileRowItem(int row) const
     return fw::FolderItem(tag.toString());
 }
 
+int OrvaneBrowserWindow::FileRowOf(const QString& path) const
+{
+    const QString wanted = QFileInfo(path).absoluteFilePath();
+    for (int r = 0; r < mFiles->ListCount(); ++r) {
+        const QVariant tag = mFiles->RowTag(r);
+        if (tag.isValid() && !tag.toString().isEmpty() && QFileInfo(tag.toString()).absoluteFilePath() == wanted)
+            return r;
+    }
+    return -1;
+}
+
 bool OrvaneBrowserWindow::VolumeBrowserList1_MouseDown(int x, int y)
 {
     if (!mAutoCalc->Value() && mTimer1->Mode() == fw::Timer::ModeSingle && mTimer1->IsActive())
@@ -984,15 +997,24 @@ void OrvaneBrowserWindow::Timer1_Action()
     } wheelOff{mWheel};
     double music = 0;
     Archive archive(true);
+    // The files by path: a reader's message may be up while a copy that ends reads the list
+    // again, so each row is looked up afresh before it is written.
+    QStringList paths;
     for (int row = 0; row < mFiles->ListCount(); ++row) {
         const fw::FolderItem file = FileRowItem(row);
-        if (file.IsNull() || file.Directory())
+        if (!file.IsNull())
+            paths << file.NativePath();
+    }
+    for (const QString& path : paths) {
+        const fw::FolderItem file(path);
+        if (file.Directory() || FileRowOf(path) < 0)
             continue;
         const Kind kind = KindOf(file);
         if (kind == Kind::Mp3) {
             const std::optional<double> d = browserfiles::MeasureMusic(file);
-            if (mFiles->ListCount() <= row)
-                return;
+            const int row = FileRowOf(path);
+            if (row < 0)
+                continue;
             if (!d) {
                 // An unreadable length counts nothing and says so.
                 mFiles->SetCell(row, 1, QStringLiteral("?"));
@@ -1008,7 +1030,7 @@ void OrvaneBrowserWindow::Timer1_Action()
             // not be read.
             QByteArray bytes;
             if (!fw::ReadRegularFile(file.NativePath(), &bytes, nullptr)) {
-                mFiles->SetCell(row, 1, QStringLiteral("?"));
+                mFiles->SetCell(FileRowOf(path), 1, QStringLiteral("?"));
                 continue;
             }
             if (!file.DisplayName().contains(QStringLiteral(".orl"), Qt::CaseInsensitive)) {
@@ -1017,6 +1039,9 @@ void OrvaneBrowserWindow::Timer1_Action()
             }
             try {
                 const std::shared_ptr<Session> s = sessionReader() ? sessionReader()(bytes) : nullptr;
+                const int row = FileRowOf(path);
+                if (row < 0)
+                    continue;
                 if (!s) {
                     // Rejected by the reader (after its message): nothing counted.
                     mFiles->SetCell(row, 1, QStringLiteral("?"));
@@ -1087,9 +1112,38 @@ void OrvaneBrowserWindow::JobEnded(const fw::FolderItem& destination)
                                                                                  : fw::FolderItem();
     if (treeItem.IsNull() || (path(treeItem) != path(selFolder) && path(treeItem.Parent()) != path(selFolder)))
         return;
-    QStringList selectedFiles;
-    for (int r : mFiles->SelectedRows())
-        selectedFiles << mFiles->Cell(r, 0);
+    // What the user made of the lists stays: the file list's order (dragged rows, which
+    // "Number by List Order" follows), its measured lengths and its selection, and every
+    // selected tree row. The new files join the list.
+    struct KeptRow {
+        QStringList cells;
+        QList<QVariant> cellTags;
+    };
+    const int columns = std::max(1, mFiles->ColumnCount());
+    QStringList oldOrder;
+    QHash<QString, KeptRow> kept;
+    QSet<QString> selectedFiles;
+    for (int r = 0; r < mFiles->ListCount(); ++r) {
+        const fw::FolderItem f = FileRowItem(r);
+        if (f.IsNull())
+            continue;
+        const QString p = path(f);
+        KeptRow row;
+        for (int c = 0; c < columns; ++c) {
+            row.cells << mFiles->Cell(r, c);
+            row.cellTags << mFiles->CellTag(r, c);
+        }
+        oldOrder << p;
+        kept.insert(p, row);
+        if (mFiles->Selected(r))
+            selectedFiles.insert(p);
+    }
+    QStringList selectedTree;
+    for (int r : mTree->SelectedRows()) {
+        const fw::FolderItem item = mTree->RowItem(r);
+        if (!item.IsNull() && path(item) != path(treeItem))
+            selectedTree << path(item);
+    }
     const fw::FolderItem folder = selFolder;
     RefreshDisplay();
     for (int r = 0; r < mTree->ListCount(); ++r) {
@@ -1099,9 +1153,54 @@ void OrvaneBrowserWindow::JobEnded(const fw::FolderItem& destination)
             break;
         }
     }
-    FillFileList(folder);
-    for (int r = 0; r < mFiles->ListCount(); ++r)
-        mFiles->SetSelected(r, selectedFiles.contains(mFiles->Cell(r, 0)));
+    if (!selectedTree.isEmpty() && mTree->SelectionType() == 1)
+        for (int r = 0; r < mTree->ListCount(); ++r) {
+            const fw::FolderItem item = mTree->RowItem(r);
+            if (!item.IsNull() && selectedTree.contains(path(item)))
+                mTree->SetSelected(r, true);
+        }
+    FillFileList(folder);   // the folder as it is now, in name order
+
+    QStringList byName, added;
+    QHash<QString, QStringList> freshCells;
+    for (int r = 0; r < mFiles->ListCount(); ++r) {
+        const fw::FolderItem f = FileRowItem(r);
+        if (f.IsNull())
+            continue;
+        const QString p = path(f);
+        byName << p;
+        if (!kept.contains(p))
+            added << p;
+        QStringList cells;
+        for (int c = 0; c < columns; ++c)
+            cells << mFiles->Cell(r, c);
+        freshCells.insert(p, cells);
+    }
+    // A list still in name order takes the new files in their places; a list in an order of
+    // the user's keeps it, with the new files after it.
+    QStringList stillThere;
+    for (const QString& p : oldOrder)
+        if (freshCells.contains(p))
+            stillThere << p;
+    QStringList keptByName;
+    for (const QString& p : byName)
+        if (kept.contains(p))
+            keptByName << p;
+    const QStringList order = keptByName == stillThere ? byName : stillThere + added;
+    mFiles->DeleteAllRows();
+    for (const QString& p : order) {
+        const auto k = kept.constFind(p);
+        const QStringList cells = k != kept.constEnd() ? k->cells : freshCells.value(p);
+        mFiles->AddRow(cells);
+        const int at = mFiles->LastIndex();
+        for (int c = 0; c < cells.size(); ++c) {
+            mFiles->SetCell(at, c, cells[c]);
+            if (k != kept.constEnd() && k->cellTags.value(c).isValid())
+                mFiles->SetCellTag(at, c, k->cellTags.value(c));
+        }
+        mFiles->SetRowTag(at, p);
+        mFiles->SetSelected(at, selectedFiles.contains(p));
+    }
 }
 
 void OrvaneBrowserWindow::bvlAddFiles_Action()
@@ -1133,12 +1232,15 @@ void OrvaneBrowserWindow::bvlDuplicate_Action()
         fw::MsgBox(QStringLiteral("You must select a file to copy."));
         return;
     }
+    // The files, not their rows: the list may be read again while the chooser is up.
+    QList<fw::FolderItem> chosen;
+    for (int r : rows)
+        chosen << FileRowItem(r);
     const QString dest = OrvaneBrowserDialog::Shared().RunDialog(QString());
     if (dest.isEmpty())
         return;
     QList<fw::FolderItem> files;
-    for (int r : rows) {
-        const fw::FolderItem f = FileRowItem(r);
+    for (const fw::FolderItem& f : chosen) {
         // Folder rows (a list filled by Refresh List) are not copied.
         if (f.IsNull() || !f.Exists() || f.Directory())
             continue;
@@ -1149,15 +1251,17 @@ void OrvaneBrowserWindow::bvlDuplicate_Action()
 
 void OrvaneBrowserWindow::bvlMoveFiles_Action()
 {
-    const QString dest = OrvaneBrowserDialog::Shared().RunDialog(QStringLiteral("Move Files to Folder"));
-    if (dest.isEmpty())
-        return;
-    const fw::FolderItem folder(dest);
+    // The selection as it stands when the button is pressed, by path: the lists may be read
+    // again while the chooser is up.
     const bool fromTree = FocusedList == mTree;
     fw::Listbox* source = fromTree ? static_cast<fw::Listbox*>(mTree) : mFiles;
     QList<fw::FolderItem> items;
     for (int r : source->SelectedRows())
         items << (fromTree ? mTree->RowItem(r) : FileRowItem(r));
+    const QString dest = OrvaneBrowserDialog::Shared().RunDialog(QStringLiteral("Move Files to Folder"));
+    if (dest.isEmpty())
+        return;
+    const fw::FolderItem folder(dest);
     for (const fw::FolderItem& item : items) {
         if (item.IsNull())
             continue;
@@ -1174,6 +1278,17 @@ void OrvaneBrowserWindow::bvlMoveFiles_Action()
 
 void OrvaneBrowserWindow::bvlDeleteFiles_Action()
 {
+    // The selection as it stands when the button is pressed, by path: a copy that ends while
+    // the question is up reads the lists again.
+    fw::Listbox* const focused = FocusedList;
+    QList<fw::FolderItem> items;
+    if (focused == mTree) {
+        for (int r : mTree->SelectedRows())
+            items << mTree->RowItem(r);
+    } else if (focused == mFiles) {
+        for (int r : mFiles->SelectedRows())
+            items << FileRowItem(r);
+    }
     if (!AskYes(QStringLiteral("Are you sure you want to delete the selected files? This cannot be undone.")))
         return;
     const QString folderSelected = QStringLiteral("You have selected a folder. Please select a file.");
@@ -1189,11 +1304,8 @@ void OrvaneBrowserWindow::bvlDeleteFiles_Action()
         QFile file(f.NativePath());
         return file.remove();
     };
-    if (FocusedList == mTree) {
+    if (focused == mTree) {
         StoreSelectedRow();
-        QList<fw::FolderItem> items;
-        for (int r : mTree->SelectedRows())
-            items << mTree->RowItem(r);
         for (const fw::FolderItem& item : items) {
             if (item.IsNull() || !item.Exists() || item.Directory()) {
                 fw::MsgBox(folderSelected);
@@ -1206,12 +1318,9 @@ void OrvaneBrowserWindow::bvlDeleteFiles_Action()
                 return;
             }
         }
-    } else if (FocusedList == mFiles) {
+    } else if (focused == mFiles) {
         StoreSelectedRow();
-        int removed = 0;
-        for (int r : mFiles->SelectedRows()) {
-            const int at = r - removed;
-            const fw::FolderItem item = FileRowItem(at);
+        for (const fw::FolderItem& item : items) {
             if (item.IsNull() || item.Directory()) {
                 fw::MsgBox(folderSelected);
                 return;
@@ -1222,8 +1331,9 @@ void OrvaneBrowserWindow::bvlDeleteFiles_Action()
                 fw::MsgBox(QStringLiteral("The file could not be deleted."));
                 return;
             }
-            mFiles->RemoveRow(at);
-            ++removed;
+            const int at = FileRowOf(item.NativePath());
+            if (at >= 0)
+                mFiles->RemoveRow(at);
         }
     } else {
         fw::MsgBox(QStringLiteral("You must select a file."));
@@ -1242,10 +1352,12 @@ void OrvaneBrowserWindow::bvlDeleteFiles_Action()
 
 void OrvaneBrowserWindow::bvlDeleteFolder_Action()
 {
+    QList<fw::FolderItem> folders;   // by path: the tree may be read again behind the question
+    for (int r : mTree->SelectedRows())
+        folders << mTree->RowItem(r);
     if (!AskYes(QStringLiteral("Are you sure you want to delete selected folder? This cannot be undone.")))
         return;
-    for (int r : mTree->SelectedRows()) {
-        const fw::FolderItem folder = mTree->RowItem(r);
+    for (const fw::FolderItem& folder : folders) {
         if (folder.IsNull() || !folder.Exists() || !folder.Directory())
             continue;
         // Never the card itself, never a factory folder, whatever the check box says.
@@ -1340,19 +1452,22 @@ void OrvaneBrowserWindow::RemoveDuplicateRows(fw::Listbox& list)
         return tag.isValid() && !tag.toString().isEmpty() ? QFileInfo(tag.toString()) : QFileInfo();
     };
     // A later row that reads like an earlier one goes only when its bytes are the earlier
-    // file's: two different songs named alike both stay.
-    QList<int> copies;
+    // file's: two different songs named alike both stay. The copies are kept by their paths
+    // (with the file each copies): the list may be read again while the question is up.
+    QList<QPair<QString, QString>> copies;   // the copy, the file that stays
+    QList<int> copyRows;
     for (int j = 1; j < list.ListCount(); ++j) {
         const QFileInfo fj = rowFile(j);
         if (!fj.isFile())
             continue;
         for (int i = 0; i < j; ++i) {
-            if (copies.contains(i) || !Same(rowText(i), rowText(j)))
+            if (copyRows.contains(i) || !Same(rowText(i), rowText(j)))
                 continue;
             const QFileInfo fi = rowFile(i);
             if (fi.isFile() && fi.absoluteFilePath() != fj.absoluteFilePath()
                 && browserfiles::SameBytes(fi.absoluteFilePath(), fj.absoluteFilePath())) {
-                copies << j;
+                copies << qMakePair(fj.absoluteFilePath(), fi.absoluteFilePath());
+                copyRows << j;
                 break;
             }
         }
@@ -1360,15 +1475,23 @@ void OrvaneBrowserWindow::RemoveDuplicateRows(fw::Listbox& list)
     if (copies.isEmpty())
         return;
     QStringList names;
-    for (int r : copies)
-        names << rowFile(r).fileName();
+    for (const auto& c : copies)
+        names << QFileInfo(c.first).fileName();
     if (!AskYes(QStringLiteral("Delete these exact copies of files that stay in the list?")
                 + QStringLiteral("\n\n") + names.join(QLatin1Char('\n'))))
         return;
-    for (int k = int(copies.size()) - 1; k >= 0; --k) {
-        const int r = copies[k];
-        if (QFile::remove(rowFile(r).absoluteFilePath()))
-            list.RemoveRow(r);
+    for (const auto& [copy, kept] : copies) {
+        // Still an exact copy of a file that is still there: a copy that ended meanwhile may
+        // have replaced either.
+        if (!QFileInfo(copy).isFile() || !QFileInfo(kept).isFile() || !browserfiles::SameBytes(kept, copy))
+            continue;
+        if (!QFile::remove(copy))
+            continue;
+        for (int r = 0; r < list.ListCount(); ++r)
+            if (rowFile(r).absoluteFilePath() == copy) {
+                list.RemoveRow(r);
+                break;
+            }
     }
 }
 
@@ -1396,12 +1519,22 @@ void OrvaneBrowserWindow::bvlRemoveFileNums_Action()
 {
     StoreSelectedRow();
     ClearNumberedNames(*mFiles);
-    RemoveDuplicateRows(*mFiles);
-    // In row order, each to its final name; a refused rename leaves the file as it was.
+    // Each file with its new name, taken now: the question about copies may outlast a copy
+    // whose end reads the list again.
+    QList<QPair<QString, QString>> renames;
     for (int r = 0; r < mFiles->ListCount(); ++r) {
-        fw::FolderItem item = FileRowItem(r);
+        const fw::FolderItem item = FileRowItem(r);
         if (!item.IsNull())
-            browserfiles::RenameEntry(item, mFiles->Cell(r, 0));
+            renames << qMakePair(item.NativePath(), mFiles->Cell(r, 0));
+    }
+    RemoveDuplicateRows(*mFiles);
+    // In row order, each to its final name; a refused rename leaves the file as it was, and a
+    // deleted copy is not there to rename.
+    for (const auto& [path, name] : renames) {
+        fw::FolderItem item(path);
+        const QFileInfo info(path);
+        if (info.exists() || info.isSymLink())
+            browserfiles::RenameEntry(item, name);
     }
     RebuildFileList();
     ClosingSteps();

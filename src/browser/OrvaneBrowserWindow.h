@@ -169,6 +169,8 @@ private:
     void RebuildFileList();
     void ClosingSteps();
     fw::FolderItem FileRowItem(int row) const;
+    // The file list's row that holds this file now; -1 when none does.
+    int FileRowOf(const QString& path) const;
     // The copy commands' shared part: asks about existing names, checks the space and starts
     // one job per file. False when the command ended (cancelled, nothing taken, no room).
     bool CopyInto(const QList<fw::FolderItem>& files, const fw::FolderItem& folder, bool bringActivity);

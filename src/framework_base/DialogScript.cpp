@@ -81,7 +81,8 @@ void End()
 }
 
 bool Active() { return state().active; }
-void PushMsgBoxResult(int result) { state().msgBoxResults.push_back(result); }
+void PushMsgBoxResult(int result) { state().msgBoxResults.push_back([result] { return result; }); }
+void PushMsgBoxAnswer(std::function<int()> answer) { state().msgBoxResults.push_back(std::move(answer)); }
 void PushPath(const QString& path) { state().paths.push_back(path); }
 void PushPaths(const QStringList& paths) { state().paths.push_back(paths.join(QLatin1Char('\n'))); }
 void PushModal(std::function<void(QObject*)> answer) { state().modals.push_back(std::move(answer)); }
@@ -122,8 +123,9 @@ std::optional<int> ScriptedMsgBox(const QString& text, int buttons, const QStrin
         captions << detail::ResultCaption(r);
     int result = detail::SafeResult(offered);
     if (!s.msgBoxResults.empty()) {
-        result = s.msgBoxResults.front();
+        const std::function<int()> answer = std::move(s.msgBoxResults.front());
         s.msgBoxResults.pop_front();
+        result = answer();
     }
     detail::Record({QStringLiteral("MsgBox"), text, title, detail::ResultCaption(result), captions,
                     detail::IconOf(buttons), {}});

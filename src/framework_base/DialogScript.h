@@ -48,6 +48,9 @@ namespace DialogScript {
     void End();
     bool Active();
     void PushMsgBoxResult(int result);                  // for MsgBox
+    // For MsgBox: the answer's result, worked out while the box is up (the event loop may run
+    // meanwhile, as it does behind a real box).
+    void PushMsgBoxAnswer(std::function<int()> answer);
     void PushPath(const QString& path);                 // for Open / Save / Folder
     void PushPaths(const QStringList& paths);           // for one GetOpenFiles
     void PushModal(std::function<void(QObject* window)> answer); // for ShowModal windows

@@ -4,12 +4,13 @@
 #include "framework_base/DialogScript.h"
 
 #include <deque>
+#include <functional>
 
 namespace fw::DialogScript::detail {
 
 struct State {
     bool active = false;
-    std::deque<int> msgBoxResults;
+    std::deque<std::function<int()>> msgBoxResults;   // a fixed result, or one the test works out
     std::deque<int> buttons;            // MessageDialog::Button values
     std::deque<QString> paths;
     std::deque<std::function<void(QObject*)>> modals;

@@ -243,6 +243,7 @@ void HTTPSocket::start(const QByteArray& verb, const QString& url, const FolderI
     // Qt reads from the connection only while its buffer has room, so a server cannot fill
     // memory faster than onData takes the bytes (and ends the request at the limit).
     req.readBufferBytes = MaxBytes > 0 ? std::min(MaxBytes + 1, kReadBufferBytes) : kReadBufferBytes;
+    req.maxBodyBytes = MaxBytes;
     mReply = mTransport->Send(req);
     mReply->OnRequestSent = [this] {
         if (mConnectedSent)
@@ -296,26 +297,32 @@ void HTTPSocket::onData()
     onHeaders();
     if (!mReply)
         return;   // a handler started another request
-    const QByteArray chunk = mReply->ReadAll();
-    if (chunk.isEmpty())
-        return;
-    resetTimeout();
-    mReceived += chunk.size();
-    if (MaxBytes > 0 && mReceived > MaxBytes) {
-        fail(ErrOutOfMemory, QStringLiteral("The reply is larger than allowed"));
-        return;
-    }
-    if (mOut) {
-        if (mOut->write(chunk) != chunk.size()) {
-            fail(ErrFile, mOut->errorString());
+    const quint64 id = mRequestId;
+    // Taken a piece at a time: a compressed body is expanded as it is read, so one read of all
+    // that waits could expand a small body to gigabytes before the limit is looked at.
+    while (mReply && id == mRequestId) {
+        const qint64 room = MaxBytes > 0 ? MaxBytes + 1 - mReceived : kReadBufferBytes;
+        const QByteArray chunk = mReply->Read(std::clamp<qint64>(room, 1, kReadBufferBytes));
+        if (chunk.isEmpty())
+            return;
+        resetTimeout();
+        mReceived += chunk.size();
+        if (MaxBytes > 0 && mReceived > MaxBytes) {
+            fail(ErrOutOfMemory, QStringLiteral("The reply is larger than allowed"));
             return;
         }
-    } else {
-        mBody += chunk;
+        if (mOut) {
+            if (mOut->write(chunk) != chunk.size()) {
+                fail(ErrFile, mOut->errorString());
+                return;
+            }
+        } else {
+            mBody += chunk;
+        }
+        const QVariant announced = mReply->ContentLength();
+        const qint64 total = announced.isValid() ? announced.toLongLong() : -1;
+        Guarded([&] { if (ReceiveProgress) ReceiveProgress(mReceived, total, chunk); });
     }
-    const QVariant announced = mReply->ContentLength();
-    const qint64 total = announced.isValid() ? announced.toLongLong() : -1;
-    Guarded([&] { if (ReceiveProgress) ReceiveProgress(mReceived, total, chunk); });
 }
 
 void HTTPSocket::onFinished()

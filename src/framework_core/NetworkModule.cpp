@@ -85,7 +85,7 @@ public:
     {
         return mReply ? mReply->header(QNetworkRequest::ContentLengthHeader) : QVariant();
     }
-    QByteArray ReadAll() override { return mReply ? mReply->readAll() : QByteArray(); }
+    QByteArray Read(qint64 maxBytes) override { return mReply ? mReply->read(maxBytes) : QByteArray(); }
     int TransportError() const override
     {
         if (!mReply)
@@ -108,6 +108,8 @@ public:
         mNam.setProxy(q.direct ? QNetworkProxy(QNetworkProxy::NoProxy) : QNetworkProxy(QNetworkProxy::DefaultProxy));
         QNetworkRequest req(q.url);
         req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        if (q.maxBodyBytes > 0)
+            req.setDecompressedSafetyCheckThreshold(-1);
         for (const auto& h : q.headers)
             req.setRawHeader(h.first, h.second);
         QNetworkReply* reply;

@@ -35,7 +35,8 @@ public:
     virtual QVariant StatusCode() const = 0;   // invalid until the status line came
     virtual QList<QPair<QByteArray, QByteArray>> RawHeaders() const = 0;
     virtual QVariant ContentLength() const = 0;   // invalid when not announced
-    virtual QByteArray ReadAll() = 0;
+    // At most maxBytes of the body bytes that wait (a compressed body expands as it is read).
+    virtual QByteArray Read(qint64 maxBytes) = 0;
     // A failure of the transport (no reply, a broken connection), not an HTTP status: one of
     // HTTPSocket's error codes, and the system's text. 0 when there is none.
     virtual int TransportError() const = 0;
@@ -50,6 +51,10 @@ struct HttpRequest {
     QByteArray body;
     bool direct = false;                               // no proxy (the loopback address)
     qint64 readBufferBytes = 0;                        // most bytes read ahead of ReadAll
+    // Most body bytes the caller takes (0: no cap). With a cap, a compressed body is expanded
+    // and counted by the caller; Qt's own check of the expansion stays off, since it stalls
+    // the reply instead of ending it.
+    qint64 maxBodyBytes = 0;
 };
 
 // Sends requests; one per HTTPSocket, made on the socket's thread.

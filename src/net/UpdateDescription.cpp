@@ -82,12 +82,27 @@ QString DownloadName(const QString& url)
     if (segments.isEmpty())
         return QStringLiteral("update.bin");
     const QString last = QUrl::fromPercentEncoding(segments.last().toUtf8());
+    // The server names a file in the user's own folders: a hidden file (".profile"), a name
+    // with a control character or a folder part is no plain file name, and is refused, not
+    // mended into another name.
+    auto refused = [](const QString& name) {
+        if (name.startsWith(QLatin1Char('.')))
+            return true;
+        for (const QChar c : name)
+            if (c.category() == QChar::Other_Control || c == QLatin1Char('/') || c == QLatin1Char('\\'))
+                return true;
+        return false;
+    };
+    if (refused(last))
+        return {};
     QString name;
     for (const QChar c : last)
         if ((c.unicode() < 128 && c.isLetterOrNumber()) || c == QLatin1Char('.') || c == QLatin1Char('-')
             || c == QLatin1Char('_'))
             name += c;
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    if (refused(name))
+        return {};   // " .profile" would become ".profile"
+    if (name.isEmpty())
         return QStringLiteral("update.bin");
     return name;
 }

@@ -19,8 +19,10 @@ bool ParseUpdateDescription(const QByteArray& text, UpdateInfo& info);
 // The leading decimal number of a version text ("1.10" is 1.1, "abc" is 0).
 double ReadVersion(const QString& text);
 
-// The download's file name from its address: the last non-empty path segment, cut to
-// letters, digits, ".", "-" and "_"; "update.bin" when nothing usable remains.
+// The download's file name from its address: the last non-empty path segment, decoded and
+// cut to letters, digits, ".", "-" and "_"; "update.bin" when the address has no path or
+// nothing of the name remains. Empty (refused) when the name is no plain file name: it
+// begins with "." (also once cut), or holds a control character, "/" or "\".
 QString DownloadName(const QString& url);
 
 // "0.00KB" .. "500.00KB" up to 512000 bytes, then megabytes ("1.00MB"), grouped by thousands.

@@ -58,6 +58,17 @@ QString RedirectTarget(const QString& current, const QString& location)
     return IsAllowedAddress(target) ? target.toString() : QString();
 }
 
+namespace {
+
+// A name in use, also by a link that leads nowhere (which exists() does not see).
+bool Taken(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
 QString MoveWithoutOverwriting(const QString& file, const QString& folder)
 {
     const QFileInfo info(file);
@@ -68,12 +79,12 @@ QString MoveWithoutOverwriting(const QString& file, const QString& folder)
     for (int n = 1; n < 1000; ++n) {
         const QString name = n == 1 ? info.fileName() : QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix);
         const QString target = QDir(folder).filePath(name);
-        if (QFileInfo::exists(target))
+        if (Taken(target))
             continue;
         // rename() never replaces an existing file; a copy covers another file system.
         if (QFile::rename(file, target))
             return target;
-        if (QFileInfo::exists(target))
+        if (Taken(target))
             continue;   // taken in between
         if (QFile::copy(file, target)) {
             QFile::remove(file);
@@ -393,9 +404,15 @@ void versioncheck::getupdate()
         mWin->SetStartTryEnabled(false);
         return;
     }
+    if (upgradename.isEmpty()) {
+        // A hidden file or a name with control characters: nothing is fetched, as for an
+        // address that is not allowed.
+        replyFailed({ QStringLiteral("     Unexpected HTTP Response: 200. Cannot Continue.") });
+        return;
+    }
     upgrdFile = QDir(QFileInfo(updateFile).path()).filePath(upgradename);
     mSock.MaxBytes = DownloadLimit();
-    mSock.DeadlineSeconds = DownloadDeadlineSeconds();
+    mSock.DeadlineSeconds = DownloadDeadline ? DownloadDeadline() : DownloadDeadlineSeconds();
     startTransfer(mDownloadUrl, upgrdFile);
 }
 

@@ -48,8 +48,11 @@ public:
 
     // Seconds without any data after which a transfer fails as a lost connection.
     int StallSeconds = 30;
-    // Seconds the description's request may take in all (the download's: a setting).
+    // Seconds the description's request may take in all.
     int DescriptionDeadlineSeconds = kRequestDeadlineSeconds;
+    // Seconds the download may take in all: the setting (DownloadDeadlineSeconds), read when
+    // the download starts.
+    std::function<int()> DownloadDeadline = [] { return DownloadDeadlineSeconds(); };
 
 private:
     bool alive();

@@ -1,6 +1,7 @@
 // The application object: start-up order, the page and window commands, opening with the
 // save question, quitting, unhandled exceptions and the document events.
 #include "app/App.h"
+#include "app/HandOver.h"
 #include "shell/MenuBar.h"
 #include "shell/Preferences.h"
 #include "app/Splash.h"
@@ -31,6 +32,7 @@
 #include "kits/TheBigUndo.h"
 #include "support/FakeSessionWindow.h"
 #include "support/SessionFixture.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -42,6 +44,12 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QTest>
+#include <QProcess>
+#include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -535,6 +543,148 @@ TEST_F(AppTest, TheCommandLinesFileOpensIntoTheMainWindow)
     EXPECT_EQ(Globals::sess->segs.size(), 4u);
     EXPECT_EQ(Globals::sess->segs[3]->Frequency(), 4.5);
     EXPECT_TRUE(win->title.contains(QStringLiteral("some")));
+}
+
+namespace {
+// The per-user runtime folder of a test: the hand-over's socket lies there, away from any
+// program the user runs; the environment is put back afterwards.
+struct RuntimeScope {
+    QTemporaryDir dir;
+    QByteArray keep = qgetenv("XDG_RUNTIME_DIR");
+    bool had = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    RuntimeScope() { qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8()); }
+    ~RuntimeScope()
+    {
+        handover::StopListening();
+        if (had)
+            qputenv("XDG_RUNTIME_DIR", keep);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    }
+    QString Socket() const { return QDir(dir.path()).filePath(QStringLiteral("orvane-editor.socket")); }
+    // The built program started in that runtime folder, with a home of its own.
+    void Start(QProcess& p, const QStringList& args, const QString& home, const QString& from) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(home).filePath(QStringLiteral(".config")));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(from);
+        p.start(testsupport::builtProgram(), args);
+    }
+};
+
+// Waits for the process to end while this program's event loop runs (it may be the listener).
+bool EndsWithin(QProcess& p, int ms)
+{
+    return testsupport::waitUntil([&] { return p.state() == QProcess::NotRunning; }, ms);
+}
+} // namespace
+
+TEST_F(AppTest, ASecondStartHandsItsFileToTheRunningProgramAndEnds)
+{
+    RuntimeScope runtime;
+    ASSERT_TRUE(runtime.dir.isValid());
+    MainWindowScope scope;
+    App& app = scope.app;
+    const int madeBefore = TestMainWindow::made;
+    app.Event_NewDocument();
+    ASSERT_EQ(TestMainWindow::made, madeBefore + 1);
+    // This test program is the running one: no program listens yet, so it claims the socket.
+    ASSERT_FALSE(handover::HandOverOrClaim({}));
+    handover::StartListening([&app](const QStringList& paths) { app.Event_HandOver(paths); });
+    handover::MarkReady();
+    EXPECT_EQ(handover::SocketPath(), runtime.Socket());
+    ASSERT_TRUE(QFileInfo(runtime.Socket()).exists());
+
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("handed.orl"));
+    {
+        QList<SegValues> segs(3);
+        segs[0].SegmentTime = 0;
+        segs[1].Frequency = 12;
+        WriteBasicFile(path, segs, 60);
+    }
+    testsupport::UseSession(*scope.win, { 0, 30 });
+    Globals::handleChanged();
+    fw::DialogScript::ClearRecords();
+    fw::DialogScript::PushMsgBoxResult(fw::MR_No);   // "Save Changes?": No, and the file opens
+
+    // The second start names the file as a file manager does from its own folder, and ends
+    // without a window of its own.
+    QProcess second;
+    QDir(dir.path()).mkpath(QStringLiteral("home"));
+    runtime.Start(second, { QStringLiteral("handed.orl") }, QDir(dir.path()).filePath(QStringLiteral("home")), dir.path());
+    ASSERT_TRUE(second.waitForStarted(30000));
+    ASSERT_TRUE(EndsWithin(second, 60000)) << second.readAllStandardError().toStdString();
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+
+    ASSERT_TRUE(testsupport::waitUntil([] { return Globals::sess && Globals::sess->segs.size() == 3u; }, 10000));
+    EXPECT_EQ(Globals::sess->segs[1]->Frequency(), 12);
+    EXPECT_TRUE(scope.win->title.contains(QStringLiteral("handed")));
+    EXPECT_EQ(TestMainWindow::made, madeBefore + 1);   // into the same window
+    ASSERT_FALSE(fw::DialogScript::Records().isEmpty());
+    EXPECT_EQ(fw::DialogScript::Records().first().text, QStringLiteral("Save Changes?"));
+
+    // The program's end takes the socket away.
+    handover::StopListening();
+    EXPECT_FALSE(QFileInfo(runtime.Socket()).exists());
+}
+
+TEST(HandOver, AStaleSocketIsTakenOverAndAStartWithoutFilesEndsAtTheRunningOne)
+{
+    RuntimeScope runtime;
+    ASSERT_TRUE(runtime.dir.isValid());
+    QTemporaryDir home;
+    QDir(home.path()).mkpath(QStringLiteral(".config"));
+    {
+        QFile prefs(QDir(home.path()).filePath(QStringLiteral(".config/com.orvane.basiceditor")));
+        ASSERT_TRUE(prefs.open(QIODevice::WriteOnly));
+        prefs.write("Splash Screen=false\n");
+    }
+    // A socket left behind by a program that ended without removing it: nobody answers there.
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr {};
+        addr.sun_family = AF_UNIX;
+        const QByteArray p = QFile::encodeName(runtime.Socket());
+        std::memcpy(addr.sun_path, p.constData(), size_t(p.size()));
+        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+        ::close(fd);
+    }
+    ASSERT_TRUE(QFileInfo(runtime.Socket()).exists());
+    EXPECT_FALSE(handover::HandToRunning(runtime.Socket(), {}, 1000));
+
+    QProcess first;
+    runtime.Start(first, {}, home.path(), home.path());
+    ASSERT_TRUE(first.waitForStarted(30000));
+    struct Ender {
+        QProcess& p;
+        ~Ender()
+        {
+            if (p.state() != QProcess::NotRunning) {
+                ::kill(pid_t(p.processId()), SIGTERM);
+                if (!p.waitForFinished(30000))
+                    p.kill();
+                p.waitForFinished(10000);
+            }
+        }
+    } ender{first};
+    // The first start takes the stale socket's place and answers (a start without files: it
+    // shows its window).
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return first.state() == QProcess::Running && handover::HandToRunning(runtime.Socket(), {}, 2000);
+    }, 90000)) << first.readAllStandardError().toStdString();
+
+    // A second start without files ends at once, and the first goes on.
+    QProcess second;
+    runtime.Start(second, {}, home.path(), home.path());
+    ASSERT_TRUE(second.waitForStarted(30000));
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
 }
 
 namespace {

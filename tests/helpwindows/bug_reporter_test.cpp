@@ -11,10 +11,14 @@
 #include "framework_ui/TextControls.h"
 #include "framework_ui/ValueControls.h"
 #include "support/FakeSystemFacts.h"
+#include "support/Gzip.h"
 #include "support/LoopbackServer.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
@@ -430,6 +434,47 @@ TEST_F(BugReporterTest, AnUnansweredPostTimesOut)
     ASSERT_TRUE(waitUntil([&] { return !w.PostOut(); }, 8000));
     EXPECT_EQ(w.Status()->Text(), "Error: 109");
     EXPECT_TRUE(w.SendButton()->Enabled());
+}
+
+// The reply's cap counts what the reply delivers: a body over it, or a small compressed one
+// that expands past it, ends the post at once with the size error; a reply that keeps coming
+// ends at the post's deadline (60 s, shortened here), however steadily it comes.
+TEST_F(BugReporterTest, TheReplysCapAndDeadline)
+{
+    UseServer();
+    server.answer("/big", "200 OK", QByteArray(BugReporter::kReplyLimit + 1, 'x'));
+    server.answer("/gzip", "200 OK", testsupport::GzipOfZeros(qint64(1) << 30), "Content-Encoding: gzip\r\n");
+    QTimer trickle;
+    QPointer<QTcpSocket> slow;
+    server.routes["/slow"] = [&](QTcpSocket* s, const QByteArray&) {
+        s->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nx");
+        slow = s;
+    };
+    QObject::connect(&trickle, &QTimer::timeout, [&] {
+        if (slow)
+            slow->write("x");
+    });
+    trickle.start(500);
+    struct Case { const char* path; int deadline; const char* shown; };
+    for (const Case& c : { Case{ "/big", 0, "Error: 108" }, Case{ "/gzip", 0, "Error: 108" },
+                           Case{ "/slow", 2, "Error: 109" } }) {
+        SCOPED_TRACE(c.path);
+        server.routes["/bugreporter.php"] = server.routes[c.path];
+        BugReporter w;
+        w.CheckSending();
+        EXPECT_EQ(w.sock()->MaxBytes, BugReporter::kReplyLimit);
+        EXPECT_EQ(w.sock()->DeadlineSeconds, 60);
+        if (c.deadline > 0)
+            w.sock()->DeadlineSeconds = c.deadline;   // the same path, sooner
+        QElapsedTimer took;
+        took.start();
+        w.SendButton()->Push();
+        ASSERT_TRUE(waitUntil([&] { return !w.PostOut(); }, 15000));
+        EXPECT_LT(took.elapsed(), 10000);
+        EXPECT_EQ(w.Status()->Text(), c.shown);
+        EXPECT_TRUE(w.SendButton()->Enabled());
+        EXPECT_FALSE(w.IsClosed());
+    }
 }
 
 TEST_F(BugReporterTest, AnUnresolvedServerOffersTheSave)

@@ -67,16 +67,27 @@ TEST(UpdateDescription, VersionsReadTheirLeadingNumber)
 
 TEST(UpdateDescription, DownloadNamesStayInsideTheFolder)
 {
+    // "" is a refused name: a hidden file, a control character or a folder part.
     const std::pair<const char*, const char*> cases[] = {
         { "https://h/dir/Orvane-1.6.dmg", "Orvane-1.6.dmg" },
         { "https://h/dir/", "dir" },
-        { "https://h/dir/../", "update.bin" },
-        { "https://h/a/%2F..", "update.bin" },
-        { "https://h/a/x%2Fy.zip", "xy.zip" },
         { "https://h/get.php?file=../../evil", "get.php" },
         { "https://h/", "update.bin" },
         { "https://h/sp ace$.dmg", "space.dmg" },
-        { "https://h/.", "update.bin" },
+        { "https://h/%E2%82%AC", "update.bin" },
+        { "https://h/dl/.profile", "" },
+        { "https://h/dl/..profile", "" },
+        { "https://h/dl/%2Eprofile", "" },
+        { "https://h/dl/%20.bashrc", "" },
+        { "https://h/dir/../", "" },
+        { "https://h/.", "" },
+        { "https://h/a/%2F..", "" },
+        { "https://h/a/x%2Fy.zip", "" },
+        { "https://h/a/x%5Cy.zip", "" },
+        { "https://h/evil%0A.dmg", "" },
+        { "https://h/tab%09name.zip", "" },
+        { "https://h/del%7F.dmg", "" },
+        { "https://h/nel%C2%85.dmg", "" },
     };
     for (const auto& [url, name] : cases) {
         SCOPED_TRACE(url);

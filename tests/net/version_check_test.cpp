@@ -4,11 +4,15 @@
 #include "net/NetSettings.h"
 #include "framework_base/Crypto.h"
 #include "framework_core/Dialogs.h"
+#include "shell/Preferences.h"
+#include "support/Gzip.h"
 #include "support/LoopbackServer.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +28,13 @@ using testsupport::waitUntil;
 namespace {
 
 const QByteArray kPayload = "disc image bytes";
+
+// A gigabyte of zeros, gzip-compressed (about a megabyte), made once.
+const QByteArray& GigabyteOfZeros()
+{
+    static const QByteArray body = testsupport::GzipOfZeros(qint64(1) << 30);
+    return body;
+}
 
 QStringList MsgBoxTexts()
 {
@@ -146,6 +157,64 @@ TEST_F(VersionCheckTest, TheDigestDecidesOnlyWhenAskedFor)
     EXPECT_TRUE(shown.isEmpty());
 }
 
+// The Desktop folder may be the home folder itself: a name the server gives is a plain file
+// name or nothing is fetched, and the download never lands on a file that is there.
+TEST_F(VersionCheckTest, AHiddenOrControlCharacterNameIsRefusedAndNothingIsReplaced)
+{
+    const QByteArray body = "hidden file's bytes";
+    for (const QByteArray path : { QByteArray("/dl/.profile"), QByteArray("/dl/%2Ebashrc"),
+                                   QByteArray("/dl/evil%0Aname.dmg") }) {
+        for (const int last : { fw::MR_Yes, fw::MR_No }) {
+            SCOPED_TRACE(path.toStdString() + (last == fw::MR_Yes ? " then Yes" : " then No"));
+            fw::DialogScript::Reset();
+            server.requests.clear();
+            server.answer(path, "200 OK", body);
+            server.answer("/update/myapp.upd", "200 OK",
+                          "NAME = Orvane\nVERSION = 2.0\nURL = " + server.url(path).toUtf8()
+                              + "\nCHECKMD5 = yes\nMD5SUM = " + fw::MD5Hex(body).toLatin1() + "\n");
+            PushMsgBoxResult(fw::MR_OK);
+            PushMsgBoxResult(last);
+            FakeUpdateWindow win;
+            ASSERT_TRUE(run(win, "/update/myapp.upd"));
+            EXPECT_EQ(QDir(desktop.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                      QStringList());
+            EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                      QStringList{ "myapp.upd" });
+            EXPECT_EQ(server.requests.size(), 1);   // the description only
+            EXPECT_EQ(win.status, "Server Error. Please Try Again Later.");
+            EXPECT_EQ(win.LastLogRow(), "     Unexpected HTTP Response: 200. Cannot Continue.");
+            EXPECT_EQ(win.startTry, "Retry");
+            EXPECT_EQ(win.stopDone, "Close");
+            EXPECT_EQ(MsgBoxTexts().size(), 1);     // the offer; no launch question
+        }
+    }
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST(MoveWithoutOverwriting, NeverReplacesAFileOrFollowsALinkThatLeadsNowhere)
+{
+    QTemporaryDir temp, desktop;
+    const QString download = QDir(temp.path()).filePath("Orvane-2.0.dmg");
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(download, "new");
+    const QString aim = QDir(temp.path()).filePath("aimed-at");
+    ASSERT_TRUE(QFile::link(aim, QDir(desktop.path()).filePath("Orvane-2.0.dmg")));
+    write(QDir(desktop.path()).filePath("Orvane-2.0 (2).dmg"), "mine");
+    const QString moved = MoveWithoutOverwriting(download, desktop.path());
+    EXPECT_EQ(moved, QDir(desktop.path()).filePath("Orvane-2.0 (3).dmg"));
+    EXPECT_FALSE(QFileInfo::exists(aim));
+    EXPECT_TRUE(QFileInfo(QDir(desktop.path()).filePath("Orvane-2.0.dmg")).isSymLink());
+    QFile mine(QDir(desktop.path()).filePath("Orvane-2.0 (2).dmg"));
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), QByteArray("mine"));
+    EXPECT_FALSE(QFileInfo::exists(download));
+}
+
 TEST_F(VersionCheckTest, NoNewerVersionAndBrokenDescriptions)
 {
     struct Case { const char* name; QByteArray body; QString message; QString status; bool closesWindow; };
@@ -264,6 +333,9 @@ TEST_F(VersionCheckTest, ARedirectWhileDownloadingGoesOnIntoTheDownload)
 TEST_F(VersionCheckTest, TransferFailuresAreReportedAsErrors)
 {
     server.answer("/big", "200 OK", QByteArray(kDescriptionLimit + 1, 'x'));
+    // A small compressed body that expands to a gigabyte: the cap counts what the reply
+    // delivers, and says so at once rather than at the deadline.
+    server.answer("/gzip", "200 OK", GigabyteOfZeros(), "Content-Encoding: gzip\r\n");
     server.stall("/stall", 1000, 10);
     // A byte a second keeps the idle timer alive; the request's deadline still ends it, as a
     // stall does.
@@ -279,12 +351,15 @@ TEST_F(VersionCheckTest, TransferFailuresAreReportedAsErrors)
     });
     trickle.start(1000);
     struct Case { const char* path; int stall; int deadline; int code; };
-    for (const Case& c : { Case{ "/big", 30, 60, 108 }, Case{ "/stall", 1, 60, 102 },
+    for (const Case& c : { Case{ "/big", 30, 60, 108 }, Case{ "/gzip", 30, 60, 108 }, Case{ "/stall", 1, 60, 102 },
                            Case{ "/trickle", 30, 3, 102 } }) {
         SCOPED_TRACE(c.path);
         deadlineSeconds = c.deadline;
         FakeUpdateWindow win;
+        QElapsedTimer took;
+        took.start();
         ASSERT_TRUE(run(win, c.path, c.stall));
+        EXPECT_LT(took.elapsed(), (std::min(c.stall, c.deadline) + 5) * 1000);
         EXPECT_EQ(win.log.mid(win.log.size() - 2),
                   (QStringList{ QStringLiteral("Error %1 ocurred during transfer").arg(c.code), ErrorDetailRow(c.code) }));
         EXPECT_EQ(win.status, "An Error Ocurred While Updating.");
@@ -293,6 +368,70 @@ TEST_F(VersionCheckTest, TransferFailuresAreReportedAsErrors)
         EXPECT_EQ(win.startTry, "Retry");
         EXPECT_TRUE(win.startTryEnabled);
         EXPECT_FALSE(QFile::exists(QDir(temp.path()).filePath("myapp.upd")));
+    }
+}
+
+// The download has a cap and a deadline of its own, from the settings: a download over the
+// cap ends at once with the size error (also one that only expands past it), one that takes
+// longer than its time ends as a lost connection, and nothing reaches the Desktop.
+TEST_F(VersionCheckTest, TheDownloadsOwnCapAndDeadline)
+{
+    QTemporaryDir prefs;
+    EasyPrefs::SetPrefFolder(prefs.path());
+    EasyPrefs::Reset();
+    struct PrefsBack {
+        ~PrefsBack()
+        {
+            EasyPrefs::Reset();
+            EasyPrefs::SetPrefFolder(QString());
+        }
+    } back;
+    // Above the 10 MiB from which Qt's own check of an expanding body would step in (and stall).
+    EasyPrefs::SetPrefNumber(QString::fromLatin1(kDownloadLimitKey), 16);   // MiB
+    EasyPrefs::SetPrefNumber(QString::fromLatin1(kDownloadMinutesKey), 7);
+    {
+        FakeUpdateWindow win;
+        versioncheck probe(&win);
+        EXPECT_EQ(probe.DownloadDeadline(), 7 * 60);   // the setting, unless a test shortens it
+    }
+    server.answer("/files/big.dmg", "200 OK", QByteArray(16 * 1024 * 1024 + 1, 'x'));
+    server.answer("/files/gzip.dmg", "200 OK", GigabyteOfZeros(), "Content-Encoding: gzip\r\n");
+    QTimer trickle;
+    QPointer<QTcpSocket> slow;
+    server.routes["/files/slow.dmg"] = [&](QTcpSocket* s, const QByteArray&) {
+        s->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nx");
+        slow = s;
+    };
+    QObject::connect(&trickle, &QTimer::timeout, [&] {
+        if (slow)
+            slow->write("x");
+    });
+    trickle.start(500);
+    struct Case { const char* file; int deadline; int code; };
+    for (const Case& c : { Case{ "/files/big.dmg", 600, 108 }, Case{ "/files/gzip.dmg", 600, 108 },
+                           Case{ "/files/slow.dmg", 2, 102 } }) {
+        SCOPED_TRACE(c.file);
+        fw::DialogScript::Reset();
+        server.answer("/update/myapp.upd", "200 OK",
+                      "NAME = Orvane\nVERSION = 2.0\nURL = " + server.url(c.file).toUtf8() + "\n");
+        PushMsgBoxResult(fw::MR_OK);
+        FakeUpdateWindow win;
+        auto* check = new versioncheck(&win);
+        check->updateaddress = server.url("/update/myapp.upd");
+        check->DownloadDeadline = [&c] { return c.deadline; };
+        QPointer<versioncheck> alive(check);
+        QElapsedTimer took;
+        took.start();
+        check->checkVer(false);
+        ASSERT_TRUE(waitUntil([&] { return alive.isNull(); }, 15000));
+        EXPECT_LT(took.elapsed(), 10000);
+        EXPECT_TRUE(win.log.contains("Download commenced."));
+        EXPECT_EQ(win.log.mid(win.log.size() - 2),
+                  (QStringList{ QStringLiteral("Error %1 ocurred during transfer").arg(c.code), ErrorDetailRow(c.code) }));
+        EXPECT_EQ(win.status, "An Error Ocurred While Updating.");
+        EXPECT_EQ(win.startTry, "Retry");
+        EXPECT_TRUE(QDir(desktop.path()).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(QDir(temp.path()).filePath(QString::fromLatin1(c.file).section('/', -1))));
     }
 }
 

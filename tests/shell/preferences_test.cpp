@@ -21,6 +21,12 @@ int modeOf(const QString& p)
     return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
+bool IsFifo(const QString& p)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(p).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
 class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -228,7 +234,11 @@ TEST_F(PrefsTest, AFifoOrAnOversizedFileIsRefusedAndKeptUntilASettingChanges)
         SCOPED_TRACE(c.what);
         QFile::remove(path());
         c.make();
-        const QFileInfo before(path());
+        // The facts as values now: QFileInfo would read the file only when first asked.
+        const bool wasFifo = IsFifo(path());
+        const qint64 sizeBefore = QFileInfo(path()).size();
+        const QByteArray headBefore = wasFifo ? QByteArray() : readRaw().left(64);
+        ASSERT_TRUE(wasFifo || sizeBefore > kMaxFileBytes);
         fw::DialogScript::Begin();
         InitPrefFile();   // a FIFO would block here for ever without a writer
         ASSERT_EQ(fw::DialogScript::Records().size(), 1);
@@ -244,8 +254,11 @@ TEST_F(PrefsTest, AFifoOrAnOversizedFileIsRefusedAndKeptUntilASettingChanges)
         EXPECT_EQ(fw::DialogScript::Records().size(), 1);   // said once
         fw::DialogScript::End();
         const QFileInfo after(path());
-        EXPECT_EQ(after.isFile(), before.isFile());
-        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(IsFifo(path()), wasFifo);
+        EXPECT_EQ(after.size(), sizeBefore);
+        if (!wasFifo) {
+            EXPECT_EQ(readRaw().left(64), headBefore);
+        }
 
         // A setting the user changes is saved, and the file becomes a settings file again.
         SetPrefBoolean(QStringLiteral("Auto Updates"), false);

@@ -1,0 +1,413 @@
+#include "app/HandOver.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace handover {
+
+namespace {
+
+const QByteArray kFirstLine = "orvane-editor open 1\n";
+const QByteArray kReceipt = "OK\n";
+constexpr const char* kSocketName = "orvane-editor.socket";
+constexpr const char* kLockName = "orvane-editor.lock";
+
+// A folder of this user's own that nobody else may enter (not a link).
+bool PrivateFolder(const QByteArray& dir)
+{
+    struct stat st {};
+    return !dir.isEmpty() && ::lstat(dir.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()
+           && (st.st_mode & 077) == 0;
+}
+
+bool FillAddress(const QString& path, sockaddr_un* addr)
+{
+    const QByteArray p = QFile::encodeName(path);
+    std::memset(addr, 0, sizeof *addr);
+    addr->sun_family = AF_UNIX;
+    if (p.isEmpty() || size_t(p.size()) >= sizeof addr->sun_path)
+        return false;
+    std::memcpy(addr->sun_path, p.constData(), size_t(p.size()));
+    return true;
+}
+
+qint64 MsLeft(std::chrono::steady_clock::time_point end)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+}
+
+enum class Outcome { Taken, NoListener, NoReceipt };
+
+Outcome Hand(const QString& socketPath, const QStringList& paths, int timeoutMs)
+{
+    sockaddr_un addr;
+    if (!FillAddress(socketPath, &addr))
+        return Outcome::NoListener;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return Outcome::NoListener;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0)
+        return errno == EAGAIN ? Outcome::NoReceipt : Outcome::NoListener;   // a full queue is alive
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const QByteArray message = Message(paths);
+    qsizetype sent = 0;
+    while (sent < message.size()) {
+        pollfd p{fd, POLLOUT, 0};
+        const qint64 left = MsLeft(end);
+        if (left <= 0 || ::poll(&p, 1, int(left)) <= 0)
+            return Outcome::NoReceipt;
+        const ssize_t n = ::send(fd, message.constData() + sent, size_t(message.size() - sent), MSG_NOSIGNAL);
+        if (n < 0 && errno != EINTR && errno != EAGAIN)
+            return Outcome::NoReceipt;
+        if (n > 0)
+            sent += n;
+    }
+    ::shutdown(fd, SHUT_WR);
+    QByteArray reply;
+    while (reply.size() < kReceipt.size()) {
+        pollfd p{fd, POLLIN, 0};
+        const qint64 left = MsLeft(end);
+        if (left <= 0 || ::poll(&p, 1, int(left)) <= 0)
+            return Outcome::NoReceipt;
+        char buf[16];
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            break;
+        }
+        reply.append(buf, n);
+    }
+    return reply.startsWith(kReceipt) ? Outcome::Taken : Outcome::NoReceipt;
+}
+
+// The one listener of the program and what waits for the program to be ready.
+struct ProgramState {
+    Listener* listener = nullptr;
+    std::function<void(const QStringList&)> open;
+    QList<QStringList> pending;
+    bool ready = false;
+    bool scheduled = false;
+};
+
+ProgramState& Program()
+{
+    static ProgramState s;
+    return s;
+}
+
+void Deliver()
+{
+    ProgramState& s = Program();
+    s.scheduled = false;
+    if (s.pending.isEmpty() || !s.open)
+        return;
+    // Not while the program starts, nor behind a modal window (a question, a dialog): the
+    // files open once it has closed, each as a drop opens it.
+    if (!s.ready || QApplication::activeModalWidget()) {
+        s.scheduled = true;
+        QTimer::singleShot(200, Deliver);
+        return;
+    }
+    const QStringList paths = s.pending.takeFirst();
+    s.open(paths);
+    if (!s.pending.isEmpty() && !s.scheduled) {
+        s.scheduled = true;
+        QTimer::singleShot(0, Deliver);
+    }
+}
+
+} // namespace
+
+QString SocketPath()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    sockaddr_un addr;
+    if (PrivateFolder(runtime)) {
+        const QString path = QFile::decodeName(runtime) + QLatin1Char('/') + QLatin1String(kSocketName);
+        if (FillAddress(path, &addr))
+            return path;
+    }
+    const QByteArray dir = QFile::encodeName(QDir::tempPath()) + "/orvane-editor-" + QByteArray::number(::getuid());
+    if (::mkdir(dir.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    if (!PrivateFolder(dir))
+        return {};   // someone else's, or open to others: no hand-over
+    const QString path = QFile::decodeName(dir) + QLatin1Char('/') + QLatin1String(kSocketName);
+    return FillAddress(path, &addr) ? path : QString();
+}
+
+QByteArray Message(const QStringList& paths)
+{
+    QByteArray out = kFirstLine;
+    for (const QString& p : paths) {
+        out += p.toUtf8();
+        out += '\0';
+    }
+    return out;
+}
+
+bool ParseMessage(const QByteArray& bytes, QStringList* paths)
+{
+    if (!bytes.startsWith(kFirstLine))
+        return false;
+    QByteArray rest = bytes.mid(kFirstLine.size());
+    QStringList out;
+    if (!rest.isEmpty()) {
+        if (!rest.endsWith('\0'))
+            return false;   // cut short
+        rest.chop(1);
+        for (const QByteArray& p : rest.split('\0')) {
+            if (p.isEmpty())
+                return false;
+            out << QString::fromUtf8(p);
+        }
+    }
+    *paths = out;
+    return true;
+}
+
+bool HandToRunning(const QString& socketPath, const QStringList& paths, int timeoutMs)
+{
+    return Hand(socketPath, paths, timeoutMs) == Outcome::Taken;
+}
+
+// ---- the listener ----
+
+struct Listener::Connection {
+    int fd = -1;
+    QByteArray bytes;
+    QSocketNotifier* notifier = nullptr;
+    QTimer* deadline = nullptr;
+};
+
+Listener::Listener() = default;
+
+Listener::~Listener()
+{
+    for (Connection* c : mConnections) {
+        delete c->notifier;
+        delete c->deadline;
+        ::close(c->fd);
+        delete c;
+    }
+    mConnections.clear();
+    delete mNotifier;
+    if (mFd >= 0) {
+        ::close(mFd);
+        ::unlink(QFile::encodeName(mPath).constData());
+    }
+}
+
+bool Listener::Listen(const QString& socketPath)
+{
+    if (mFd >= 0)
+        return true;
+    sockaddr_un addr;
+    if (!FillAddress(socketPath, &addr))
+        return false;
+    const QByteArray p = QFile::encodeName(socketPath);
+    struct stat st {};
+    if (::lstat(p.constData(), &st) == 0) {
+        if (!S_ISSOCK(st.st_mode))
+            return false;   // not ours to remove
+        const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        bool alive = false;
+        if (probe >= 0) {
+            alive = ::connect(probe, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0 || errno == EAGAIN;
+            ::close(probe);
+        }
+        if (alive)
+            return false;
+        ::unlink(p.constData());   // left by a program that ended without removing it
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    const mode_t old = ::umask(077);
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+    ::umask(old);
+    if (!bound || ::listen(fd, 16) != 0) {
+        ::close(fd);
+        return false;
+    }
+    mFd = fd;
+    mPath = socketPath;
+    Watch();
+    return true;
+}
+
+void Listener::Watch()
+{
+    if (mFd < 0 || mNotifier || !QCoreApplication::instance())
+        return;
+    mNotifier = new QSocketNotifier(qintptr(mFd), QSocketNotifier::Read, this);
+    connect(mNotifier, &QSocketNotifier::activated, this, [this] { accept(); });
+}
+
+void Listener::accept()
+{
+    while (true) {
+        const int fd = ::accept4(mFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        // Only this user's own starts hand over (the folder keeps others out as well).
+        ucred cred {};
+        socklen_t len = sizeof cred;
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != ::getuid()) {
+            ::close(fd);
+            continue;
+        }
+        auto* c = new Connection;
+        c->fd = fd;
+        c->notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read);
+        c->deadline = new QTimer;
+        c->deadline->setSingleShot(true);
+        mConnections << c;
+        connect(c->notifier, &QSocketNotifier::activated, this, [this, c] { read(c); });
+        connect(c->deadline, &QTimer::timeout, this, [this, c] { drop(c); });
+        c->deadline->start(kConnectionMs);
+    }
+}
+
+void Listener::read(Connection* c)
+{
+    char buf[65536];
+    while (true) {
+        const ssize_t n = ::recv(c->fd, buf, sizeof buf, 0);
+        if (n > 0) {
+            c->bytes.append(buf, n);
+            if (c->bytes.size() > kMaxMessageBytes) {
+                drop(c);
+                return;
+            }
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return;   // more to come
+        break;        // the whole message (or a broken connection)
+    }
+    QStringList paths;
+    const bool ok = ParseMessage(c->bytes, &paths);
+    if (ok)
+        ::send(c->fd, kReceipt.constData(), size_t(kReceipt.size()), MSG_NOSIGNAL);
+    drop(c);
+    if (ok && Received)
+        Received(paths);
+}
+
+void Listener::drop(Connection* c)
+{
+    if (!mConnections.removeOne(c))
+        return;
+    c->notifier->setEnabled(false);
+    c->notifier->deleteLater();
+    c->deadline->stop();
+    c->deadline->deleteLater();
+    ::close(c->fd);
+    delete c;
+}
+
+// ---- the program's hand-over ----
+
+bool HandOverOrClaim(const QStringList& paths)
+{
+    const QString socketPath = SocketPath();
+    if (socketPath.isEmpty())
+        return false;
+    // One start at a time looks and claims: two starts at once would both find no listener.
+    const QByteArray lockPath = QFile::encodeName(QFileInfo(socketPath).path()) + '/' + kLockName;
+    const int lock = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock >= 0) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (::flock(lock, LOCK_EX | LOCK_NB) != 0 && MsLeft(end) > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    struct Unlock {
+        int fd;
+        ~Unlock()
+        {
+            if (fd >= 0)
+                ::close(fd);   // closing drops the lock
+        }
+    } unlock{lock};
+    switch (Hand(socketPath, paths, 5000)) {
+    case Outcome::Taken:
+        return true;
+    case Outcome::NoReceipt:
+        return false;   // a program is there but did not answer: this one runs alone
+    case Outcome::NoListener:
+        break;
+    }
+    auto* listener = new Listener;
+    if (!listener->Listen(socketPath)) {
+        delete listener;
+        return false;
+    }
+    Program().listener = listener;
+    return false;
+}
+
+void StartListening(std::function<void(const QStringList& paths)> open)
+{
+    ProgramState& s = Program();
+    s.open = std::move(open);
+    if (!s.listener)
+        return;
+    Listener* l = s.listener;
+    l->Watch();   // made before the application object: the socket is watched from now on
+    l->Received = [](const QStringList& paths) {
+        ProgramState& st = Program();
+        st.pending << paths;
+        if (!st.scheduled) {
+            st.scheduled = true;
+            QTimer::singleShot(0, Deliver);
+        }
+    };
+}
+
+void MarkReady()
+{
+    Program().ready = true;
+    if (!Program().pending.isEmpty() && !Program().scheduled) {
+        Program().scheduled = true;
+        QTimer::singleShot(0, Deliver);
+    }
+}
+
+Listener* ProgramListener() { return Program().listener; }
+
+void StopListening()
+{
+    ProgramState& s = Program();
+    delete s.listener;
+    s.listener = nullptr;
+    s.open = nullptr;
+    s.pending.clear();
+    s.ready = false;
+}
+
+} // namespace handover

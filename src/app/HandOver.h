@@ -1,0 +1,82 @@
+#pragma once
+// One program per user: the first start listens on a local socket of the user's own; a later
+// start hands its files (or, without files, just the wish to be shown) to the running program
+// over that socket and ends, and the running program opens them as if they had been dropped
+// on it. Written on the system's local sockets and Qt Core, so that no start loads Qt Network.
+//
+// The socket is "orvane-editor.socket" in the user's runtime folder ($XDG_RUNTIME_DIR when that
+// is a folder of the user's own that nobody else may enter), else in /tmp/orvane-editor-<uid>,
+// a folder made for it with mode 0700 and used only while it is the user's own and closed to
+// others. A socket left behind by a program that ended without removing it (a crash) answers
+// no connection: the next start takes its place. A start whose hand-over finds no listener,
+// or whose listener does not confirm within the time, goes on as a program of its own.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+class QTimer;
+
+namespace handover {
+
+// The socket's path; empty when no folder fit for it exists (then every start runs alone).
+QString SocketPath();
+
+// The message a later start sends: a first line, then each path followed by a NUL byte.
+QByteArray Message(const QStringList& paths);
+// The paths of a whole message; false when it is not one.
+// (The document arguments of a start, as absolute paths, are DocumentArguments in App.h.)
+bool ParseMessage(const QByteArray& bytes, QStringList* paths);
+
+// A later start: hands the absolute paths (none: show the running program) to the program that
+// listens on the socket and waits for its receipt. True when it took them.
+bool HandToRunning(const QString& socketPath, const QStringList& paths, int timeoutMs = 5000);
+
+class Listener : public QObject {
+public:
+    Listener();
+    ~Listener() override;   // stops listening and removes its socket
+
+    // Claims the socket (replacing a stale one) and listens; false when another program listens
+    // there or the socket cannot be made.
+    bool Listen(const QString& socketPath);
+    bool Listening() const { return mFd >= 0; }
+    // Watches the socket (Listen does when the application object exists already).
+    void Watch();
+    QString Path() const { return mPath; }
+
+    // A whole message arrived from a later start of the same user (the paths may be none).
+    std::function<void(const QStringList& paths)> Received;
+
+    // Bounds: the bytes of one message and the time one connection may take.
+    static constexpr qsizetype kMaxMessageBytes = 1024 * 1024;
+    static constexpr int kConnectionMs = 5000;
+
+private:
+    struct Connection;
+    void accept();
+    void read(Connection* c);
+    void drop(Connection* c);
+
+    int mFd = -1;
+    QString mPath;
+    QSocketNotifier* mNotifier = nullptr;
+    QList<Connection*> mConnections;
+};
+
+// Claims the hand-over for this start, before the application object exists: with the socket
+// held by a running program, hands the paths to it and returns true (this start then ends).
+// Otherwise returns false and the program goes on; StartListening then listens.
+bool HandOverOrClaim(const QStringList& paths);
+// The program's listener, made by StartListening once the application object exists; hand-overs
+// received before MarkReady wait until then, and any that come while a modal window is up wait
+// until it has closed.
+void StartListening(std::function<void(const QStringList& paths)> open);
+void MarkReady();
+Listener* ProgramListener();
+// Stops listening (the socket is removed) and forgets what waits; the program's end.
+void StopListening();
+
+} // namespace handover
