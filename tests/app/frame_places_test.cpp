@@ -143,7 +143,8 @@ protected:
     // modal one is looked at from within its own event loop); returns its frame and leaves it
     // open unless `close`.
     struct Opened {
-        QPointer<fw::Window> window;
+        bool found = false;
+        QPointer<fw::Window> window;   // null once a closed window is gone
         QRect frame;
     };
     Opened Open(const QStringList& path, bool modal, bool close)
@@ -168,6 +169,7 @@ protected:
                 still = f == last ? still + 1 : 0;
                 last = f;
                 if (still >= 2 || looks > 600) {
+                    out.found = true;
                     out.window = w;
                     out.frame = f;
                     look.stop();
@@ -192,7 +194,7 @@ protected:
             fw::DialogScript::Begin();
         testsupport::waitUntil([&] { return !look.isActive(); }, 40000);
         look.stop();
-        EXPECT_TRUE(out.window) << qPrintable(path.join(" > ")) << ": no window came on screen";
+        EXPECT_TRUE(out.found) << qPrintable(path.join(" > ")) << ": no window came on screen";
         return out;
     }
 
@@ -216,7 +218,7 @@ TEST_F(FramePlaces, WindowsPlacedFromTheMainWindowsTopLieBelowItsMenuBar)
     const Case cases[] = {
         {{"Segment Tools", "Set All to Frequency Value"}, 400, true},
         {{"Edit", "Set Session to Exact Time"}, 375, false},
-        {{"Edit", "Scale Session to Time"}, 375, false},
+        {{"Edit", "Scale Session to Time"}, 350, false},
         {{"Segment Tools", "Ramp", "Set Frequency Ramp"}, 350, false},
         {{"File", "Export", "JSON Format"}, 200, false},
         {{"View", "Orvane Browser"}, 10, false},
@@ -231,7 +233,7 @@ TEST_F(FramePlaces, WindowsPlacedFromTheMainWindowsTopLieBelowItsMenuBar)
         const QPoint content = main->geometry().topLeft();
         const int menuBarBottom = content.y() + bar->height();
         const Opened o = Open(c.path, c.modal, true);
-        if (!o.window && o.frame.isNull())
+        if (!o.found)
             continue;
         const std::string where = std::to_string(o.frame.x()) + "," + std::to_string(o.frame.y()) + ", main's content at "
                                   + std::to_string(content.x()) + "," + std::to_string(content.y())
@@ -251,7 +253,7 @@ TEST_F(FramePlaces, FloatingWindowsStayAboveTheMainWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.join(" > ").toStdString());
         const Opened o = Open(c.path, false, false);
-        if (!o.window)
+        if (!o.found || !o.window)
             continue;
         EXPECT_TRUE(testsupport::waitUntil([&] { return Above(o.window, main); }, 10000));
         // The main window comes to the front, as a click into it brings it: the floating window

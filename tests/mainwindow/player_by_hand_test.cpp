@@ -92,8 +92,10 @@ TEST_F(PlayerByHand, PlayResumesOnlyAPausedSongAndElseStartsRowZeroAfresh)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        AddSongs({"a.wav", "b.wav", "c.wav", "d.wav"});
-        ASSERT_EQ(LoadedName(), "d.wav");   // the drop loads its last file
+        AddSongs({"a.wav", "b.wav", "c.wav"});
+        AddSongs({"d.wav"});   // a drop onto a playlist that can play loads its last file
+        ASSERT_TRUE(w().MoviePlayer1()->GetMovie());
+        ASSERT_EQ(QFileInfo(w().MoviePlayer1()->GetMovie()->Path).fileName(), "d.wav");
         c.before();
         ASSERT_TRUE(w().MoviePlayer1()->GetMovie());
         Click(w().btnAudioPlay());
