@@ -11,7 +11,7 @@ PKGS=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa lame
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   rsync mediainfo udisks2 pulseaudio-utils
-  xvfb xauth x11-utils imagemagick valgrind
+  xvfb xauth x11-utils imagemagick valgrind openbox
   libxcb1-dev
   fonts-dejavu-core fonts-liberation2
   pulseaudio

@@ -71,10 +71,8 @@ OrvaneBrowserDialogWindow::OrvaneBrowserDialogWindow()
 
 void OrvaneBrowserDialogWindow::Event_Open()
 {
-    if (auto* main = dynamic_cast<fw::Window*>(Globals::wnd)) {
-        SetTop(main->Top() + 10);
-        SetLeft(main->Left() + 350);
-    }
+    if (auto* main = dynamic_cast<fw::Window*>(Globals::wnd))
+        PlaceFrom(main, 350, 10);
 }
 
 void OrvaneBrowserDialogWindow::bvlBrowseCopy_Action()

@@ -465,9 +465,11 @@ OrvaneBrowserWindow* OrvaneBrowserWindow::OpenOrShow()
 void OrvaneBrowserWindow::Event_Open()
 {
     int mainTop = 0, mainLeft = 0;
+    // By default 10 below and right of the main window's content, below its menu bar.
     if (auto* main = dynamic_cast<fw::Window*>(Globals::wnd)) {
-        mainTop = main->Top();
-        mainLeft = main->Left();
+        const QPoint origin = fw::Window::ContentOrigin(main);
+        mainTop = origin.y();
+        mainLeft = origin.x();
     }
     const int top = EasyPrefs::GetPrefNumber(QStringLiteral("OrvaneBrowserWindowPositionTop"), mainTop + 10);
     const int left = EasyPrefs::GetPrefNumber(QStringLiteral("OrvaneBrowserWindowPositionLeft"), mainLeft + 10);

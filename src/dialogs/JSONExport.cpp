@@ -42,12 +42,8 @@ void JSONExport::Event_Open()
 {
     // Beside the main window, 10 pixels below its top and 200 right of its left edge; a place
     // off every screen comes back onto one.
-    if (auto* main = dynamic_cast<fw::Window*>(Globals::wnd)) {
-        const QRect place = fw::PlaceOnScreen(QRect(main->Left() + 200, main->Top() + 10, Width(), Height()),
-                                              QSize(Width(), Height()), QSize(MinWidth(), MinHeight()));
-        SetLeft(place.left());
-        SetTop(place.top());
-    }
+    if (auto* main = dynamic_cast<fw::Window*>(Globals::wnd))
+        PlaceFrom(main, 200, 10);
     if (Globals::sess) {
         const auto values = sessionfiles::ValuesOf(*Globals::sess);
         mSessVals->SetText(jsonexport::FrequencyArray(values));

@@ -38,12 +38,8 @@ void SegmentsChanged(bool frequencyChanged, bool rebuildGrid)
 
 void ShowModeless(fw::Window& window)
 {
+    // A floating window stays above the main window (the framework makes it its transient).
     window.SetFrame(fw::Window::FloatingWindow);
-    if (auto* main = dynamic_cast<QWidget*>(Globals::wnd)) {
-        window.winId();
-        if (QWindow* own = window.windowHandle())
-            own->setTransientParent(main->window()->windowHandle());
-    }
     window.Show();
 }
 
@@ -174,10 +170,8 @@ void SegmentToolDialog::Finish(const segtools::Result& result, bool frequencyCha
 
 void SegmentToolDialog::Event_Open()
 {
-    if (auto* main = dynamic_cast<fw::Window*>(Globals::wnd)) {
-        SetTop(main->Top() + 10);
-        SetLeft(main->Left() + mOpenOffset);
-    }
+    if (auto* main = dynamic_cast<fw::Window*>(Globals::wnd))
+        PlaceFrom(main, mOpenOffset, 10);
 }
 
 void SegmentToolDialog::Event_Close()

@@ -63,10 +63,8 @@ void GNauralDialog::btnGCancel_Action() { Close(); }
 void GNauralDialog::Event_Open()
 {
     if (Globals::wnd) {
-        if (auto* main = dynamic_cast<fw::Window*>(Globals::wnd)) {
-            SetTop(main->Top() + 10);
-            SetLeft(main->Left() + 200);
-        }
+        if (auto* main = dynamic_cast<fw::Window*>(Globals::wnd))
+            PlaceFrom(main, 200, 10);
     }
     Globals::wndList.append(this);
 }

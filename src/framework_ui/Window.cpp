@@ -64,9 +64,21 @@ void PlaceAtFirstShow(Window& w)
             frame.moveTopLeft(QPoint(area.left() + (area.width() - frameSize.width()) / 2,
                                      area.top() + (area.height() - frameSize.height()) / 2));
     }
-    const QPoint to = WhollyOnScreen(frame).topLeft();
-    if (!placedByOwnCode || to != w.pos())
-        w.move(to);
+    w.MoveFrameTo(WhollyOnScreen(frame).topLeft());
+}
+
+// A floating window stays above the main window: it is transient for it (its platform window
+// exists from the show event on, and is made anew when the frame kind changes).
+void KeepAboveMain(Window& w)
+{
+    if (w.Frame() != Window::FloatingWindow && w.Frame() != Window::GlobalFloating)
+        return;
+    QWidget* main = MainWindow();
+    QWindow* own = w.windowHandle();
+    if (!own || !main || main == &w || !main->window()->windowHandle())
+        return;
+    if (own->transientParent() != main->window()->windowHandle())
+        own->setTransientParent(main->window()->windowHandle());
 }
 
 // Every window that shows the menu bar takes in what a refresh decided (one rebuilds it when
@@ -278,6 +290,44 @@ void Window::EndConstruction()
 {
     if (mShowAtEnd)
         Show();
+}
+
+// ---- places ----
+
+QPoint Window::ContentOrigin(const QWidget* main)
+{
+    if (!main)
+        return {};
+    // A top-level widget's geometry is its content's, below the title bar.
+    QPoint p = main->geometry().topLeft();
+    if (auto* w = dynamic_cast<const Window*>(main))
+        p.ry() += w->MenuBarHeight();
+    else if (auto* bar = main->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+             bar && !bar->isNativeMenuBar() && bar->isVisible())
+        p.ry() += bar->height();
+    return p;
+}
+
+void Window::PlaceFrom(const QWidget* main, int dx, int dy)
+{
+    if (!main || main == this)
+        return;
+    const QPoint o = ContentOrigin(main);
+    const QPoint at(o.x() + dx, o.y() + dy);
+    if (!windowHandle() || !windowHandle()->isVisible()) {
+        MoveFrameTo(at);   // the first show keeps it wholly on a screen
+        return;
+    }
+    MoveFrameTo(WhollyOnScreen(QRect(at, frameGeometry().size())).topLeft());
+}
+
+void Window::MoveFrameTo(const QPoint& p)
+{
+    move(p);
+    // Not yet on screen (also within the show event), a move of an existing platform window
+    // places its content: tell it the place is the frame's, as for a window not made yet.
+    if (QWindow* h = windowHandle(); h && !h->isVisible())
+        h->setFramePosition(p);
 }
 
 // ---- showing and closing ----
@@ -619,9 +669,12 @@ void Window::keyReleaseEvent(QKeyEvent* e)
 
 bool Window::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this && event->type() == QEvent::Show && !property(kPlaced).toBool()) {
-        setProperty(kPlaced, true);
-        PlaceAtFirstShow(*this);
+    if (watched == this && event->type() == QEvent::Show) {
+        KeepAboveMain(*this);
+        if (!property(kPlaced).toBool()) {
+            setProperty(kPlaced, true);
+            PlaceAtFirstShow(*this);
+        }
     }
     if (watched == mContent) {
         switch (event->type()) {

@@ -70,6 +70,19 @@ public:
     int Top() const { return y(); }
     void SetLeft(int v) { move(v, y()); }
     void SetTop(int v) { move(x(), v); }
+    // Places the window "at the main window's Left + dx, Top + dy": its frame's top left (its
+    // title bar included) goes dx, dy from the top left of main's content below its menu bar,
+    // so that it never covers main's title or menu bar. A shown window moves at once, a hidden
+    // one goes there at its first show; either way it stays wholly on a screen. Without a main
+    // window (or placed from itself) nothing moves.
+    void PlaceFrom(const QWidget* main, int dx, int dy);
+    // The point PlaceFrom measures from, in screen coordinates: the top left of the content of
+    // `main` below its menu bar.
+    static QPoint ContentOrigin(const QWidget* main);
+    // Puts the frame's top left at p, whether or not the window exists on screen yet (before its
+    // first show the window manager's frame is not known, and a plain move would place the
+    // content there instead).
+    void MoveFrameTo(const QPoint& p);
     int MinWidth() const { return mMinW; }
     int MinHeight() const { return mMinH; }
     int MaxWidth() const { return mMaxW; }

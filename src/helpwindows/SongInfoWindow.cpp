@@ -113,9 +113,11 @@ void SongInfoWindow::SetPlaylistSource(PlaylistSource source) { Source() = std::
 void SongInfoWindow::Event_Open()
 {
     int defTop = 10, defLeft = 10;
+    // By default 10 below and right of the main window's content, below its menu bar.
     if (auto* main = dynamic_cast<fw::Window*>(Globals::wnd)) {
-        defTop = main->Top() + 10;
-        defLeft = main->Left() + 10;
+        const QPoint origin = fw::Window::ContentOrigin(main);
+        defTop = origin.y() + 10;
+        defLeft = origin.x() + 10;
     }
     const QRect stored(helpwin::StoredNumber(kLeft, defLeft), helpwin::StoredNumber(kTop, defTop), Width(), Height());
     const QRect r = fw::PlaceOnScreen(stored, QSize(kWidth, kHeight));

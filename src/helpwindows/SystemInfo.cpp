@@ -95,7 +95,7 @@ QStringList SystemInfo::Rows(const net::SystemFacts& facts, const QList<QSize>& 
 void SystemInfo::Event_Open()
 {
     if (auto* main = dynamic_cast<fw::Window*>(Globals::wnd))
-        move(main->Left() + 300, main->Top() + 10);
+        PlaceFrom(main, 300, 10);
     const QList<QSize> screens = Screens() ? Screens()() : AttachedScreens();
     for (const QString& row : Rows(net::Facts(), screens))
         mList->AddRow(row);

@@ -101,7 +101,7 @@ void updateWin::StartCheck(const QString& address)
 void updateWin::Event_Open()
 {
     if (auto* main = dynamic_cast<fw::Window*>(Globals::wnd))
-        move(main->Left() + 350, main->Top() + 10);
+        PlaceFrom(main, 350, 10);
     mBtnUpdate->SetCaption(EasyPrefs::GetPrefBoolean(kAutoUpdates, true) ? QStringLiteral("Turn Auto Off")
                                                                          : QStringLiteral("Turn Auto On"));
     Globals::wndList.append(this);

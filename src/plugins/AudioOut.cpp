@@ -64,6 +64,7 @@ struct AudioOutStream::Impl {
     std::atomic<bool> busy{false};       // a chunk is in Pa_WriteStream
     std::atomic<bool> stop{false};
     std::atomic<bool> failed{false};
+    std::atomic<int> failError{0};       // PortAudio's code of the failed write
     std::atomic<bool> started{false};
     std::atomic<double> written{0};      // samples of both channels
     std::mutex waitMutex;
@@ -91,6 +92,7 @@ struct AudioOutStream::Impl {
             written = written.load() + double(n * size_t(channels));
             busy = false;
             if (err != paNoError && err != paOutputUnderflowed) {
+                failError = int(err);
                 failed = true;
                 break;
             }
@@ -141,10 +143,20 @@ int AudioOutStream::OpenDefaultStream(int outputChannels, double sampleRate)
     d->written = 0;
     d->stop = false;
     d->failed = false;
+    d->failError = 0;
     d->started = false;
     mErrorText.clear();
     return 0;
 }
+
+QString AudioOutStream::ErrorText() const
+{
+    if (mErrorText.isEmpty() && d->failed.load())
+        return PaText(d->failError.load());
+    return mErrorText;
+}
+
+bool AudioOutStream::Failed() const { return d->failed.load(); }
 
 int AudioOutStream::IsStreamActive() const
 {

@@ -39,7 +39,9 @@ public:
     // Opens a stereo stream on the default output device, not yet playing, with room for two
     // blocks. 0 on success; otherwise ErrorText says why.
     virtual int OpenDefaultStream(int outputChannels, double sampleRate);
-    virtual QString ErrorText() const { return mErrorText; }
+    virtual QString ErrorText() const;
+    // True once the device refused what was written (it went away, or never took sound).
+    virtual bool Failed() const;
     // 1 while started and audio is still queued or being written.
     virtual int IsStreamActive() const;
     // Samples of both channels written to the device so far.

@@ -65,8 +65,10 @@ TEST_F(BrowserOpeners, EachOpenerBringsTheOneBrowserBesideTheMainWindow)
     EXPECT_TRUE(lifecycle::mnuOrvaneBrowser());
     OrvaneBrowserWindow* b = Globals::wOrvaneBrowser;
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->Left(), w().Left() + 10);
-    EXPECT_EQ(b->Top(), w().Top() + 10);
+    // 10 right of and below the main window's content, under its menu bar.
+    const QPoint origin = fw::Window::ContentOrigin(&w());
+    EXPECT_EQ(b->Left(), origin.x() + 10);
+    EXPECT_EQ(b->Top(), origin.y() + 10);
     EXPECT_EQ(b->lblOVolume()->Text(), "ORVANE SD: 2.00GB/8.00GB");
     w().bvlHomeBrowser_Action(w().bvlHomeBrowser(), e);
     w().cnvOrvaneBrowser_MouseDown(w().cnvOrvaneBrowser(), e);

@@ -4,6 +4,7 @@
 #include "mainwindow/preview/SoundPreview.h"
 #include "model/Session.h"
 #include "plugins/AudioOut.h"
+#include "synthesis/PreviewSynth.h"
 #include "support/TestSupport.h"
 #include "PlayerFixture.h"
 
@@ -14,7 +15,10 @@ namespace {
 class FakeStream : public plugins::AudioOutStream {
 public:
     int openResult = 0;
+    int startResult = 0;
+    int failAfterBlocks = -1;    // the device stops taking sound once this many blocks came
     bool refuse = false;
+    std::vector<float> firstLeft, firstRight;   // the first block queued
     int opens = 0, starts = 0, stops = 0, drains = 0, closes = 0;
     QStringList ends;            // Stop, Drain and Close in the order they came
     int64_t queued = 0;          // frames
@@ -24,7 +28,11 @@ public:
     int blocks = 0;
 
     int OpenDefaultStream(int, double) override { ++opens; open = openResult == 0; return openResult; }
-    QString ErrorText() const override { return openResult ? QStringLiteral("Device unavailable") : QString(); }
+    QString ErrorText() const override
+    {
+        return openResult || startResult || Failed() ? QStringLiteral("Device unavailable") : QString();
+    }
+    bool Failed() const override { return failAfterBlocks >= 0 && blocks >= failAfterBlocks; }
     int IsStreamActive() const override
     {
         return started && played < double(queued) * 2 ? 1 : 0;
@@ -38,15 +46,27 @@ public:
         return played;
     }
     int FreeSpace() const override { return open && queued * 2 - int64_t(played) < 2 * 88200 ? 44100 : 0; }
-    bool AddFloatAudioStereo(const float*, const float*, int frames) override
+    bool AddFloatAudioStereo(const float* left, const float* right, int frames) override
     {
-        if (refuse || !open)
+        if (refuse || !open || Failed())
             return false;
+        if (blocks == 0) {
+            firstLeft.assign(left, left + frames);
+            firstRight.assign(right, right + frames);
+        }
         queued += frames;
         ++blocks;
         return true;
     }
-    int Start() override { ++starts; started = true; startedAfterBlocks = blocks; return 0; }
+    int Start() override
+    {
+        ++starts;
+        if (startResult)
+            return startResult;
+        started = true;
+        startedAfterBlocks = blocks;
+        return 0;
+    }
     int Stop() override { ++stops; ends << "Stop"; started = false; return 0; }
     int Drain() override { ++drains; ends << "Drain"; started = false; return 0; }
     int Close() override { ++closes; ends << "Close"; open = false; return 0; }
@@ -200,4 +220,33 @@ TEST_F(PreviewTest, StopMidBlockNeverQueuesIt)
     // Stop with nothing running and no stream does nothing.
     Press(&SessionWindow::btnPreviewStop_Action);
     EXPECT_TRUE(w().btnPreview()->Enabled());
+}
+
+TEST_F(PreviewTest, ADeviceThatWillNotStartOrStopsTakingSoundIsSaidOnce)
+{
+    struct Case { const char* what; int startResult; int failAfterBlocks; };
+    for (const Case c : {Case{"the stream does not start", -9985, -1}, {"the device takes no more sound", 0, 1}}) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        UseSession(5);   // five blocks long
+        stream->startResult = c.startResult;
+        stream->failAfterBlocks = c.failAfterBlocks;
+        ASSERT_TRUE(RunToTheEnd());
+        int messages = 0;
+        for (const fw::DialogRecord& r : fw::DialogScript::Records())
+            messages += r.kind == "MsgBox" ? 1 : 0;
+        EXPECT_EQ(messages, 1);
+        EXPECT_EQ(fw::DialogScript::LastText(),
+                  "No audio output device is available for the preview.\n\nDevice unavailable");
+        EXPECT_EQ(stream->blocks, 1);   // nothing more is queued for a device that does not play
+        // The one block made is the glide's first second, sample for sample.
+        const preview::Glide glide = preview::MakeGlide(*Globals::sess->segs[0], *Globals::sess->segs[1]);
+        std::vector<float> left(preview::kBlockFrames), right(preview::kBlockFrames);
+        preview::Synthesize(glide, 0, preview::kBlockFrames, left.data(), right.data());
+        EXPECT_EQ(stream->firstLeft, left);
+        EXPECT_EQ(stream->firstRight, right);
+        EXPECT_GT(*std::max_element(left.begin(), left.end()), 0.1f);   // sound, not silence
+        ExpectEnded();
+        EXPECT_FALSE(w().ASPreviewThread()->IsRunning());
+    }
 }

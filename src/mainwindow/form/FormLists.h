@@ -414,6 +414,7 @@
     X(lstAudioPlaylist, MouseDown) \
     X(lstAudioPlaylist, MouseExit) \
     X(lstAudioPlaylist, MouseEnter) \
+    X(lstAudioPlaylist, DragReorderRows) \
     X(btnOpenSoundFile, Action) \
     X(sldVolume, ValueChanged) \
     X(sldVolume, Open) \

@@ -177,7 +177,7 @@ const ControlRow kStep2[] = {
      "Border=1;ColumnCount=3;ColumnWidths=40%,40%;HasHeading=1;HeadingIndex=-1;EnableDrag=1;"
      "EnableDragReorder=1;SelectionType=0;ColumnsResizable=1;InitialValue=Song\tArtist\tLength",
      "DoubleClick CellClick CellBackgroundPaint Open DropObject KeyDown Change ConstructContextualMenu "
-     "ContextualMenuAction DragOver MouseDown MouseExit MouseEnter"},
+     "ContextualMenuAction DragOver MouseDown MouseExit MouseEnter DragReorderRows"},
     {K::GroupBox, "gpPlayAudioOnOrvane", NI, "TabPanel1", 163, 138, 683, 138, PgAudio, LT, 8, true, "", "", ""},
 };
 

@@ -300,6 +300,7 @@ private:
     QString previewMessage;           // shown by ASPrevCleanUp when a preview failed
     int audioLoadedRow = -1;          // the playlist row of the song in MoviePlayer1
     int audioAdvanceRow = -1;         // the row the song-end timer started, for AudioTimer2
+    bool audioPaused = false;         // Pause stopped the loaded song, which Play resumes
     bool audioStopForGood = false;    // the Stop event that follows does not loop
 };
 

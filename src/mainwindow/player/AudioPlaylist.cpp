@@ -119,6 +119,7 @@ bool SessionWindow::lstAudioPlaylist_DropObject(fw::Control*, FormEvent& e)
             if (btnAudioPlay()->Enabled()) {
                 MoviePlayer1()->SetMovie(fw::OpenAsMovie(files.last()));
                 audioLoadedRow = MoviePlayer1()->GetMovie() ? lstAudioPlaylist()->ListCount() - 1 : -1;
+                audioPaused = false;
             }
             btnAudioPlay()->SetEnabled(true);
             btnNextSong()->SetEnabled(true);
@@ -154,6 +155,7 @@ bool SessionWindow::btnOpenSoundFile_Action(fw::Control*, FormEvent&)
         list->SetCell(row, 1, tags.GetArtist());
     MoviePlayer1()->SetMovie(movie);
     audioLoadedRow = row;
+    audioPaused = false;
     audioSecs = player::SongLength(path);
     list->SetCellTag(row, kLengthColumn, audioSecs);
     PlaylistLen += audioSecs;
@@ -178,6 +180,7 @@ bool SessionWindow::btnAudioFolder_Action(fw::Control*, FormEvent&)
     lstAudioPlaylist()->DeleteAllRows();
     PlaylistLen = 0;
     audioLoadedRow = -1;
+    audioPaused = false;
     // Regular files directly in the folder, in natural name order with case ignored.
     QFileInfoList items = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     std::stable_sort(items.begin(), items.end(),
@@ -248,8 +251,12 @@ void SessionWindow::ShowSelectedSong()
         mp3Tags.reset();
         lblSoundFile()->SetText(QFileInfo(path).fileName());
     }
-    if (player::SongInfoOpen() && QFileInfo(path).isFile())
-        player::ShowSongInfo(path);
+    // An open song information window comes to the front and reports on the song.
+    if (player::SongInfoOpen()) {
+        player::OpenSongInfo();
+        if (QFileInfo(path).isFile())
+            player::ShowSongInfo(path);
+    }
     cnvCoverArt()->Refresh();
 }
 
@@ -279,7 +286,8 @@ void SessionWindow::RemoveShuffleRow(int row)
 
 bool SessionWindow::lstAudioPlaylist_KeyDown(fw::Control*, FormEvent& e)
 {
-    if (e.key != QString(QChar(18)) && e.key != QString(QChar(127)) && e.key != QString(QChar(8)))
+    // Only the characters 18 and 127 delete (Backspace, 8, does not).
+    if (e.key != QString(QChar(18)) && e.key != QString(QChar(127)))
         return true;
     if (fw::MsgBox(QStringLiteral("Are you sure you want to delete the selected songs from the list?"),
                    fw::MB_YesNo + fw::MB_IconQuestion) != fw::MR_Yes)
@@ -310,6 +318,36 @@ bool SessionWindow::lstAudioPlaylist_KeyDown(fw::Control*, FormEvent& e)
         RemoveShuffleRow(k);
     }
     return true;
+}
+
+bool SessionWindow::lstAudioPlaylist_DragReorderRows(fw::Control*, FormEvent& e)
+{
+    // The rows are moved as they are dragged; what names a row by its index (the loaded
+    // song, the row the advance selects, the play order) follows its song to the new place.
+    fw::Listbox* list = lstAudioPlaylist();
+    const QList<int> moved = list->SelectedRows();
+    const int count = list->ListCount();
+    if (moved.isEmpty())
+        return false;
+    QList<int> order;   // old row indexes in their new order
+    for (int r = 0; r < count; ++r)
+        if (!moved.contains(r))
+            order << r;
+    const int at = std::clamp(e.index, 0, int(order.size()));
+    for (int i = 0; i < moved.size(); ++i)
+        order.insert(at + i, moved[i]);
+    QList<int> newRow(count);
+    for (int i = 0; i < count; ++i)
+        newRow[order[i]] = i;
+    auto follow = [&](int& r) {
+        if (r >= 0 && r < count)
+            r = newRow[r];
+    };
+    follow(audioLoadedRow);
+    follow(audioAdvanceRow);
+    for (int& r : ShuffleList)
+        follow(r);
+    return false;
 }
 
 bool SessionWindow::lstAudioPlaylist_ConstructContextualMenu(fw::Control*, FormEvent& e)

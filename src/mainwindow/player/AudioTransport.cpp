@@ -57,6 +57,7 @@ bool SessionWindow::StartPlaylistSong(int row, StartKind kind)
     fw::MoviePlayer* mp = MoviePlayer1();
     mp->SetMovie(movie);
     audioLoadedRow = row;
+    audioPaused = false;
     mp->SetVolume(StartVolume(audioMuted, sldVolume()));
     if (!mp->Play())
         return false;
@@ -83,19 +84,30 @@ bool SessionWindow::btnAudioPlay_Action(fw::Control*, FormEvent&)
     fw::Listbox* list = lstAudioPlaylist();
     fw::MoviePlayer* mp = MoviePlayer1();
     const bool loop = chkLoopSong()->Value();
-    if (mp->GetMovie()) {
-        // A loaded song resumes where it stands.
+    // The player is idle without a movie, or with one that stands at 0 of a length of 0.
+    const bool loaded = mp->GetMovie() && !(mp->Duration() == 0 && mp->Position() == 0);
+    // A song that Pause stopped resumes where it stands, as long as its row still holds it.
+    const bool resume = loaded && audioPaused && audioLoadedRow >= 0 && audioLoadedRow < list->ListCount()
+                        && list->RowTag(audioLoadedRow).toString() == mp->GetMovie()->Path;
+    if (resume) {
+        audioPaused = false;
         mp->SetVolume(StartVolume(audioMuted, sldVolume()));
         if (!mp->Play())
             return false;
-        if (audioLoadedRow >= 0 && audioLoadedRow < list->ListCount()) {
-            list->SetListIndex(audioLoadedRow);
-            SetPrevNextByRow(*this, audioLoadedRow);
-        }
+        list->SetListIndex(audioLoadedRow);
+        SetPrevNextByRow(*this, audioLoadedRow);
         if (!loop) {
             AudioTimer1()->SetMode(fw::Timer::ModeMultiple);
             ArmSongEnd(mp->Duration() - mp->Position());
         }
+    } else if (loaded && list->ListCount() > 0) {
+        // Any other loaded movie (a song that ended, the last dropped file, a song of a
+        // playlist since replaced or deleted): the playlist starts afresh at row 0.
+        list->SetSelected(0, true);
+        if (!StartPlaylistSong(0, StartKind::PlayArmed))
+            return false;
+        btnPrevSong()->SetEnabled(false);
+        btnNextSong()->SetEnabled(true);
     } else if (list->ListCount() == 0) {
         return false;
     } else if (loop) {
@@ -156,6 +168,7 @@ bool SessionWindow::lstAudioPlaylist_DoubleClick(fw::Control*, FormEvent& e)
 bool SessionWindow::btnAudioPause_Action(fw::Control*, FormEvent&)
 {
     MoviePlayer1()->Stop();
+    audioPaused = MoviePlayer1()->GetMovie() != nullptr;
     AudioTimer1()->SetMode(fw::Timer::ModeOff);
     AudioTrackTimer()->SetMode(fw::Timer::ModeOff);
     btnAudioPlay()->SetEnabled(true);
@@ -176,6 +189,7 @@ bool SessionWindow::btnAudioStop_Action(fw::Control*, FormEvent&)
     mp->SetPosition(0);
     mp->SetMovie(nullptr);
     audioLoadedRow = -1;
+    audioPaused = false;
     GraffitiSlider1()->SetValue(0);
     GraffitiRadialProgress1()->SetValue(0);
     for (fw::Timer* t : {AudioTimer1(), AudioTrackTimer(), AudioTimer2(), AudioTimer3()})

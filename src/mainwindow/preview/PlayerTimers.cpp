@@ -69,8 +69,8 @@ bool SessionWindow::AudioTrackTimer_Action(fw::Control*, FormEvent&)
         }
         r = ShuffleList.at(ShufflePosition);
     } else {
-        // The row after the song that played; the last row ends the playlist.
-        const int i = audioLoadedRow >= 0 ? audioLoadedRow : list->ListIndex();
+        // The row after the first selected row; none selected, or the last, ends the playlist.
+        const int i = list->ListIndex();
         if (i < 0 || i >= list->ListCount() - 1)
             return false;
         r = i + 1;

@@ -102,10 +102,15 @@ bool SessionWindow::ASPreviewThread_Run(fw::Control*, FormEvent&)
     po = std::make_shared<AudioLibrary>();
     c = preview::MakeStream();
     const std::shared_ptr<AudioOutStream> stream = c;
-    if (stream->OpenDefaultStream(2, 44100.0) != 0) {
+    // A device that cannot be opened, started or written to is said once, when the run has
+    // ended (ASPrevCleanUp); the buttons are then as after Stop.
+    auto noDevice = [this, &stream] {
         previewMessage = QStringLiteral("No audio output device is available for the preview.");
         if (!stream->ErrorText().isEmpty())
             previewMessage += QStringLiteral("\n\n") + stream->ErrorText();
+    };
+    if (stream->OpenDefaultStream(2, 44100.0) != 0) {
+        noDevice();
         return false;
     }
     std::vector<float> left(preview::kBlockFrames), right(preview::kBlockFrames);
@@ -113,6 +118,10 @@ bool SessionWindow::ASPreviewThread_Run(fw::Control*, FormEvent&)
     bool started = false;
     int lastStep = 0;
     while (n < glide.h || stream->IsStreamActive() == 1) {
+        if (stream->Failed()) {
+            noDevice();
+            return false;
+        }
         const double pos = stream->OutputPosition();
         const int step = int(std::min(pos * 300.0 / glide.h, 1.0e6));
         if (step != lastStep) {
@@ -127,12 +136,18 @@ bool SessionWindow::ASPreviewThread_Run(fw::Control*, FormEvent&)
             }
             n += preview::kBlockFrames;
             if (!stream->AddFloatAudioStereo(left.data(), right.data(), preview::kBlockFrames)) {
-                previewMessage = QStringLiteral("Failed to play audio!");
+                if (stream->Failed())
+                    noDevice();
+                else
+                    previewMessage = QStringLiteral("Failed to play audio!");
                 return false;
             }
             if (!started) {
                 started = true;
-                stream->Start();
+                if (stream->Start() != 0) {
+                    noDevice();
+                    return false;
+                }
             }
             fw::Thread::YieldToNext();
         } else {
@@ -142,6 +157,10 @@ bool SessionWindow::ASPreviewThread_Run(fw::Control*, FormEvent&)
     // Everything queued has been written: the device plays out what it holds, and the bar
     // ends where the stream got to.
     stream->Drain();
+    if (stream->Failed()) {
+        noDevice();
+        return false;
+    }
     ASPreviewProgress = std::min(int(std::min(stream->OutputPosition() * 300.0 / glide.h, 1.0e6)) / 2, 300);
     return false;
 }

@@ -1,0 +1,207 @@
+// The Audio page driven with the pointer and the keyboard: Play on a loaded player, rows
+// dragged into a new order while a song plays, the delete keys and the song information window
+// on a selection change.
+#include "controls/CardTrees.h"
+#include "framework_ui/Buttons.h"
+#include "framework_ui/Listbox.h"
+#include "PlayerFixture.h"
+
+#include <QDir>
+#include <QTest>
+
+using fw::Timer;
+using SW = SessionWindow;
+
+namespace {
+
+class PlayerByHand : public PlayerTest {
+protected:
+    static fw::Listbox& List() { return *w().lstAudioPlaylist(); }
+    static QWidget* ListWidget() { return List().Widget(); }
+    static QPoint RowCentre(int row) { return List().CellRect(row, 0).center(); }
+    static void ClickRow(int row) { QTest::mouseClick(ListWidget(), Qt::LeftButton, Qt::NoModifier, RowCentre(row)); }
+    static void Click(fw::Control* button)
+    {
+        ASSERT_TRUE(button->Enabled()) << qPrintable(button->Name());
+        QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    }
+    static void Key(Qt::Key key)
+    {
+        ListWidget()->setFocus();
+        QTest::keyClick(ListWidget(), key);
+    }
+    // Drags the selected rows with the pointer so that they land above row `to`.
+    static void DragSelectedAbove(int from, int to)
+    {
+        const QPoint above = RowCentre(to) - QPoint(0, List().RowHeight() / 2 - 1);
+        QTest::mousePress(ListWidget(), Qt::LeftButton, Qt::NoModifier, RowCentre(from));
+        QTest::mouseMove(ListWidget(), RowCentre(from) + QPoint(0, from > to ? -8 : 8));
+        QTest::mouseMove(ListWidget(), above);
+        QTest::mouseRelease(ListWidget(), Qt::LeftButton, Qt::NoModifier, above);
+    }
+    static QString RowName(int row) { return QFileInfo(List().RowTag(row).toString()).fileName(); }
+};
+
+} // namespace
+
+TEST_F(PlayerByHand, PlayResumesOnlyAPausedSongAndElseStartsRowZeroAfresh)
+{
+    QTemporaryDir other;
+    for (const char* n : {"x.wav", "y.wav"})
+        audiofix::WriteWav(other.filePath(n), 1.0);
+    struct Case {
+        const char* what;
+        std::function<void()> before;   // leaves a movie loaded, Play enabled
+        const char* first;              // the song that row 0 then holds
+    };
+    const Case cases[] = {
+        {"a song that ended", [] {
+             ClickRow(2);
+             Click(w().btnAudioPlay());
+             ASSERT_EQ(LoadedName(), "c.wav");
+             backend().position = 1.0;
+             backend().OnEnded();
+         }, "a.wav"},
+        {"a paused song of a playlist that Choose Folder replaced", [&] {
+             ClickRow(1);
+             Click(w().btnAudioPlay());
+             backend().position = 0.5;
+             Click(w().btnAudioPause());
+             fw::DialogScript::PushPath(other.path());
+             Click(w().btnAudioFolder());
+         }, "x.wav"},
+        {"a playing song of a playlist that Choose Folder replaced", [&] {
+             ClickRow(1);
+             Click(w().btnAudioPlay());
+             backend().position = 0.5;
+             fw::DialogScript::PushPath(other.path());
+             Click(w().btnAudioFolder());
+         }, "x.wav"},
+        {"a paused song deleted from the playlist", [] {
+             ClickRow(1);
+             Click(w().btnAudioPlay());
+             backend().position = 0.5;
+             Click(w().btnAudioPause());
+             ClickRow(1);
+             fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);
+             Key(Qt::Key_Delete);
+             ASSERT_EQ(List().ListCount(), 3);
+         }, "a.wav"},
+        {"the last dropped file, loaded and not started", [] {}, "a.wav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        AddSongs({"a.wav", "b.wav", "c.wav"});
+        AddSongs({"d.wav"});   // a drop onto a playlist that can play loads its last file
+        ASSERT_TRUE(w().MoviePlayer1()->GetMovie());
+        ASSERT_EQ(QFileInfo(w().MoviePlayer1()->GetMovie()->Path).fileName(), "d.wav");
+        c.before();
+        ASSERT_TRUE(w().MoviePlayer1()->GetMovie());
+        Click(w().btnAudioPlay());
+        EXPECT_EQ(LoadedName(), c.first);
+        EXPECT_EQ(backend().position, 0.0);
+        EXPECT_TRUE(backend().playing);
+        EXPECT_TRUE(List().Selected(0));
+        EXPECT_FALSE(w().btnPrevSong()->Enabled());
+        EXPECT_TRUE(w().btnNextSong()->Enabled());
+        EXPECT_EQ(w().AudioTrackTimer()->Mode(), Timer::ModeSingle);   // the playlist goes on
+        EXPECT_FALSE(w().btnAudioPlay()->Enabled());
+        EXPECT_TRUE(w().btnAudioFadeOut()->Enabled());
+        Click(w().btnAudioStop());
+    }
+
+    // Pause, then Play: the paused song goes on from where it stood, its row selected again.
+    SetUp();
+    AddSongs({"a.wav", "long.wav", "c.wav"});
+    ClickRow(1);
+    Click(w().btnAudioPlay());
+    backend().position = 100.5;
+    Click(w().btnAudioPause());
+    ClickRow(2);
+    Click(w().btnAudioPlay());
+    EXPECT_EQ(LoadedName(), "long.wav");
+    EXPECT_DOUBLE_EQ(backend().position, 100.5);
+    EXPECT_EQ(List().SelectedRows(), QList<int>{1});
+    EXPECT_EQ(w().AudioTrackTimer()->Period(), 199500);
+}
+
+TEST_F(PlayerByHand, DraggedRowsKeepThePlayingSongAndTheChainGoesOnFromTheSelection)
+{
+    AddSongs({"a.wav", "b.wav", "c.wav", "long.wav"});
+    Click(w().btnAudioPlay());   // row 0 plays, its end armed
+    for (int i = 0; i < 3; ++i)
+        Click(w().btnNextSong());
+    ASSERT_EQ(LoadedName(), "long.wav");
+    ASSERT_EQ(List().SelectedRows(), QList<int>{3});
+    // The playing last row is dragged to the top; the selection goes with it.
+    DragSelectedAbove(3, 0);
+    ASSERT_EQ(RowName(0), "long.wav");
+    ASSERT_EQ(RowName(1), "a.wav");
+    ASSERT_EQ(List().SelectedRows(), QList<int>{0});
+    // Pause and Play: the same song resumes at its place, its new row selected.
+    backend().position = 20;
+    Click(w().btnAudioPause());
+    Click(w().btnAudioPlay());
+    EXPECT_EQ(LoadedName(), "long.wav");
+    EXPECT_DOUBLE_EQ(backend().position, 20.0);
+    EXPECT_EQ(List().SelectedRows(), QList<int>{0});
+    // At its end the row after the selected one plays.
+    Press(&SW::AudioTrackTimer_Action);
+    EXPECT_EQ(LoadedName(), "a.wav");
+
+    // The song-end timer goes by the first selected row, not by the row that was loaded.
+    ClickRow(2);   // b.wav, while a.wav plays
+    Press(&SW::AudioTrackTimer_Action);
+    EXPECT_EQ(LoadedName(), "c.wav");
+    ClickRow(3);   // the last row: the playlist ends there
+    const int plays = backend().plays;
+    Press(&SW::AudioTrackTimer_Action);
+    EXPECT_EQ(backend().plays, plays);
+}
+
+TEST_F(PlayerByHand, OnlyDeleteRemovesSongsNotBackspace)
+{
+    AddSongs({"a.wav", "b.wav", "c.wav"});
+    ClickRow(1);
+    Key(Qt::Key_Backspace);
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << qPrintable(fw::DialogScript::LastText());
+    EXPECT_EQ(List().ListCount(), 3);
+    fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(fw::DialogScript::LastText(), "Are you sure you want to delete the selected songs from the list?");
+    EXPECT_EQ(List().ListCount(), 2);
+    EXPECT_EQ(RowName(1), "c.wav");
+}
+
+TEST_F(PlayerByHand, ASelectionChangeBringsTheOpenSongInformationWindowToTheFront)
+{
+    QTemporaryDir bin;
+    const QString script = bin.filePath("mediainfo");
+    audiofix::WriteFile(script, "#!/bin/sh\necho \"report on $1\"\n");
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":" + oldPath);
+    AddSongs({"a.wav", "b.wav"});
+    // A stand-in of the window: shown (brought to the front) through the opener, as the
+    // program's own is, and its report area the writer.
+    int shown = 0;
+    QStringList reports;
+    cardseams::SetSongInfoOpener([&] {
+        ++shown;
+        player::SetSongInfoWriter([&](const QString& r) { reports << r; });
+    });
+    ClickRow(0);
+    EXPECT_EQ(shown, 0);   // no window open: none opens
+    player::OpenSongInfo();
+    shown = 0;
+    ClickRow(1);
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports.last().trimmed(), "report on " + File("b.wav"));
+    ClickRow(0);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(reports.last().trimmed(), "report on " + File("a.wav"));
+    qputenv("PATH", oldPath);
+    cardseams::SetSongInfoOpener({});
+}
