@@ -90,6 +90,7 @@ void ClearRecords()
 {
     state().records.clear();
     state().startFolders.clear();
+    state().places.clear();
 }
 
 int PendingAnswers()
@@ -107,6 +108,7 @@ void Reset()
     s.modals.clear();
     s.records.clear();
     s.startFolders.clear();
+    s.places.clear();
 }
 
 QString LastText() { return state().records.isEmpty() ? QString() : state().records.last().text; }
