@@ -148,10 +148,13 @@ TEST_F(ProgramDialogs, EveryFileDialogHasItsTitlePromptCaptionAndStartFolder)
          "Select the Orvane firmware zip archive or bin file", "", false, platform},
     };
 
+    fw::DialogScript::PushMsgBoxResult(fw::MR_No);   // "Save Changes?" comes first
     ASSERT_TRUE(Menu({"File", "Open"}));
+    fw::DialogScript::PushMsgBoxResult(fw::MR_No);
     ASSERT_TRUE(Menu({"File", "Open ORN"}));
     ASSERT_TRUE(Menu({"File", "Insert Session"}));
     ASSERT_TRUE(Menu({"File", "Save"}));
+    Globals::sess->SetSessPath(QDir(last).filePath("Mine"));   // Save As is offered for a saved session
     ASSERT_TRUE(Menu({"File", "Save As"}));
     ASSERT_TRUE(Menu({"File", "Save ORN"}));
     // No menu item saves these two; the save flows call them.
@@ -257,6 +260,7 @@ TEST_F(ProgramDialogs, AnEmptySessionFileOpensAsTheTwoDefaultSegmentsUnderItsNam
 
 TEST_F(ProgramDialogs, TheSessionStartFrequencyShowsItsTextAsTyped)
 {
+    ASSERT_TRUE(Menu({"Segment Tools", "Add Segment"}));   // offered from three segments on
     ASSERT_TRUE(Menu({"Segment Tools", "Ramp", "Ramp Session Start"}));
     fw::Window* dialog = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -275,7 +279,7 @@ TEST_F(ProgramDialogs, TheSessionStartFrequencyShowsItsTextAsTyped)
     ASSERT_NE(edit, nullptr);
     QTest::keyClicks(edit, QStringLiteral("12.345"));
     // The focus leaves the field: it still shows what was typed, not "12.35".
-    QTest::keyClick(edit, Qt::Key_Tab);
+    edit->clearFocus();
     ASSERT_FALSE(edit->hasFocus());
     EXPECT_EQ(edit->text(), "12.345");
     EXPECT_EQ(field->Text(), "12.345");
@@ -283,7 +287,7 @@ TEST_F(ProgramDialogs, TheSessionStartFrequencyShowsItsTextAsTyped)
     field->Widget()->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("70"));
-    QTest::keyClick(edit, Qt::Key_Tab);
+    edit->clearFocus();
     EXPECT_EQ(edit->text(), "65");
 }
 

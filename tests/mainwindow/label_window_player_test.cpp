@@ -88,8 +88,8 @@ TEST_F(LabelWindowTest, ImportOpensAFurtherWindowEachTimeWithItsColumns)
     for (int c = 0; c < 5; ++c)
         all += list->ColumnWidth(c);
     EXPECT_NEAR(list->ColumnWidth(0), all * 0.1, 1.0);
-    for (int c = 2; c < 5; ++c)
-        EXPECT_NEAR(list->ColumnWidth(c), list->ColumnWidth(1), 1.0) << c;
+    for (int c = 2; c < 5; ++c)   // what is left over by whole pixels goes to one column
+        EXPECT_NEAR(list->ColumnWidth(c), list->ColumnWidth(1), 3.0) << c;
 
     // Closing the older window empties the variable; the newer one stays open and usable.
     first->Close();
