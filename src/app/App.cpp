@@ -398,7 +398,10 @@ bool App::_navGraph_Action()
 
 bool App::_ContextHelp_Action()
 {
-    helpwin::OpenHelpFromMenu(HelpText(helpwin::MainWindowPage()));
+    // Only the Wizard, Editor, Grid and Graph pages have a text of their own here; on the
+    // Home, Audio and XML pages the new window keeps the text it opens with.
+    const int page = helpwin::MainWindowPage();
+    helpwin::OpenHelpFromMenu(page >= 1 && page <= 4 ? HelpText(page) : QString());
     return true;
 }
 
@@ -438,29 +441,14 @@ bool App::_FeatureRequest_Action()
     return true;
 }
 
-// "Save Changes?" comes before the open dialog; the open flow is told it has been asked.
-// Graph edit mode ends first, on the session it was entered for, so that the question and
-// the save cover the node times moved on the graph.
-namespace {
-bool OpenAfterAsking(void (*open)(Globals::SaveQuestion))
-{
-    if (Globals::wnd)
-        Globals::wnd->ExitGraphEdit();
-    if (!Globals::AskSaveChanges())
-        return false;   // Cancel, or Yes and the save did not happen
-    open(Globals::SaveQuestion::AlreadyAsked);
-    return true;
-}
-} // namespace
-
 bool App::_OpenORL_Action()
 {
-    return OpenAfterAsking(&Globals::Open);
+    return Globals::OpenAfterAsking(&Globals::Open);
 }
 
 bool App::_OpenORN_Action()
 {
-    return OpenAfterAsking(&Globals::OpenORN);
+    return Globals::OpenAfterAsking(&Globals::OpenORN);
 }
 
 // ---- menu item accessors ----

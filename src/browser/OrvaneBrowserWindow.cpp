@@ -1,6 +1,7 @@
 #include "browser/OrvaneBrowserWindow.h"
 
 #include "shell/Preferences.h"
+#include "shell/FileTypes.h"
 #include "browser/ActivityWindow.h"
 #include "browser/BrowserFiles.h"
 #include "browser/OrvaneBrowserDialog.h"
@@ -11,6 +12,7 @@
 #include "model/Session.h"
 #include "model/SessionWindowView.h"
 #include "framework_core/Dialogs.h"
+#include "framework_core/FileDialogPlace.h"
 #include "framework_base/Exceptions.h"
 #include "framework_base/RegularFile.h"
 #include "framework_core/System.h"
@@ -1211,9 +1213,19 @@ void OrvaneBrowserWindow::bvlAddFiles_Action()
         return;
     fw::FileDialogOptions o;
     o.title = QStringLiteral("Select Orvane Compatible Files");
+    o.prompt = QStringLiteral("File Types: mp3,wav, or orl");
+    o.acceptCaption = QStringLiteral("Select Files");
     o.initialFolder = fw::SpecialFolder::Documents().NativePath();
-    o.filters = QStringList{QStringLiteral("File Types: mp3,wav, or orl (*.mp3 *.wav *.orl)")};
-    const QStringList chosen = fw::GetOpenFiles(o);
+    // The three kinds together, then each on its own.
+    const QList<FileType> kinds = {FileTypes1::Mp3(), FileTypes1::AudioWav(), FileTypes1::OrvaneBasicSession()};
+    QStringList globs;
+    for (const FileType& k : kinds)
+        for (const QString& e : k.ExtensionList())
+            globs << QLatin1Char('*') + e;
+    o.filters = QStringList{QStringLiteral("mp3, wav or orl (") + globs.join(QLatin1Char(' ')) + QLatin1Char(')')};
+    for (const FileType& k : kinds)
+        o.filters << k.DialogFilter();
+    const QStringList chosen = fw::GetOpenFilesAt(o, 50, 50);
     if (chosen.isEmpty())
         return;
     const QString dest = OrvaneBrowserDialog::Shared().RunDialog(QString());
@@ -1419,8 +1431,9 @@ void OrvaneBrowserWindow::bvlBackUpCard_Action()
         return;
     fw::FileDialogOptions o;
     o.title = QStringLiteral("Select a Folder on Your Computer");
+    o.acceptCaption = QStringLiteral("Backup");
     o.initialFolder = fw::SpecialFolder::Documents().NativePath();
-    const QString chosen = fw::SelectFolder(o);
+    const QString chosen = fw::SelectFolderAt(o, 50, 50);
     if (chosen.isEmpty() || !QFileInfo(chosen).isDir() || Globals::oVolume.IsNull())
         return;
     // rsync --delete would mirror the card into itself, or onto itself from its parent.

@@ -116,8 +116,8 @@ QString SizeText(quint64 bytes)
         return QString::number(bytes) + QStringLiteral(" bytes");
     if (bytes < 1000000)
         return QString::number(bytes / 1000) + QStringLiteral("K");
-    // Hundredths cut, not rounded, and in integers so that no float error creeps in.
-    const quint64 hundredths = bytes / 10000;
+    // Hundredths rounded half up, in integers so that no float error creeps in.
+    const quint64 hundredths = (bytes + 5000) / 10000;
     return QString::number(hundredths / 100) + QLatin1Char('.')
            + QStringLiteral("%1").arg(hundredths % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("MB");
 }

@@ -4,6 +4,7 @@
 #include "formats/SessionFiles.h"
 #include "shell/FileTypes.h"
 #include "codecs/LabelText.h"
+#include "codecs/SegmentValues.h"
 #include "formats/SessionValues.h"
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
@@ -15,6 +16,8 @@
 #include "framework_ui/TextControls.h"
 
 #include <QDate>
+#include <algorithm>
+#include <cmath>
 #include <QFileInfo>
 
 AudacityLabel::AudacityLabel()
@@ -30,6 +33,9 @@ AudacityLabel::AudacityLabel()
     mRaw = Add<fw::TextArea>(fw::PlaceRecord("txtAAudacityRaw", 60, 91, 624, 113));
     mList = Add<fw::Listbox>(fw::PlaceRecord("lstAudacityLabels", 60, 243, 624, 207));
     mList->SetColumnCount(5);
+    // "Seg#" takes a tenth of the width, the other four share the rest.
+    mList->SetColumnWidths(QStringLiteral("10%"));
+    mList->SetGridLinesVertical(true);
     mList->SetHasHeading(true);
     const QStringList headings = {"Seg#", "In", "Out", "Name", "Time"};
     for (int i = 0; i < 5; ++i) mList->SetHeading(i, headings[i]);
@@ -42,6 +48,9 @@ AudacityLabel::AudacityLabel()
     load->OnAction = [this] { btnLoadAudacity_Action(); };
     create->OnAction = [this] { btnCreateSessFromAudacity_Action(); };
     save->OnAction = [this] { btnExportAudacityLabel_Action(); };
+    mList->OnMouseDown = [this](int x, int y) { return lstAudacityLabels_MouseDown(x, y); };
+    mList->OnDoubleClick = [this](int, int) { lstAudacityLabels_DoubleClick(); };
+    mList->OnChange = [this] { lstAudacityLabels_Change(); };
     OnOpen = [this] { Event_Open(); };
     OnClose = [this] { Event_Close(); };
 }
@@ -61,10 +70,44 @@ void AudacityLabel::Event_Close()
     Globals::wAudacityLabel = nullptr;
 }
 
+bool AudacityLabel::lstAudacityLabels_MouseDown(int x, int y)
+{
+    clickRow = mList->RowFromXY(x, y);
+    return false;   // the list goes on handling the press
+}
+
+namespace {
+std::function<void(double)>& playerMover()
+{
+    static std::function<void(double)> mover;
+    return mover;
+}
+} // namespace
+
+void AudacityLabel::SetPlayerMover(std::function<void(double seconds)> mover)
+{
+    playerMover() = std::move(mover);
+}
+
+void AudacityLabel::lstAudacityLabels_DoubleClick()
+{
+    // The main window's player moves to the label's start, when it has a song loaded.
+    if (!playerMover() || clickRow < 0 || clickRow >= mList->ListCount())
+        return;
+    playerMover()(fw::Val(mList->Cell(clickRow, 1)));
+}
+
+void AudacityLabel::lstAudacityLabels_Change()
+{
+    // By the user or by the player's clock: the list scrolls to the row added last.
+    mList->SetScrollPosition(mList->LastIndex());
+}
+
 void AudacityLabel::btnLoadAudacity_Action()
 {
     fw::FileDialogOptions o;
     o.title = QStringLiteral("Load Audacity Labels");
+    o.prompt = QStringLiteral("Open a text file containing Audacity labels.");
     o.filters = {FileTypes1::TextPlain().DialogFilter()};
     const QString path = fw::GetOpenFile(o);
     if (path.isEmpty())
@@ -99,11 +142,11 @@ void AudacityLabel::btnCreateSessFromAudacity_Action()
         times << t;
     }
     // The new segments are built apart: a first segment of 0 s, then one copy of it per label,
-    // with later zero-length segments removed and times past the segment limit split. The
-    // session is replaced only when all of that fits.
+    // a label of 0 s included, with times past the segment limit split. The session is
+    // replaced only when all of that fits.
     std::vector<double> planned{0};
     planned.insert(planned.end(), times.begin(), times.end());
-    if (!Session::CheckSplitFits(planned, true))
+    if (!Session::CheckSplitFits(planned, false))
         return;
     // Graph edit mode ends on the old session before the labels' session replaces it.
     if (Globals::wnd)
@@ -115,13 +158,19 @@ void AudacityLabel::btnCreateSessFromAudacity_Action()
     const SegmentPtr first = plan->segs.front();
     first->SetSegmentTime(0);
     for (double t : times) {
-        SegmentPtr copy = plan->MakeSegment(false);
-        copy->CopyValuesFrom(*first);
-        copy->SetSegmentTime(t);
-        plan->segs.push_back(copy);
+        // One segment per label, 0 s included; a label past the segment limit becomes pieces
+        // of at most the limit, each with the starting segment's values.
+        do {
+            const double piece = std::min(t, SegmentLimits::kMaxTime);
+            SegmentPtr copy = plan->MakeSegment(false);
+            copy->CopyValuesFrom(*first);
+            copy->SetSegmentTime(piece);
+            plan->segs.push_back(copy);
+            t = std::round((t - piece) * 1e6) / 1e6;
+        } while (t > 0);
     }
     plan->SetNumSegs(int(plan->segs.size()));
-    plan->CheckSegsMaxTime();
+    plan->NumberSegments();
 
     auto s = std::make_shared<Session>(true);
     Globals::sess = s;
@@ -144,6 +193,7 @@ void AudacityLabel::btnExportAudacityLabel_Action()
     const QDate d = QDate::currentDate();
     fw::FileDialogOptions o;
     o.title = QStringLiteral("Saving Audacity Label File");
+    o.prompt = QStringLiteral("Save Audacity Label File.");
     o.initialFolder = !Globals::LastDirectory.IsNull() ? Globals::LastDirectory.AbsolutePath()
                                                        : fw::SpecialFolder::Documents().AbsolutePath();
     o.suggestedName = !Globals::sess->SessName().isEmpty()

@@ -325,7 +325,8 @@ void FirmwareUpdate::Update(const fw::FolderItem& given, bool dropped)
     if (chosen.IsNull()) {
         fw::FileDialogOptions o;
         o.title = QStringLiteral("Locate Orvane Firmware File");
-        o.filters = {QStringLiteral("Select the Orvane firmware zip archive or bin file (*.zip *.bin)")};
+        o.prompt = QStringLiteral("Select the Orvane firmware zip archive or bin file");
+        o.filters = {QStringLiteral("zip archive or bin file (*.zip *.ZIP *.bin *.BIN)")};
         const QString path = fw::GetOpenFile(o);
         if (path.isEmpty()) {
             finish();

@@ -209,7 +209,7 @@ SessionEdgeFrequencyDialog::SessionEdgeFrequencyDialog(const QString& title, boo
     : SegmentToolDialog(title, 227, 111, 400, false), mLast(last)
 {
     DeleteOnClose = true;
-    const FrequencyForm form = AddFrequencyForm();
+    const FrequencyForm form = AddFrequencyForm(false);
     mField = form.field;
     mOK = form.ok;
     mCancel = form.cancel;

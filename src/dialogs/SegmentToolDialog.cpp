@@ -90,18 +90,20 @@ SegmentToolDialog::~SegmentToolDialog()
 }
 
 fw::TextField* SegmentToolDialog::AddNumericField(const char* name, segtools::FieldKind kind,
-                                                  int left, int top, int width, int height)
+                                                  int left, int top, int width, int height,
+                                                  bool withFormat)
 {
     auto* f = Add<fw::TextField>(fw::PlaceRecord(name, left, top, width, height));
     f->OnKeyDown = [](const QString& key) { return !segtools::KeyPasses(key); };
-    f->OnTextChange = [f, kind] {
+    f->OnTextChange = [f, kind, withFormat] {
         const QString fixed = segtools::FieldRule(kind, f->Text());
         if (fixed != f->Text()) {
             f->SetText(fixed);
             // The replacement is selected whole, so the next digit replaces it.
             f->SelectAll();
         }
-        f->SetFormat(segtools::DisplayFormat(kind));
+        if (withFormat)
+            f->SetFormat(segtools::DisplayFormat(kind));
     };
     return f;
 }
@@ -124,13 +126,13 @@ fw::PushButton* SegmentToolDialog::AddButton(const char* name, const QString& ca
     return b;
 }
 
-SegmentToolDialog::FrequencyForm SegmentToolDialog::AddFrequencyForm()
+SegmentToolDialog::FrequencyForm SegmentToolDialog::AddFrequencyForm(bool withFormat)
 {
     FrequencyForm f{};
     f.cancel = AddButton("btnFreqCancel", QStringLiteral("Cancel"), 21, 70, 85, 21);
     f.ok = AddButton("btnFreqOK", QStringLiteral("OK"), 122, 70, 85, 21);
     AddLabel("lblFreqDialog", QStringLiteral("Frequency:"), 23, 23, 74, 20);
-    f.field = AddNumericField("txtFreq", segtools::FieldKind::Frequency, 117, 23, 80, 22);
+    f.field = AddNumericField("txtFreq", segtools::FieldKind::Frequency, 117, 23, 80, 22, withFormat);
     SetResizeable(true);
     SetMinSize(64, 64);
     return f;

@@ -26,8 +26,10 @@ protected:
     SegmentToolDialog(const QString& title, int width, int height, int openOffset,
                       bool refreshGridOnClose);
 
+    // A field of the kind's key filter and text rule; withFormat: it then shows the kind's
+    // display format while it lacks the focus.
     fw::TextField* AddNumericField(const char* name, segtools::FieldKind kind, int left, int top,
-                                   int width, int height);
+                                   int width, int height, bool withFormat = true);
     fw::Label* AddLabel(const char* name, const QString& text, int left, int top, int width,
                         int height);
     fw::PushButton* AddButton(const char* name, const QString& caption, int left, int top,
@@ -40,7 +42,9 @@ protected:
         fw::PushButton* ok;
         fw::PushButton* cancel;
     };
-    FrequencyForm AddFrequencyForm();
+    // Set Frequency's field shows two decimals once changed; the session's start and end
+    // frequency field (withFormat false) always shows its text as typed.
+    FrequencyForm AddFrequencyForm(bool withFormat = true);
 
     // Sets the Globals variable that names this dialog; the close clears it only when it
     // still names this dialog.

@@ -23,6 +23,8 @@ namespace Globals {
 namespace {
 
 const QString kBrowseTitle = QStringLiteral("Browse for a Orvane Session");
+const QString kBasicPrompt = QStringLiteral("Open a Orvane Basic Session File.");
+const QString kInternalPrompt = QStringLiteral("Open a Orvane Internal Session File.");
 const QString kEditorTitle = QStringLiteral("Orvane Basic Session Editor - ");
 
 QString DialogFolder()
@@ -104,7 +106,10 @@ void OpenFile(const QString& path, Flow flow, SaveQuestion ask)
     int held = 0;
     if (!sessionfiles::ReadSessionFile(text, bytes, read, &held))
         return;
-    if (read.empty()) {
+    // An empty file (and no basic file beside it that holds anything) opens as the new
+    // session's two default segments under the file's name.
+    const bool emptyFile = text.isEmpty() && bytes.isEmpty();
+    if (read.empty() && !emptyFile) {
         fw::MsgBox(sessionfiles::OpenErrorMessage());
         return;
     }
@@ -137,6 +142,8 @@ void OpenFile(const QString& path, Flow flow, SaveQuestion ask)
     else if (!oVolume.IsNull() && !IsOnCard(path))
         s->SetSessPath(withoutExt);
     orlOnCard = fw::FolderItem();
+    if (read.empty())
+        read = s->segs;
     try {
         sessionfiles::OpenSess(*s, std::move(read));
     } catch (const std::exception&) {
@@ -153,10 +160,11 @@ void OpenFile(const QString& path, Flow flow, SaveQuestion ask)
         fw::MsgBox(sessionfiles::HeldValuesMessage(held));
 }
 
-QString AskOpenFile(const QString& title, const FileType& kind)
+QString AskOpenFile(const QString& title, const QString& prompt, const FileType& kind)
 {
     fw::FileDialogOptions o;
     o.title = title;
+    o.prompt = prompt;
     o.initialFolder = DialogFolder();
     o.filters = {kind.DialogFilter()};
     return fw::GetOpenFile(o);
@@ -230,7 +238,7 @@ bool AskSaveChanges()
 
 void Open(SaveQuestion ask)
 {
-    const QString path = AskOpenFile(kBrowseTitle, FileTypes1::OrvaneBasicSession());
+    const QString path = AskOpenFile(kBrowseTitle, kBasicPrompt, FileTypes1::OrvaneBasicSession());
     if (path.isEmpty())
         return;
     RememberFolderOf(path);
@@ -239,11 +247,21 @@ void Open(SaveQuestion ask)
 
 void OpenORN(SaveQuestion ask)
 {
-    const QString path = AskOpenFile(kBrowseTitle, FileTypes1::OrvaneInternalSession());
+    const QString path = AskOpenFile(kBrowseTitle, kInternalPrompt, FileTypes1::OrvaneInternalSession());
     if (path.isEmpty())
         return;
     RememberFolderOf(path);
     OpenFile(path, Flow::OpenORN, ask);
+}
+
+bool OpenAfterAsking(void (*open)(SaveQuestion))
+{
+    if (wnd)
+        wnd->ExitGraphEdit();
+    if (!AskSaveChanges())
+        return false;
+    open(SaveQuestion::AlreadyAsked);
+    return true;
 }
 
 void OpenByApp(const QString& path)
@@ -255,7 +273,7 @@ void OpenByApp(const QString& path)
 
 void Import()
 {
-    const QString path = AskOpenFile(kBrowseTitle, FileTypes1::OrvaneBasicSession());
+    const QString path = AskOpenFile(kBrowseTitle, kBasicPrompt, FileTypes1::OrvaneBasicSession());
     if (path.isEmpty())
         return;
     RememberFolderOf(path);

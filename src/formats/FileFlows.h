@@ -31,6 +31,11 @@ enum class SaveQuestion { Ask, AlreadyAsked };
 
 void Open(SaveQuestion ask = SaveQuestion::Ask);     // File > Open: a basic session file
 void OpenORN(SaveQuestion ask = SaveQuestion::Ask);  // File > Open ORN: an internal session file
+// The open commands of the menu, the navigation bar and the Home page: "Save Changes?" comes
+// before the open dialog (Cancel, or a save that did not happen, ends it there), then the flow.
+// Graph edit mode ends first, on the session it was entered for, so that the question and the
+// save cover the node times moved on the graph. False when it ended at the question.
+bool OpenAfterAsking(void (*open)(SaveQuestion));
 void OpenByApp(const QString& path);      // a file given at launch or dropped; "" does nothing
 void Import();                            // File > Insert Session
 void ImportByApp(const QString& path, bool flag = true);   // a file dropped with Option held

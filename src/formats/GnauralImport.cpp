@@ -46,6 +46,7 @@ void ImportGnaural(Session& session)
 {
     fw::FileDialogOptions o;
     o.title = QStringLiteral("Importing GNaural");
+    o.prompt = QStringLiteral("Open a GNaural Schedule.");
     o.initialFolder = !Globals::LastDirectory.IsNull() ? Globals::LastDirectory.AbsolutePath() : QString();
     o.filters = {FileTypes1::Gnaural().DialogFilter()};
     const QString path = fw::GetOpenFile(o);

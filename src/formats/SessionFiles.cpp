@@ -182,6 +182,7 @@ void SaveORL(Session& session)
     }
     fw::FileDialogOptions o;
     o.title = QStringLiteral("Saving Orvane Session");
+    o.prompt = QStringLiteral("Save a Orvane Internal Session File.");
     o.initialFolder = !Globals::LastDirectory.IsNull() ? Globals::LastDirectory.AbsolutePath()
                                              : fw::SpecialFolder::Documents().AbsolutePath();
     o.suggestedName = session.CalcFreqForName() + FileTypes1::OrvaneBasicSession().Suffix();
@@ -209,6 +210,7 @@ void SaveORN(Session& session)
 {
     fw::FileDialogOptions o;
     o.title = QStringLiteral("Saving Orvane Session");
+    o.prompt = QStringLiteral("Save a Orvane Internal Session File.");
     o.initialFolder = !Globals::LastDirectory.IsNull() ? Globals::LastDirectory.AbsolutePath()
                                              : fw::SpecialFolder::Documents().AbsolutePath();
     o.suggestedName = session.CalcFreqForName() + FileTypes1::OrvaneInternalSession().Suffix();

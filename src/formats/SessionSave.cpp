@@ -85,6 +85,7 @@ QString AskLocation(const Session& s, const FileType& kind)
 {
     fw::FileDialogOptions o;
     o.title = QStringLiteral("Saving Orvane Session");
+    o.prompt = QStringLiteral("Save Orvane Basic Session File.");
     o.initialFolder = !Globals::LastDirectory.IsNull() ? Globals::LastDirectory.AbsolutePath()
                                              : fw::SpecialFolder::Documents().AbsolutePath();
     const QString name = s.SessName().isEmpty() ? s.CalcFreqForName() : s.SessName();
@@ -299,6 +300,7 @@ void SaveSessOrg(Session& session)
     if (session.SessPath().isEmpty()) {
         fw::FileDialogOptions o;
         o.title = QStringLiteral("Saving Orvane Session");
+        o.prompt = QStringLiteral("Save a Orvane Internal Session File.");
         o.initialFolder = !Globals::LastDirectory.IsNull() ? Globals::LastDirectory.AbsolutePath()
                                                  : fw::SpecialFolder::Documents().AbsolutePath();
         o.suggestedName = (session.SessName().isEmpty() ? session.CalcFreqForName() : session.SessName())

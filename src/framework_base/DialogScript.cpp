@@ -91,6 +91,7 @@ void ClearRecords()
 {
     state().records.clear();
     state().startFolders.clear();
+    state().places.clear();
 }
 
 int PendingAnswers()
@@ -108,6 +109,7 @@ void Reset()
     s.modals.clear();
     s.records.clear();
     s.startFolders.clear();
+    s.places.clear();
 }
 
 QString LastText() { return state().records.isEmpty() ? QString() : state().records.last().text; }

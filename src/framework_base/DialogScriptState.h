@@ -3,6 +3,7 @@
 // (framework_core/Dialogs.cpp). Only those two include it.
 #include "framework_base/DialogScript.h"
 
+#include <QPoint>
 #include <deque>
 #include <functional>
 
@@ -16,6 +17,7 @@ struct State {
     std::deque<std::function<void(QObject*)>> modals;
     QList<DialogRecord> records;
     QStringList startFolders;
+    QList<QPoint> places;               // one per scripted file dialog
 };
 State& state();
 

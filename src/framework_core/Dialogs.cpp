@@ -3,6 +3,7 @@
 #include "framework_base/DialogScriptState.h"
 
 #include "framework_base/FolderItem.h"
+#include "framework_core/FileDialogPlace.h"
 #include "framework_core/StartFolder.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -56,10 +59,15 @@ void recordPath(const QString& kind, const FileDialogOptions& o, const QString& 
     record(std::move(r));
 }
 
+const QPoint kPlatformPlace(-1, -1);
+
 // The paths the user chose in a real dialog; none when cancelled.
-QStringList runFileDialog(const QString& kind, const FileDialogOptions& o)
+QStringList runFileDialog(const QString& kind, const FileDialogOptions& o, QPoint place = kPlatformPlace)
 {
-    std::unique_ptr<QFileDialog> d(MakeFileDialog(kind, o, QApplication::activeWindow()));
+    std::unique_ptr<QFileDialog> d(place == kPlatformPlace
+                                       ? MakeFileDialog(kind, o, QApplication::activeWindow())
+                                       : MakeFileDialogAt(kind, o, place.x(), place.y(),
+                                                          QApplication::activeWindow()));
     if (d->exec() != QDialog::Accepted)
         return {};
     return d->selectedFiles();
@@ -67,7 +75,7 @@ QStringList runFileDialog(const QString& kind, const FileDialogOptions& o)
 
 QString startFolder(const FileDialogOptions& o) { return StartFolder(o.initialFolder); }
 
-QString askPath(const QString& kind, const FileDialogOptions& o)
+QString askPath(const QString& kind, const FileDialogOptions& o, QPoint place = kPlatformPlace)
 {
     auto& s = state();
     if (s.active || !canShowWidgets()) {
@@ -77,11 +85,32 @@ QString askPath(const QString& kind, const FileDialogOptions& o)
             s.paths.pop_front();
         }
         recordPath(kind, o, path);
-        if (s.active)
+        if (s.active) {
             s.startFolders << startFolder(o);
+            s.places << place;
+        }
         return path;
     }
-    return runFileDialog(kind, o).value(0);
+    return runFileDialog(kind, o, place).value(0);
+}
+
+QStringList askPaths(const FileDialogOptions& o, QPoint place)
+{
+    auto& s = state();
+    if (s.active || !canShowWidgets()) {
+        QString joined;
+        if (s.active && !s.paths.empty()) {
+            joined = s.paths.front();
+            s.paths.pop_front();
+        }
+        recordPath(QStringLiteral("OpenMany"), o, joined);
+        if (s.active) {
+            s.startFolders << startFolder(o);
+            s.places << place;
+        }
+        return joined.isEmpty() ? QStringList() : joined.split(QLatin1Char('\n'));
+    }
+    return runFileDialog(QStringLiteral("OpenMany"), o, place);
 }
 
 } // namespace
@@ -171,21 +200,14 @@ QString GetOpenFile(const FileDialogOptions& o) { return askPath(QStringLiteral(
 QString GetSaveFile(const FileDialogOptions& o) { return askPath(QStringLiteral("Save"), o); }
 QString SelectFolder(const FileDialogOptions& o) { return askPath(QStringLiteral("Folder"), o); }
 
-QStringList GetOpenFiles(const FileDialogOptions& o)
+QStringList GetOpenFiles(const FileDialogOptions& o) { return askPaths(o, kPlatformPlace); }
+QStringList GetOpenFilesAt(const FileDialogOptions& o, int left, int top)
 {
-    auto& s = state();
-    if (s.active || !canShowWidgets()) {
-        QString joined;
-        if (s.active && !s.paths.empty()) {
-            joined = s.paths.front();
-            s.paths.pop_front();
-        }
-        recordPath(QStringLiteral("OpenMany"), o, joined);
-        if (s.active)
-            s.startFolders << startFolder(o);
-        return joined.isEmpty() ? QStringList() : joined.split(QLatin1Char('\n'));
-    }
-    return runFileDialog(QStringLiteral("OpenMany"), o);
+    return askPaths(o, QPoint(std::max(0, left), std::max(0, top)));
+}
+QString SelectFolderAt(const FileDialogOptions& o, int left, int top)
+{
+    return askPath(QStringLiteral("Folder"), o, QPoint(std::max(0, left), std::max(0, top)));
 }
 
 QFileDialog* MakeFileDialog(const QString& kind, const FileDialogOptions& o, QWidget* parent)
@@ -211,6 +233,23 @@ QFileDialog* MakeFileDialog(const QString& kind, const FileDialogOptions& o, QWi
         d->setOption(QFileDialog::DontUseNativeDialog);
         d->setLabelText(QFileDialog::LookIn, o.prompt);
     }
+    return d;
+}
+
+QFileDialog* MakeFileDialogAt(const QString& kind, const FileDialogOptions& o, int left, int top,
+                              QWidget* parent)
+{
+    QFileDialog* d = MakeFileDialog(kind, o, parent);
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return d;
+    // The program's own dialog, since the system's go where the system puts them.
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    const QRect area = screen->availableGeometry();
+    const QSize size = d->sizeHint().boundedTo(area.size());
+    const int x = std::min(area.left() + std::max(0, left), area.right() + 1 - size.width());
+    const int y = std::min(area.top() + std::max(0, top), area.bottom() + 1 - size.height());
+    d->move(std::max(x, area.left()), std::max(y, area.top()));
     return d;
 }
 
@@ -241,6 +280,7 @@ namespace DialogScript {
 
 void PushDialogButton(MessageDialog::Button b) { state().buttons.push_back(int(b)); }
 const QStringList& StartFolders() { return state().startFolders; }
+const QList<QPoint>& FileDialogPlaces() { return state().places; }
 
 } // namespace DialogScript
 

@@ -64,7 +64,10 @@ TEST(CardTreeTexts, SizesAndDates)
 {
     const QList<QPair<quint64, QString>> sizes = {
         {0, "0 bytes"}, {999, "999 bytes"}, {1000, "1K"}, {999999, "999K"},
-        {1000000, "1.00MB"}, {1234567, "1.23MB"}, {3000000000ULL, "3000.00MB"}};
+        {1000000, "1.00MB"}, {1234567, "1.23MB"}, {3000000000ULL, "3000.00MB"},
+        // Rounded to the hundredth, half up.
+        {1999999, "2.00MB"}, {1234999, "1.23MB"}, {1235000, "1.24MB"}, {1994999, "1.99MB"},
+        {999999999, "1000.00MB"}};
     for (const auto& s : sizes)
         EXPECT_EQ(cardtree::SizeText(s.first), s.second) << s.first;
 
@@ -112,6 +115,16 @@ TEST_F(CardTree, HeadingsSortSizesAndDatesByValue)
     list.SetSortedColumn(1);
     list.Sort();
     EXPECT_EQ((QStringList{list.Cell(6, 0), list.Cell(7, 0), list.Cell(8, 0)}), (QStringList{"c", "b", "a"}));
+}
+
+TEST_F(CardTree, AFileSizeShowsRoundedToTheHundredthOfAMegabyte)
+{
+    WriteFile(card + QStringLiteral("/5 Documents/d"), QByteArray(1999999, 'x'));
+    VolumeBrowserList list;
+    list.Event_Open();
+    list.SetExpanded(5, true);
+    ASSERT_EQ(list.Cell(6, 0), QStringLiteral("d"));
+    EXPECT_EQ(list.Cell(6, 2), QStringLiteral("2.00MB"));
 }
 
 TEST_F(CardTree, OpenedRowsAreRecordedOnceAndReportedToTheBrowser)

@@ -74,19 +74,19 @@ TEST_F(FlowTest, LabelsAreCheckedAsTheWholeNewSessionBeforeAnythingChanges)
     }
 }
 
-TEST_F(FlowTest, LabelsPastTheSegmentLimitAreSplitAndZeroLengthsDropped)
+TEST_F(FlowTest, LabelsPastTheSegmentLimitAreSplitAndZeroLengthsKept)
 {
-    // 1500 s after the first label: three pieces; the first label's 0 s row is dropped.
+    // 1500 s after the first label: three pieces; the first label's 0 s row is a segment too.
     Write(computer + "/long.txt", "0\t0\tA\n1500\t1500\tB\n");
     auto* w = AudacityLabel::OpenEmpty();
     fw::DialogScript::PushPath(computer + "/long.txt");
     w->btnLoadAudacity_Action();
     w->btnCreateSessFromAudacity_Action();
     EXPECT_TRUE(Texts("MsgBox").isEmpty());
-    EXPECT_EQ(TimesOf(*Globals::sess), QList<double>({0, 600, 600, 300}));
-    EXPECT_EQ(Globals::sess->numSegs(), 4);
+    EXPECT_EQ(TimesOf(*Globals::sess), QList<double>({0, 0, 600, 600, 300}));
+    EXPECT_EQ(Globals::sess->numSegs(), 5);
     EXPECT_EQ(Globals::sess->TotalTime(), 1500);
-    EXPECT_EQ(win.grid.size(), 4);
+    EXPECT_EQ(win.grid.size(), 5);
     w->Close();
 }
 

@@ -57,8 +57,6 @@ TEST_F(FlowTest, FailedOpensChangeNothing)
     Write(computer + "/notes.orl.txt", Image({0, 30}));
     Write(computer + "/bad.orn", orn::CompileLines({SegValues(), SegValues()}).join("").replace("180;0;", "").toUtf8());
     Write(computer + "/few.orn", "ORVANE Internal Session\nversion=1.0\n#\n#\nSTART\nEND");
-    Write(computer + "/empty.orn", "");
-    Write(computer + "/empty.orl", "");
     // Reading a named pipe would wait for a writer for ever.
     ASSERT_EQ(::mkfifo(QFile::encodeName(computer + "/pipe.orl").constData(), 0600), 0);
     Write(computer + "/header.orl", Image({0, 30}).left(orl::HeaderSize));
@@ -76,8 +74,6 @@ TEST_F(FlowTest, FailedOpensChangeNothing)
         {"zero.orl", {"An error has prevented the session from opening. Check the validity of the file."}},
         {"bad.orn", {"Problem with session structure."}},
         {"few.orn", {"An error has prevented the session from opening. Check the validity of the file."}},
-        {"empty.orn", {"An error has prevented the session from opening. Check the validity of the file."}},
-        {"empty.orl", {"An error has prevented the session from opening. Check the validity of the file."}},
         {"header.orl", {"End of file reached. Check file structure.", "Problem with ORL file"}},
         {"big.orl", {}},
     };

@@ -1,7 +1,10 @@
 #include "framework_core/Dialogs.h"
 #include "framework_core/EventGuard.h"
+#include "framework_core/FileDialogPlace.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QObject>
 #include <gtest/gtest.h>
 #include <memory>
@@ -132,6 +135,35 @@ TEST(DialogSeam, FileDialogsCarryTheirPromptAndCaption)
     ASSERT_EQ(DialogScript::Records().size(), 1);
     EXPECT_TRUE(DialogScript::Records()[0].buttons.isEmpty());
     EXPECT_TRUE(DialogScript::Records()[0].prompt.isEmpty());
+}
+
+TEST(DialogSeam, AFileDialogAskedForAPlaceOpensThereOnItsScreen)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    FileDialogOptions o;
+    o.title = "Select Orvane Compatible Files";
+    DialogScript::ClearRecords();
+    GetOpenFilesAt(o, 50, 50);
+    SelectFolderAt(o, 50, 60);
+    GetOpenFile(o);
+    ASSERT_EQ(DialogScript::Records().size(), 3);
+    EXPECT_EQ(DialogScript::Records()[0].kind, "OpenMany");
+    EXPECT_EQ(DialogScript::Records()[1].kind, "Folder");
+    EXPECT_EQ(DialogScript::FileDialogPlaces(), (QList<QPoint>{{50, 50}, {50, 60}, {-1, -1}}));
+
+    const std::unique_ptr<QFileDialog> placed(MakeFileDialogAt("OpenMany", o, 50, 50));
+    EXPECT_EQ(placed->pos(), area.topLeft() + QPoint(50, 50));
+    EXPECT_EQ(placed->fileMode(), QFileDialog::ExistingFiles);
+    // Far past the screen's edge it stays wholly on the screen.
+    const std::unique_ptr<QFileDialog> far(MakeFileDialogAt("Folder", o, 100000, 100000));
+    EXPECT_TRUE(area.contains(QRect(far->pos(), far->sizeHint().boundedTo(area.size()))));
+    // Without a place the platform places it.
+    const std::unique_ptr<QFileDialog> free(MakeFileDialog("Open", o));
+    EXPECT_FALSE(free->testAttribute(Qt::WA_Moved));
+    DialogScript::ClearRecords();
+    EXPECT_TRUE(DialogScript::FileDialogPlaces().isEmpty());
 }
 
 TEST(DialogSeam, EachTestStartsClean)

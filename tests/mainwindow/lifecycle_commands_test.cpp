@@ -527,15 +527,18 @@ TEST_F(Commands, AudacityLabelCommandsOpenTheLabelWindow)
 {
     UseSession(3);
     ASSERT_EQ(Globals::wAudacityLabel, nullptr);
-    // Import: an empty label window, one at a time.
+    // Import: an empty label window, a further one each time.
     EXPECT_TRUE(lifecycle::ImportAudacityLabel());
     AudacityLabel* first = Globals::wAudacityLabel;
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->lstAudacityLabels()->ListCount(), 0);
     EXPECT_TRUE(lifecycle::ImportAudacityLabel());
-    EXPECT_EQ(Globals::wAudacityLabel, first);
+    AudacityLabel* second = Globals::wAudacityLabel;
+    EXPECT_NE(second, first);
     delete first;
+    EXPECT_EQ(Globals::wAudacityLabel, second);
+    delete second;
     EXPECT_EQ(Globals::wAudacityLabel, nullptr);
     // Export: a window with one label per segment.
     EXPECT_TRUE(lifecycle::ExportAudacityLabel());

@@ -13,6 +13,7 @@
 #include "framework_ui/Menu.h"
 #include "framework_ui/TextControls.h"
 #include "support/PulseServer.h"
+#include "support/MenuChoice.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -31,34 +32,7 @@
 
 namespace {
 
-// Chooses the menu bar's item at the end of the caption path as a user does: the menus'
-// enabling runs, then the item's action is triggered. False when there is no such enabled item.
-bool Choose(fw::Window& w, const QStringList& path)
-{
-    auto* bar = w.findChild<QMenuBar*>();
-    if (!bar)
-        return false;
-    w.RunEnableMenuItems();
-    QList<QAction*> actions = bar->actions();
-    QAction* found = nullptr;
-    for (qsizetype i = 0; i < path.size(); ++i) {
-        found = nullptr;
-        for (QAction* a : actions)
-            if (a->text().remove(QLatin1Char('&')) == path[i])
-                found = a;
-        if (!found)
-            return false;
-        if (i + 1 < path.size()) {
-            if (!found->menu())
-                return false;
-            actions = found->menu()->actions();
-        }
-    }
-    if (!found->isEnabled())
-        return false;
-    found->trigger();
-    return true;
-}
+bool Choose(fw::Window& w, const QStringList& path) { return testsupport::ChooseMenu(w, path); }
 
 class MenuWindows : public ::testing::Test {
 protected:

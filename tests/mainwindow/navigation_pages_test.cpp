@@ -226,19 +226,28 @@ TEST_F(PageNav, NewIconAsksAboutChangesAndMakesADefaultSession)
     EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
 }
 
-TEST_F(PageNav, OpenIconRunsTheOpenFlowAndACancelledDialogKeepsTheSession)
+TEST_F(PageNav, OpenIconAndHomeOpenAskFirstAndCancelKeepsTheSession)
 {
     UseSession(3);
     Globals::handleChanged();
     auto old = Globals::sess;
+    // The question comes before the dialog; its default answer, Cancel, shows no dialog.
     w().cnvOpen1_MouseDown(w().cnvOpen1(), e);
     ASSERT_EQ(fw::DialogScript::Records().size(), 1);
-    EXPECT_EQ(fw::DialogScript::Records()[0].kind, "Open");
+    EXPECT_EQ(fw::DialogScript::Records()[0].text, "Save Changes?");
     EXPECT_EQ(Globals::sess, old);
     EXPECT_TRUE(Globals::Changed);
 
     fw::DialogScript::ClearRecords();
     w().bvlHomeOpen_Action(w().bvlHomeOpen(), e);
+    ASSERT_EQ(fw::DialogScript::Records().size(), 1);
+    EXPECT_EQ(fw::DialogScript::Records()[0].text, "Save Changes?");
+    EXPECT_EQ(Globals::sess, old);
+
+    // Unchanged: straight to the dialog.
+    Globals::removeChanged();
+    fw::DialogScript::ClearRecords();
+    w().cnvOpen1_MouseDown(w().cnvOpen1(), e);
     ASSERT_EQ(fw::DialogScript::Records().size(), 1);
     EXPECT_EQ(fw::DialogScript::Records()[0].kind, "Open");
     EXPECT_EQ(Globals::sess, old);

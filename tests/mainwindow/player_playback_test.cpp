@@ -8,6 +8,8 @@
 #include "mainwindow/player/PlayerTexts.h"
 #include "PlayerFixture.h"
 
+#include <QTest>
+
 using fw::Timer;
 using SW = SessionWindow;
 
@@ -194,6 +196,29 @@ TEST_F(PlayerTest, VolumeMuteAndTheRememberedSetting)
     EXPECT_EQ(backend().volume, 256);
 }
 
+TEST_F(PlayerTest, TheSliderMovedWhileMutedGivesThePlayerItsVolume)
+{
+    AddSongs({"a.wav"});
+    w().sldVolume()->SetValue(200);
+    Press(&SW::btnAudioPlay_Action);
+    fw::Control* mute = w().FindControl("PushButton2");
+    ASSERT_NE(mute, nullptr);
+    QTest::mouseClick(mute->Widget(), Qt::LeftButton, {}, mute->Widget()->rect().center());
+    EXPECT_EQ(backend().volume, 0);
+    EXPECT_EQ(w().sldVolume()->Value(), 0);
+    // The user moves the slider up while muted: the player follows it.
+    QWidget* slider = w().sldVolume()->Widget();
+    QTest::keyClick(slider, Qt::Key_PageUp);
+    ASSERT_GT(w().sldVolume()->Value(), 0);
+    EXPECT_EQ(backend().volume, w().sldVolume()->Value());
+    QTest::keyClick(slider, Qt::Key_PageUp);
+    EXPECT_EQ(backend().volume, w().sldVolume()->Value());
+    // Mute is still in force: its next press restores the volume from before it.
+    QTest::mouseClick(mute->Widget(), Qt::LeftButton, {}, mute->Widget()->rect().center());
+    EXPECT_EQ(backend().volume, 200);
+    EXPECT_EQ(w().sldVolume()->Value(), 200);
+}
+
 TEST_F(PlayerTest, SeekMovesTheSongSilentlyUntilRelease)
 {
     AddSongs({"long.wav"});
@@ -227,6 +252,20 @@ TEST_F(PlayerTest, TheChainRunsToTheLastRowInListOrder)
     const int plays = backend().plays;
     Press(&SW::AudioTrackTimer_Action);   // the last row ends the playlist
     EXPECT_EQ(backend().plays, plays);
+}
+
+TEST_F(PlayerTest, TheNextSongsEndIsArmedForItsWholeLength)
+{
+    // The advance runs a second after the song-end timer started the next song; the next
+    // song's end is armed for its whole length, so each step comes about a second after the end.
+    AddSongs({"a.wav", "long.wav", "b.wav"});
+    Press(&SW::btnAudioPlay_Action);
+    Press(&SW::AudioTrackTimer_Action);
+    ASSERT_EQ(LoadedName(), "long.wav");
+    backend().position = 1;
+    Press(&SW::AudioTimer2_Action);
+    EXPECT_EQ(w().AudioTrackTimer()->Mode(), Timer::ModeSingle);
+    EXPECT_EQ(w().AudioTrackTimer()->Period(), 300000);
 }
 
 TEST_F(PlayerTest, TheChainWalksAWholeShuffleOrderIntoANewOne)

@@ -239,11 +239,9 @@ bool FileInsertSession()
 
 bool ImportAudacityLabel()
 {
-    // One label window at a time: an open one comes to the front.
-    if (Globals::wAudacityLabel)
-        Globals::wAudacityLabel->Show();
-    else
-        AudacityLabel::OpenEmpty();
+    // A further empty label window each time; an earlier one stays open and usable, and the
+    // player's clock follows the newest.
+    AudacityLabel::OpenEmpty();
     return true;
 }
 

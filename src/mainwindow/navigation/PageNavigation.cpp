@@ -214,8 +214,8 @@ bool SessionWindow::cnvOrvaneBrowser_Paint(fw::Control*, FormEvent& e)
 
 bool SessionWindow::cnvOpen1_MouseDown(fw::Control*, FormEvent&)
 {
-    // The open flow asks "Save Changes?" itself and goes on only after a written save.
-    Globals::Open();
+    // "Save Changes?" first, as File > Open asks: Cancel shows no dialog.
+    Globals::OpenAfterAsking(&Globals::Open);
     return false;
 }
 
@@ -337,7 +337,7 @@ bool SessionWindow::bvlShop_Action(fw::Control*, FormEvent&)
 
 bool SessionWindow::bvlHomeOpen_Action(fw::Control*, FormEvent&)
 {
-    Globals::Open();
+    Globals::OpenAfterAsking(&Globals::Open);
     return false;
 }
 

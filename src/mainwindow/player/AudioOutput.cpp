@@ -3,6 +3,8 @@
 // shapes of the page.
 #include "shell/Preferences.h"
 #include "codecs/ID3V2Reader.h"
+#include "dialogs/AudacityLabel.h"
+#include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/player/AlbumArt.h"
 #include "mainwindow/navigation/NavigationTexts.h"
@@ -49,7 +51,9 @@ bool SessionWindow::sldVolume_ValueChanged(fw::Control*, FormEvent&)
     const int v = sldVolume()->Value();
     lblAudioPlayerVolume()->SetText(QString::number(player::VolumePercent(v)));
     const bool fading = AudioTimer3()->Mode() != fw::Timer::ModeOff;
-    if (!fading && !audioMuted)
+    // Muted or not, the player plays at the slider's volume (Mute itself puts the slider at 0);
+    // only a fade keeps the player to itself.
+    if (!fading)
         MoviePlayer1()->SetVolume(v);
     // While muted or fading the remembered volume stays the one from before.
     if (!fading && !audioMuted)
@@ -84,6 +88,19 @@ bool SessionWindow::btnAudioFadeOut_Action(fw::Control*, FormEvent&)
 
 void SessionWindow::InstallSeekBar()
 {
+    // A double click in the label window moves the player of the main window (there is one)
+    // to the label's start; a song end that was armed then comes at the song's new end.
+    AudacityLabel::SetPlayerMover([](double seconds) {
+        auto* w = dynamic_cast<SessionWindow*>(Globals::wnd);
+        if (!w || !std::isfinite(seconds))
+            return;
+        fw::MoviePlayer* mp = w->MoviePlayer1();
+        if (!mp->GetMovie())
+            return;
+        mp->SetPosition(std::clamp(seconds, 0.0, std::max(0.0, mp->Duration())));
+        if (w->AudioTrackTimer()->Mode() != fw::Timer::ModeOff)
+            w->ArmSongEnd(mp->Duration() - mp->Position());
+    });
     fw::GraffitiSlider* bar = GraffitiSlider1();
     bar->OnThumbDragged = [this] { SeekDragged(); };
     bar->OnThumbReleased = [this] { SeekReleased(); };

@@ -97,7 +97,9 @@ bool SessionWindow::AudioTimer2_Action(fw::Control*, FormEvent&)
     list->SetSelected(r, true);
     btnPrevSong()->SetEnabled(r > 0);
     btnNextSong()->SetEnabled(r < list->ListCount() - 1);
-    ArmSongEnd(MoviePlayer1()->Duration() - MoviePlayer1()->Position());
+    // Armed for the new song's whole length: it began a second ago, so the next step comes
+    // about a second after its end.
+    ArmSongEnd(MoviePlayer1()->Duration());
     return false;
 }
 
