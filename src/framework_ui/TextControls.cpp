@@ -4,7 +4,10 @@
 #include "framework_base/Text.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
 #include <QLabel>
@@ -38,7 +41,7 @@ Qt::Alignment fieldAlignment(int a)
 Label::Label() : Control(new detail::Fitting<QLabel>), mLabel(static_cast<QLabel*>(Widget()))
 {
     mLabel->setTextFormat(Qt::PlainText);
-    mLabel->setFocusPolicy(Qt::NoFocus);
+    SetTakesFocus(false);
     UpdateAlignment();
 }
 
@@ -105,6 +108,97 @@ bool TextEditBase::SetClassProperty(const QString& n, const QVariant& v)
     return true;
 }
 
+namespace {
+// A paste longer than this is cut there: every character goes through KeyDown.
+constexpr int kMaxPastedChars = 65536;
+}
+
+bool TextEditBase::OwnsCommandKey(const QKeyEvent* e) const
+{
+    return e->matches(QKeySequence::SelectAll) || e->matches(QKeySequence::Copy)
+        || e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut);
+}
+
+bool TextEditBase::HandleCommandKey(QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+        return true;
+    }
+    if (e->matches(QKeySequence::Copy)) {
+        CopySelection();
+        return true;
+    }
+    if (e->matches(QKeySequence::Paste)) {
+        PasteClipboard();
+        return true;
+    }
+    if (e->matches(QKeySequence::Cut)) {
+        CutSelection();
+        return true;
+    }
+    // A character key: dropped. Ctrl with a key that types nothing (a function key) is the
+    // widget's.
+    return IsCommandKey(e) && e->key() < Qt::Key_Escape;
+}
+
+void TextEditBase::CopySelection()
+{
+    const QString sel = SelText();
+    if (sel.isEmpty() || !MayCopy())
+        return;
+    if (QClipboard* cb = QGuiApplication::clipboard())
+        cb->setText(sel);
+}
+
+bool TextEditBase::CutSelection()
+{
+    if (ReadOnly() || SelLength() == 0 || !MayCopy())
+        return false;
+    const QString del(QChar(127));
+    bool swallow = false;
+    if (OnKeyDown)
+        RunGuarded([&] { swallow = OnKeyDown(del); });
+    if (swallow || SelLength() == 0)
+        return false;
+    CopySelection();
+    DeleteSelection();
+    if (OnKeyUp)
+        RunGuarded([&] { OnKeyUp(del); });
+    return true;
+}
+
+bool TextEditBase::PasteClipboard()
+{
+    const QClipboard* cb = QGuiApplication::clipboard();
+    return cb && TypeText(cb->text());
+}
+
+bool TextEditBase::TypeText(const QString& given)
+{
+    if (ReadOnly())
+        return false;
+    QString text = given.left(kMaxPastedChars);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (OneLine())
+        text = text.section(QLatin1Char('\n'), 0, 0);
+    bool changed = false;
+    for (const QChar c : std::as_const(text)) {
+        // A line end is typed as Return.
+        const QString key = c == QLatin1Char('\n') ? QString(QChar(13)) : QString(c);
+        bool swallow = false;
+        if (OnKeyDown)
+            RunGuarded([&] { swallow = OnKeyDown(key); });
+        if (swallow)
+            continue;
+        InsertTyped(QString(c));
+        changed = true;
+        if (OnKeyUp)
+            RunGuarded([&] { OnKeyUp(key); });
+    }
+    return changed;
+}
+
 bool TextEditBase::GetClassProperty(const QString& n, QVariant& o) const
 {
     if (is(n, "SelStart")) o = SelStart();
@@ -118,7 +212,7 @@ bool TextEditBase::GetClassProperty(const QString& n, QVariant& o) const
 
 TextField::TextField() : TextEditBase(new QLineEdit), mEdit(static_cast<QLineEdit*>(Widget()))
 {
-    mEdit->setFocusPolicy(Qt::StrongFocus);
+    SetTakesFocus(true);
     QObject::connect(mEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (mSwapping)
             return;
@@ -248,6 +342,18 @@ void TextField::SetSelText(const QString& t)
 
 void TextField::SelectAll() { mEdit->selectAll(); }
 
+void TextField::InsertTyped(const QString& text) { mEdit->insert(text); }
+void TextField::DeleteSelection() { mEdit->del(); }
+bool TextField::MayCopy() const { return mEdit->echoMode() == QLineEdit::Normal; }
+
+bool TextField::TypeTab(QKeyEvent*)
+{
+    // A field that accepts tabs types them.
+    if (!ReadOnly())
+        mEdit->insert(QStringLiteral("\t"));
+    return true;
+}
+
 namespace {
 // Text fields and areas always paint their own background with BackColor.
 void PaintBaseWith(QWidget* edit, const QColor& color)
@@ -276,7 +382,7 @@ bool TextField::SetClassProperty(const QString& n, const QVariant& v)
     else if (is(n, "CueText")) SetCueText(v.toString());
     else if (is(n, "Border")) mEdit->setFrame(v.toBool());
     else if (is(n, "Format")) SetFormat(v.toString());
-    else if (is(n, "AcceptTabs") || is(n, "Mask")) KeepAsGiven(n, v);
+    else if (is(n, "Mask")) KeepAsGiven(n, v);
     else return TextEditBase::SetClassProperty(n, v);
     return true;
 }
@@ -300,7 +406,7 @@ bool TextField::GetClassProperty(const QString& n, QVariant& o) const
 TextArea::TextArea() : TextEditBase(new QTextEdit), mEdit(static_cast<QTextEdit*>(Widget()))
 {
     mEdit->setAcceptRichText(false);
-    mEdit->setFocusPolicy(Qt::StrongFocus);
+    SetTakesFocus(true);
     mEdit->setTabChangesFocus(true);
     WatchWidget(mEdit->viewport());
     QObject::connect(mEdit, &QTextEdit::textChanged, this, [this] {
@@ -414,6 +520,15 @@ void TextArea::SetSelText(const QString& t)
 
 void TextArea::SelectAll() { mEdit->selectAll(); }
 
+void TextArea::InsertTyped(const QString& text) { mEdit->textCursor().insertText(text); }
+void TextArea::DeleteSelection() { mEdit->textCursor().removeSelectedText(); }
+
+void TextArea::SetAcceptTabs(bool v)
+{
+    TextEditBase::SetAcceptTabs(v);
+    mEdit->setTabChangesFocus(!v);
+}
+
 void TextArea::ApplyColors()
 {
     Control::ApplyColors();
@@ -430,7 +545,6 @@ bool TextArea::SetClassProperty(const QString& n, const QVariant& v)
     else if (is(n, "LimitText")) SetLimitText(v.toInt());
     else if (is(n, "ScrollPosition")) SetScrollPosition(v.toInt());
     else if (is(n, "Multiline")) { if (!v.toBool()) mEdit->setLineWrapMode(QTextEdit::NoWrap); }
-    else if (is(n, "AcceptTabs")) mEdit->setTabChangesFocus(!v.toBool());
     else if (is(n, "Border")) mEdit->setFrameShape(v.toBool() ? QFrame::StyledPanel : QFrame::NoFrame);
     else if (is(n, "Styled") || is(n, "Format") || is(n, "Mask") || is(n, "HideSelection"))
         KeepAsGiven(n, v);
@@ -455,7 +569,7 @@ bool TextArea::GetClassProperty(const QString& n, QVariant& o) const
 
 PushButton::PushButton() : Control(new detail::Fitting<QPushButton>), mButton(static_cast<QPushButton*>(Widget()))
 {
-    mButton->setFocusPolicy(Qt::StrongFocus);
+    SetTakesFocus(true);
     mButton->setAutoDefault(false);
     QObject::connect(mButton, &QPushButton::clicked, this, [this] { RunGuarded(OnAction); });
 }

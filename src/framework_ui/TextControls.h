@@ -48,6 +48,19 @@ public:
     // Replaces the selection (inserts at the caret when nothing is selected).
     virtual void SetSelText(const QString& t) = 0;
     virtual void SelectAll() = 0;
+    virtual bool ReadOnly() const = 0;
+
+    // The field's own editing, as its keys (Ctrl+C, Ctrl+X, Ctrl+V) do it. A paste types the
+    // clipboard's text: each character is offered to KeyDown as a typed key is, goes in when
+    // KeyDown lets it through, and KeyUp follows it, so the key filters and the rules run on
+    // key release see a paste as they see typing. A cut copies the selection and types Delete
+    // over it (nothing happens when KeyDown swallows the Delete). Paste and Cut return
+    // whether the text changed.
+    void CopySelection();
+    bool CutSelection();
+    bool PasteClipboard();
+    // Types the text as a paste does (see PasteClipboard).
+    bool TypeText(const QString& text);
 
     std::function<void()> OnSelChange;
 
@@ -55,6 +68,16 @@ protected:
     explicit TextEditBase(QWidget* widget) : Control(widget) {}
     bool SetClassProperty(const QString& name, const QVariant& value) override;
     bool GetClassProperty(const QString& name, QVariant& out) const override;
+    // Select all, copy, paste and cut stay with the field; the other keys held with Ctrl
+    // belong to the menus, and a character key held with Ctrl that no menu took is dropped
+    // (the editor's own Ctrl+Z, Ctrl+K ... would change the text behind KeyDown's back).
+    bool OwnsCommandKey(const QKeyEvent* e) const override;
+    bool HandleCommandKey(QKeyEvent* e) override;
+    // Puts one typed character in at the caret, over the selection.
+    virtual void InsertTyped(const QString& text) = 0;
+    virtual void DeleteSelection() = 0;
+    virtual bool OneLine() const = 0;
+    virtual bool MayCopy() const { return true; }
 };
 
 // A one-line text entry. TextChange fires whenever the text changes, also when code sets
@@ -75,7 +98,7 @@ public:
     // 0 the default (left), 1 left, 2 centred, 3 right.
     int Alignment() const { return mAlignment; }
     void SetAlignment(int a);
-    bool ReadOnly() const;
+    bool ReadOnly() const override;
     void SetReadOnly(bool v);
     bool Password() const;
     void SetPassword(bool v);
@@ -105,6 +128,11 @@ protected:
     bool GetClassProperty(const QString& name, QVariant& out) const override;
     void ApplyColors() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void InsertTyped(const QString& text) override;
+    void DeleteSelection() override;
+    bool OneLine() const override { return true; }
+    bool MayCopy() const override;
+    bool TypeTab(QKeyEvent* e) override;
 private:
     // Shows the formatted text while the format applies (no focus), the raw text otherwise.
     void UpdateDisplay();
@@ -129,7 +157,7 @@ public:
     QString Text() const;
     void SetText(const QString& t);
     void AppendText(const QString& t);
-    bool ReadOnly() const;
+    bool ReadOnly() const override;
     void SetReadOnly(bool v);
     int Alignment() const { return mAlignment; }
     void SetAlignment(int a);
@@ -150,6 +178,7 @@ public:
     QString SelText() const override;
     void SetSelText(const QString& t) override;
     void SelectAll() override;
+    void SetAcceptTabs(bool v) override;
 
     std::function<void()> OnTextChange;
 
@@ -159,6 +188,10 @@ protected:
     bool SetClassProperty(const QString& name, const QVariant& value) override;
     bool GetClassProperty(const QString& name, QVariant& out) const override;
     void ApplyColors() override;
+    void InsertTyped(const QString& text) override;
+    void DeleteSelection() override;
+    bool OneLine() const override { return false; }
+    bool TypeTab(QKeyEvent* e) override { Q_UNUSED(e); return false; }   // QTextEdit types it
 private:
     QTextEdit* mEdit;
     QString mLastText;
