@@ -27,6 +27,7 @@
 class QWidget;
 class QKeyEvent;
 class QImage;
+class QPoint;
 
 namespace fw {
 
@@ -181,7 +182,9 @@ public:
 
     // Focus. A click moves the focus to a control that takes it, unless its MouseDown
     // swallowed the press (the focus then stays where it was) or its class keeps clicks from
-    // moving the focus (buttons).
+    // moving the focus (buttons). Asked for while the control is not shown (its page is
+    // hidden), the focus is remembered and given when the control shows; no other control
+    // takes the keys meanwhile.
     void SetFocus();
     bool HasFocus() const;
 
@@ -266,6 +269,9 @@ protected:
     // Is this a page panel whose current page is the given 0-based page?
     virtual bool ShowsPage(int page) const { Q_UNUSED(page); return true; }
     virtual bool IsPanel() const { return false; }
+    // The contextual menu a class shows when the control's own handler shows none; false to
+    // leave the request to Qt.
+    virtual bool ShowStandardContextualMenu(const QPoint& globalPos) { Q_UNUSED(globalPos); return false; }
 
     friend class Window;
     void AttachToWindow(Window* w);

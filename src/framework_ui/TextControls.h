@@ -37,9 +37,32 @@ private:
 // What a text field and a text area share: the selection, in 0-based characters, with its
 // SelChange event and its record properties SelStart, SelLength and SelText. Each class
 // reads and moves the selection on its own editor.
+//
+// The standard editing commands (the Edit menu's EditCut, EditCopy, EditPaste, EditClear and
+// EditSelectAll, and the same five in the control's own contextual menu) are the control's:
+// an edit that changes the text raises the events that typing it raises. A paste types the
+// clipboard's text a key at a time, and cut and delete press the Delete key on the selection,
+// so KeyDown may swallow them (a field that swallows every key stays as it is) and KeyUp
+// stores what they leave. Ctrl+V, Ctrl+X and their Shift+Insert / Shift+Delete forms, a
+// middle-click paste and text dropped on the control take the same road.
 class TextEditBase : public Control {
     Q_OBJECT
 public:
+    enum class EditCommand { Cut, Copy, Paste, Clear, SelectAll };
+    // The command of a standard Edit menu item name ("EditCut" ...); false for any other name.
+    static bool EditCommandOf(const QString& itemName, EditCommand& out);
+    static QString ItemName(EditCommand c);
+    // Whether the command can act now (a selection to cut, text on the clipboard to paste...).
+    bool CanEdit(EditCommand c) const;
+    // Carries the command out; false when it cannot act.
+    bool Edit(EditCommand c);
+    // Types the text into the control as the keyboard does, one key press and release for each
+    // character, with no modifier key counted as held.
+    void TypeText(const QString& text);
+
+    virtual QString Text() const = 0;
+    virtual bool ReadOnly() const = 0;
+    virtual bool Password() const { return false; }
     virtual int SelStart() const = 0;
     virtual void SetSelStart(int s) = 0;
     virtual int SelLength() const = 0;
@@ -48,19 +71,6 @@ public:
     // Replaces the selection (inserts at the caret when nothing is selected).
     virtual void SetSelText(const QString& t) = 0;
     virtual void SelectAll() = 0;
-    virtual bool ReadOnly() const = 0;
-
-    // The field's own editing, as its keys (Ctrl+C, Ctrl+X, Ctrl+V) do it. A paste types the
-    // clipboard's text: each character is offered to KeyDown as a typed key is, goes in when
-    // KeyDown lets it through, and KeyUp follows it, so the key filters and the rules run on
-    // key release see a paste as they see typing. A cut copies the selection and types Delete
-    // over it (nothing happens when KeyDown swallows the Delete). Paste and Cut return
-    // whether the text changed.
-    void CopySelection();
-    bool CutSelection();
-    bool PasteClipboard();
-    // Types the text as a paste does (see PasteClipboard).
-    bool TypeText(const QString& text);
 
     std::function<void()> OnSelChange;
 
@@ -73,15 +83,24 @@ protected:
     // (the editor's own Ctrl+Z, Ctrl+K ... would change the text behind KeyDown's back).
     bool OwnsCommandKey(const QKeyEvent* e) const override;
     bool HandleCommandKey(QKeyEvent* e) override;
-    // Puts one typed character in at the caret, over the selection.
-    virtual void InsertTyped(const QString& text) = 0;
-    virtual void DeleteSelection() = 0;
-    virtual bool OneLine() const = 0;
-    virtual bool MayCopy() const { return true; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The standard contextual menu: Cut, Copy, Paste, Delete and Select All.
+    bool ShowStandardContextualMenu(const QPoint& globalPos) override;
+    // What a paste types of the clipboard's text (a one-line field: its first line).
+    virtual QString TextToPaste(const QString& clipboardText) const { return clipboardText; }
+    // Puts the caret where a point of the watched widget lies (a drop, a middle click).
+    virtual void MoveCaretTo(QObject* watched, const QPoint& at) = 0;
+    // Raises TextChange for an assignment from code: always, except for the text the control
+    // already holds while its own TextChange is running (which would never end).
+    void RaiseTextChange(const std::function<void()>& handler, bool sameText);
+
+private:
+    int mTextChangeDepth = 0;
+    int mSwallowRelease = 0;   // the key whose release belongs to an edit command
 };
 
-// A one-line text entry. TextChange fires whenever the text changes, also when code sets
-// it, and not when the new text equals the old.
+// A one-line text entry. TextChange fires whenever the text changes, and on every assignment
+// of its text from code, also of the text it already holds.
 //
 // Format ("0", "0.00", any pattern of fw::Format) is the display format: while the field lacks
 // the focus it shows its number in that format ("12." shows "12.00"); Text stays the text as
@@ -93,14 +112,14 @@ public:
     TextField();
     QString ClassName() const override { return QStringLiteral("TextField"); }
 
-    QString Text() const;
+    QString Text() const override;
     void SetText(const QString& t);
     // 0 the default (left), 1 left, 2 centred, 3 right.
     int Alignment() const { return mAlignment; }
     void SetAlignment(int a);
     bool ReadOnly() const override;
     void SetReadOnly(bool v);
-    bool Password() const;
+    bool Password() const override;
     void SetPassword(bool v);
     int LimitText() const { return mLimit; }
     void SetLimitText(int n);
@@ -128,10 +147,8 @@ protected:
     bool GetClassProperty(const QString& name, QVariant& out) const override;
     void ApplyColors() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void InsertTyped(const QString& text) override;
-    void DeleteSelection() override;
-    bool OneLine() const override { return true; }
-    bool MayCopy() const override;
+    QString TextToPaste(const QString& clipboardText) const override;
+    void MoveCaretTo(QObject* watched, const QPoint& at) override;
     bool TypeTab(QKeyEvent* e) override;
 private:
     // Shows the formatted text while the format applies (no focus), the raw text otherwise.
@@ -154,7 +171,7 @@ public:
     TextArea();
     QString ClassName() const override { return QStringLiteral("TextArea"); }
 
-    QString Text() const;
+    QString Text() const override;
     void SetText(const QString& t);
     void AppendText(const QString& t);
     bool ReadOnly() const override;
@@ -188,9 +205,7 @@ protected:
     bool SetClassProperty(const QString& name, const QVariant& value) override;
     bool GetClassProperty(const QString& name, QVariant& out) const override;
     void ApplyColors() override;
-    void InsertTyped(const QString& text) override;
-    void DeleteSelection() override;
-    bool OneLine() const override { return false; }
+    void MoveCaretTo(QObject* watched, const QPoint& at) override;
     bool TypeTab(QKeyEvent* e) override { Q_UNUSED(e); return false; }   // QTextEdit types it
 private:
     QTextEdit* mEdit;

@@ -1,5 +1,6 @@
 // Focus and keys on a shown window, driven by real mouse and key events: which clicks move the
 // focus, Tab through the keyboard order, and keys held with Ctrl.
+#include "framework_core/Clipboard.h"
 #include "framework_core/Dialogs.h"
 #include "framework_ui/Controls.h"
 
@@ -238,11 +239,11 @@ struct CtrlWindow : FocusWindow {
 TEST_F(CtrlWindow, PasteTypesTheClipboardThroughTheKeyFilter)
 {
     show();
-    QGuiApplication::clipboard()->setText("1a2.5");
+    Clipboard::SetText("1a2.5");
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(first->Text(), "12.5");
     EXPECT_EQ(offered, (QStringList{"1", "a", "2", ".", "5"}));
-    EXPECT_EQ(released, (QStringList{"1", "2", ".", "5"}));
+    EXPECT_EQ(released, (QStringList{"1", "a", "2", ".", "5"}));   // as typed keys
     EXPECT_TRUE(menu.isEmpty());
 }
 
@@ -254,12 +255,12 @@ TEST_F(CtrlWindow, SelectAllCopyAndCutAreTheFieldsOwnAndNeverReachKeyDownAsChara
     EXPECT_EQ(first->SelText(), "12.5");
     EXPECT_TRUE(menu.isEmpty());   // not the menu's Ctrl+A while a text field has the focus
     key(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "12.5");
+    EXPECT_EQ(Clipboard::Text(), "12.5");
     EXPECT_TRUE(offered.isEmpty());
     key(Qt::Key_X, Qt::ControlModifier);   // typed as Delete over the selection
     EXPECT_EQ(first->Text(), "");
     EXPECT_EQ(offered, QStringList{"127"});
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "12.5");
+    EXPECT_EQ(Clipboard::Text(), "12.5");
 }
 
 TEST_F(CtrlWindow, AFieldThatSwallowsEveryKeyTakesNoPasteAndNoCut)
@@ -267,7 +268,7 @@ TEST_F(CtrlWindow, AFieldThatSwallowsEveryKeyTakesNoPasteAndNoCut)
     first->OnKeyDown = [](const QString&) { return true; };
     show();
     first->SetText("00:30");
-    QGuiApplication::clipboard()->setText("10.00");
+    Clipboard::SetText("10.00");
     key(Qt::Key_V, Qt::ControlModifier);
     first->SelectAll();
     key(Qt::Key_X, Qt::ControlModifier);
