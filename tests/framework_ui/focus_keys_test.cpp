@@ -227,7 +227,8 @@ struct CtrlWindow : FocusWindow {
             w.AddMenuHandler(item, [this, item] { menu << item; return true; });
         // A number field's filter.
         first->OnKeyDown = [this](const QString& k) {
-            offered << (k.at(0).unicode() < 32 ? QString::number(k.at(0).unicode()) : k);
+            const ushort code = k.at(0).unicode();
+            offered << (code < 32 || code == 127 ? QString::number(code) : k);
             return !(k.at(0).isDigit() || k == "." || k.at(0).unicode() == 127);
         };
         first->OnKeyUp = [this](const QString& k) { released << k; };

@@ -55,7 +55,7 @@ TEST_F(FocusKeys, OsterPitchActsOnTheFocusedFieldsSegmentAndKeepsTheFocus)
     UseDistinct();   // segment 3: 6 Hz, pitches 130 and 135, volume 57
     ShowWindow();
     ClickInto(w().txtORL(1));
-    const double oster = w().OsterPitch;
+    const double oster = Globals::OsterCurve(6, 1);   // the pitch the field's focus keeps
     ASSERT_GT(oster, 0);
     Click(w().bvlOster());
     EXPECT_TRUE(w().txtORL(1)->HasFocus());
