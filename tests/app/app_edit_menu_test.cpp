@@ -113,7 +113,10 @@ protected:
                 popup->close();
         });
         closer.start(200);
-        QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, widget->rect().center());
+        // As the window system delivers it: press, the contextual-menu request, release.
+        QWidget* top = widget->window();
+        QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          widget->mapTo(top, widget->rect().center()));
     }
     // The menu bar item of that caption, in the menu of that title, chosen as a user does: the
     // menu opens (its refresh runs) and the item is triggered when it is enabled.
@@ -151,7 +154,7 @@ protected:
 TEST_F(EditMenu, RightClickPasteIntoALengthFieldIsStoredAndSaved)
 {
     // Two segments: a click in the total length field then opens nothing.
-    const QString path = OpenSession("two.orl", {0, 30});
+    OpenSession("two.orl", {0, 30});
     w->bvlEditor()->Push();
     w->sldSeg()->SetValue(2);
     ClickInto(w->txtSegTime(1));
@@ -171,9 +174,12 @@ TEST_F(EditMenu, RightClickPasteIntoALengthFieldIsStoredAndSaved)
     RightClick(total->LineEdit(), QStringLiteral("EditClear"));
     EXPECT_EQ(total->Text(), totalText);
 
-    // File > Save writes the pasted length.
+    // File > Save writes the pasted length (a session opened from the computer asks where).
+    const QString saveTo = dir.filePath(QStringLiteral("saved.orl"));
+    fw::DialogScript::PushPath(saveTo);
     ASSERT_TRUE(Choose(QStringLiteral("&File"), QStringLiteral("Save")));
-    const orl::ReadResult saved = ReadFile(path);
+    EXPECT_EQ(fw::DialogScript::PendingAnswers(), 0);
+    const orl::ReadResult saved = ReadFile(saveTo);
     ASSERT_TRUE(saved.ok) << saved.error.toStdString();
     ASSERT_EQ(saved.segs.size(), 2);
     EXPECT_EQ(saved.segs[1].SegmentTime, 45);
@@ -237,8 +243,12 @@ TEST_F(EditMenu, TheProgramsShortcutsWorkWithTheHelpWindowInFront)
 
 TEST_F(EditMenu, TheBandCaptionFollowsEveryFrequencySet)
 {
-    // The new session's 10 Hz, written over the field's own "10", still names its band.
-    EXPECT_EQ(w->txtORL(1)->Text(), QStringLiteral("10"));
+    // The new session's two segments of 10 Hz: showing the second writes the text the
+    // frequency field already holds, and its band caption is still chosen.
+    w->bvlEditor()->Push();
+    const QString shown = w->txtORL(1)->Text();
+    w->sldSeg()->SetValue(2);
+    ASSERT_EQ(w->txtORL(1)->Text(), shown);
     EXPECT_EQ(w->lblEdFreq()->Text(), QStringLiteral("Frequency value in Alpha Range"));
 }
 

@@ -80,6 +80,13 @@ struct FieldWindow {
 
 QString Chr(int c) { return QString(QChar(c)); }
 
+// A right click as the window system delivers it (press, the contextual-menu request, release).
+void RightClick(QWidget* widget, QPoint at)
+{
+    QWidget* top = widget->window();
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, widget->mapTo(top, at));
+}
+
 } // namespace
 
 TEST(EditCommands, EditMenuPasteAndDeleteRaiseTheKeysTypingRaises)
@@ -212,7 +219,7 @@ TEST(EditCommands, TheContextualMenuOfATextControlIsTheFrameworksOwn)
     Clipboard::SetText(QStringLiteral("42"));
     s.Reset();
     MenuScript::PushChoice(QStringLiteral("EditPaste"));
-    QTest::mouseClick(s.field->LineEdit(), Qt::RightButton, Qt::NoModifier, QPoint(20, 12));
+    RightClick(s.field->LineEdit(), QPoint(20, 12));
     EXPECT_EQ(MenuScript::Pending(), 0);
     EXPECT_EQ(MenuScript::LastOffered(),
               (QStringList{"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}));
@@ -222,7 +229,7 @@ TEST(EditCommands, TheContextualMenuOfATextControlIsTheFrameworksOwn)
     // A disabled item cannot be chosen: with nothing selected there is nothing to delete.
     s.field->SetSelStart(2);
     MenuScript::PushChoice(QStringLiteral("EditClear"));
-    QTest::mouseClick(s.field->LineEdit(), Qt::RightButton, Qt::NoModifier, QPoint(20, 12));
+    RightClick(s.field->LineEdit(), QPoint(20, 12));
     EXPECT_EQ(s.field->Text(), QStringLiteral("42"));
 
     // A text area's menu works the same on its text.
@@ -233,7 +240,7 @@ TEST(EditCommands, TheContextualMenuOfATextControlIsTheFrameworksOwn)
     area->SetFocus();
     area->SelectAll();
     MenuScript::PushChoice(QStringLiteral("EditClear"));
-    QTest::mouseClick(area->Editor()->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+    RightClick(area->Editor()->viewport(), QPoint(10, 10));
     EXPECT_EQ(area->Text(), QString());
     EXPECT_EQ(areaKeys, QStringList{Chr(127)});
 }
