@@ -177,6 +177,7 @@ TEST_P(KeyStrings, KeysArriveAsTheFrameworksStrings)
     TextField f;
     QString got;
     f.OnKeyDown = [&](const QString& k) { got = k; return false; };
+    f.SetAcceptTabs(true);   // else Tab moves the focus and never reaches KeyDown
     QKeyEvent e(QEvent::KeyPress, c.qtKey, c.mods, QString::fromLatin1(c.text));
     QApplication::sendEvent(f.Widget(), &e);
     ASSERT_EQ(got.size(), 1);
@@ -643,7 +644,10 @@ TEST(WindowEvents, MouseMoveOverTheWindowAndTabOrderByTabIndex)
     w.RaiseOpen();
     DialogScript::End();
     EXPECT_EQ(b->Widget()->nextInFocusChain(), c->Widget());
-    EXPECT_EQ(c->Widget()->nextInFocusChain(), a->Widget());
+    EXPECT_EQ(c->Widget()->nextInFocusChain(), a->Widget())
+        << "a " << a->Widget() << " b " << b->Widget() << " c " << c->Widget() << " skip "
+        << skip->Widget() << " content " << w.Content() << " window " << &w << " a policy "
+        << int(a->Widget()->focusPolicy()) << " a prev " << a->Widget()->previousInFocusChain();
     EXPECT_FALSE(skip->Widget()->focusPolicy() & Qt::TabFocus);
     QMouseEvent mv(QEvent::MouseMove, QPointF(120, 150), QPointF(120, 150), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w.Content(), &mv);

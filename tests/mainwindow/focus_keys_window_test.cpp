@@ -140,6 +140,7 @@ TEST_F(FocusKeys, TabRunsThroughTheLightGroupsInTheirOrder)
     UseDistinct();
     ShowWindow();
     ClickInto(w().txtORL(1));
+    const QStringList texts = FieldTexts(false);
     QList<int> order;
     for (int i = 0; i < 3; ++i) {
         Press(Qt::Key_Tab);
@@ -162,7 +163,7 @@ TEST_F(FocusKeys, TabRunsThroughTheLightGroupsInTheirOrder)
     }
     EXPECT_EQ(order, (QList<int>{8, 4, 1}));
     // No value was typed on the way.
-    EXPECT_EQ(w().txtORL(1)->Text(), "6");
+    EXPECT_EQ(FieldTexts(false), texts);
 }
 
 TEST_F(FocusKeys, CtrlKeysInAValueFieldAreTheMenusAndTheFieldsOwn)
@@ -188,7 +189,7 @@ TEST_F(FocusKeys, CtrlVPastesANumberIntoAWizardField)
     UseDistinct();
     ShowWindow();
     w().TabPanel1()->SetValue(1);
-    fw::TextField* len = w().txtWzSegLen();
+    fw::TextField* len = w().txtWzSndFreq();
     ClickInto(len);
     len->SelectAll();
     fw::Clipboard::SetText("45");
