@@ -644,10 +644,7 @@ TEST(WindowEvents, MouseMoveOverTheWindowAndTabOrderByTabIndex)
     w.RaiseOpen();
     DialogScript::End();
     EXPECT_EQ(b->Widget()->nextInFocusChain(), c->Widget());
-    EXPECT_EQ(c->Widget()->nextInFocusChain(), a->Widget())
-        << "a " << a->Widget() << " b " << b->Widget() << " c " << c->Widget() << " skip "
-        << skip->Widget() << " content " << w.Content() << " window " << &w << " a policy "
-        << int(a->Widget()->focusPolicy()) << " a prev " << a->Widget()->previousInFocusChain();
+    EXPECT_EQ(c->Widget()->nextInFocusChain(), a->Widget());
     EXPECT_FALSE(skip->Widget()->focusPolicy() & Qt::TabFocus);
     QMouseEvent mv(QEvent::MouseMove, QPointF(120, 150), QPointF(120, 150), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w.Content(), &mv);
