@@ -40,7 +40,11 @@ BevelButton::BevelButton() : Control(new BevelWidget), mButton(static_cast<QAbst
 {
     auto* b = static_cast<BevelWidget*>(mButton);
     b->setCheckable(true);
-    b->setFocusPolicy(Qt::StrongFocus);
+    // A bevel button takes the focus only with AcceptFocus, and then only from the keyboard:
+    // a click leaves the focus in the field that had it, so a value field keeps its targets
+    // and Return and the arrow keys still reach it after the click.
+    SetTakesFocus(false);
+    SetClickFocus(false);
     b->nextState = [this] {
         if (mType == 1)
             mButton->setChecked(!mButton->isChecked());
@@ -123,8 +127,9 @@ bool BevelButton::SetClassProperty(const QString& n, const QVariant& v)
     else if (is(n, "Bevel")) Bevel = v.toInt();
     else if (is(n, "Icon")) SetIcon(v.value<std::shared_ptr<Picture>>());
     else if (is(n, "CaptionPlacement") || is(n, "CaptionDelta") || is(n, "IconAlign")
-             || is(n, "IconDX") || is(n, "IconDY") || is(n, "AcceptFocus"))
-        KeepAsGiven(n, v);   // Qt lays out caption and icon; focus follows TabStop
+             || is(n, "IconDX") || is(n, "IconDY"))
+        KeepAsGiven(n, v);   // Qt lays out caption and icon
+    else if (is(n, "AcceptFocus")) SetTakesFocus(v.toBool());
     else return Control::SetClassProperty(n, v);
     return true;
 }
@@ -138,6 +143,7 @@ bool BevelButton::GetClassProperty(const QString& n, QVariant& o) const
     else if (is(n, "MenuValue")) o = mMenuValue;
     else if (is(n, "CaptionAlign")) o = CaptionAlign;
     else if (is(n, "Bevel")) o = Bevel;
+    else if (is(n, "AcceptFocus")) o = TakesFocus();
     else return Control::GetClassProperty(n, o);
     return true;
 }
@@ -146,7 +152,7 @@ bool BevelButton::GetClassProperty(const QString& n, QVariant& o) const
 
 CheckBox::CheckBox() : Control(new detail::Fitting<QCheckBox>), mBox(static_cast<QAbstractButton*>(Widget()))
 {
-    mBox->setFocusPolicy(Qt::StrongFocus);
+    SetTakesFocus(true);
     QObject::connect(static_cast<QCheckBox*>(mBox), &QCheckBox::stateChanged, this,
                      [this](int) { RunGuarded(OnAction); });
 }
@@ -200,7 +206,7 @@ bool CheckBox::GetClassProperty(const QString& n, QVariant& o) const
 RadioButton::RadioButton() : Control(new FwRadio), mRadio(static_cast<QAbstractButton*>(Widget()))
 {
     mRadio->setAutoExclusive(false);   // the groups follow the framework's rule, not Qt's
-    mRadio->setFocusPolicy(Qt::StrongFocus);
+    SetTakesFocus(true);
     QObject::connect(mRadio, &QAbstractButton::toggled, this, [this](bool on) { Toggled(on); });
 }
 

@@ -71,7 +71,7 @@ protected:
 Canvas::Canvas() : Control(new CanvasWidget)
 {
     static_cast<CanvasWidget*>(Widget())->owner = this;
-    Widget()->setFocusPolicy(Qt::NoFocus);
+    SetTakesFocus(false);
 }
 
 Canvas::~Canvas()
@@ -88,7 +88,7 @@ void Canvas::SetBackdrop(std::shared_ptr<Picture> p)
 void Canvas::SetAcceptFocus(bool v)
 {
     mAcceptFocus = v;
-    Widget()->setFocusPolicy(v ? (TabStop() ? Qt::StrongFocus : Qt::ClickFocus) : Qt::NoFocus);
+    SetTakesFocus(v);
 }
 
 void Canvas::Refresh(bool)
@@ -139,7 +139,6 @@ bool Canvas::SetClassProperty(const QString& n, const QVariant& v)
     else if (is(n, "Transparent")) Transparent = v.toBool();
     else if (is(n, "UseFocusRing")) UseFocusRing = v.toBool();
     else if (is(n, "AcceptFocus")) SetAcceptFocus(v.toBool());
-    else if (is(n, "AcceptTabs")) { /* tab keys reach KeyDown either way */ }
     else if (is(n, "Backdrop")) {
         if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
             SetBackdrop(nullptr);

@@ -74,6 +74,11 @@ QColor ToColor(const QVariant& v)
     return QColor(int((n >> 16) & 0xFF), int((n >> 8) & 0xFF), int(n & 0xFF));
 }
 
+bool IsCommandKey(const QKeyEvent* e)
+{
+    return e->modifiers() & Qt::ControlModifier;
+}
+
 QString KeyString(const QKeyEvent* e)
 {
     switch (e->key()) {
@@ -94,6 +99,9 @@ QString KeyString(const QKeyEvent* e)
     case Qt::Key_PageDown: return QString(QChar(12));
     default: break;
     }
+    // Ctrl+C would read as Chr(3), the Enter key, and Ctrl+V as Chr(22).
+    if (IsCommandKey(e))
+        return {};
     return e->text();
 }
 
@@ -117,6 +125,9 @@ Control::Control(QWidget* widget) : mWidget(widget)
     mWidget->setAttribute(Qt::WA_Hover, true);
     mWidget->setGeometry(mLeft, mTop, mWidth, mHeight);
     mWidget->setObjectName(QString());
+    // A widget class that takes the focus by itself keeps doing so; the classes set their rule.
+    mTakesFocus = mWidget->focusPolicy() != Qt::NoFocus;
+    UpdateFocusPolicy();
 }
 
 Control::~Control()
@@ -190,9 +201,30 @@ void Control::SetTabPanelIndex(int v)
 void Control::SetTabStop(bool v)
 {
     mTabStop = v;
-    if (mWidget->focusPolicy() == Qt::NoFocus)
-        return;
-    mWidget->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
+    UpdateFocusPolicy();
+}
+
+void Control::SetTakesFocus(bool v)
+{
+    mTakesFocus = v;
+    UpdateFocusPolicy();
+}
+
+void Control::SetClickFocus(bool v)
+{
+    mClickFocus = v;
+}
+
+void Control::UpdateFocusPolicy()
+{
+    // Qt only ever moves the focus here by Tab: a click gives it in HandleMouse, once MouseDown
+    // has let the press through, so a swallowed press leaves the focus where it was.
+    const Qt::FocusPolicy p = mTakesFocus && mTabStop ? Qt::TabFocus : Qt::NoFocus;
+    mWidget->setFocusPolicy(p);
+    // The inner parts of a composite control give their clicks to the control.
+    for (QWidget* inner : mWidget->findChildren<QWidget*>())
+        if (inner->focusPolicy() & Qt::ClickFocus)
+            inner->setFocusPolicy(Qt::FocusPolicy(inner->focusPolicy() & ~Qt::ClickFocus));
 }
 
 void Control::SetVisible(bool v)
@@ -394,6 +426,7 @@ bool Control::SetClassProperty(const QString& n, const QVariant& v)
     else if (is(n, "LockBottom")) LockBottom = v.toBool();
     else if (is(n, "TabIndex")) SetTabIndex(v.toInt());
     else if (is(n, "TabStop")) SetTabStop(v.toBool());
+    else if (is(n, "AcceptTabs")) SetAcceptTabs(v.toBool());
     else if (is(n, "Visible")) SetVisible(v.toBool());
     else if (is(n, "Enabled")) SetEnabled(v.toBool());
     else if (is(n, "HelpTag")) SetHelpTag(v.toString());
@@ -431,6 +464,7 @@ bool Control::GetClassProperty(const QString& n, QVariant& o) const
     else if (is(n, "LockBottom")) o = LockBottom;
     else if (is(n, "TabIndex")) o = mTabIndex;
     else if (is(n, "TabStop")) o = mTabStop;
+    else if (is(n, "AcceptTabs")) o = mAcceptTabs;
     else if (is(n, "Visible")) o = mVisible;
     else if (is(n, "Enabled")) o = mEnabled;
     else if (is(n, "HelpTag")) o = mHelpTag;
@@ -477,9 +511,15 @@ bool Control::HandleMouse(QObject* watched, QEvent* event)
         gContextualClick = me->button() == Qt::RightButton
             || (me->button() == Qt::LeftButton && (me->modifiers() & Qt::MetaModifier));
         bool taken = false;
+        QWidget* focusBefore = QApplication::focusWidget();
         if (OnMouseDown)
             RunGuarded([&] { taken = OnMouseDown(p.x(), p.y()); });
         mPressTaken = taken;
+        // The press that a user makes moves the focus here, as Qt would have before the
+        // press arrived; a handler that moved the focus itself keeps its choice.
+        if (!taken && event->spontaneous() && mTakesFocus && mClickFocus && mWidget->isEnabled()
+            && !HasFocus() && QApplication::focusWidget() == focusBefore)
+            mWidget->setFocus(Qt::MouseFocusReason);
         return taken;
     }
     case QEvent::MouseMove:
@@ -530,6 +570,39 @@ bool Control::HandleContextMenu(QEvent* event)
     return true;
 }
 
+bool Control::HandleKeyPress(QKeyEvent* e)
+{
+    const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+    // Qt moves the focus on in the window's keyboard order.
+    if (tab && !mAcceptTabs)
+        return false;
+    const QString key = KeyString(e);
+    if (key.isEmpty()) {
+        const bool modifierAlone = e->key() == Qt::Key_Control || e->key() == Qt::Key_Shift
+            || e->key() == Qt::Key_Alt || e->key() == Qt::Key_Meta || e->key() == Qt::Key_AltGr;
+        // A key held with Ctrl that no menu took, or a key of the widget's own editing
+        // (Shift+Insert pastes).
+        if (!modifierAlone) {
+            bool used = false;
+            RunGuarded([&] { used = HandleCommandKey(e); });
+            return used;
+        }
+        return false;
+    }
+    if (OnKeyDown) {
+        bool swallow = false;
+        RunGuarded([&] { swallow = OnKeyDown(key); });
+        if (swallow)
+            return true;
+    }
+    if (tab) {
+        bool used = true;
+        RunGuarded([&] { used = TypeTab(e); });
+        return used;
+    }
+    return false;
+}
+
 bool Control::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -557,20 +630,24 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
             return handled;
         }
         return false;
-    case QEvent::KeyPress:
-        if (OnKeyDown) {
-            const QString key = KeyString(static_cast<QKeyEvent*>(event));
-            if (key.isEmpty())
-                return false;
-            bool swallow = false;
-            RunGuarded([&] { swallow = OnKeyDown(key); });
-            return swallow;
+    case QEvent::ShortcutOverride: {
+        // The program's menu shortcuts come before a control's own key bindings (a text
+        // field's Ctrl+Z, Ctrl+Left ...), but for the few keys the control owns.
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (IsCommandKey(ke) && !OwnsCommandKey(ke)) {
+            ke->ignore();
+            return true;
         }
         return false;
+    }
+    case QEvent::KeyPress:
+        return HandleKeyPress(static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
         if (OnKeyUp) {
-            const QString key = KeyString(static_cast<QKeyEvent*>(event));
-            if (!key.isEmpty())
+            auto* ke = static_cast<QKeyEvent*>(event);
+            const bool tab = ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab;
+            const QString key = KeyString(ke);
+            if (!key.isEmpty() && (!tab || mAcceptTabs))
                 RunGuarded([&] { OnKeyUp(key); });
         }
         return false;

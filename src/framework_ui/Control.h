@@ -65,8 +65,13 @@ QColor ToColor(const QVariant& v);
 // The framework's key text for a key press: the typed character, or the control characters
 // Chr(8) backspace, Chr(127) forward delete, Chr(28)..Chr(31) left/right/up/down,
 // Chr(13) return, Chr(3) enter, Chr(9) tab, Chr(27) escape, Chr(1) home, Chr(4) end,
-// Chr(11) page up, Chr(12) page down. Empty for a key with no text (a lone modifier).
+// Chr(11) page up, Chr(12) page down. Empty for a key with no text (a lone modifier) and for
+// a character key held with Ctrl: that is a command for the menus or the field's own editing
+// (select all, copy, paste, cut), never a typed character.
 QString KeyString(const QKeyEvent* e);
+
+// Whether the key press is held with Ctrl (Command on a Mac keyboard).
+bool IsCommandKey(const QKeyEvent* e);
 
 // Pointer shapes of MouseCursor.
 enum class Cursor { Standard = 0, Arrow, IBeam, Finger, Cross, Wait, ResizeLeftRight,
@@ -129,8 +134,18 @@ public:
 
     int TabIndex() const { return mTabIndex; }
     void SetTabIndex(int v) { mTabIndex = v; }
+    // In the window's keyboard order: Tab and Shift+Tab reach the control (when it takes the
+    // focus at all). A control out of the order still takes the focus from a click.
     bool TabStop() const { return mTabStop; }
-    virtual void SetTabStop(bool v);
+    void SetTabStop(bool v);
+    // Whether the control can hold the keyboard focus at all (the AcceptFocus of the classes
+    // that have that property).
+    bool TakesFocus() const { return mTakesFocus; }
+    // Tab and Shift+Tab are offered to KeyDown (as Chr(9)) and are the control's own input;
+    // when off (the default) they move the focus in the window's keyboard order and never
+    // reach KeyDown or KeyUp.
+    bool AcceptTabs() const { return mAcceptTabs; }
+    virtual void SetAcceptTabs(bool v) { mAcceptTabs = v; }
 
     bool Visible() const { return mVisible; }
     void SetVisible(bool v);
@@ -165,8 +180,11 @@ public:
     Cursor MouseCursor() const { return mCursor; }
     void SetMouseCursor(Cursor c);
 
-    // Focus. Asked for while the control is not shown (its page is hidden), the focus is
-    // remembered and given when the control shows; no other control takes the keys meanwhile.
+    // Focus. A click moves the focus to a control that takes it, unless its MouseDown
+    // swallowed the press (the focus then stays where it was) or its class keeps clicks from
+    // moving the focus (buttons). Asked for while the control is not shown (its page is
+    // hidden), the focus is remembered and given when the control shows; no other control
+    // takes the keys meanwhile.
     void SetFocus();
     bool HasFocus() const;
 
@@ -230,6 +248,20 @@ protected:
     void KeepAsGiven(const QString& name, const QVariant& value) { mExtra.insert(name.toLower(), value); }
     virtual void ApplyFont();
     virtual void ApplyColors();
+    // The focus rule of a class: whether the control can hold the focus, and whether a click
+    // gives it (a button leaves the focus where it was). Tab reaches it by TabStop.
+    void SetTakesFocus(bool v);
+    void SetClickFocus(bool v);
+    // A key with no framework text: held with Ctrl and taken by no menu shortcut, or a key
+    // of no text of its own (Insert, a function key). OwnsCommandKey: the control keeps the
+    // Ctrl key before the menu shortcuts (a text field's select all, copy, paste and cut).
+    // HandleCommandKey returns true when it used or dropped the key; false hands it to the
+    // widget. The base owns none and hands every key to the widget.
+    virtual bool OwnsCommandKey(const QKeyEvent* e) const { Q_UNUSED(e); return false; }
+    virtual bool HandleCommandKey(QKeyEvent* e) { Q_UNUSED(e); return false; }
+    // Tab offered to a control that accepts tabs and not swallowed by KeyDown: false lets the
+    // widget have it (a text area types it). The base uses it up: it never moves the focus.
+    virtual bool TypeTab(QKeyEvent* e) { Q_UNUSED(e); return true; }
     // Qt events of the control's widget; the base turns them into the framework's events.
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Extra widgets (inner parts of a composite control) whose input counts as the control's.
@@ -246,6 +278,8 @@ protected:
 
 private:
     bool HandleMouse(QObject* watched, QEvent* event);
+    bool HandleKeyPress(QKeyEvent* e);
+    void UpdateFocusPolicy();
     bool HandleContextMenu(QEvent* event);
     QPoint ToLocal(QObject* watched, const QPointF& p) const;
 
@@ -259,6 +293,9 @@ private:
     int mTabPanelIndex = 0;
     int mTabIndex = 0;
     bool mTabStop = true;
+    bool mTakesFocus = false;
+    bool mClickFocus = true;
+    bool mAcceptTabs = false;
     bool mVisible = true;
     bool mEnabled = true;
     QString mHelpTag;

@@ -6,6 +6,7 @@
 #include "framework_ui/Window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDrag>
 #include <QDropEvent>
@@ -16,6 +17,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -1351,9 +1353,39 @@ bool Listbox::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(event);
             const QString key = KeyString(ke);
-            if (key.isEmpty())
-                return false;
             const int row = mEditor.mRow, column = mEditor.mColumn;
+            if (key.isEmpty()) {
+                if (!IsCommandKey(ke) || ke->matches(QKeySequence::SelectAll)
+                    || ke->matches(QKeySequence::Copy))
+                    return false;
+                // A paste is typed: each character passes the cell's key filter first.
+                if (ke->matches(QKeySequence::Paste)) {
+                    QPointer<QLineEdit> edit = mEditor.mEdit;
+                    const QString text = QGuiApplication::clipboard()->text().left(4096)
+                        .section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
+                    for (const QChar c : text) {
+                        bool dropped = false;
+                        if (OnCellKeyDown)
+                            RunGuarded([&] { dropped = OnCellKeyDown(row, column, QString(c)); });
+                        if (!edit)
+                            break;
+                        if (!dropped)
+                            edit->insert(QString(c));
+                    }
+                    return true;
+                }
+                if (ke->matches(QKeySequence::Cut)) {
+                    bool dropped = false;
+                    if (OnCellKeyDown)
+                        RunGuarded([&] { dropped = OnCellKeyDown(row, column, QString(QChar(127))); });
+                    if (!dropped && mEditor.mEdit)
+                        mEditor.mEdit->cut();
+                    return true;
+                }
+                // Any other character key held with Ctrl (the editor's own undo, Ctrl+K ...)
+                // would edit the cell behind the filter.
+                return ke->key() < Qt::Key_Escape;
+            }
             bool swallow = false;
             if (OnCellKeyDown)
                 RunGuarded([&] { swallow = OnCellKeyDown(row, column, key); });

@@ -56,7 +56,7 @@ protected:
 
 PanelBase::PanelBase(QWidget* w) : Control(w)
 {
-    w->setFocusPolicy(Qt::NoFocus);
+    SetTakesFocus(false);
     w->setAcceptDrops(true);
 }
 
@@ -234,7 +234,7 @@ bool TabPanel::SetClassProperty(const QString& n, const QVariant& v)
 
 GroupBox::GroupBox() : Control(new QGroupBox)
 {
-    Widget()->setFocusPolicy(Qt::NoFocus);
+    SetTakesFocus(false);
 }
 
 void GroupBox::SetCaption(const QString& c)
@@ -266,7 +266,7 @@ ContainerControl::ContainerControl() : Control(new PlainWidget)
         if (OnPaintQt)
             RunGuarded([&] { OnPaintQt(p); });
     };
-    Widget()->setFocusPolicy(Qt::NoFocus);
+    SetTakesFocus(false);
 }
 
 // ---- Line ----

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -49,7 +50,7 @@ Qt::Alignment fieldAlignment(int a)
 Label::Label() : Control(new detail::Fitting<QLabel>), mLabel(static_cast<QLabel*>(Widget()))
 {
     mLabel->setTextFormat(Qt::PlainText);
-    mLabel->setFocusPolicy(Qt::NoFocus);
+    SetTakesFocus(false);
     UpdateAlignment();
 }
 
@@ -114,6 +115,28 @@ bool TextEditBase::SetClassProperty(const QString& n, const QVariant& v)
     else if (is(n, "SelText")) SetSelText(v.toString());
     else return Control::SetClassProperty(n, v);
     return true;
+}
+
+bool TextEditBase::OwnsCommandKey(const QKeyEvent* e) const
+{
+    return e->matches(QKeySequence::SelectAll) || e->matches(QKeySequence::Copy)
+        || e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut);
+}
+
+bool TextEditBase::HandleCommandKey(QKeyEvent* e)
+{
+    // (Paste and cut are typed by the event filter before a key gets here.)
+    if (e->matches(QKeySequence::SelectAll)) {
+        Edit(EditCommand::SelectAll);
+        return true;
+    }
+    if (e->matches(QKeySequence::Copy)) {
+        Edit(EditCommand::Copy);
+        return true;
+    }
+    // A character key held with Ctrl is dropped; Ctrl with a key that types nothing (a
+    // function key) is the widget's.
+    return IsCommandKey(e) && e->key() < Qt::Key_Escape;
 }
 
 bool TextEditBase::GetClassProperty(const QString& n, QVariant& o) const
@@ -339,7 +362,7 @@ bool TextEditBase::eventFilter(QObject* watched, QEvent* event)
 
 TextField::TextField() : TextEditBase(new QLineEdit), mEdit(static_cast<QLineEdit*>(Widget()))
 {
-    mEdit->setFocusPolicy(Qt::StrongFocus);
+    SetTakesFocus(true);
     QObject::connect(mEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (mSwapping)
             return;
@@ -486,6 +509,14 @@ void TextField::SetSelText(const QString& t)
 
 void TextField::SelectAll() { mEdit->selectAll(); }
 
+bool TextField::TypeTab(QKeyEvent*)
+{
+    // A field that accepts tabs types them.
+    if (!ReadOnly())
+        mEdit->insert(QStringLiteral("\t"));
+    return true;
+}
+
 namespace {
 // Text fields and areas always paint their own background with BackColor.
 void PaintBaseWith(QWidget* edit, const QColor& color)
@@ -514,7 +545,7 @@ bool TextField::SetClassProperty(const QString& n, const QVariant& v)
     else if (is(n, "CueText")) SetCueText(v.toString());
     else if (is(n, "Border")) mEdit->setFrame(v.toBool());
     else if (is(n, "Format")) SetFormat(v.toString());
-    else if (is(n, "AcceptTabs") || is(n, "Mask")) KeepAsGiven(n, v);
+    else if (is(n, "Mask")) KeepAsGiven(n, v);
     else return TextEditBase::SetClassProperty(n, v);
     return true;
 }
@@ -538,7 +569,7 @@ bool TextField::GetClassProperty(const QString& n, QVariant& o) const
 TextArea::TextArea() : TextEditBase(new QTextEdit), mEdit(static_cast<QTextEdit*>(Widget()))
 {
     mEdit->setAcceptRichText(false);
-    mEdit->setFocusPolicy(Qt::StrongFocus);
+    SetTakesFocus(true);
     mEdit->setTabChangesFocus(true);
     WatchWidget(mEdit->viewport());
     QObject::connect(mEdit, &QTextEdit::textChanged, this, [this] {
@@ -664,6 +695,12 @@ void TextArea::SetSelText(const QString& t)
 
 void TextArea::SelectAll() { mEdit->selectAll(); }
 
+void TextArea::SetAcceptTabs(bool v)
+{
+    TextEditBase::SetAcceptTabs(v);
+    mEdit->setTabChangesFocus(!v);
+}
+
 void TextArea::ApplyColors()
 {
     Control::ApplyColors();
@@ -680,7 +717,6 @@ bool TextArea::SetClassProperty(const QString& n, const QVariant& v)
     else if (is(n, "LimitText")) SetLimitText(v.toInt());
     else if (is(n, "ScrollPosition")) SetScrollPosition(v.toInt());
     else if (is(n, "Multiline")) { if (!v.toBool()) mEdit->setLineWrapMode(QTextEdit::NoWrap); }
-    else if (is(n, "AcceptTabs")) mEdit->setTabChangesFocus(!v.toBool());
     else if (is(n, "Border")) mEdit->setFrameShape(v.toBool() ? QFrame::StyledPanel : QFrame::NoFrame);
     else if (is(n, "Styled") || is(n, "Format") || is(n, "Mask") || is(n, "HideSelection"))
         KeepAsGiven(n, v);
@@ -705,7 +741,7 @@ bool TextArea::GetClassProperty(const QString& n, QVariant& o) const
 
 PushButton::PushButton() : Control(new detail::Fitting<QPushButton>), mButton(static_cast<QPushButton*>(Widget()))
 {
-    mButton->setFocusPolicy(Qt::StrongFocus);
+    SetTakesFocus(true);
     mButton->setAutoDefault(false);
     QObject::connect(mButton, &QPushButton::clicked, this, [this] { RunGuarded(OnAction); });
 }

@@ -78,6 +78,11 @@ protected:
     explicit TextEditBase(QWidget* widget) : Control(widget) {}
     bool SetClassProperty(const QString& name, const QVariant& value) override;
     bool GetClassProperty(const QString& name, QVariant& out) const override;
+    // Select all, copy, paste and cut stay with the field; the other keys held with Ctrl
+    // belong to the menus, and a character key held with Ctrl that no menu took is dropped
+    // (the editor's own Ctrl+Z, Ctrl+K ... would change the text behind KeyDown's back).
+    bool OwnsCommandKey(const QKeyEvent* e) const override;
+    bool HandleCommandKey(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The standard contextual menu: Cut, Copy, Paste, Delete and Select All.
     bool ShowStandardContextualMenu(const QPoint& globalPos) override;
@@ -144,6 +149,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QString TextToPaste(const QString& clipboardText) const override;
     void MoveCaretTo(QObject* watched, const QPoint& at) override;
+    bool TypeTab(QKeyEvent* e) override;
 private:
     // Shows the formatted text while the format applies (no focus), the raw text otherwise.
     void UpdateDisplay();
@@ -189,6 +195,7 @@ public:
     QString SelText() const override;
     void SetSelText(const QString& t) override;
     void SelectAll() override;
+    void SetAcceptTabs(bool v) override;
 
     std::function<void()> OnTextChange;
 
@@ -199,6 +206,7 @@ protected:
     bool GetClassProperty(const QString& name, QVariant& out) const override;
     void ApplyColors() override;
     void MoveCaretTo(QObject* watched, const QPoint& at) override;
+    bool TypeTab(QKeyEvent* e) override { Q_UNUSED(e); return false; }   // QTextEdit types it
 private:
     QTextEdit* mEdit;
     QString mLastText;

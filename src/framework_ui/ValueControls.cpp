@@ -65,7 +65,7 @@ bool RangeControl::SetClassProperty(const QString& n, const QVariant& v)
     else if (is(n, "PageStep")) SetPageStep(v.toInt());
     else if (is(n, "LiveScroll")) SetLiveScroll(v.toBool());
     else if (is(n, "AcceptFocus")) {
-        mSlider->setFocusPolicy(v.toBool() ? (TabStop() ? Qt::StrongFocus : Qt::ClickFocus) : Qt::NoFocus);
+        SetTakesFocus(v.toBool());
         KeepAsGiven(n, v);
     }
     else return Control::SetClassProperty(n, v);
@@ -86,7 +86,7 @@ bool RangeControl::GetClassProperty(const QString& n, QVariant& o) const
 
 Slider::Slider() : RangeControl(new QSlider(Qt::Horizontal))
 {
-    mSlider->setFocusPolicy(Qt::StrongFocus);
+    SetTakesFocus(true);
 }
 
 bool Slider::SetClassProperty(const QString& n, const QVariant& v)
@@ -103,7 +103,7 @@ bool Slider::SetClassProperty(const QString& n, const QVariant& v)
 
 ScrollBar::ScrollBar() : RangeControl(new QScrollBar(Qt::Horizontal))
 {
-    mSlider->setFocusPolicy(Qt::StrongFocus);
+    SetTakesFocus(true);
 }
 
 // ---- ProgressBar ----
@@ -111,7 +111,7 @@ ScrollBar::ScrollBar() : RangeControl(new QScrollBar(Qt::Horizontal))
 ProgressBar::ProgressBar() : Control(new QProgressBar), mBar(static_cast<QProgressBar*>(Widget()))
 {
     mBar->setTextVisible(false);
-    mBar->setFocusPolicy(Qt::NoFocus);
+    SetTakesFocus(false);
     Sync();
 }
 
@@ -194,7 +194,7 @@ int ProgressWheel::Phase() const { return static_cast<WheelWidget*>(Widget())->m
 
 PopupMenu::PopupMenu() : Control(new QComboBox), mCombo(static_cast<QComboBox*>(Widget()))
 {
-    mCombo->setFocusPolicy(Qt::StrongFocus);
+    SetTakesFocus(true);
     mCombo->setMaxVisibleItems(30);
     QObject::connect(mCombo, &QComboBox::currentIndexChanged, this, [this](int) {
         if (!mMuted)

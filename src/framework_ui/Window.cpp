@@ -558,8 +558,18 @@ void Window::ApplyTabOrder()
         if (!c->Parent())
             top << c;
     walk(top);
+    // The controls take the focus from Tab alone (a click gives it through the framework), and
+    // this Qt leaves such widgets where they are in the focus chain: while the order is set,
+    // every control's widget counts as one that takes the focus by click and Tab.
+    QList<QPair<QWidget*, Qt::FocusPolicy>> kept;
+    for (Control* c : std::as_const(mControls)) {
+        kept.append({c->Widget(), c->Widget()->focusPolicy()});
+        c->Widget()->setFocusPolicy(Qt::StrongFocus);
+    }
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+    for (const auto& [w, p] : std::as_const(kept))
+        w->setFocusPolicy(p);
 }
 
 // ---- resizing ----

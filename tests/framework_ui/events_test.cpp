@@ -177,6 +177,7 @@ TEST_P(KeyStrings, KeysArriveAsTheFrameworksStrings)
     TextField f;
     QString got;
     f.OnKeyDown = [&](const QString& k) { got = k; return false; };
+    f.SetAcceptTabs(true);   // else Tab moves the focus and never reaches KeyDown
     QKeyEvent e(QEvent::KeyPress, c.qtKey, c.mods, QString::fromLatin1(c.text));
     QApplication::sendEvent(f.Widget(), &e);
     ASSERT_EQ(got.size(), 1);

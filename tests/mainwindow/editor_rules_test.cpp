@@ -73,19 +73,17 @@ TEST(EditorRangeLabel, BandsAndTheirGaps)
 
 TEST(EditorKeyFilters, NumberKeysPassOthersAreSwallowed)
 {
-    struct Case { QString key; bool control; bool value; bool time; };
+    struct Case { QString key; bool value; bool time; };
     const Case cases[] = {
-        {"7", false, true, true},        {".", false, true, true},         {fw::Chr(8), false, true, true},
-        {fw::Chr(127), false, true, true}, {fw::Chr(28), false, true, true}, {fw::Chr(31), false, true, true},
-        {fw::Chr(13), false, true, false}, {fw::Chr(3), false, true, false}, {fw::Chr(9), false, false, false},
-        {"-", false, false, false},      {",", false, false, false},       {"a", false, false, false},
-        {" ", false, false, false},      {"!", false, false, false},
-        // Control shortcuts (Ctrl+V arrives as Chr(22)) reach the field.
-        {fw::Chr(22), true, true, true}, {"z", true, true, true},
+        {"7", true, true},        {".", true, true},         {fw::Chr(8), true, true},
+        {fw::Chr(127), true, true}, {fw::Chr(28), true, true}, {fw::Chr(31), true, true},
+        {fw::Chr(13), true, false}, {fw::Chr(3), true, false}, {fw::Chr(9), false, false},
+        {"-", false, false},      {",", false, false},       {"a", false, false},
+        {" ", false, false},      {"!", false, false},       {fw::Chr(22), false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ValueKeyPasses(c.key, c.control), c.value) << int(c.key.at(0).unicode());
-        EXPECT_EQ(TimeKeyPasses(c.key, c.control), c.time) << int(c.key.at(0).unicode());
+        EXPECT_EQ(ValueKeyPasses(c.key), c.value) << int(c.key.at(0).unicode());
+        EXPECT_EQ(TimeKeyPasses(c.key), c.time) << int(c.key.at(0).unicode());
     }
 }
 

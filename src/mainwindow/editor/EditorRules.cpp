@@ -116,14 +116,14 @@ std::optional<QString> RangeLabel(double f)
 
 bool IsReturnKey(const QString& key) { return IsKey(key, 3) || IsKey(key, 13); }
 
-bool ValueKeyPasses(const QString& key, bool controlDown)
+bool ValueKeyPasses(const QString& key)
 {
-    return controlDown || CommonKeyPasses(key) || IsReturnKey(key);
+    return CommonKeyPasses(key) || IsReturnKey(key);
 }
 
-bool TimeKeyPasses(const QString& key, bool controlDown)
+bool TimeKeyPasses(const QString& key)
 {
-    return controlDown || CommonKeyPasses(key);
+    return CommonKeyPasses(key);
 }
 
 // ---- clipboard record ----

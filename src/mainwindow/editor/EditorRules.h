@@ -29,11 +29,12 @@ FieldRule ApplyFieldRule(int valType, const QString& text, bool firstSegment);
 std::optional<QString> RangeLabel(double frequency);
 
 // The value fields' key filter: true when the key reaches the field. Digits, ".", backspace,
-// forward delete, the arrows, Return and Enter pass; a key typed with Control (a shortcut)
-// passes too. Everything else, "!" included, is swallowed.
-bool ValueKeyPasses(const QString& key, bool controlDown);
+// forward delete, the arrows, Return and Enter pass. Everything else, "!" included, is
+// swallowed. (Keys held with Ctrl are the menus' and the field's own editing; they never
+// come here as characters.)
+bool ValueKeyPasses(const QString& key);
 // The segment length fields' filter: as the value fields, without Return and Enter.
-bool TimeKeyPasses(const QString& key, bool controlDown);
+bool TimeKeyPasses(const QString& key);
 // Return or Enter.
 bool IsReturnKey(const QString& key);
 

@@ -76,7 +76,7 @@ bool SessionWindow::txtSegTime_KeyDown(fw::Control*, FormEvent& e)
 {
     if (OnFirstSegment())
         return true;
-    return !editor::TimeKeyPasses(e.key, fw::Keyboard::AsyncControlKey());
+    return !editor::TimeKeyPasses(e.key);
 }
 
 bool SessionWindow::txtSegTime_KeyUp(fw::Control*, FormEvent&)

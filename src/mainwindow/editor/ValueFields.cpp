@@ -160,7 +160,7 @@ void StoreField(SessionWindow& w, fw::Control* c, bool next)
 
 bool FieldKeyDown(fw::Control* c, const QString& key)
 {
-    if (!editor::ValueKeyPasses(key, fw::Keyboard::AsyncControlKey()))
+    if (!editor::ValueKeyPasses(key))
         return true;
     if (editor::IsReturnKey(key) && c && c->BackColor() != kFieldColour)
         c->SetBackColor(kFieldColour);
