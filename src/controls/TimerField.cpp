@@ -105,6 +105,8 @@ void TimerField::Accept(double seconds)
     DisplayTimeDbl();
     mTimeStr = Text();
     SetBackground(true);
+    mReadable = true;
+    mConvertedText = Text();
 }
 
 void TimerField::ConvertSeconds()
@@ -131,7 +133,10 @@ void TimerField::ConvertSeconds()
     case 3: t = v(0) * 3600 + v(1) * 60 + v(2); break;
     case 4: t = v(0) * 3600 + v(1) * 60 + v(2) + v(3) / 10; break;
     default:
+        // Unreadable: the time kept is no time the field shows, so nothing may apply it.
         SetBackground(false);
+        mReadable = false;
+        mConvertedText = Text();
         return;
     }
     Accept(t);
@@ -162,10 +167,12 @@ bool TimerField::Event_ContextualMenuAction(fw::MenuItem* item)
     if (is("Cut")) {
         fw::Clipboard::SetText(SelText());
         SetSelText(QString());
+        MenuEdited();
     } else if (is("Copy")) {
         fw::Clipboard::SetText(SelText());
     } else if (is("Paste")) {
         PasteAtEnd();
+        MenuEdited();
     } else if (is("Select All")) {
         SelectAll();
     } else {
@@ -174,11 +181,21 @@ bool TimerField::Event_ContextualMenuAction(fw::MenuItem* item)
                 SetText(QString());
                 mTimeDbl = p.seconds;
                 DisplayTimeDbl();
+                // The preset is a time the field shows and reads.
+                SetBackground(true);
+                mReadable = true;
+                mConvertedText = Text();
                 break;
             }
         // The four edit items are offered but have no effect of their own.
     }
     return true;
+}
+
+void TimerField::MenuEdited()
+{
+    if (OnMenuEdit)
+        OnMenuEdit();
 }
 
 QString TimerField::AcceptedCharacters(const QString& text)
@@ -268,6 +285,10 @@ void KeyTimer::Attach(TimerField* f)
     f->OnKeyUp = [self, previous](const QString& key) {
         if (previous)
             previous(key);
+        if (self)
+            self->Restart();
+    };
+    f->OnMenuEdit = [self] {
         if (self)
             self->Restart();
     };
