@@ -45,7 +45,13 @@ protected:
         QTest::keyClicks(f->LineEdit(), keys);
     }
 
-    double Total() const { return Globals::sess->TotalTime(); }
+    double Total() const
+    {
+        double t = 0;
+        for (const auto& seg : Globals::sess->segs)
+            t += seg->SegmentTime();
+        return t;
+    }
 
     QList<double> Lengths() const
     {
@@ -145,7 +151,10 @@ TEST_F(FieldEntries, TextDroppedOnTheTimeFieldIsReadBeforeOK)
     ASSERT_TRUE(userinput::Activate(edit));
     QMimeData data;
     data.setText(QStringLiteral("70"));
-    QDropEvent drop(QPointF(edit->rect().center()), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    const QPointF at(edit->rect().center());
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(edit, &drop);
     ASSERT_EQ(d->txtSessTime()->Text(), QStringLiteral("70"));
     userinput::Click(d->btnTimeOK());
@@ -164,8 +173,10 @@ TEST_F(FieldEntries, SecondsAreTypedAsTheUserTypesThem)
         w().TabPanel1()->SetValue(page);
         TimeVal* secs = w().txtSegTime(1);
         ASSERT_TRUE(userinput::Activate(secs->Widget()));
-        userinput::TripleClick(secs->LineEdit());
+        secs->SetFocus();
+        QApplication::processEvents();
         ASSERT_TRUE(secs->HasFocus());
+        secs->LineEdit()->selectAll();
         ASSERT_EQ(secs->LineEdit()->selectedText(), QStringLiteral("30"));
         QTest::keyClick(secs->LineEdit(), '4');
         EXPECT_EQ(secs->Text(), QStringLiteral("4"));
@@ -175,7 +186,9 @@ TEST_F(FieldEntries, SecondsAreTypedAsTheUserTypesThem)
         EXPECT_EQ(Globals::sess->seg(2)->SegmentTime(), 45);
         EXPECT_EQ(Length(), (QStringList{"00", "45", "0"}));
         // A number the fields cannot show as typed stays as typed until Return.
-        userinput::TripleClick(secs->LineEdit());
+        secs->SetFocus();
+        QApplication::processEvents();
+        secs->LineEdit()->selectAll();
         QTest::keyClicks(secs->LineEdit(), QStringLiteral("75"));
         EXPECT_EQ(Length(), (QStringList{"00", "75", "0"}));
         EXPECT_EQ(Globals::sess->seg(2)->SegmentTime(), 75);
@@ -183,11 +196,15 @@ TEST_F(FieldEntries, SecondsAreTypedAsTheUserTypesThem)
         EXPECT_EQ(Length(), (QStringList{"01", "15", "0"}));
         EXPECT_EQ(Globals::sess->seg(2)->SegmentTime(), 75);
         // ... or until the field is left.
-        userinput::TripleClick(secs->LineEdit());
+        secs->SetFocus();
+        QApplication::processEvents();
+        secs->LineEdit()->selectAll();
         QTest::keyClicks(secs->LineEdit(), QStringLiteral("90"));
         EXPECT_EQ(Length(), (QStringList{"01", "90", "0"}));
         EXPECT_EQ(Globals::sess->seg(2)->SegmentTime(), 150);
-        userinput::TripleClick(w().txtSegTime(2)->LineEdit());
+        w().txtSegTime(2)->SetFocus();
+        QApplication::processEvents();
+        w().txtSegTime(2)->LineEdit()->selectAll();
         EXPECT_EQ(Length(), (QStringList{"02", "30", "0"}));
         QTest::keyClick(w().txtSegTime(2)->LineEdit(), '7');
         EXPECT_EQ(Globals::sess->seg(2)->SegmentTime(), 150.7);

@@ -105,13 +105,4 @@ inline void Click(fw::Control* c, Qt::KeyboardModifiers mods = {})
     QTest::mouseClick(c->Widget(), Qt::LeftButton, mods, c->Widget()->rect().center());
 }
 
-// A triple click, which selects a field's whole text.
-inline void TripleClick(QWidget* w)
-{
-    const QPoint at = w->rect().center();
-    QTest::mouseClick(w, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(w, Qt::LeftButton, {}, at);
-    QTest::mouseClick(w, Qt::LeftButton, {}, at);
-}
-
 } // namespace userinput

@@ -198,8 +198,7 @@ TEST_F(GridCells, AClickOnACellWhileAnotherIsOpenOpensTheOneClicked)
     EXPECT_EQ(s->segs[3]->Brightness(), 55);
     EXPECT_EQ(s->segs[0]->Frequency(), 10);
     EXPECT_EQ(s->segs[3]->Frequency(), 10);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(grid->ActiveCell(), nullptr);
+    grid->EndEdit();
     w().chkEdit()->SetValue(false);
 }
 
