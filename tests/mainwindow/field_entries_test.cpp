@@ -223,18 +223,18 @@ TEST_F(FieldEntries, LengthEditsFromTheContextMenuAreStored)
     fw::Clipboard::SetText(QStringLiteral("45"));
     secs->SetFocus();
     secs->LineEdit()->selectAll();
-    ASSERT_TRUE(userinput::ChooseInContextMenu(secs->Widget(), QStringLiteral("Paste")));
+    ASSERT_TRUE(userinput::ChooseInContextMenu(secs->Widget(), QStringLiteral("EditPaste")));
     EXPECT_EQ(secs->Text(), QStringLiteral("45"));
     EXPECT_EQ(Globals::sess->seg(2)->SegmentTime(), 45);
     EXPECT_EQ(Globals::sess->TotalTime(), 0 + 20 + 45 + 40 + 50);
     fw::Clipboard::SetText(QStringLiteral("2"));
     mins->SetFocus();
     mins->LineEdit()->selectAll();
-    ASSERT_TRUE(userinput::ChooseInContextMenu(mins->Widget(), QStringLiteral("Paste")));
+    ASSERT_TRUE(userinput::ChooseInContextMenu(mins->Widget(), QStringLiteral("EditPaste")));
     EXPECT_EQ(Globals::sess->seg(2)->SegmentTime(), 165);
     secs->SetFocus();
     secs->LineEdit()->selectAll();
-    ASSERT_TRUE(userinput::ChooseInContextMenu(secs->Widget(), QStringLiteral("Delete")));
+    ASSERT_TRUE(userinput::ChooseInContextMenu(secs->Widget(), QStringLiteral("EditClear")));
     EXPECT_EQ(Globals::sess->seg(2)->SegmentTime(), 120);
     EXPECT_TRUE(Globals::Changed);
 
@@ -243,7 +243,7 @@ TEST_F(FieldEntries, LengthEditsFromTheContextMenuAreStored)
     Globals::Changed = false;
     fw::Clipboard::SetText(QStringLiteral("45"));
     secs->LineEdit()->selectAll();
-    ASSERT_TRUE(userinput::ChooseInContextMenu(secs->Widget(), QStringLiteral("Paste")));
+    ASSERT_TRUE(userinput::ChooseInContextMenu(secs->Widget(), QStringLiteral("EditPaste")));
     EXPECT_EQ(Globals::sess->seg(0)->SegmentTime(), 0);
     EXPECT_EQ(Length(), (QStringList{"00", "00", "0"}));
     EXPECT_EQ(Globals::sess->TotalTime(), 0 + 20 + 120 + 40 + 50);

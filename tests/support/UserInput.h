@@ -1,19 +1,15 @@
 #pragma once
 // Input as a user gives it to the real windows: a menu bar item chosen by its captions, a
-// context menu item chosen by its text (the framework's scripted menus and Qt's own pop-ups
-// alike), text typed into a focused field, clicks on controls and on grid cells.
+// context menu item chosen by its name, the window made active, clicks on controls.
 #include "framework_ui/Controls.h"
 #include "framework_ui/Menu.h"
 #include "framework_ui/Window.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <QTimer>
 
 namespace userinput {
 
@@ -56,48 +52,18 @@ inline bool Activate(QWidget* w)
     return QTest::qWaitForWindowActive(top);
 }
 
-// Right-clicks the widget and chooses the item with this text in the context menu that
-// opens: the framework's menus answer from the menu script, a Qt pop-up is answered by
-// triggering its item. True when an item was chosen.
-inline bool ChooseInContextMenu(QWidget* widget, const QString& text)
+// Right-clicks the widget and chooses the item of this name in the context menu that opens
+// (answered by the menu script). True when the menu offered that item.
+inline bool ChooseInContextMenu(QWidget* widget, const QString& itemName)
 {
     fw::MenuScript::Clear();
-    fw::MenuScript::PushChoice(text);
-    bool chosen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction* a : menu->actions()) {
-            QString caption = a->text().remove(QLatin1Char('&'));
-            caption = caption.left(caption.indexOf(QLatin1Char('\t')) < 0 ? caption.size()
-                                                                          : caption.indexOf(QLatin1Char('\t')));
-            if (caption == text && a->isEnabled()) {
-                chosen = true;
-                a->trigger();
-                break;
-            }
-        }
-        menu->close();
-    });
-    poll.start();
+    fw::MenuScript::PushChoice(itemName);
     const QPoint at = widget->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
     QApplication::sendEvent(widget, &event);
-    // A scripted menu has taken the choice by now; a Qt menu may still be open.
-    if (fw::MenuScript::Pending() == 0) {
-        chosen = true;
-    } else {
-        QElapsedTimer t;
-        t.start();
-        while (!chosen && t.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    poll.stop();
+    const bool offered = fw::MenuScript::Pending() == 0 && fw::MenuScript::LastOffered().contains(itemName);
     fw::MenuScript::Clear();
-    return chosen;
+    return offered;
 }
 
 inline void Click(fw::Control* c, Qt::KeyboardModifiers mods = {})
