@@ -5,6 +5,7 @@
 #include "framework_ui/Menu.h"
 #include "framework_ui/Window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
