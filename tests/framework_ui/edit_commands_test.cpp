@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace fw;
@@ -81,8 +82,15 @@ struct FieldWindow {
 QString Chr(int c) { return QString(QChar(c)); }
 
 // A right click as the window system delivers it (press, the contextual-menu request, release).
+// A menu the framework did not script (Qt's own) is closed, so the test goes on.
 void RightClick(QWidget* widget, QPoint at)
 {
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    closer.start(200);
     QWidget* top = widget->window();
     QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, widget->mapTo(top, at));
 }
