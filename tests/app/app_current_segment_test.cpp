@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -68,6 +69,9 @@ protected:
             focused->clearFocus();
         // The pointer leaves the controls while the window is whole, not while it is taken
         // apart.
+        // The pointer is also put where no later window opens.
+        QTest::mouseMove(w.get(), QPoint(-50, -50));
+        QCursor::setPos(QPoint(-1000, -1000));
         w->hide();
         QApplication::processEvents();
         w.reset();

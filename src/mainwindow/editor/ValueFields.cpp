@@ -1,8 +1,8 @@
 // The Editor page's value fields: the current segment's txtORL(0..9) and the following
 // segment's txtORLNext(1..9). Each field holds its text to its value's limits as it changes,
 // swallows keys that cannot make a number, writes itself into its segment on a key release
-// that changed its text (or on an edit made without keys: the edit menu, a middle-click paste, undo), and on focus
-// chooses which segment the Editor's quick actions address.
+// that changed its text (or on an edit made without keys: the edit menu, a middle-click
+// paste, undo), and on focus chooses which segment the Editor's quick actions address.
 #include "mainwindow/editor/EditorRules.h"
 #include "mainwindow/editor/EditorSupport.h"
 #include "mainwindow/navigation/NavigationTexts.h"
