@@ -770,11 +770,11 @@ void Listbox::changed()
         OnChange();
 }
 
+// Switching the mode keeps the rows selected: the mode decides what the next click or
+// selection does, not what is selected now.
 void Listbox::SetSelectionType(int v)
 {
     mSelectionType = v == 0 ? 0 : 1;
-    if (mSelectionType == 0 && SelCount() > 1)
-        selectOnly(ListIndex(), true);
 }
 
 int Listbox::ListIndex() const

@@ -97,22 +97,24 @@ void Segment::SetValue(int fieldIndex, const QString& text)
 
 void Segment::SetDefaults()
 {
-    SessionWindowView* w = Globals::wnd;
-    if (w)
-        w->ShowSegmentDefaults(SegValues());
-    // The starting segment lasts 0 s; the test is on the session's current number.
-    if (Globals::sess && Globals::sess->curSegNum() == 1) {
-        mValues.SegmentTime = 0;
-        if (w) {
-            w->ShowStartingSegmentLength();
-            w->ShowSegmentTime(0);
-        }
-    } else {
-        mValues.SegmentTime = SegValues().SegmentTime;
-    }
-    const double t = mValues.SegmentTime;
+    // The starting segment lasts 0 s, every later one the default length; the test is on
+    // this segment's own place in the session, whichever segment is current.
+    const double t = mSegmentNumber == 0 ? 0 : SegValues().SegmentTime;
     ApplyDefaults();
     mValues.SegmentTime = t;
+    // The Editor shows what is stored: this segment in the group that shows it.
+    SessionWindowView* w = Globals::wnd;
+    const std::shared_ptr<Session>& s = Globals::sess;
+    if (!w || !s)
+        return;
+    if (s->curSeg().get() == this) {
+        w->ShowSegmentDefaults(mValues);
+        if (mSegmentNumber == 0)
+            w->ShowStartingSegmentLength();
+        w->ShowSegmentTime(t);
+    } else if (s->curSeg() && s->curSeg()->SegmentNumber() + 1 == mSegmentNumber) {
+        w->ShowNextSegment(mValues);
+    }
 }
 
 void Segment::DisplaySeg()

@@ -110,6 +110,25 @@ TEST_F(ListFixture, InitialValueHeadingsCellsTagsAndBounds)
     EXPECT_EQ(lb->Cell(0, 0), "a");
 }
 
+TEST_F(ListFixture, SwitchingTheSelectionModeKeepsTheSelectedRows)
+{
+    fill(5);
+    lb->SetSelectionType(1);
+    click(1, 1);
+    click(3, 1, Qt::ShiftModifier);
+    ASSERT_EQ(lb->SelectedRows(), (QList<int>{1, 2, 3}));
+    events.clear();
+    lb->SetSelectionType(0);
+    EXPECT_EQ(lb->SelectedRows(), (QList<int>{1, 2, 3}));
+    EXPECT_TRUE(events.isEmpty());
+    lb->SetSelectionType(1);
+    EXPECT_EQ(lb->SelectedRows(), (QList<int>{1, 2, 3}));
+    // In single mode the next click selects its row alone.
+    lb->SetSelectionType(0);
+    click(4, 1);
+    EXPECT_EQ(lb->SelectedRows(), QList<int>{4});
+}
+
 TEST_F(ListFixture, SelectionByCodeAndByUserRaisesChangeOnlyOnARealChange)
 {
     fill(5);

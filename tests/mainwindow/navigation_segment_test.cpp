@@ -192,7 +192,7 @@ TEST_F(SegmentNav, DeleteAsksFirstAndActsOnTheChosenRun)
     const Case cases[] = {
         {{}, 7, {1, 2, 3, 4, 5, 6}, false, kAsk},   // No: nothing
         {{}, 6, {1, 3, 4, 5, 6}, true, kAsk},       // no row selected: the current segment (2)
-        {{0}, 6, {2, 3, 4, 5, 6}, true, kAsk},      // one row: that row
+        {{0}, 6, {1, 3, 4, 5, 6}, true, kAsk},      // one row: still the current segment (2)
         {{2, 3, 4}, 6, {1, 2, 6}, true, kAsk},      // rows 3 to 5
         {{1, 4}, 6, {1, 2, 3, 4, 5, 6}, false, kGap},   // a gap: refused, nothing changes
     };

@@ -214,27 +214,44 @@ TEST_F(SegmentViewTest, SetSegTimeFromTheThreeFields)
     EXPECT_EQ(w.SegTimeTexts(), QStringList({"02", "00", "1"}));
 }
 
-TEST_F(SegmentViewTest, SetDefaultsDependsOnTheCurrentNumber)
+TEST_F(SegmentViewTest, SetDefaultsGoesByTheSegmentsOwnPlaceAndShowsWhatItStored)
 {
+    // The second segment while the first is current: 30 s, shown in the next-segment group;
+    // the current segment's fields and the length group stay as they are.
     SegmentPtr s = sess().segs[1];
     s->SetFrequency(40);
     s->SetVolume(3);
     sess().SetCurSegNum(1);
     w.SetText("txtSegTime", 0, "07");
+    w.SetText("txtORL", 1, "12.00");
     s->SetDefaults();
-    EXPECT_EQ(s->SegmentTime(), 0);
+    EXPECT_EQ(s->SegmentTime(), 30);
     EXPECT_EQ(s->Frequency(), 10);
     EXPECT_EQ(s->Volume(), 100);
+    EXPECT_EQ(w.Text("txtORLNext", 1), "10.00");
+    EXPECT_EQ(w.Text("txtORLNext", 9), "100");
+    EXPECT_EQ(w.Text("txtORL", 1), "12.00");
+    EXPECT_EQ(w.Text("txtSegTime", 0), "07");
+
+    // The same segment while it is current: its own fields and the length group show it.
+    s->SetVolume(3);
+    sess().SetCurSegNum(2);
+    s->SetDefaults();
+    EXPECT_EQ(s->SegmentTime(), 30);
+    EXPECT_EQ(w.EditorTexts(),
+              QStringList({"30", "10", "180", "180", "0", "0", "100", "100", "100", "100"}));
+    EXPECT_EQ(w.SegTimeTexts(), QStringList({"00", "30", "0"}));
+
+    // The first segment keeps its 0 s.
+    SegmentPtr first = sess().segs[0];
+    first->SetFrequency(40);
+    sess().SetCurSegNum(1);
+    first->SetDefaults();
+    EXPECT_EQ(first->SegmentTime(), 0);
+    EXPECT_EQ(first->Frequency(), 10);
     EXPECT_EQ(w.EditorTexts(),
               QStringList({"0.00", "10", "180", "180", "0", "0", "100", "100", "100", "100"}));
     EXPECT_EQ(w.SegTimeTexts(), QStringList({"00", "00", "0"}));
-
-    sess().SetCurSegNum(2);
-    w.SetText("txtSegTime", 0, "07");
-    s->SetDefaults();
-    EXPECT_EQ(s->SegmentTime(), 30);
-    EXPECT_EQ(w.Text("txtORL", 0), "30");
-    EXPECT_EQ(w.Text("txtSegTime", 0), "07");
 }
 
 TEST_F(SegmentViewTest, NextSegmentLinkAndDisplay)

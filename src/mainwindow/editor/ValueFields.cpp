@@ -1,8 +1,8 @@
 // The Editor page's value fields: the current segment's txtORL(0..9) and the following
 // segment's txtORLNext(1..9). Each field holds its text to its value's limits as it changes,
 // swallows keys that cannot make a number, writes itself into its segment on a key release
-// (or on an edit made without keys: the edit menu, a middle-click paste, undo), and on focus
-// chooses which segment the Editor's quick actions address.
+// that changed its text (or on an edit made without keys: the edit menu, a middle-click
+// paste, undo), and on focus chooses which segment the Editor's quick actions address.
 #include "mainwindow/editor/EditorRules.h"
 #include "mainwindow/editor/EditorSupport.h"
 #include "mainwindow/navigation/NavigationTexts.h"
@@ -14,6 +14,8 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QVariant>
+#include <QWidget>
 
 namespace {
 
@@ -158,11 +160,42 @@ void StoreField(SessionWindow& w, fw::Control* c, bool next)
     editor::FinishEdit(w);
 }
 
+// The text a field held when the key now going down was pressed there. A key release stores
+// the field only when its key changed the text, or when Return took a pending frequency (the
+// tinted field) as it is: a release whose press went elsewhere (the menu shortcut that put
+// the focus here, a Tab from the field before) or that changed nothing (an arrow key,
+// Ctrl+S) stores and marks nothing.
+const char* const kTextAtKeyDown = "orvaneTextAtKeyDown";
+const char* const kTakePending = "orvaneTakePending";
+
+void NoteKeyDown(fw::Control* c, bool takePending)
+{
+    if (!c || !c->Widget())
+        return;
+    c->Widget()->setProperty(kTextAtKeyDown, c->Property(QStringLiteral("Text")).toString());
+    if (takePending)
+        c->Widget()->setProperty(kTakePending, true);
+}
+
+bool KeyChangedText(fw::Control* c)
+{
+    if (!c || !c->Widget())
+        return false;
+    QWidget* w = c->Widget();
+    const QVariant before = w->property(kTextAtKeyDown);
+    const bool pending = w->property(kTakePending).toBool();
+    w->setProperty(kTextAtKeyDown, QVariant());
+    w->setProperty(kTakePending, QVariant());
+    return pending || (before.isValid() && before.toString() != c->Property(QStringLiteral("Text")).toString());
+}
+
 bool FieldKeyDown(fw::Control* c, const QString& key)
 {
+    const bool takePending = editor::IsReturnKey(key) && c && c->BackColor() != kFieldColour;
+    NoteKeyDown(c, takePending);
     if (!editor::ValueKeyPasses(key))
         return true;
-    if (editor::IsReturnKey(key) && c && c->BackColor() != kFieldColour)
+    if (takePending)
         c->SetBackColor(kFieldColour);
     return false;
 }
@@ -204,7 +237,8 @@ bool SessionWindow::txtORL_KeyDown(fw::Control* c, FormEvent& e) { return FieldK
 
 bool SessionWindow::txtORL_KeyUp(fw::Control* c, FormEvent&)
 {
-    StoreField(*this, c, false);
+    if (KeyChangedText(c))
+        StoreField(*this, c, false);
     return false;
 }
 
@@ -250,7 +284,8 @@ bool SessionWindow::txtORLNext_KeyDown(fw::Control* c, FormEvent& e) { return Fi
 
 bool SessionWindow::txtORLNext_KeyUp(fw::Control* c, FormEvent&)
 {
-    StoreField(*this, c, true);
+    if (KeyChangedText(c))
+        StoreField(*this, c, true);
     return false;
 }
 

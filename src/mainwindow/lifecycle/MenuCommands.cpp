@@ -95,12 +95,15 @@ QList<int> SelectedRows()
 
 } // namespace
 
+// With one row selected or none the command acts on the current segment, the one the Editor
+// and the segment tools show: the grid's selection stays where the user left it when the
+// slider moves by code (an arrow key, Next Segment), so one selected row may be stale.
 // A selection with gaps is refused, since acting on a run from the first selected row would
 // touch rows the user did not pick.
 bool ChooseRun(int* count, int* first)
 {
     const QList<int> rows = SelectedRows();
-    if (rows.isEmpty()) {
+    if (rows.size() < 2) {
         *count = 1;
         *first = Globals::sess->curSegNum();
         return true;

@@ -47,6 +47,31 @@ void PressTab(SessionWindow& w, int page)
             tabs[i]->SetValue(false);
 }
 
+// The Editor page shows the current segment and the one after it as they are stored: an
+// edit made elsewhere (a grid cell, the graph) since the fields were last filled shows as
+// soon as the page does, so no stale text is left to be stored back. The length group is
+// left to the command that shows the page.
+void ShowEditorSegments(SessionWindow& w)
+{
+    if (!HasSession() || !Globals::sess->curSeg())
+        return;
+    Session& s = *Globals::sess;
+    fw::Control* focused = nullptr;
+    for (int i = 1; i <= 9 && !focused; ++i) {
+        if (w.txtORL(i) && w.txtORL(i)->HasFocus())
+            focused = w.txtORL(i);
+        else if (w.txtORLNext(i) && w.txtORLNext(i)->HasFocus())
+            focused = w.txtORLNext(i);
+    }
+    w.ShowSegment(s.curSeg()->Values());
+    const int next = s.curSeg()->SegmentNumber() + 1;
+    if (next < s.numSegs() && next < int(s.segs.size()))
+        w.ShowNextSegment(s.segs[size_t(next)]->Values());
+    // A field that keeps the focus measures the user's change from what it shows now.
+    if (focused)
+        Globals::curValue = fw::Val(focused->Property(QStringLiteral("Text")).toString());
+}
+
 } // namespace
 
 // ---- tab buttons ----
@@ -61,6 +86,8 @@ bool SessionWindow::TabPanel1_Change(fw::Control*, FormEvent&)
         PressTab(*this, page);
     const int current = HasSession() ? Globals::sess->curSegNum() : sldSeg()->Value();
     StatusLine(*this, page == 2 ? QStringLiteral("Editing Segment ") + fw::Str(current) : QString());
+    if (page == 2)
+        ShowEditorSegments(*this);
     return false;
 }
 

@@ -68,7 +68,8 @@ bool SessionWindow::sldSeg_ValueChanged(fw::Control*, FormEvent&)
         }
         if (MouseInScrollBox && v >= 1 && v <= lstParams()->ListCount()) {
             lstParams()->SetScrollPosition(v - 1);
-            lstParams()->SetSelected(v - 1, true);
+            // Driving the slider selects the shown segment's row alone.
+            lstParams()->SetListIndex(v - 1);
             lstSelected.clear();
             lstSelected.append(v - 1);
         }

@@ -1,0 +1,429 @@
+// The current segment and the grid's selection on the real main window, used as a user does:
+// rows clicked in the grid, the slider moved by keys and menu items, the pointer over the
+// segment tools, grid cells typed, pages shown with their shortcuts. The commands act on the
+// segment the Editor shows, the Editor shows what the segments hold, and only a change of a
+// value marks the session changed.
+#include "app/App.h"
+#include "shell/Preferences.h"
+#include "codecs/OrlFormat.h"
+#include "codecs/SegmentValues.h"
+#include "controls/ValueFields.h"
+#include "globals/Globals.h"
+#include "mainwindow/form/SessionWindow.h"
+#include "mainwindow/lifecycle/MenuCommands.h"
+#include "model/Session.h"
+#include "framework_core/Dialogs.h"
+#include "framework_core/System.h"
+#include "framework_ui/Listbox.h"
+#include "framework_ui/Menu.h"
+#include "framework_ui/TextControls.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One segment of a test file: its length and frequency; the other values are set apart from
+// the defaults so that a reset shows.
+struct Spec {
+    double time;
+    double frequency;
+};
+
+class CurrentSegment : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("XDG_DATA_HOME", QDir(dir.path()).filePath(QStringLiteral("data")).toUtf8());
+        EasyPrefs::SetPrefFolder(QDir(dir.path()).filePath(QStringLiteral("config")));
+        EasyPrefs::Reset();
+        App::Instance().EarlyStartup();
+        fw::DialogScript::Begin();
+        fw::Keyboard::Reset();
+        Globals::Changed = false;
+        Globals::lstParamsChkd.clear();
+        lifecycle::SetMainWindowOpening(true);
+        lifecycle::SetQuitOnMainWindowClose(false);
+        w = std::make_unique<SessionWindow>();
+        QWidget* top = w.get();
+        top->show();
+        top->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    }
+    void TearDown() override
+    {
+        fw::Keyboard::Reset();
+        // A focused field's lost-focus handler must not run while the window is taken apart.
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        // The pointer leaves the controls while the window is whole, not while it is taken
+        // apart.
+        // The pointer is also put where no later window opens.
+        QTest::mouseMove(w.get(), QPoint(-50, -50));
+        QCursor::setPos(QPoint(-1000, -1000));
+        w->hide();
+        QApplication::processEvents();
+        w.reset();
+        lifecycle::SetMainWindowOpening(false);
+        lifecycle::SetQuitOnMainWindowClose(true);
+        fw::DialogScript::End();
+        Globals::sess.reset();
+        Globals::Changed = false;
+        EasyPrefs::Reset();
+        EasyPrefs::SetPrefFolder(QString());
+    }
+
+    // A basic session file of these segments; every other value is apart from its default.
+    QString SessionFile(const char* name, const QList<Spec>& specs)
+    {
+        QList<SegValues> segs;
+        double total = 0;
+        for (const Spec& s : specs) {
+            SegValues v;
+            v.SegmentTime = s.time;
+            v.Frequency = s.frequency;
+            v.PitchLeft = 200;
+            v.PitchRight = 210;
+            v.PhaseLight = 50;
+            v.DepthLight = 40;
+            v.DepthSound = 30;
+            v.Brightness = 70;
+            v.Volume = 60;
+            segs << v;
+            total += s.time;
+        }
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(orl::Encode(segs, total));
+        return path;
+    }
+    static QList<Spec> Freqs(const QList<double>& freqs)
+    {
+        QList<Spec> out;
+        for (int i = 0; i < freqs.size(); ++i)
+            out << Spec{i == 0 ? 0.0 : 20.0 + i, freqs[i]};
+        return out;
+    }
+    // File > Open, answering the file chooser with path ("No" to a save question).
+    void MenuOpen(const QString& path)
+    {
+        if (Globals::Changed)
+            fw::DialogScript::PushMsgBoxResult(fw::MR_No);
+        fw::DialogScript::PushPath(path);
+        ASSERT_TRUE(Choose({"File", "Open"}));
+        ASSERT_EQ(fw::DialogScript::PendingAnswers(), 0);
+    }
+
+    // Chooses the menu bar's item at the end of the caption path as a user does: the menus'
+    // enabling runs, then the item's action is triggered. False when there is no such enabled
+    // item.
+    bool Choose(const QStringList& path)
+    {
+        auto* bar = w->findChild<QMenuBar*>();
+        if (!bar)
+            return false;
+        w->RunEnableMenuItems();
+        QList<QAction*> actions = bar->actions();
+        QAction* found = nullptr;
+        for (qsizetype i = 0; i < path.size(); ++i) {
+            found = nullptr;
+            for (QAction* a : actions)
+                if (a->text().remove(QLatin1Char('&')) == path[i])
+                    found = a;
+            if (!found)
+                return false;
+            if (i + 1 < path.size()) {
+                if (!found->menu())
+                    return false;
+                actions = found->menu()->actions();
+            }
+        }
+        if (!found->isEnabled())
+            return false;
+        found->trigger();
+        return true;
+    }
+    // A key typed on the keyboard: the window system delivers the press and the release each to
+    // the widget that has the focus at that moment, and menu shortcuts see the press first.
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWindow* win = w->windowHandle();
+        ASSERT_TRUE(win);
+        QTest::keyPress(win, key, mods);
+        QTest::keyRelease(win, key, mods);
+        QApplication::processEvents();
+    }
+    static QPoint Centre(fw::Control* c) { return c->Widget()->rect().center(); }
+    void Click(fw::Control* c)
+    {
+        ASSERT_TRUE(c && c->Widget());
+        QTest::mouseMove(c->Widget(), Centre(c));
+        QTest::mouseClick(c->Widget(), Qt::LeftButton, Qt::NoModifier, Centre(c));
+        QApplication::processEvents();
+    }
+    void Hover(fw::Control* c)
+    {
+        ASSERT_TRUE(c && c->Widget());
+        QTest::mouseMove(c->Widget(), Centre(c));
+        QApplication::processEvents();
+    }
+    fw::Listbox& Grid() { return *w->lstParams(); }
+    void ClickCell(int row, int column, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        const QPoint at = Grid().CellRect(row, column).center();
+        QTest::mouseMove(Grid().Widget(), at);
+        QTest::mouseClick(Grid().Widget(), Qt::LeftButton, mods, at);
+        QApplication::processEvents();
+    }
+    int Current() const { return Globals::sess->curSegNum(); }
+    QList<double> Frequencies() const
+    {
+        QList<double> out;
+        for (const SegmentPtr& s : Globals::sess->segs)
+            out << s->Frequency();
+        return out;
+    }
+    QStringList Texts(bool next)
+    {
+        QStringList t;
+        for (int i = 1; i <= 9; ++i)
+            t << (next ? w->txtORLNext(i) : w->txtORL(i))->Text();
+        return t;
+    }
+    // The Editor's texts of a segment's values, as the page shows a segment.
+    static QStringList Shown(const Segment& s)
+    {
+        return {fw::Format(s.Frequency(), QStringLiteral("0.00")), fw::Format(s.PitchLeft(), QStringLiteral("0.00")),
+                fw::Format(s.PitchRight(), QStringLiteral("0.00")), fw::Str(s.PhaseLight()), fw::Str(s.PhaseSound()),
+                fw::Str(s.DepthLight()), fw::Str(s.DepthSound()), fw::Str(s.Brightness()),
+                fw::Str(s.Volume())};
+    }
+    bool TitleMarked() const { return w->Title().endsWith(QLatin1Char('*')); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SessionWindow> w;
+};
+
+} // namespace
+
+TEST_F(CurrentSegment, DeleteAndDuplicateActOnTheSegmentTheEditorShows)
+{
+    MenuOpen(SessionFile("four.orl", Freqs({11, 10, 13, 14})));
+    ASSERT_EQ(w->TabPanel1()->Value(), 3);
+
+    // Segment 2's row clicked, then Next Segment: segment 3 is current and the Editor says so,
+    // while the grid keeps the row the user clicked.
+    ClickCell(1, 3);
+    ASSERT_EQ(Current(), 2);
+    ASSERT_TRUE(Choose({"Segment Tools", "Next Segment"}));
+    ASSERT_EQ(Current(), 3);
+    ASSERT_EQ(w->lblEditing()->Text(), QStringLiteral("Current Segment 3"));
+    ASSERT_EQ(Grid().SelectedRows(), QList<int>{1});
+    fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);
+    Click(w->btnDelete());
+    EXPECT_EQ(fw::DialogScript::LastText(), QStringLiteral("Are you sure you want to delete selected segments?"));
+    EXPECT_EQ(Frequencies(), (QList<double>{11, 10, 14}));
+
+    // Segment 1's row clicked, the right arrow key: Duplicate copies segment 2.
+    ClickCell(0, 3);
+    ASSERT_EQ(Current(), 1);
+    Key(Qt::Key_Right);
+    ASSERT_EQ(Current(), 2);
+    ASSERT_EQ(Grid().SelectedRows(), QList<int>{0});
+    Click(w->btnDupe());
+    EXPECT_EQ(Frequencies(), (QList<double>{11, 10, 10, 14}));
+
+    // The menu's items do the same: Next Segment from segment 1, then Duplicate Segment and
+    // Delete Segment act on segment 2, not on the clicked row 1.
+    ClickCell(0, 3);
+    ASSERT_TRUE(Choose({"Segment Tools", "Next Segment"}));
+    ASSERT_EQ(Current(), 2);
+    Globals::sess->segs[1]->SetFrequency(12);   // tells segment 2 from its copy
+    Grid().SelectNone();
+    Grid().SetSelected(0, true);
+    ASSERT_TRUE(Choose({"Segment Tools", "Duplicate Segment"}));
+    EXPECT_EQ(Frequencies(), (QList<double>{11, 12, 12, 10, 14}));
+    ClickCell(0, 3);
+    ASSERT_TRUE(Choose({"Segment Tools", "Next Segment"}));
+    ASSERT_TRUE(Choose({"Segment Tools", "Next Segment"}));
+    ASSERT_EQ(Current(), 3);
+    fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);
+    ASSERT_TRUE(Choose({"Segment Tools", "Delete Segment"}));
+    EXPECT_EQ(Frequencies(), (QList<double>{11, 12, 10, 14}));
+}
+
+TEST_F(CurrentSegment, PointingAtTheSliderOrThePreviewButtonsKeepsTheSelectedRows)
+{
+    MenuOpen(SessionFile("five.orl", Freqs({1, 2, 3, 4, 5})));
+    ASSERT_EQ(w->TabPanel1()->Value(), 3);
+    ClickCell(1, 3);
+    ClickCell(3, 3, Qt::ShiftModifier);
+    ASSERT_EQ(Grid().SelectedRows(), (QList<int>{1, 2, 3}));
+
+    // Over each of the three the grid takes one row at a time, and keeps the rows it has.
+    for (fw::Control* c : {static_cast<fw::Control*>(w->sldSeg()), static_cast<fw::Control*>(w->btnPreview()),
+                           static_cast<fw::Control*>(w->btnPreviewStop())}) {
+        SCOPED_TRACE(c->Name().toStdString());
+        Hover(c);
+        EXPECT_EQ(Grid().SelectionType(), 0);
+        EXPECT_EQ(Grid().SelectedRows(), (QList<int>{1, 2, 3}));
+        Hover(w->btnAddSeg());
+        EXPECT_EQ(Grid().SelectionType(), 1);
+        EXPECT_EQ(Grid().SelectedRows(), (QList<int>{1, 2, 3}));
+    }
+    // Delete then removes the three segments.
+    fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);
+    Click(w->btnDelete());
+    EXPECT_EQ(Frequencies(), (QList<double>{1, 5}));
+
+    // Driving the slider with the pointer on it still selects the shown segment's row alone.
+    MenuOpen(SessionFile("again.orl", Freqs({1, 2, 3, 4, 5})));
+    ClickCell(1, 3);
+    ClickCell(3, 3, Qt::ShiftModifier);
+    ASSERT_EQ(Grid().SelectedRows(), (QList<int>{1, 2, 3}));
+    ASSERT_EQ(Current(), 4);
+    // The thumb dragged to segment 3, whose row is one of the selected ones.
+    Hover(w->sldSeg());
+    w->sldSeg()->SetValue(3);
+    ASSERT_EQ(Current(), 3);
+    EXPECT_EQ(Grid().SelectedRows(), QList<int>{2});
+    EXPECT_EQ(w->lstSelected, QList<int>{2});
+}
+
+TEST_F(CurrentSegment, AGridEditOfTheCurrentSegmentShowsOnTheEditorAndSurvivesItsShortcut)
+{
+    // A new session; on the Grid page with Edit Cells on, segment 1's frequency typed to 33.
+    ASSERT_TRUE(Choose({"File", "New"}));
+    Key(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(w->TabPanel1()->Value(), 3);
+    Click(w->cnvChkEdit());
+    ASSERT_TRUE(w->chkEdit()->Value());
+    ClickCell(0, 3);
+    ASSERT_EQ(Current(), 1);
+    fw::ListboxCellEditor* cell = Grid().ActiveCell();
+    ASSERT_NE(cell, nullptr);
+    cell->Edit()->selectAll();
+    QTest::keyClicks(cell->Edit(), QStringLiteral("33"));
+    QTest::keyClick(cell->Edit(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(Globals::sess->segs[0]->Frequency(), 33);
+
+    // Ctrl+E: the Editor shows 33 with the focus in the frequency field, and the key's
+    // release there stores nothing stale; Ctrl+G shows 33 in the grid again.
+    Key(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(w->TabPanel1()->Value(), 2);
+    ASSERT_TRUE(w->txtORL(1)->HasFocus());
+    EXPECT_EQ(w->txtORL(1)->Text(), QStringLiteral("33.00"));
+    EXPECT_EQ(Globals::sess->segs[0]->Frequency(), 33);
+    Key(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(w->TabPanel1()->Value(), 3);
+    EXPECT_EQ(fw::Val(Grid().Cell(0, 3)), 33);
+
+    // The next segment's frequency typed in the grid, then the Editor tab button: both groups
+    // show what the segments hold.
+    ClickCell(1, 3);
+    ASSERT_NE(Grid().ActiveCell(), nullptr);
+    Grid().ActiveCell()->Edit()->selectAll();
+    QTest::keyClicks(Grid().ActiveCell()->Edit(), QStringLiteral("21"));
+    QTest::keyClick(Grid().ActiveCell()->Edit(), Qt::Key_Return);
+    ClickCell(0, 2);   // segment 1 current again (its time cell)
+    Key(Qt::Key_Escape);
+    ASSERT_EQ(Current(), 1);
+    ASSERT_EQ(Globals::sess->segs[1]->Frequency(), 21);
+    Click(w->bvlEditor());
+    ASSERT_EQ(w->TabPanel1()->Value(), 2);
+    EXPECT_EQ(Texts(false), Shown(*Globals::sess->segs[0]));
+    EXPECT_EQ(Texts(true), Shown(*Globals::sess->segs[1]));
+    EXPECT_EQ(w->txtORLNext(1)->Text(), QStringLiteral("21.00"));
+}
+
+TEST_F(CurrentSegment, ShowingTheEditorOrPressingKeysThatChangeNoTextLeavesTheSessionUnchanged)
+{
+    MenuOpen(SessionFile("three.orl", Freqs({11, 10, 13})));
+    ASSERT_FALSE(Globals::Changed);
+    ASSERT_FALSE(TitleMarked());
+
+    // Ctrl+E: its release lands in the frequency field, which it does not change.
+    Key(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(w->TabPanel1()->Value(), 2);
+    ASSERT_TRUE(w->txtORL(1)->HasFocus());
+    EXPECT_FALSE(Globals::Changed);
+    EXPECT_FALSE(TitleMarked());
+
+    // An arrow key and Tab in the fields change no value either.
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Tab);
+    EXPECT_FALSE(Globals::Changed);
+    EXPECT_FALSE(TitleMarked());
+
+    // Open then asks nothing.
+    fw::DialogScript::ClearRecords();
+    fw::DialogScript::PushPath(SessionFile("other.orl", Freqs({5, 6})));
+    ASSERT_TRUE(Choose({"File", "Open"}));
+    for (const fw::DialogRecord& r : fw::DialogScript::Records())
+        EXPECT_FALSE(r.text.contains(QStringLiteral("Save Changes"))) << r.text.toStdString();
+    ASSERT_EQ(Frequencies(), (QList<double>{5, 6}));
+
+    // A digit typed into the field is a change: stored and marked.
+    Key(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(w->txtORL(1)->HasFocus());
+    w->txtORL(1)->LineEdit()->selectAll();
+    Key(Qt::Key_7);
+    EXPECT_EQ(Globals::sess->segs[0]->Frequency(), 7);
+    EXPECT_TRUE(Globals::Changed);
+    EXPECT_TRUE(TitleMarked());
+}
+
+TEST_F(CurrentSegment, DefaultValuesGiveALaterSegmentThirtySecondsAndShowWhatIsStored)
+{
+    MenuOpen(SessionFile("three.orl", {{0, 11}, {45, 12}, {50, 13}}));
+    ASSERT_EQ(Current(), 1);
+
+    // Segment 1 current, a next-segment field focused: Default Values resets segment 2.
+    Key(Qt::Key_E, Qt::ControlModifier);
+    Click(w->txtORLNext(1));
+    ASSERT_TRUE(w->txtORLNext(1)->HasFocus());
+    ASSERT_TRUE(Choose({"Segment Tools", "Default Values"}));
+    const Segment& second = *Globals::sess->segs[1];
+    EXPECT_EQ(second.SegmentTime(), 30);
+    EXPECT_EQ(second.Frequency(), 10);
+    EXPECT_EQ(second.PitchLeft(), 180);
+    EXPECT_EQ(second.Brightness(), 100);
+    EXPECT_EQ(Globals::sess->segs[0]->Frequency(), 11);   // the current segment keeps its values
+    EXPECT_EQ(Globals::sess->segs[0]->PitchLeft(), 200);
+    EXPECT_EQ(Globals::sess->TotalTime(), 80);
+    // The Editor's groups show what the two segments hold.
+    EXPECT_EQ(Texts(true), Shown(second));
+    EXPECT_EQ(fw::Val(w->txtORL(1)->Text()), 11);
+    EXPECT_EQ(fw::Val(w->txtORL(2)->Text()), 200);
+
+    // Segment 1's own fields focused: it is reset and keeps its 0 s.
+    Key(Qt::Key_E, Qt::ControlModifier);
+    Click(w->txtORL(2));
+    ASSERT_TRUE(Choose({"Segment Tools", "Default Values"}));
+    EXPECT_EQ(Globals::sess->segs[0]->SegmentTime(), 0);
+    EXPECT_EQ(Globals::sess->segs[0]->PitchLeft(), 180);
+    EXPECT_EQ(fw::Val(w->txtORL(2)->Text()), 180);
+
+    // Segment 2 current with its own fields focused: 30 s, shown in the length group.
+    Key(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(Choose({"Segment Tools", "Next Segment"}));
+    ASSERT_EQ(Current(), 2);
+    Globals::sess->segs[1]->SetSegmentTime(45);
+    Click(w->txtORL(2));
+    ASSERT_TRUE(Choose({"Segment Tools", "Default Values"}));
+    EXPECT_EQ(Globals::sess->segs[1]->SegmentTime(), 30);
+    EXPECT_EQ(w->txtSegTime(1)->Text(), QStringLiteral("30"));
+}
