@@ -451,14 +451,12 @@ bool App::_FeatureRequest_Action()
     return true;
 }
 
-// "Save Changes?" comes before the open dialog; the open flow is told it has been asked.
-// Graph edit mode ends first, on the session it was entered for, so that the question and
-// the save cover the node times moved on the graph.
+// "Save Changes?" comes before the open dialog; the open flow is told it has been asked. A
+// save on Yes holds the node times moved in graph edit mode; the open flow ends the mode
+// once a file is read, and Cancel (of the question or the dialog) leaves the edit as it is.
 namespace {
 bool OpenAfterAsking(void (*open)(Globals::SaveQuestion))
 {
-    if (Globals::wnd)
-        Globals::wnd->ExitGraphEdit();
     if (!Globals::AskSaveChanges())
         return false;   // Cancel, or Yes and the save did not happen
     open(Globals::SaveQuestion::AlreadyAsked);

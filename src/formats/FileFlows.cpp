@@ -109,12 +109,13 @@ void OpenFile(const QString& path, Flow flow, SaveQuestion ask)
         return;
     }
 
-    // Graph edit mode ends on the session it was entered for, before the question (so what is
-    // saved holds the moved nodes) and before the file's session replaces it.
-    if (wnd)
-        wnd->ExitGraphEdit();
+    // The question first: Yes saves the node times dragged in graph edit mode, Cancel leaves
+    // the edit as it is. Going on, the mode ends on the session it was entered for, before
+    // the file's session replaces it.
     if (ask == SaveQuestion::Ask && !AskSaveChanges())
         return;
+    if (wnd)
+        wnd->ExitGraphEdit();
 
     std::shared_ptr<Session> s;
     try {
@@ -200,6 +201,7 @@ bool SaveCurrent()
 {
     if (!sess)
         return false;
+    ApplyGraphEdit();
     sessionfiles::CompileSess(*sess);
     sessionfiles::Encode(*sess);
     return sessionfiles::Save(*sess);
@@ -209,6 +211,7 @@ bool SaveCurrentAs()
 {
     if (!sess)
         return false;
+    ApplyGraphEdit();
     sessionfiles::CompileSess(*sess);
     sessionfiles::Encode(*sess);
     return sessionfiles::SaveAs(*sess);
@@ -273,6 +276,7 @@ void MWS_XML()
 {
     if (!sess)
         return;
+    ApplyGraphEdit();
     QString error;
     const QString text = mws::Build(sessionfiles::ValuesOf(*sess), sess->TotalTime(), &error);
     if (text.isEmpty()) {
