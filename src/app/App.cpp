@@ -32,11 +32,6 @@
 
 #include <QApplication>
 #include <QFileOpenEvent>
-#include <QKeyEvent>
-#include <QKeySequence>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -54,26 +49,6 @@ QString Para(std::initializer_list<const char*> parts)
     for (const char* p : parts)
         out << QString::fromUtf8(p);
     return out.join(fw::EndOfLine() + fw::EndOfLine());
-}
-
-// Edit > Cut, Copy, Paste and Select All act on the focused text field or text area exactly as
-// their keys do: the key is handed to the focus widget, so fields that filter what is pasted
-// (the time fields) filter a menu paste too. False when no text control has the focus.
-bool SendEditKey(QKeySequence::StandardKey key)
-{
-    QWidget* focus = QApplication::focusWidget();
-    if (!qobject_cast<QLineEdit*>(focus) && !qobject_cast<QTextEdit*>(focus)
-        && !qobject_cast<QPlainTextEdit*>(focus))
-        return false;
-    const QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
-    if (bindings.isEmpty() || bindings.first().isEmpty())
-        return false;
-    const QKeyCombination k = bindings.first()[0];
-    QKeyEvent press(QEvent::KeyPress, k.key(), k.keyboardModifiers());
-    QApplication::sendEvent(focus, &press);
-    QKeyEvent release(QEvent::KeyRelease, k.key(), k.keyboardModifiers());
-    QApplication::sendEvent(focus, &release);
-    return true;
 }
 
 } // namespace
@@ -142,13 +117,9 @@ void App::EarlyStartup()
         fw::AppMenu::SetHandler(name, [this, h] { return (this->*h)(); });
     }
     fw::AppMenu::SetHandler(QStringLiteral("FileQuit"), [this] { Quit(); return true; });
-    for (const auto& [name, key] : {std::pair{"EditCut", QKeySequence::Cut},
-                                    std::pair{"EditCopy", QKeySequence::Copy},
-                                    std::pair{"EditPaste", QKeySequence::Paste},
-                                    std::pair{"EditSelectAll", QKeySequence::SelectAll}}) {
-        const QKeySequence::StandardKey k = key;
-        fw::AppMenu::SetHandler(QString::fromLatin1(name), [k] { return SendEditKey(k); });
-    }
+    // The one menu bar serves every window of the program; the standard Edit items (Cut, Copy,
+    // Paste, Delete, Select All) are the framework's text controls' own.
+    fw::AppMenu::SetMenuBar(MenuBar);
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
 }

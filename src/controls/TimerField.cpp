@@ -5,11 +5,6 @@
 #include "framework_base/Text.h"
 #include "framework_ui/Menu.h"
 
-#include <QDropEvent>
-#include <QKeyEvent>
-#include <QMimeData>
-#include <QKeySequence>
-#include <QLineEdit>
 #include <cmath>
 #include <limits>
 
@@ -39,8 +34,6 @@ TimerField::TimerField()
         return Event_ConstructContextualMenu(base, x, y);
     };
     OnContextualMenuAction = [this](fw::MenuItem* item) { return Event_ContextualMenuAction(item); };
-    // Keyboard pastes are filtered like the menu's.
-    LineEdit()->installEventFilter(this);
 }
 
 TimerField::~TimerField() = default;
@@ -159,15 +152,15 @@ bool TimerField::Event_ContextualMenuAction(fw::MenuItem* item)
         return false;
     const QString t = item->Text;
     auto is = [&](const char* s) { return t.compare(QLatin1String(s), Qt::CaseInsensitive) == 0; };
+    // The clipboard items are the framework's edits: they raise the keys typing raises.
     if (is("Cut")) {
-        fw::Clipboard::SetText(SelText());
-        SetSelText(QString());
+        Edit(EditCommand::Cut);
     } else if (is("Copy")) {
-        fw::Clipboard::SetText(SelText());
+        Edit(EditCommand::Copy);
     } else if (is("Paste")) {
         PasteAtEnd();
     } else if (is("Select All")) {
-        SelectAll();
+        Edit(EditCommand::SelectAll);
     } else {
         for (const Preset& p : kPresets)
             if (is(p.text)) {
@@ -192,38 +185,18 @@ QString TimerField::AcceptedCharacters(const QString& text)
 
 void TimerField::PasteAtEnd()
 {
-    if (!fw::Clipboard::TextAvailable())
+    if (!CanEdit(EditCommand::Paste))
         return;
-    SetText(Text() + AcceptedCharacters(fw::Clipboard::Text()));
     SetSelStart(int(Text().size()));
     SetSelLength(0);
+    Edit(EditCommand::Paste);
 }
 
-bool TimerField::eventFilter(QObject* watched, QEvent* event)
+// Every paste (the Edit menu, the keyboard, a middle click, a drop) types only these
+// characters of what it brings; the framework types them at the caret or where they land.
+QString TimerField::TextToPaste(const QString& clipboardText) const
 {
-    if (watched == LineEdit() && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-        if (fw::Clipboard::TextAvailable())
-            SetSelText(AcceptedCharacters(fw::Clipboard::Text()));
-        return true;
-    }
-    // Text dragged in from elsewhere is filtered like a paste and put where it was dropped;
-    // a move within the field keeps the line edit's own handling (its text is filtered already).
-    if (watched == LineEdit() && event->type() == QEvent::Drop) {
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (drop->source() != LineEdit()) {
-            if (drop->mimeData() && drop->mimeData()->hasText()) {
-                QLineEdit* edit = LineEdit();
-                edit->deselect();
-                edit->setCursorPosition(edit->cursorPositionAt(drop->position().toPoint()));
-                edit->insert(AcceptedCharacters(drop->mimeData()->text()));
-                edit->setFocus(Qt::OtherFocusReason);
-            }
-            drop->acceptProposedAction();
-            return true;
-        }
-    }
-    return fw::TextField::eventFilter(watched, event);
+    return AcceptedCharacters(fw::TextField::TextToPaste(clipboardText));
 }
 
 bool TimerField::SetClassProperty(const QString& n, const QVariant& v)

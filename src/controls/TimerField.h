@@ -57,7 +57,7 @@ public:
     void PasteAtEnd();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QString TextToPaste(const QString& clipboardText) const override;
     // MinTime, MaxTime, TimeStr, TimeDbl and TimeSeparator by name, for property records.
     bool SetClassProperty(const QString& name, const QVariant& value) override;
     bool GetClassProperty(const QString& name, QVariant& out) const override;

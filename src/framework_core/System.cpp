@@ -113,8 +113,12 @@ KeyWatch* watch()
     return w;
 }
 
+int gTyping = 0;   // live TypingScopes (main thread only)
+
 bool Modifier(const std::optional<bool>& set, Qt::KeyboardModifier m)
 {
+    if (gTyping > 0)
+        return false;
     if (set)
         return *set;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -147,6 +151,8 @@ void SetControlKey(bool down) { forced().control = down; }
 void SetKeyDown(int keyCode, bool down) { forced().keys.insert(keyCode, down); }
 void Reset() { forced() = Forced{}; }
 void WatchKeys() { watch(); }
+TypingScope::TypingScope() { ++gTyping; }
+TypingScope::~TypingScope() { --gTyping; }
 } // namespace Keyboard
 qint64 Ticks() { return clock().nsecsElapsed() * 60 / 1000000000; }
 

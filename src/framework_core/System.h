@@ -41,6 +41,15 @@ void Reset();
 // Starts following the arrow keys' presses and releases (the framework's windows do so when
 // they are made; asking for a key does so too).
 void WatchKeys();
+// While one lives, no modifier key counts as held: text that an edit command types into a
+// field (a paste chosen with Ctrl+V) arrives as plain keys.
+class TypingScope {
+public:
+    TypingScope();
+    ~TypingScope();
+    TypingScope(const TypingScope&) = delete;
+    TypingScope& operator=(const TypingScope&) = delete;
+};
 } // namespace Keyboard
 
 } // namespace fw

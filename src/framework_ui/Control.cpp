@@ -217,9 +217,17 @@ bool Control::IsShown() const
 void Control::UpdateShown()
 {
     const bool shown = IsShown();
+    // A focused control that hides (its page goes) keeps the focus for when it shows again,
+    // rather than Qt handing it to the next control in the window, which would take the keys.
+    if (!shown && mWindow && mWidget->isVisible() && HasFocus())
+        mWindow->RememberFocus(this);
     // A control on no window must not turn into a window of its own.
     if (mWidget->parentWidget() || !shown)
         mWidget->setVisible(shown);
+    if (shown && mWindow && mWindow->PendingFocus() == this && mWidget->parentWidget()) {
+        mWindow->RememberFocus(nullptr);
+        mWidget->setFocus(Qt::OtherFocusReason);
+    }
     for (Control* c : std::as_const(mChildren))
         c->UpdateShown();
 }
@@ -259,6 +267,13 @@ void Control::SetMouseCursor(Cursor c)
 
 void Control::SetFocus()
 {
+    if (mWindow && !IsShown()) {
+        // Its page is hidden: the control gets the focus when it shows.
+        mWindow->RememberFocus(this);
+        return;
+    }
+    if (mWindow)
+        mWindow->RememberFocus(nullptr);
     mWidget->setFocus(Qt::OtherFocusReason);
 }
 
@@ -498,15 +513,15 @@ bool Control::HandleMouse(QObject* watched, QEvent* event)
 
 bool Control::HandleContextMenu(QEvent* event)
 {
-    if (!OnConstructContextualMenu)
-        return false;
     auto* ce = static_cast<QContextMenuEvent*>(event);
+    if (!OnConstructContextualMenu)
+        return ShowStandardContextualMenu(ce->globalPos());
     const QPoint local = mWidget->mapFromGlobal(ce->globalPos());
     MenuItem base(QStringLiteral("ContextualMenu"));
     bool show = false;
     RunGuarded([&] { show = OnConstructContextualMenu(base, local.x(), local.y()); });
     if (!show)
-        return false;
+        return ShowStandardContextualMenu(ce->globalPos());
     if (base.Count() > 0) {
         MenuItem* hit = base.PopUp(ce->globalPos().x(), ce->globalPos().y());
         if (hit && OnContextualMenuAction)
@@ -560,6 +575,9 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     case QEvent::FocusIn:
+        // A control that takes the focus ends the wait of one asked for on a hidden page.
+        if (mWindow && mWindow->PendingFocus() && mWindow->PendingFocus() != this)
+            mWindow->RememberFocus(nullptr);
         if (countsAsFocusChange(static_cast<QFocusEvent*>(event)->reason()))
             RunGuarded(OnGotFocus);
         return false;

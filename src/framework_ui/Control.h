@@ -27,6 +27,7 @@
 class QWidget;
 class QKeyEvent;
 class QImage;
+class QPoint;
 
 namespace fw {
 
@@ -164,7 +165,8 @@ public:
     Cursor MouseCursor() const { return mCursor; }
     void SetMouseCursor(Cursor c);
 
-    // Focus.
+    // Focus. Asked for while the control is not shown (its page is hidden), the focus is
+    // remembered and given when the control shows; no other control takes the keys meanwhile.
     void SetFocus();
     bool HasFocus() const;
 
@@ -235,6 +237,9 @@ protected:
     // Is this a page panel whose current page is the given 0-based page?
     virtual bool ShowsPage(int page) const { Q_UNUSED(page); return true; }
     virtual bool IsPanel() const { return false; }
+    // The contextual menu a class shows when the control's own handler shows none; false to
+    // leave the request to Qt.
+    virtual bool ShowStandardContextualMenu(const QPoint& globalPos) { Q_UNUSED(globalPos); return false; }
 
     friend class Window;
     void AttachToWindow(Window* w);

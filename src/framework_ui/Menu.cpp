@@ -28,6 +28,7 @@ ScriptState& script()
 struct AppMenuState {
     QHash<QString, std::function<bool()>> handlers;
     std::function<void()> enable;
+    std::shared_ptr<MenuItem> bar;
 };
 AppMenuState& appMenu()
 {
@@ -208,6 +209,8 @@ void RunEnableMenuItems()
     if (auto f = appMenu().enable)
         fw::Guarded(f);
 }
+void SetMenuBar(std::shared_ptr<MenuItem> bar) { appMenu().bar = std::move(bar); }
+MenuItem* MenuBar() { return appMenu().bar.get(); }
 } // namespace AppMenu
 
 } // namespace fw

@@ -90,6 +90,9 @@ namespace AppMenu {
     bool Handle(const QString& itemName);
     void SetEnableMenuItems(std::function<void()> f);
     void RunEnableMenuItems();
+    // The program's one menu bar, which every window reaches (shown where a window sets it).
+    void SetMenuBar(std::shared_ptr<MenuItem> bar);
+    MenuItem* MenuBar();
 }
 
 } // namespace fw

@@ -1,14 +1,25 @@
 #include "framework_ui/TextControls.h"
 
 #include "framework_ui/FitText.h"
+#include "framework_ui/Menu.h"
 #include "framework_base/Text.h"
+#include "framework_core/Clipboard.h"
+#include "framework_core/System.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +125,216 @@ bool TextEditBase::GetClassProperty(const QString& n, QVariant& o) const
     return true;
 }
 
+namespace {
+struct EditItem { TextEditBase::EditCommand command; const char* name; const char* caption; };
+const EditItem kEditItems[] = {
+    {TextEditBase::EditCommand::Cut, "EditCut", "Cut"},
+    {TextEditBase::EditCommand::Copy, "EditCopy", "Copy"},
+    {TextEditBase::EditCommand::Paste, "EditPaste", "Paste"},
+    {TextEditBase::EditCommand::Clear, "EditClear", "Delete"},
+    {TextEditBase::EditCommand::SelectAll, "EditSelectAll", "Select All"},
+};
+
+// The Qt key of a typed character, as the keyboard reports it.
+int KeyOfCharacter(QChar c)
+{
+    const ushort u = c.toUpper().unicode();
+    if (u >= 0x20 && u < 0x7f)
+        return u;
+    return Qt::Key_unknown;
+}
+} // namespace
+
+bool TextEditBase::EditCommandOf(const QString& itemName, EditCommand& out)
+{
+    for (const EditItem& e : kEditItems)
+        if (itemName.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0) {
+            out = e.command;
+            return true;
+        }
+    return false;
+}
+
+QString TextEditBase::ItemName(EditCommand c)
+{
+    for (const EditItem& e : kEditItems)
+        if (e.command == c)
+            return QString::fromLatin1(e.name);
+    return {};
+}
+
+bool TextEditBase::CanEdit(EditCommand c) const
+{
+    if (!Widget()->isEnabled())
+        return false;
+    const bool selection = SelLength() > 0;
+    switch (c) {
+    case EditCommand::Cut: return selection && !ReadOnly() && !Password();
+    case EditCommand::Copy: return selection && !Password();
+    case EditCommand::Paste: return !ReadOnly() && !TextToPaste(Clipboard::Text()).isEmpty();
+    case EditCommand::Clear: return selection && !ReadOnly();
+    case EditCommand::SelectAll: return !Text().isEmpty();
+    }
+    return false;
+}
+
+bool TextEditBase::Edit(EditCommand c)
+{
+    if (!CanEdit(c))
+        return false;
+    const auto pressDelete = [this] {
+        QPointer<QWidget> target = Widget();
+        Keyboard::TypingScope plain;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+        QApplication::sendEvent(target, &press);
+        if (!target)
+            return;
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+        QApplication::sendEvent(target, &release);
+    };
+    switch (c) {
+    case EditCommand::Cut:
+        Clipboard::SetText(SelText());
+        pressDelete();
+        break;
+    case EditCommand::Copy:
+        Clipboard::SetText(SelText());
+        break;
+    case EditCommand::Paste:
+        TypeText(TextToPaste(Clipboard::Text()));
+        break;
+    case EditCommand::Clear:
+        pressDelete();
+        break;
+    case EditCommand::SelectAll:
+        SelectAll();
+        break;
+    }
+    return true;
+}
+
+void TextEditBase::TypeText(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    // A control with no key handler takes the text in one step (a large paste into a text
+    // area would otherwise take one text change per character).
+    if (!OnKeyDown && !OnKeyUp) {
+        SetSelText(text);
+        return;
+    }
+    QPointer<TextEditBase> self(this);
+    Keyboard::TypingScope plain;
+    for (qsizetype i = 0; i < text.size() && self; ++i) {
+        QString typed(text.at(i));
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size())
+            typed += text.at(++i);
+        int key = KeyOfCharacter(typed.at(0));
+        if (typed == QLatin1String("\n") || typed == QLatin1String("\r")) {
+            if (typed == QLatin1String("\n") && i > 0 && text.at(i - 1) == QLatin1Char('\r'))
+                continue;   // CR LF is one line break
+            key = Qt::Key_Return;
+            typed = QStringLiteral("\r");
+        } else if (typed == QLatin1String("\t")) {
+            key = Qt::Key_unknown;
+        }
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+        QApplication::sendEvent(Widget(), &press);
+        if (!self)
+            return;
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+        QApplication::sendEvent(Widget(), &release);
+    }
+}
+
+void TextEditBase::RaiseTextChange(const std::function<void()>& handler, bool sameText)
+{
+    if (sameText && mTextChangeDepth > 0)
+        return;
+    ++mTextChangeDepth;
+    RunGuarded(handler);
+    --mTextChangeDepth;
+}
+
+bool TextEditBase::ShowStandardContextualMenu(const QPoint& globalPos)
+{
+    MenuItem menu(QStringLiteral("ContextualMenu"));
+    for (const EditItem& e : kEditItems) {
+        if (e.command == EditCommand::SelectAll)
+            menu.AppendSeparator();
+        MenuItem* item = menu.Append(QString::fromLatin1(e.name), QString::fromLatin1(e.caption));
+        item->Enabled = CanEdit(e.command);
+    }
+    QPointer<TextEditBase> self(this);
+    MenuItem* chosen = menu.PopUp(globalPos.x(), globalPos.y());
+    EditCommand c;
+    if (chosen && self && EditCommandOf(chosen->Name, c))
+        Edit(c);
+    return true;
+}
+
+bool TextEditBase::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // The keyboard's paste and cut are edits too: they type and delete as the menu's do.
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const bool paste = ke->matches(QKeySequence::Paste);
+        if (paste || ke->matches(QKeySequence::Cut)) {
+            mSwallowRelease = ke->key();
+            if (paste && !ReadOnly())
+                Edit(EditCommand::Paste);
+            else if (!paste)
+                Edit(EditCommand::Cut);
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyRelease:
+        if (mSwallowRelease && static_cast<QKeyEvent*>(event)->key() == mSwallowRelease) {
+            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+                mSwallowRelease = 0;
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        // The X11 middle-click paste of the selected text elsewhere.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+            QClipboard* cb = QGuiApplication::clipboard();
+            if (!cb || !cb->supportsSelection())
+                break;
+            if (event->type() == QEvent::MouseButtonRelease && !ReadOnly() && Widget()->isEnabled()) {
+                MoveCaretTo(watched, static_cast<QMouseEvent*>(event)->position().toPoint());
+                const QString text = cb->text(QClipboard::Selection);
+                if (text.size() <= 1024 * 1024)
+                    TypeText(TextToPaste(text));
+            }
+            return true;
+        }
+        break;
+    case QEvent::Drop: {
+        // Text dropped from elsewhere is typed where it lands; a move within the control
+        // keeps the editor's own handling.
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->source() == watched || drop->source() == Widget())
+            break;
+        if (drop->mimeData() && drop->mimeData()->hasText() && !ReadOnly()) {
+            const QString text = drop->mimeData()->text();
+            MoveCaretTo(watched, drop->position().toPoint());
+            Widget()->setFocus(Qt::OtherFocusReason);
+            if (text.size() <= 1024 * 1024)
+                TypeText(TextToPaste(text));
+        }
+        drop->acceptProposedAction();
+        return true;
+    }
+    default:
+        break;
+    }
+    return Control::eventFilter(watched, event);
+}
+
 // ---- TextField ----
 
 TextField::TextField() : TextEditBase(new QLineEdit), mEdit(static_cast<QLineEdit*>(Widget()))
@@ -127,7 +348,7 @@ TextField::TextField() : TextEditBase(new QLineEdit), mEdit(static_cast<QLineEdi
         if (t == mLastText)
             return;
         mLastText = t;
-        RunGuarded(OnTextChange);
+        RaiseTextChange(OnTextChange, false);
         UpdateDisplay();
     });
     QObject::connect(mEdit, &QLineEdit::selectionChanged, this, [this] { RunGuarded(OnSelChange); });
@@ -139,8 +360,12 @@ QString TextField::ShownText() const { return mEdit->text(); }
 
 void TextField::SetText(const QString& t)
 {
-    if (t == Text())
+    if (t == Text()) {
+        // Every assignment from code raises TextChange, also of the text already there.
+        RaiseTextChange(OnTextChange, true);
+        UpdateDisplay();
         return;
+    }
     if (!mShowingFormat) {
         mEdit->setText(t);
         return;
@@ -148,7 +373,7 @@ void TextField::SetText(const QString& t)
     mRaw = t;
     mLastText = t;
     UpdateDisplay();
-    RunGuarded(OnTextChange);
+    RaiseTextChange(OnTextChange, false);
     UpdateDisplay();
 }
 
@@ -195,6 +420,19 @@ bool TextField::eventFilter(QObject* watched, QEvent* event)
     if (focusOut)
         UpdateDisplay();
     return result;
+}
+
+QString TextField::TextToPaste(const QString& clipboardText) const
+{
+    // One line: what comes before the first line break.
+    const qsizetype end = clipboardText.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    return end < 0 ? clipboardText : clipboardText.left(end);
+}
+
+void TextField::MoveCaretTo(QObject*, const QPoint& at)
+{
+    mEdit->deselect();
+    mEdit->setCursorPosition(mEdit->cursorPositionAt(at));
 }
 
 void TextField::SetAlignment(int a)
@@ -313,7 +551,7 @@ TextArea::TextArea() : TextEditBase(new QTextEdit), mEdit(static_cast<QTextEdit*
             return;
         }
         mLastText = t;
-        RunGuarded(OnTextChange);
+        RaiseTextChange(OnTextChange, false);
     });
     QObject::connect(mEdit, &QTextEdit::selectionChanged, this, [this] { RunGuarded(OnSelChange); });
 }
@@ -324,10 +562,22 @@ void TextArea::SetText(const QString& t)
 {
     QString norm = t;
     norm.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (norm == mEdit->toPlainText())
+    if (norm == mEdit->toPlainText()) {
+        // Every assignment from code raises TextChange, also of the text already there.
+        RaiseTextChange(OnTextChange, true);
         return;
+    }
     mEdit->setPlainText(norm);
     SetAlignment(mAlignment);
+}
+
+void TextArea::MoveCaretTo(QObject* watched, const QPoint& at)
+{
+    QPoint p = at;
+    if (watched != mEdit->viewport())
+        if (auto* w = qobject_cast<QWidget*>(watched))
+            p = w->mapTo(mEdit->viewport(), at);
+    mEdit->setTextCursor(mEdit->cursorForPosition(p));
 }
 
 void TextArea::AppendText(const QString& t)

@@ -37,9 +37,32 @@ private:
 // What a text field and a text area share: the selection, in 0-based characters, with its
 // SelChange event and its record properties SelStart, SelLength and SelText. Each class
 // reads and moves the selection on its own editor.
+//
+// The standard editing commands (the Edit menu's EditCut, EditCopy, EditPaste, EditClear and
+// EditSelectAll, and the same five in the control's own contextual menu) are the control's:
+// an edit that changes the text raises the events that typing it raises. A paste types the
+// clipboard's text a key at a time, and cut and delete press the Delete key on the selection,
+// so KeyDown may swallow them (a field that swallows every key stays as it is) and KeyUp
+// stores what they leave. Ctrl+V, Ctrl+X and their Shift+Insert / Shift+Delete forms, a
+// middle-click paste and text dropped on the control take the same road.
 class TextEditBase : public Control {
     Q_OBJECT
 public:
+    enum class EditCommand { Cut, Copy, Paste, Clear, SelectAll };
+    // The command of a standard Edit menu item name ("EditCut" ...); false for any other name.
+    static bool EditCommandOf(const QString& itemName, EditCommand& out);
+    static QString ItemName(EditCommand c);
+    // Whether the command can act now (a selection to cut, text on the clipboard to paste...).
+    bool CanEdit(EditCommand c) const;
+    // Carries the command out; false when it cannot act.
+    bool Edit(EditCommand c);
+    // Types the text into the control as the keyboard does, one key press and release for each
+    // character, with no modifier key counted as held.
+    void TypeText(const QString& text);
+
+    virtual QString Text() const = 0;
+    virtual bool ReadOnly() const = 0;
+    virtual bool Password() const { return false; }
     virtual int SelStart() const = 0;
     virtual void SetSelStart(int s) = 0;
     virtual int SelLength() const = 0;
@@ -55,10 +78,24 @@ protected:
     explicit TextEditBase(QWidget* widget) : Control(widget) {}
     bool SetClassProperty(const QString& name, const QVariant& value) override;
     bool GetClassProperty(const QString& name, QVariant& out) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The standard contextual menu: Cut, Copy, Paste, Delete and Select All.
+    bool ShowStandardContextualMenu(const QPoint& globalPos) override;
+    // What a paste types of the clipboard's text (a one-line field: its first line).
+    virtual QString TextToPaste(const QString& clipboardText) const { return clipboardText; }
+    // Puts the caret where a point of the watched widget lies (a drop, a middle click).
+    virtual void MoveCaretTo(QObject* watched, const QPoint& at) = 0;
+    // Raises TextChange for an assignment from code: always, except for the text the control
+    // already holds while its own TextChange is running (which would never end).
+    void RaiseTextChange(const std::function<void()>& handler, bool sameText);
+
+private:
+    int mTextChangeDepth = 0;
+    int mSwallowRelease = 0;   // the key whose release belongs to an edit command
 };
 
-// A one-line text entry. TextChange fires whenever the text changes, also when code sets
-// it, and not when the new text equals the old.
+// A one-line text entry. TextChange fires whenever the text changes, and on every assignment
+// of its text from code, also of the text it already holds.
 //
 // Format ("0", "0.00", any pattern of fw::Format) is the display format: while the field lacks
 // the focus it shows its number in that format ("12." shows "12.00"); Text stays the text as
@@ -70,14 +107,14 @@ public:
     TextField();
     QString ClassName() const override { return QStringLiteral("TextField"); }
 
-    QString Text() const;
+    QString Text() const override;
     void SetText(const QString& t);
     // 0 the default (left), 1 left, 2 centred, 3 right.
     int Alignment() const { return mAlignment; }
     void SetAlignment(int a);
-    bool ReadOnly() const;
+    bool ReadOnly() const override;
     void SetReadOnly(bool v);
-    bool Password() const;
+    bool Password() const override;
     void SetPassword(bool v);
     int LimitText() const { return mLimit; }
     void SetLimitText(int n);
@@ -105,6 +142,8 @@ protected:
     bool GetClassProperty(const QString& name, QVariant& out) const override;
     void ApplyColors() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QString TextToPaste(const QString& clipboardText) const override;
+    void MoveCaretTo(QObject* watched, const QPoint& at) override;
 private:
     // Shows the formatted text while the format applies (no focus), the raw text otherwise.
     void UpdateDisplay();
@@ -126,10 +165,10 @@ public:
     TextArea();
     QString ClassName() const override { return QStringLiteral("TextArea"); }
 
-    QString Text() const;
+    QString Text() const override;
     void SetText(const QString& t);
     void AppendText(const QString& t);
-    bool ReadOnly() const;
+    bool ReadOnly() const override;
     void SetReadOnly(bool v);
     int Alignment() const { return mAlignment; }
     void SetAlignment(int a);
@@ -159,6 +198,7 @@ protected:
     bool SetClassProperty(const QString& name, const QVariant& value) override;
     bool GetClassProperty(const QString& name, QVariant& out) const override;
     void ApplyColors() override;
+    void MoveCaretTo(QObject* watched, const QPoint& at) override;
 private:
     QTextEdit* mEdit;
     QString mLastText;

@@ -68,7 +68,21 @@ void PlaceAtFirstShow(Window& w)
     if (!placedByOwnCode || to != w.pos())
         w.move(to);
 }
+
+// Every window that shows the menu bar takes in what a refresh decided (one rebuilds it when
+// the tree changed since it was built).
+void SyncMenuBars()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* w = qobject_cast<Window*>(top))
+            w->SyncShownMenuBar();
+}
 } // namespace
+
+Window* FrontWindow()
+{
+    return qobject_cast<Window*>(QApplication::activeWindow());
+}
 
 Window::Window(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -455,6 +469,27 @@ void Window::UpdateAllShown()
             c->UpdateShown();
 }
 
+void Window::RememberFocus(Control* c)
+{
+    mPendingFocus = c;
+    // Meanwhile the window itself holds the focus, so that no other control takes the keys
+    // (nor the first one that Qt would pick when the window becomes active).
+    if (c)
+        setFocus(Qt::OtherFocusReason);
+}
+
+TextEditBase* Window::FocusedTextControl() const
+{
+    QWidget* f = QApplication::focusWidget();
+    if (!f || f->window() != this)
+        return nullptr;
+    for (Control* c : std::as_const(mControls))
+        if (f == c->Widget() || c->Widget()->isAncestorOf(f))
+            if (auto* t = dynamic_cast<TextEditBase*>(c))
+                return t;
+    return nullptr;
+}
+
 void Window::ApplyTabOrder()
 {
     QList<QWidget*> order;
@@ -619,7 +654,8 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
     }
     // Before Qt matches a keyboard shortcut it offers the key to the focus widget: bring the
     // menu items up to date first, so the match sees what EnableMenuItems decided.
-    if (event->type() == QEvent::ShortcutOverride && mMenuBar && watched->isWidgetType()
+    // The key may be in any of the program's windows: the one it is in does the refresh.
+    if (event->type() == QEvent::ShortcutOverride && MenuBar() && watched->isWidgetType()
         && static_cast<QWidget*>(watched)->window() == this) {
         RunEnableMenuItems();
     }
@@ -653,7 +689,10 @@ void Window::BuildMenuBar()
     const int gen = MenuItem::StructureGeneration();
     mMenuGeneration = gen;
     std::function<void(QMenu*, MenuItem*)> fill = [&](QMenu* menu, MenuItem* parent) {
-        QObject::connect(menu, &QMenu::aboutToShow, this, [this] { RunEnableMenuItems(); });
+        QObject::connect(menu, &QMenu::aboutToShow, this, [this] {
+            Window* front = FrontWindow();
+            (front ? front : this)->RunEnableMenuItems();
+        });
         for (int i = 0; i < parent->Count(); ++i) {
             MenuItem* item = parent->Item(i);
             if (item->IsSeparator()) {
@@ -669,13 +708,18 @@ void Window::BuildMenuBar()
                 a = menu->addAction(item->Text);
                 if (!item->Shortcut.isEmpty())
                     a->setShortcut(QKeySequence(item->Shortcut, QKeySequence::PortableText));
+                // The program's shortcuts work with any of its windows in front (Qt still
+                // blocks them behind a modal window).
+                a->setShortcutContext(Qt::ApplicationShortcut);
                 QObject::connect(a, &QAction::triggered, this, [this, item, gen] {
                     // A tree changed since the build may no longer hold this item.
                     if (gen != MenuItem::StructureGeneration()) {
                         BuildMenuBar();
                         return;
                     }
-                    HandleMenuItem(item);
+                    // The command goes to the window in front, then to the application.
+                    Window* front = FrontWindow();
+                    (front ? front : this)->HandleMenuItem(item);
                 });
             }
             mActions.append({a, item});
@@ -721,6 +765,13 @@ bool Window::HandleMenuItem(MenuItem* item)
 
 bool Window::HandleMenuItem(const QString& itemName)
 {
+    // The standard editing items belong to the focused text control.
+    TextEditBase::EditCommand command;
+    if (TextEditBase::EditCommandOf(itemName, command))
+        if (TextEditBase* text = FocusedTextControl()) {
+            text->Edit(command);
+            return true;
+        }
     bool handled = false;
     auto it = mMenuHandlers.constFind(itemName.toLower());
     if (it != mMenuHandlers.constEnd() && *it) {
@@ -732,15 +783,40 @@ bool Window::HandleMenuItem(const QString& itemName)
     return handled;
 }
 
+void Window::SyncShownMenuBar()
+{
+    if (!mQMenuBar)
+        return;
+    if (mMenuGeneration != MenuItem::StructureGeneration())
+        BuildMenuBar();
+    else
+        SyncMenuActions();
+}
+
 void Window::RunEnableMenuItems()
 {
-    if (mMenuBar) {
-        if (mMenuGeneration != MenuItem::StructureGeneration())
+    if (MenuItem* bar = MenuBar()) {
+        if (mQMenuBar && mMenuGeneration != MenuItem::StructureGeneration())
             BuildMenuBar();
-        mMenuBar->ForEach([](MenuItem* m) {
+        bar->ForEach([](MenuItem* m) {
             if (!m->IsSeparator() && m->Count() == 0)
                 m->Enabled = m->AutoEnable;
         });
+        // The standard editing items can act only on a text control that can take them; a
+        // window that binds them itself (a web page) keeps them as they are.
+        TextEditBase* text = FocusedTextControl();
+        for (auto c : {TextEditBase::EditCommand::Cut, TextEditBase::EditCommand::Copy,
+                       TextEditBase::EditCommand::Paste, TextEditBase::EditCommand::Clear,
+                       TextEditBase::EditCommand::SelectAll}) {
+            const QString name = TextEditBase::ItemName(c);
+            MenuItem* item = bar->Find(name);
+            if (!item || !item->Enabled)
+                continue;
+            if (text)
+                item->Enabled = text->CanEdit(c);
+            else if (!mMenuHandlers.contains(name.toLower()))
+                item->Enabled = false;
+        }
     }
     RunGuarded(OnEnableMenuItems);
     // The control with the focus adds its own items.
@@ -752,7 +828,7 @@ void Window::RunEnableMenuItems()
         }
     }
     AppMenu::RunEnableMenuItems();
-    SyncMenuActions();
+    SyncMenuBars();
 }
 
 // ---- drops ----

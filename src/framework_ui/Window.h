@@ -22,6 +22,8 @@ class QMimeData;
 
 namespace fw {
 
+class TextEditBase;
+
 // What was dropped on a window or control.
 struct DragItem {
     QStringList Files;   // local file paths
@@ -35,6 +37,11 @@ struct DragItem {
 inline constexpr qsizetype kMaxDropBytes = 1024 * 1024;
 inline constexpr qsizetype kMaxDropFiles = 4096;
 DragItem ReadDrop(const QMimeData* data);
+
+class Window;
+// The program's window in front: the active window when it is one of the framework's, else
+// nullptr.
+Window* FrontWindow();
 
 class Window : public QWidget {
     Q_OBJECT
@@ -154,13 +161,23 @@ public:
 
     // Keyboard focus follows TabIndex among the controls of each parent.
     void ApplyTabOrder();
+    // The control that asked for the focus while hidden (nullptr for none): it takes the focus
+    // when it shows, and until then the window itself holds it. Set by Control::SetFocus.
+    void RememberFocus(Control* c);
+    Control* PendingFocus() const { return mPendingFocus.data(); }
+    // The text field or text area of this window that has the keyboard focus, if any.
+    TextEditBase* FocusedTextControl() const;
     // The window moves and stretches locked controls itself on resize; a scaling base class
     // switches this off.
     bool HonourLocks = true;
 
     // ---- menus ----
+    // The program has one menu bar (AppMenu::SetMenuBar). A window given it shows it; its
+    // shortcuts work with any of the program's windows in front, and its commands, its
+    // enabling and the standard Edit items go to the window in front (FrontWindow).
     void SetMenuBar(std::shared_ptr<MenuItem> bar);
-    MenuItem* MenuBar() const { return mMenuBar.get(); }
+    // The window's menu bar, else the program's: every window's EnableMenuItems sees it.
+    MenuItem* MenuBar() const { return mMenuBar ? mMenuBar.get() : AppMenu::MenuBar(); }
     QMenuBar* QtMenuBar() const { return mQMenuBar; }
     void AddMenuHandler(const QString& itemName, std::function<bool()> handler);
     // Dispatches a chosen item: its own Action, then the window's handler, then the
@@ -170,6 +187,8 @@ public:
     // Resets every menu item to its AutoEnable state and runs the EnableMenuItems handlers
     // (window, focused control, application), then shows the result on the menu bar.
     void RunEnableMenuItems();
+    // Shows on this window's menu bar (when it has one) what the last refresh decided.
+    void SyncShownMenuBar();
 
     // ---- drops ----
     // Accepts dropped files of a type: an extension ("orl", ".orl", "*.orl") or "*" for any.
@@ -246,6 +265,7 @@ private:
     mutable MenuBarKey mMenuBarKey;
     mutable int mMenuBarHeight = 0;
     QList<QPair<QAction*, MenuItem*>> mActions;
+    QPointer<Control> mPendingFocus;
     int mMenuGeneration = -1;
     QHash<QString, std::function<bool()>> mMenuHandlers;   // lower-case name
     QStringList mDropTypes;

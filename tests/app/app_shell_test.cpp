@@ -130,57 +130,57 @@ TEST_F(AppTest, StartUpInstallsEveryWindowOpener)
 
 TEST_F(AppTest, EditMenuActsOnTheFocusedTextControl)
 {
-    QWidget top;
-    auto* field = new QLineEdit(&top);
-    auto* area = new QTextEdit(&top);
-    auto* time = new TimerField();
-    time->LineEdit()->setParent(&top);
-    std::unique_ptr<TimerField> keepTime(time);
-    area->move(0, 40);
-    time->LineEdit()->move(0, 200);
-    time->LineEdit()->show();
-    top.show();
+    // The standard Edit items are no command of the application: the focused text control of
+    // the window in front takes them.
+    for (const char* item : {"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
+        EXPECT_FALSE(fw::AppMenu::Handle(QString::fromLatin1(item))) << item;
+    fw::Window top;
+    top.SetSize(300, 260);
+    auto* field = top.Add<fw::TextField>(fw::PlaceRecord("field", 0, 0, 200, 24));
+    auto* area = top.Add<fw::TextArea>(fw::PlaceRecord("area", 0, 40, 200, 100));
+    auto* time = top.Add<TimerField>(fw::PlaceRecord("time", 0, 200, 200, 24));
+    top.Show();
     top.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
-    auto run = [](const char* item) { return fw::AppMenu::Handle(QString::fromLatin1(item)); };
+    auto run = [&](const char* item) { return top.HandleMenuItem(QString::fromLatin1(item)); };
 
-    field->setText(QStringLiteral("abc"));
-    field->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), field);
+    field->SetText(QStringLiteral("abc"));
+    field->SetFocus();
+    ASSERT_TRUE(field->HasFocus());
     EXPECT_TRUE(run("EditSelectAll"));
-    EXPECT_EQ(field->selectedText(), QStringLiteral("abc"));
+    EXPECT_EQ(field->SelText(), QStringLiteral("abc"));
     EXPECT_TRUE(run("EditCopy"));
     EXPECT_EQ(fw::Clipboard::Text(), QStringLiteral("abc"));
     EXPECT_TRUE(run("EditCut"));
-    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(field->Text(), QString());
     EXPECT_TRUE(run("EditPaste"));
     EXPECT_TRUE(run("EditPaste"));
-    EXPECT_EQ(field->text(), QStringLiteral("abcabc"));
+    EXPECT_EQ(field->Text(), QStringLiteral("abcabc"));
 
-    area->setPlainText(QStringLiteral("line"));
-    area->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), area);
+    area->SetText(QStringLiteral("line"));
+    area->SetFocus();
+    ASSERT_TRUE(area->HasFocus());
     EXPECT_TRUE(run("EditSelectAll"));
     EXPECT_TRUE(run("EditCut"));
-    EXPECT_EQ(area->toPlainText(), QString());
+    EXPECT_EQ(area->Text(), QString());
     EXPECT_EQ(fw::Clipboard::Text(), QStringLiteral("line"));
 
-    // A time field filters a menu paste as it filters its key.
+    // A time field filters a menu paste as it filters its keyboard paste.
     fw::Clipboard::SetText(QStringLiteral("ab12;x"));
     time->SetText(QString());
-    time->LineEdit()->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), time->LineEdit());
+    time->SetFocus();
+    ASSERT_TRUE(time->HasFocus());
     EXPECT_TRUE(run("EditPaste"));
     EXPECT_EQ(time->Text(), QStringLiteral("12"));
+    QTest::keyClick(time->LineEdit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(time->Text(), QStringLiteral("1212"));
 
     // Without a focused text control the items do nothing.
+    time->Widget()->clearFocus();
     top.setFocus();
-    field->clearFocus();
-    time->LineEdit()->clearFocus();
-    area->clearFocus();
     EXPECT_FALSE(run("EditPaste"));
-    EXPECT_EQ(field->text(), QStringLiteral("abcabc"));
-    top.hide();
+    EXPECT_EQ(field->Text(), QStringLiteral("abcabc"));
+    top.Close();
 }
 
 TEST_F(AppTest, HomeAndAudioPages)

@@ -38,7 +38,8 @@ struct ScriptScope {
 struct TextCase { const char* start; const char* set; int fires; };
 class TextChange : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(TextChange, FiresForCodeChangesButNotForIdenticalText)
+// Every assignment from code raises it, also of the text the control already holds.
+TEST_P(TextChange, FiresForEveryAssignmentFromCode)
 {
     const TextCase c = GetParam();
     for (int kind = 0; kind < 2; ++kind) {   // a text field and a text area follow one rule
@@ -66,8 +67,8 @@ TEST_P(TextChange, FiresForCodeChangesButNotForIdenticalText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextChange, ::testing::Values(
-    TextCase{"", "12", 1}, TextCase{"12", "12", 0}, TextCase{"12", "", 1},
-    TextCase{"", "", 0}, TextCase{"abc", "abd", 1}));
+    TextCase{"", "12", 2}, TextCase{"12", "12", 2}, TextCase{"12", "", 2},
+    TextCase{"", "", 2}, TextCase{"abc", "abd", 2}));
 
 TEST(TextChangeUser, EachTypedCharacterFiresOnce)
 {
