@@ -98,6 +98,8 @@ void TimerField::Accept(double seconds)
     DisplayTimeDbl();
     mTimeStr = Text();
     SetBackground(true);
+    mReadable = true;
+    mConvertedText = Text();
 }
 
 void TimerField::ConvertSeconds()
@@ -124,7 +126,10 @@ void TimerField::ConvertSeconds()
     case 3: t = v(0) * 3600 + v(1) * 60 + v(2); break;
     case 4: t = v(0) * 3600 + v(1) * 60 + v(2) + v(3) / 10; break;
     default:
+        // Unreadable: the time kept is no time the field shows, so nothing may apply it.
         SetBackground(false);
+        mReadable = false;
+        mConvertedText = Text();
         return;
     }
     Accept(t);
@@ -155,10 +160,12 @@ bool TimerField::Event_ContextualMenuAction(fw::MenuItem* item)
     // The clipboard items are the framework's edits: they raise the keys typing raises.
     if (is("Cut")) {
         Edit(EditCommand::Cut);
+        MenuEdited();
     } else if (is("Copy")) {
         Edit(EditCommand::Copy);
     } else if (is("Paste")) {
         PasteAtEnd();
+        MenuEdited();
     } else if (is("Select All")) {
         Edit(EditCommand::SelectAll);
     } else {
@@ -167,11 +174,21 @@ bool TimerField::Event_ContextualMenuAction(fw::MenuItem* item)
                 SetText(QString());
                 mTimeDbl = p.seconds;
                 DisplayTimeDbl();
+                // The preset is a time the field shows and reads.
+                SetBackground(true);
+                mReadable = true;
+                mConvertedText = Text();
                 break;
             }
         // The four edit items are offered but have no effect of their own.
     }
     return true;
+}
+
+void TimerField::MenuEdited()
+{
+    if (OnMenuEdit)
+        OnMenuEdit();
 }
 
 QString TimerField::AcceptedCharacters(const QString& text)
@@ -241,6 +258,10 @@ void KeyTimer::Attach(TimerField* f)
     f->OnKeyUp = [self, previous](const QString& key) {
         if (previous)
             previous(key);
+        if (self)
+            self->Restart();
+    };
+    f->OnMenuEdit = [self] {
         if (self)
             self->Restart();
     };

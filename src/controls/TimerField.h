@@ -36,6 +36,11 @@ public:
 
     // Reads Text into TimeDbl, TimeStr and the normal display; white when readable, red not.
     virtual void ConvertSeconds();
+    // Whether the last conversion (or preset) could read the text: false while the field is red.
+    bool Readable() const { return mReadable; }
+    // Whether the text is the one the last conversion or preset left; false once it was
+    // edited since, by any means.
+    bool TextConverted() const { return Text() == mConvertedText; }
     // At least two digits: 7 -> "07", 123 -> "123".
     static QString PadTime(int n);
     // Replaces a typed plain number of seconds outside MinTime..MaxTime by the bound.
@@ -56,6 +61,10 @@ public:
     // The context menu's Paste: the accepted part of the clipboard text goes to the end.
     void PasteAtEnd();
 
+    // Raised after the context menu's Cut or Paste changed the text, as a key release is
+    // after typing (the key timer restarts on it).
+    std::function<void()> OnMenuEdit;
+
 protected:
     QString TextToPaste(const QString& clipboardText) const override;
     // MinTime, MaxTime, TimeStr, TimeDbl and TimeSeparator by name, for property records.
@@ -65,11 +74,14 @@ protected:
 private:
     void Accept(double seconds);
     void SetBackground(bool readable);
+    void MenuEdited();
 
     QString mTimeStr;
     double mTimeDbl = 0;
     int mMaxTime = 0;
     int mMinTime = 0;
+    bool mReadable = true;
+    QString mConvertedText;
 };
 
 // Fires once, a pause after the last key release in its field, and turns the typed text
@@ -84,7 +96,8 @@ public:
 
     // Starts the count again from now (every key release does this).
     void Restart() { SetMode(ModeSingle); }
-    // Serves the field: remembers it and restarts on each of its key releases.
+    // Serves the field: remembers it and restarts on each of its key releases and on each
+    // edit from its context menu.
     void Attach(TimerField* f);
 
     virtual void Event_Action();

@@ -2,6 +2,7 @@
 
 #include "kits/TheBigUndo.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 namespace {
@@ -36,6 +37,15 @@ bool ValueFieldRead::GetClassProperty(const QString& n, QVariant& out) const
 {
     if (named(n, "valType")) { out = valType; return true; }
     return fw::TextField::GetClassProperty(n, out);
+}
+
+bool TimeVal::TakeUserEdit()
+{
+    // The line edit counts its own edits as modifications; code's assignments reset the count.
+    QLineEdit* edit = LineEdit();
+    const bool edited = edit->isModified();
+    edit->setModified(false);
+    return edited;
 }
 
 bool TimeVal::SetClassProperty(const QString& n, const QVariant& v)

@@ -40,6 +40,11 @@ public:
     QString ClassName() const override { return QStringLiteral("TimeVal"); }
     int valType = 0;
     bool vChanged = false;
+
+    // Whether the text's last change was the user's editing (typing, a paste, cut or delete
+    // from a menu, a middle-click paste, a drop) rather than code's; answers true once for
+    // each such edit, so a later assignment from code is never taken for one.
+    bool TakeUserEdit();
 protected:
     bool SetClassProperty(const QString& name, const QVariant& value) override;
     bool GetClassProperty(const QString& name, QVariant& out) const override;

@@ -138,10 +138,9 @@ namespace {
 fw::TextField* HighCapped(fw::TextField* f)
 {
     f->OnTextChange = [f] {
-        if (fw::Val(f->Text()) > SegmentLimits::kMaxFrequency) {
+        // The insertion point stays after the limit, so further digits leave it standing.
+        if (fw::Val(f->Text()) > SegmentLimits::kMaxFrequency)
             f->SetText(fw::Str(SegmentLimits::kMaxFrequency));
-            f->SelectAll();
-        }
         f->SetFormat(QStringLiteral("0.00"));
     };
     return f;

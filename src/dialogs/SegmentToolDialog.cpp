@@ -99,11 +99,15 @@ fw::TextField* SegmentToolDialog::AddNumericField(const char* name, segtools::Fi
     auto* f = Add<fw::TextField>(fw::PlaceRecord(name, left, top, width, height));
     f->OnKeyDown = [](const QString& key) { return !segtools::KeyPasses(key); };
     f->OnTextChange = [f, kind] {
-        const QString fixed = segtools::FieldRule(kind, f->Text());
-        if (fixed != f->Text()) {
+        const QString typed = f->Text();
+        const QString fixed = segtools::FieldRule(kind, typed);
+        if (fixed != typed) {
             f->SetText(fixed);
-            // The replacement is selected whole, so the next digit replaces it.
-            f->SelectAll();
+            // A text held at the limit keeps the insertion point after it, so further digits
+            // leave the limit standing (999 stays 65); a stand-in for a text that is no number
+            // is selected, so the next digit replaces it.
+            if (!segtools::HeldAtLimit(kind, typed))
+                f->SelectAll();
         }
         f->SetFormat(segtools::DisplayFormat(kind));
     };

@@ -54,6 +54,17 @@ QString FieldRule(FieldKind kind, const QString& text)
     return text;
 }
 
+bool HeldAtLimit(FieldKind kind, const QString& text)
+{
+    const double n = fw::Val(text);
+    switch (kind) {
+    case FieldKind::Percent: return n > kMaxPercent;
+    case FieldKind::Frequency: return n > kMaxFrequency;
+    case FieldKind::Pitch: return n > kMaxPitch;
+    }
+    return false;
+}
+
 QString DisplayFormat(FieldKind kind)
 {
     return kind == FieldKind::Percent ? QStringLiteral("0") : QStringLiteral("0.00");

@@ -21,6 +21,8 @@ bool KeyPasses(const QString& key);
 // The text a field of the kind must hold instead of text; text itself when it may stay.
 QString FieldRule(FieldKind kind, const QString& text);
 QString DisplayFormat(FieldKind kind);
+// Whether the rule replaces text by the kind's upper limit (a number above it).
+bool HeldAtLimit(FieldKind kind, const QString& text);
 
 // A segment handed to a dialog, with its own grid row at the moment of the apply (-1 when it
 // is no longer in the session).

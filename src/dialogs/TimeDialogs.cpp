@@ -86,9 +86,12 @@ void SessionTimeDialog::AddTimeField(int left, int top, int width, int height)
     mTimer->Attach(mTime);
 }
 
-double SessionTimeDialog::CurrentTime()
+std::optional<double> SessionTimeDialog::CurrentTime()
 {
-    mTimer->ApplyPending();
+    if (!mTimer->ApplyPending() && !mTime->TextConverted())
+        mTimer->Event_Action();
+    if (!mTime->Readable())
+        return std::nullopt;
     return mTime->TimeDbl();
 }
 
@@ -121,8 +124,11 @@ ScaleTime::ScaleTime()
 
 void ScaleTime::btnTimeOK_Action()
 {
-    const double time = CurrentTime();
-    Finish(segtools::ScaleSessionTime(Globals::sess.get(), mTime->Text(), time), false);
+    // A red field is refused as a time of 0 is: the window stays open and nothing changes.
+    const std::optional<double> time = CurrentTime();
+    if (!time)
+        return;
+    Finish(segtools::ScaleSessionTime(Globals::sess.get(), mTime->Text(), *time), false);
 }
 
 ScaleTime* ScaleTime::OpenNew()
@@ -161,8 +167,11 @@ ExactTime::ExactTime()
 
 void ExactTime::btnTimeOK_Action()
 {
-    const double time = CurrentTime();
-    Finish(segtools::ExactTimeApply(Globals::sess.get(), mTime->Text(), time, mFadeIn->Text(),
+    // A red field is refused: the window stays open and nothing changes.
+    const std::optional<double> time = CurrentTime();
+    if (!time)
+        return;
+    Finish(segtools::ExactTimeApply(Globals::sess.get(), mTime->Text(), *time, mFadeIn->Text(),
                                     mFadeOut->Text()),
            false);
 }

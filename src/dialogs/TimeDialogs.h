@@ -4,6 +4,8 @@
 // entry into seconds a pause after the last key release.
 #include "dialogs/SegmentToolDialog.h"
 
+#include <optional>
+
 class KeyTimer;
 class TimerField;
 
@@ -47,8 +49,10 @@ public:
 protected:
     SessionTimeDialog(const QString& title, int width, int height, int openOffset);
     void AddTimeField(int left, int top, int width, int height);
-    // What follows an OK: runs the pending delayed apply first, so the time is the one shown.
-    double CurrentTime();
+    // The time an OK applies: the delayed apply runs first when it is pending or the text was
+    // changed without it, so the time is the one shown; none while the field shows text it
+    // cannot read.
+    std::optional<double> CurrentTime();
 
     TimerField* mTime = nullptr;
     KeyTimer* mTimer = nullptr;

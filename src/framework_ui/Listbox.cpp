@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -1375,7 +1376,13 @@ bool Listbox::eventFilter(QObject* watched, QEvent* event)
                     mFocusInEditor = false;
                     RunGuarded(OnLostFocus);
                 }
-                QMetaObject::invokeMethod(this, [this] { EndEdit(); }, Qt::QueuedConnection);
+                // The end waits for the event that took the focus; by then that event may have
+                // opened another cell (a click on it), which this editor's end leaves open.
+                QPointer<QLineEdit> leaving(mEditor.mEdit);
+                QMetaObject::invokeMethod(this, [this, leaving] {
+                    if (leaving && mEditor.mEdit == leaving)
+                        EndEdit();
+                }, Qt::QueuedConnection);
             }
             return false;
         }

@@ -147,7 +147,8 @@ void Segment::CalcSegTime()
         w->ShowSegmentTime(mValues.SegmentTime);
 }
 
-void Segment::SetSegTime(const QString& minutes, const QString& seconds, const QString& tenths)
+void Segment::SetSegTime(const QString& minutes, const QString& seconds, const QString& tenths,
+                         bool show)
 {
     double t = 0;
     if (!minutes.isEmpty())
@@ -158,7 +159,8 @@ void Segment::SetSegTime(const QString& minutes, const QString& seconds, const Q
         t += fw::Val(tenths) / 10;
     // One decimal is all the three fields can express; keep it exact (1, 05, 3 -> 65.3).
     mValues.SegmentTime = clampTo(fw::TruncDecimals(t, 6), 0, SegmentLimits::kMaxTime);
-    CalcSegTime();
+    if (show)
+        CalcSegTime();
 }
 
 void Segment::DisplayNextSeg()

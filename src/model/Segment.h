@@ -46,8 +46,10 @@ public:
     void SetValueIndex(int index, double value);
     // Shows SegmentTime in the Editor page as minutes, seconds and a cut tenth.
     void CalcSegTime();
-    // Sets SegmentTime from the minutes, seconds and tenths texts and shows it.
-    void SetSegTime(const QString& minutes, const QString& seconds, const QString& tenths);
+    // Sets SegmentTime from the minutes, seconds and tenths texts and shows it (show false
+    // leaves the fields as they stand: they are being typed into).
+    void SetSegTime(const QString& minutes, const QString& seconds, const QString& tenths,
+                    bool show = true);
     // Shows the linked following segment beside the current one, linking it first if needed.
     void DisplayNextSeg();
     // Links nextSeg to the following segment of the current session.

@@ -6,6 +6,7 @@
 #include "framework_core/Dialogs.h"
 #include "framework_ui/TextControls.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -87,7 +88,13 @@ TEST_F(ValueDialogs, FieldsClampAsTheyAreTyped)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     QTest::keyClicks(d.txtFreq()->Widget(), QStringLiteral("70"));
     EXPECT_EQ(d.txtFreq()->Text(), QStringLiteral("65"));
-    // The replacement is selected whole: the next digit replaces it.
+    // The limit stands while more digits are typed.
+    QTest::keyClicks(d.txtFreq()->Widget(), QStringLiteral("8"));
+    EXPECT_EQ(d.txtFreq()->Text(), QStringLiteral("65"));
+    // A stand-in for a text that is no number is selected: the next digit replaces it.
+    d.txtFreq()->LineEdit()->selectAll();
+    QTest::keyClicks(d.txtFreq()->Widget(), QStringLiteral("!"));
+    EXPECT_EQ(d.txtFreq()->Text(), QStringLiteral("0.01"));
     QTest::keyClicks(d.txtFreq()->Widget(), QStringLiteral("8"));
     EXPECT_EQ(d.txtFreq()->Text(), QStringLiteral("8"));
     // Emptying the field puts 0.01 in at once.

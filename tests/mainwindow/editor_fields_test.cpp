@@ -159,13 +159,14 @@ TEST_F(EditorFields, TypingFortyFiveIntoTheSeconds)
     EXPECT_EQ(w().txtSegTime(1)->Text(), "45");
     EXPECT_EQ(Globals::sess->seg(2)->SegmentTime(), 45);
     EXPECT_TRUE(Globals::Changed);
-    // A typed value the fields cannot show as typed is shown as stored.
+    // A typed value the fields cannot show as typed stays as typed while the field is typed
+    // into, and is shown as stored once it is left.
     TypeInto(w().txtSegTime(1), "75");
-    EXPECT_EQ(Length(), (QStringList{"01", "15", "0"}));
+    EXPECT_EQ(Length(), (QStringList{"00", "75", "0"}));
     EXPECT_EQ(Globals::sess->seg(2)->SegmentTime(), 75);
     // Leaving a field pads it.
     TypeInto(w().txtSegTime(0), "2");
-    EXPECT_EQ(w().txtSegTime(0)->Text(), "2");
+    EXPECT_EQ(Length(), (QStringList{"2", "15", "0"}));
     FormEvent e;
     w().txtSegTime_LostFocus(w().txtSegTime(0), e);
     EXPECT_EQ(w().txtSegTime(0)->Text(), "02");

@@ -205,13 +205,8 @@ TEST(EditorLength, ArrowsStepWithinTheirRanges)
     }
 }
 
-TEST(EditorLength, ShownLengthComparesNumbersNotPadding)
+TEST(EditorLength, LengthSecondsAddsTheThreeTexts)
 {
-    EXPECT_TRUE(ShowsLength({"00", "4", "0"}, 4));
-    EXPECT_TRUE(ShowsLength({"0", "45", "0"}, 45));
-    EXPECT_TRUE(ShowsLength({"00", "04", "1"}, 4.1));
-    EXPECT_FALSE(ShowsLength({"00", "75", "0"}, 75));   // shown as 01:15
-    EXPECT_FALSE(ShowsLength({"99", "00", "0"}, 600));
     EXPECT_DOUBLE_EQ(LengthSeconds({"02", "75", "3"}), 195.3);
     EXPECT_DOUBLE_EQ(LengthSeconds({"", "", ""}), 0);
 }

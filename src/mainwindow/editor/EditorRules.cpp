@@ -1,7 +1,6 @@
 #include "mainwindow/editor/EditorRules.h"
 
 #include "codecs/SegmentValues.h"
-#include "mainwindow/navigation/NavigationTexts.h"
 #include "globals/Globals.h"
 #include "framework_base/Text.h"
 
@@ -260,12 +259,6 @@ double LengthSeconds(const LengthTexts& t)
     if (!t.tenths.isEmpty())
         s += fw::Val(t.tenths) / 10;
     return s;
-}
-
-bool ShowsLength(const LengthTexts& t, double seconds)
-{
-    const navigation::LengthParts p = navigation::SplitLength(seconds);
-    return fw::Val(t.minutes) == p.minutes && fw::Val(t.seconds) == p.seconds && fw::Val(t.tenths) == p.tenths;
 }
 
 // ---- light pattern picture ----

@@ -86,8 +86,6 @@ LengthTexts StepLength(LengthTexts texts, LengthPart part, bool up);
 // The seconds the three texts stand for (minutes * 60 + seconds + tenths / 10; an empty or
 // non-numeric text adds nothing).
 double LengthSeconds(const LengthTexts& texts);
-// Whether the texts show this stored time as the fields would (padding aside).
-bool ShowsLength(const LengthTexts& texts, double seconds);
 
 // ---- light pattern picture ----
 enum class LightChoice { None, Synchronized, Alternating, Custom };

@@ -14,6 +14,9 @@
 #include "framework_base/Text.h"
 #include "kits/TheBigUndo.h"
 
+#include <QLineEdit>
+#include <array>
+
 namespace {
 
 const QString kFirstSegmentNote = QStringLiteral("First segment needs a time of 0 secs.");
@@ -36,25 +39,75 @@ void RebuildGridIfShown(SessionWindow& w)
     w.GridViewFill();
 }
 
-// Stores the three texts into the current segment. The fields are rewritten from the stored
-// time only where it differs from what they show, so a number being typed ("4" on the way
-// to "45") stays as typed; leaving the field pads it.
-void StoreLength(SessionWindow& w, const editor::LengthTexts& texts)
+// A length field as the user left it: its text, insertion point and selection.
+struct FieldState {
+    TimeVal* field = nullptr;
+    QString text;
+    int cursor = 0;
+    int selectionStart = -1;
+    int selectionLength = 0;
+};
+
+FieldState StateOf(TimeVal* f)
+{
+    FieldState st;
+    st.field = f;
+    if (!f)
+        return st;
+    const QLineEdit* e = f->LineEdit();
+    st.text = f->Text();
+    st.cursor = e->cursorPosition();
+    st.selectionStart = e->selectionStart();
+    st.selectionLength = e->selectionLength();
+    return st;
+}
+
+// Puts back a field that something rewrote while it was being typed into.
+void Restore(const FieldState& st)
+{
+    if (!st.field || st.field->Text() == st.text)
+        return;
+    st.field->SetText(st.text);
+    QLineEdit* e = st.field->LineEdit();
+    if (st.selectionStart >= 0 && st.selectionLength > 0)
+        e->setSelection(st.selectionStart, st.selectionLength);
+    else
+        e->setCursorPosition(st.cursor);
+}
+
+// Stores the three texts into the current segment. While the user types (show false) the
+// fields stay exactly as they stand, insertion point and all, so a number on its way ("4"
+// towards "45") is not rewritten under the caret; show true rewrites all three from the
+// stored time, as the arrows, Return and leaving a field do.
+void StoreLength(SessionWindow& w, bool show)
 {
     if (!HasSession())
         return;
+    std::array<FieldState, 3> typed;
+    for (int i = 0; i < 3; ++i)
+        typed[size_t(i)] = StateOf(w.txtSegTime(i));
+    const editor::LengthTexts texts = ShownLength(w);
     Session& s = *Globals::sess;
-    const SegmentPtr seg = s.curSeg();
-    seg->SetSegTime(texts.minutes, texts.seconds, texts.tenths);
-    if (editor::ShowsLength(texts, seg->SegmentTime())) {
-        const QString* typed[] = {&texts.minutes, &texts.seconds, &texts.tenths};
-        for (int i = 0; i < 3; ++i)
-            if (TimeVal* f = w.txtSegTime(i); f && f->Text() != *typed[i])
-                f->SetText(*typed[i]);
-    }
+    s.curSeg()->SetSegTime(texts.minutes, texts.seconds, texts.tenths, show);
     s.CalcTotalTime(false);
+    // The grid's rebuild shows the current segment again, the length fields with it.
     RebuildGridIfShown(w);
     editor::FinishEdit(w);
+    if (!show)
+        for (const FieldState& st : typed)
+            Restore(st);
+}
+
+// The three fields show the current segment's length as stored.
+void ShowStoredLength()
+{
+    if (HasSession())
+        Globals::sess->curSeg()->CalcSegTime();
+}
+
+bool IsReturn(const QString& key)
+{
+    return key == QString(QChar(13)) || key == QString(QChar(3));
 }
 
 void Step(SessionWindow& w, editor::LengthPart part, bool up)
@@ -65,7 +118,7 @@ void Step(SessionWindow& w, editor::LengthPart part, bool up)
     w.txtSegTime(0)->SetText(stepped.minutes);
     w.txtSegTime(1)->SetText(stepped.seconds);
     w.txtSegTime(2)->SetText(stepped.tenths);
-    StoreLength(w, ShownLength(w));
+    StoreLength(w, true);
 }
 
 } // namespace
@@ -76,32 +129,53 @@ bool SessionWindow::txtSegTime_KeyDown(fw::Control*, FormEvent& e)
 {
     if (OnFirstSegment())
         return true;
+    // Return ends the entry: the fields show what was stored, in their normal form.
+    if (IsReturn(e.key) && HasSession()) {
+        StoreLength(*this, true);
+        return true;
+    }
     return !editor::TimeKeyPasses(e.key, fw::Keyboard::AsyncControlKey());
 }
 
 bool SessionWindow::txtSegTime_KeyUp(fw::Control*, FormEvent&)
 {
     if (HasSession() && !OnFirstSegment())
-        StoreLength(*this, ShownLength(*this));
+        StoreLength(*this, false);
     return false;
 }
 
 bool SessionWindow::txtSegTime_TextChange(fw::Control* c, FormEvent&)
 {
-    if (!c || c->Index() != 2)
+    if (!c)
         return false;
     auto* f = static_cast<TimeVal*>(c);
-    const double v = fw::Val(f->Text());
-    if (v > 9)
-        f->SetText(QStringLiteral("9"));
-    else if (v < 0)
-        f->SetText(QStringLiteral("0"));
+    const bool byUser = f->TakeUserEdit();
+    if (c->Index() == 2) {
+        const double v = fw::Val(f->Text());
+        if (v > 9)
+            f->SetText(QStringLiteral("9"));
+        else if (v < 0)
+            f->SetText(QStringLiteral("0"));
+    }
+    // An edit that no key release follows (a paste, cut or delete from a menu, a middle-click
+    // paste, a drop) is stored as typing is; typing itself is stored again on the release.
+    // The first segment keeps its 0 s, and its fields show it again.
+    if (byUser && HasSession()) {
+        if (OnFirstSegment())
+            ShowStoredLength();
+        else
+            StoreLength(*this, false);
+    }
     return false;
 }
 
 bool SessionWindow::txtSegTime_LostFocus(fw::Control* c, FormEvent&)
 {
-    if (c && c->Index() != 2) {
+    // Leaving a field ends the entry: the fields show the stored length in their normal form
+    // (every edit was stored as it was made). Without a session the text is only widened.
+    if (HasSession()) {
+        ShowStoredLength();
+    } else if (c && c->Index() != 2) {
         auto* f = static_cast<TimeVal*>(c);
         f->SetText(Globals::Pad(f->Text(), 2));
     }

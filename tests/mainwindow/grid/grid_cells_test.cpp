@@ -3,6 +3,7 @@
 #include "mainwindow/GraphGridFixture.h"
 #include "mainwindow/grid/GridRules.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 
 #include <QLineEdit>
 #include <QtTest/QTest>
@@ -160,6 +161,45 @@ TEST_F(GridCells, SegNumberEditsAndRowsPastTheSegmentsChangeNothing)
     EXPECT_EQ(s->TotalTime(), 75);
     for (const SegmentPtr& seg : s->segs)
         EXPECT_EQ(seg->Frequency(), 10);
+}
+
+TEST_F(GridCells, AClickOnACellWhileAnotherIsOpenOpensTheOneClicked)
+{
+    auto s = UseSession(Times({0, 30, 45, 20}));
+    Rebuild();
+    // The Grid page from its tab button, Edit Cells from its box, as a user shows them.
+    fw::Listbox* grid = w().lstParams();
+    ASSERT_TRUE(userinput::Activate(grid->Widget()));
+    userinput::Click(w().bvlGrid());
+    ASSERT_EQ(w().TabPanel1()->Value(), 3);
+    QApplication::processEvents();
+    userinput::Click(w().cnvChkEdit());
+    ASSERT_TRUE(w().chkEdit()->Value());
+    auto clickCell = [&](int row, int column) {
+        QTest::mouseClick(grid->Widget(), Qt::LeftButton, {}, grid->CellRect(row, column).center());
+        QTest::qWait(150);   // whatever the click queued or timed has run, as before a user types
+    };
+    // Frequency of segment 2, then of segment 3, then the brightness of segment 4, each
+    // clicked while the one before is still open; what is typed lands in the cell clicked.
+    const struct { int row, column; const char* typed; } edits[] = {{1, 3, "33"}, {2, 3, "44"}, {3, 4, "55"}};
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.typed);
+        clickCell(e.row, e.column);
+        fw::ListboxCellEditor* editor = grid->ActiveCell();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->Row(), e.row);
+        EXPECT_EQ(editor->Column(), e.column);
+        EXPECT_TRUE(editor->Edit()->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(e.typed));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(s->segs[1]->Frequency(), 33);
+    EXPECT_EQ(s->segs[2]->Frequency(), 44);
+    EXPECT_EQ(s->segs[3]->Brightness(), 55);
+    EXPECT_EQ(s->segs[0]->Frequency(), 10);
+    EXPECT_EQ(s->segs[3]->Frequency(), 10);
+    grid->EndEdit();
+    w().chkEdit()->SetValue(false);
 }
 
 } // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// Input as a user gives it to the real windows: a menu bar item chosen by its captions, a
+// context menu item chosen by its name, the window made active, clicks on controls.
+#include "framework_ui/Controls.h"
+#include "framework_ui/Menu.h"
+#include "framework_ui/Window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace userinput {
+
+// Chooses the menu bar's item at the end of the caption path as a user does: the menus'
+// enabling runs, then the item's action is triggered. False when there is no such enabled item.
+inline bool Choose(fw::Window& w, const QStringList& path)
+{
+    auto* bar = w.findChild<QMenuBar*>();
+    if (!bar)
+        return false;
+    w.RunEnableMenuItems();
+    QList<QAction*> actions = bar->actions();
+    QAction* found = nullptr;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        found = nullptr;
+        for (QAction* a : actions)
+            if (a->text().remove(QLatin1Char('&')) == path[i])
+                found = a;
+        if (!found)
+            return false;
+        if (i + 1 < path.size()) {
+            if (!found->menu())
+                return false;
+            actions = found->menu()->actions();
+        }
+    }
+    if (!found->isEnabled())
+        return false;
+    found->trigger();
+    return true;
+}
+
+// Shows the window and makes it the active one, as a click on it does.
+inline bool Activate(QWidget* w)
+{
+    QWidget* top = w->window();
+    top->show();
+    top->raise();
+    top->activateWindow();
+    return QTest::qWaitForWindowActive(top);
+}
+
+// Right-clicks the widget and chooses the item of this name in the context menu that opens
+// (answered by the menu script). True when the menu offered that item.
+inline bool ChooseInContextMenu(QWidget* widget, const QString& itemName)
+{
+    fw::MenuScript::Clear();
+    fw::MenuScript::PushChoice(itemName);
+    const QPoint at = widget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+    const bool offered = fw::MenuScript::Pending() == 0 && fw::MenuScript::LastOffered().contains(itemName);
+    fw::MenuScript::Clear();
+    return offered;
+}
+
+inline void Click(fw::Control* c, Qt::KeyboardModifiers mods = {})
+{
+    QTest::mouseClick(c->Widget(), Qt::LeftButton, mods, c->Widget()->rect().center());
+}
+
+} // namespace userinput
