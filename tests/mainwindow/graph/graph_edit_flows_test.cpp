@@ -368,12 +368,15 @@ TEST_F(GraphEditFlows, EveryCommandAfterADragHoldsTheDraggedTimesOrChangesNothin
         c.run();
 
         EXPECT_EQ(fw::DialogScript::PendingAnswers(), 0);
-        if (!c.written.isEmpty())
+        if (!c.written.isEmpty()) {
             EXPECT_EQ(FileLengths(c.written), dragged);
-        if (c.written != minePath)
+        }
+        if (c.written != minePath) {
             EXPECT_EQ(FileLengths(minePath), mine);   // no save of the edited file
-        if (c.exported)
+        }
+        if (c.exported) {
             EXPECT_EQ(c.exported(), dragged);
+        }
         if (!w) {
             CloseSideWindows();
             continue;
