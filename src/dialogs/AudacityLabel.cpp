@@ -148,11 +148,11 @@ void AudacityLabel::btnCreateSessFromAudacity_Action()
     planned.insert(planned.end(), times.begin(), times.end());
     if (!Session::CheckSplitFits(planned, false))
         return;
+    if (!Globals::AskSaveChanges())
+        return;
     // Graph edit mode ends on the old session before the labels' session replaces it.
     if (Globals::wnd)
         Globals::wnd->ExitGraphEdit();
-    if (!Globals::AskSaveChanges())
-        return;
     const auto plan = Session::NewDetached();
     plan->segs.resize(1);
     const SegmentPtr first = plan->segs.front();
@@ -225,6 +225,7 @@ void ExportAudacityLabels()
 {
     if (!sess)
         return;
+    ApplyGraphEdit();
     AudacityLabel* w = AudacityLabel::OpenEmpty();
     const labels::Export e = labels::FromSegments(sessionfiles::ValuesOf(*sess));
     for (const labels::Row& r : e.rows)

@@ -70,6 +70,7 @@ void JSONExport::btnJTimeValsClip_Action()
 
 JSONExport* JSONExport::OpenForCurrentSession()
 {
+    Globals::ApplyGraphEdit();
     auto* w = new JSONExport();
     w->DeleteOnClose = true;
     Globals::wJSONExport = w;

@@ -114,12 +114,13 @@ void OpenFile(const QString& path, Flow flow, SaveQuestion ask)
         return;
     }
 
-    // Graph edit mode ends on the session it was entered for, before the question (so what is
-    // saved holds the moved nodes) and before the file's session replaces it.
-    if (wnd)
-        wnd->ExitGraphEdit();
+    // The question first: Yes saves the node times dragged in graph edit mode, Cancel leaves
+    // the edit as it is. Going on, the mode ends on the session it was entered for, before
+    // the file's session replaces it.
     if (ask == SaveQuestion::Ask && !AskSaveChanges())
         return;
+    if (wnd)
+        wnd->ExitGraphEdit();
 
     std::shared_ptr<Session> s;
     try {
@@ -208,6 +209,7 @@ bool SaveCurrent()
 {
     if (!sess)
         return false;
+    ApplyGraphEdit();
     sessionfiles::CompileSess(*sess);
     sessionfiles::Encode(*sess);
     return sessionfiles::Save(*sess);
@@ -217,6 +219,7 @@ bool SaveCurrentAs()
 {
     if (!sess)
         return false;
+    ApplyGraphEdit();
     sessionfiles::CompileSess(*sess);
     sessionfiles::Encode(*sess);
     return sessionfiles::SaveAs(*sess);
@@ -254,12 +257,13 @@ void OpenORN(SaveQuestion ask)
     OpenFile(path, Flow::OpenORN, ask);
 }
 
+// "Save Changes?" comes before the open dialog; the open flow is told it has been asked. A
+// save on Yes holds the node times moved in graph edit mode; the open flow ends the mode
+// once a file is read, and Cancel (of the question or the dialog) leaves the edit as it is.
 bool OpenAfterAsking(void (*open)(SaveQuestion))
 {
-    if (wnd)
-        wnd->ExitGraphEdit();
     if (!AskSaveChanges())
-        return false;
+        return false;   // Cancel, or Yes and the save did not happen
     open(SaveQuestion::AlreadyAsked);
     return true;
 }
@@ -291,6 +295,7 @@ void MWS_XML()
 {
     if (!sess)
         return;
+    ApplyGraphEdit();
     QString error;
     const QString text = mws::Build(sessionfiles::ValuesOf(*sess), sess->TotalTime(), &error);
     if (text.isEmpty()) {

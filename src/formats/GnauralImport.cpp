@@ -96,6 +96,9 @@ void ImportGnaural(Session& session)
     // The schedule replaces the session: ask before its changes are lost.
     if (!Globals::AskSaveChanges())
         return;
+    // Graph edit mode ends on the session it was entered for before the schedule replaces it.
+    if (Globals::wnd)
+        Globals::wnd->ExitGraphEdit();
 
     // Zero-length entries give no segment: they are left out before anything is installed,
     // so the room the front copy needs is counted on what stays. The front copy takes the

@@ -125,6 +125,10 @@ void CalcFreqInfo();                           // fills lblLoFreq, lblAvgFreq, l
 
 // ---- page switching ----
 void SetActiveTabValue(int page);
+// Node times dragged in graph edit mode are applied to the session (the mode stays on).
+// Every command that reads the session to write it out, or builds on it, calls this first:
+// the saves, the exports, the import into the session.
+void ApplyGraphEdit();
 
 // ---- graph time helpers ----
 QList<double> CalcGraphTime(int last);

@@ -83,6 +83,12 @@ void SetActiveTabValue(int page)
         wnd->ExitGraphEdit();
 }
 
+void ApplyGraphEdit()
+{
+    if (wnd)
+        wnd->ApplyGraphEdit();
+}
+
 // ---- graph time helpers ----
 
 QList<double> CalcGraphTime(int last)

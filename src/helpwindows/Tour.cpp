@@ -242,6 +242,7 @@ void Tour::StepGenerate(SessionWindow& w)
     // saving first.
     if (!Globals::AskSaveChanges())
         return;
+    w.ExitGraphEdit();
     const double segLen = fw::Val(w.txtWzSegLen()->Text());
     const std::optional<QList<double>> times =
         Globals::CalcSegTimes(total, 25, 10, segLen, 30, 30, 0, true);

@@ -161,6 +161,9 @@ void Session::RefreshViews(ViewRefresh how)
             if (r >= 0 && r < rows)
                 w->SetGridRowSelected(r, true);
     }
+    // Graph edit mode's trace follows a changed segment list.
+    if (w)
+        w->FollowSegments();
     if (how.markChanged && !IsDetached())
         Globals::handleChanged();
 }

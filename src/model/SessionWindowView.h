@@ -97,6 +97,13 @@ public:
     virtual QList<int> GridGetSelected() = 0;        // 0-based selected grid rows
     virtual void SetGridSelected(const QList<int>& rows) = 0;
     virtual void ExitGraphEdit() = 0;
+    // Graph edit mode holds node times dragged with Shift on its trace until they are
+    // applied. Everything that reads the session to write it out applies them first
+    // (Globals::ApplyGraphEdit); the mode stays on. A window without the mode has none.
+    virtual void ApplyGraphEdit() {}
+    // The session's segments may have changed (Session::RefreshViews tells after every change
+    // of the list): graph edit mode keeps its trace on the segments shown now.
+    virtual void FollowSegments() {}
     virtual void SwitchToGridView() = 0;
 
     // The segment grid, row by row (rows are 0-based). Column 0 is the lock box.

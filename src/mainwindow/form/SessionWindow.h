@@ -82,6 +82,8 @@ public:
     QList<int> GridGetSelected() override;
     void SetGridSelected(const QList<int>& rows) override;
     void ExitGraphEdit() override;
+    void ApplyGraphEdit() override;
+    void FollowSegments() override;
     void SwitchToGridView() override;
     int GridRowCount() const override;
     bool GridCellCheck(int row, int column) const override;
@@ -233,8 +235,15 @@ public:
     // Whether graph edit mode is on (bvlEditGraph reads "Done").
     bool GraphEditing() const;
     // Writes the edit trace's moved node times into the segment lengths; true when a length
-    // changed. Every way out of edit mode, and a new parameter chosen while editing, runs it.
+    // changed. Every way out of edit mode, a new parameter chosen while editing and every
+    // command that reads the session (ApplyGraphEdit) run it. The trace then stands for the
+    // lengths as written, so nothing is applied twice, and the length group shows them.
     bool ApplyEditNodeTimes();
+    // The segment node i of the edit trace was plotted for, while it is still in the current
+    // session; null otherwise.
+    std::shared_ptr<Segment> EditSegment(int i) const;
+    // Whether the edit trace was plotted for the current session's segments as they are now.
+    bool EditTraceCurrent() const;
     // Drops what edit mode kept of its trace when it was plotted.
     void ForgetEditTrace();
     // The parameter code (0..8) of a trace on the graph, known from the nine trace

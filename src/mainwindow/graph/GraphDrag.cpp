@@ -70,31 +70,46 @@ bool SessionWindow::DUT_MouseDrag(fw::Control*, FormEvent& e)
     if (i < 0 || popup < 0 || popup >= 9 || !param || !GraphEditing() || !ClickedTrace || !mGraph)
         return false;
     const std::shared_ptr<Session>& s = Globals::sess;
+    // Only the edit trace edits, and node i writes into the segment it was plotted for: a
+    // trace left over from another segment list writes into none.
+    if (!s || ClickedTrace != mEditTrace.lock())
+        return false;
     Trace& t = *ClickedTrace;
-    if (!s || i >= SegmentCount() || i >= int(t.x.size()) || i >= int(t.y.size()))
+    const int last = int(t.x.size()) - 1;
+    if (i > last || i >= int(t.y.size()))
+        return false;
+    const SegmentPtr seg = EditSegment(i);
+    if (!seg)
         return false;
     const GraphPtr g0 = DUT()->Graph(0);
     if (fw::Keyboard::AsyncShiftKey()) {
-        // Only a node with a neighbour on each side moves in time.
-        const int last = SegmentCount() - 1;
-        if (i > 0 && i < last && i + 1 < int(t.x.size()))
+        // Only a node with a neighbour on each side moves in time. A moved node is a change
+        // of the session at once, though its time is applied only when a command needs it.
+        if (i > 0 && i < last)
             if (const auto moved = graphview::MoveNodeTime(g0->Pixel2ValueX(e.x), t.x[i - 1], t.x[i + 1]))
-                t.x[i] = *moved;
+                if (*moved != t.x[i]) {
+                    t.x[i] = *moved;
+                    s->isDefault = false;
+                    Globals::handleChanged();
+                }
     } else {
         // Alt and Control are read at each step, so holding one after the press works.
         const bool alt = fw::Keyboard::AsyncAltKey();
         const bool control = !alt && fw::Keyboard::AsyncControlKey();
         const graphview::DraggedValue d =
             graphview::DragValue(g0->Pixel2ValueY(e.y), mGraph->MaxY(), alt, control);
-        t.y[i] = d.nodeY;
+        seg->SetValueIndex(param->popupRow, d.value);
+        // The node and the label show what the segment holds: a value beyond the
+        // parameter's limit (an axis raised above it) is held at the limit.
+        const double held = ((*seg).*(param->get))();
+        t.y[i] = held == d.value ? d.nodeY : held;
         sCoordinates()->SetText(QStringLiteral("Editing(") + QString::number(i + 1) + QStringLiteral(") ")
-                                + fw::Format(d.value, QStringLiteral("0.00")));
-        s->segs[size_t(i)]->SetValueIndex(param->popupRow, d.value);
+                                + fw::Format(held, QStringLiteral("0.00")));
         Globals::CalcFreqInfo();
         s->isDefault = false;
         Globals::handleChanged();
-        if ((alt || control) && d.value < mGraph->MinY()) {
-            mGraph->SetMinY(d.value);
+        if ((alt || control) && held < mGraph->MinY()) {
+            mGraph->SetMinY(held);
             mGraph->AutoTickY();
         }
     }

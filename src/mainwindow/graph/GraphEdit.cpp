@@ -8,10 +8,13 @@
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/graph/GraphMath.h"
 #include "mainwindow/graph/GraphParams.h"
+#include "mainwindow/navigation/NavigationTexts.h"
 #include "model/Session.h"
 #include "framework_base/Text.h"
 #include "framework_ui/Controls.h"
 #include "framework_ui/Menu.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -44,29 +47,67 @@ void SessionWindow::ForgetEditTrace()
     mEditSegments.clear();
 }
 
+std::shared_ptr<Segment> SessionWindow::EditSegment(int i) const
+{
+    const std::shared_ptr<Session>& s = Globals::sess;
+    if (!s || s != mEditSession.lock() || i < 0 || i >= mEditSegments.size())
+        return nullptr;
+    SegmentPtr seg = mEditSegments[i].lock();
+    if (!seg || std::find(s->segs.begin(), s->segs.end(), seg) == s->segs.end())
+        return nullptr;
+    return seg;
+}
+
+bool SessionWindow::EditTraceCurrent() const
+{
+    const std::shared_ptr<Session>& s = Globals::sess;
+    if (!s || !mGraph || mGraph->TraceCount() == 0)
+        return false;
+    const TracePtr trace = mGraph->Trace(0);
+    return trace && trace == mEditTrace.lock() && s == mEditSession.lock()
+        && SameSegments(mEditSegments, s->segs);
+}
+
 bool SessionWindow::ApplyEditNodeTimes()
 {
     const std::shared_ptr<Session>& s = Globals::sess;
     if (!s || !mGraph || mGraph->TraceCount() == 0)
         return false;
-    // The trace on the graph must be the one edit mode plotted, for the segments current now:
-    // a trace left over from a session since replaced or regenerated never writes into the
-    // new one.
+    // The trace on the graph must be the one edit mode plotted, for the current session: a
+    // trace left over from a session since replaced never writes into the new one. Each node
+    // writes only into the segments it was plotted for, wherever they stand now.
     const TracePtr trace = mGraph->Trace(0);
-    if (!trace || trace != mEditTrace.lock() || s != mEditSession.lock()
-        || !SameSegments(mEditSegments, s->segs))
+    if (!trace || trace != mEditTrace.lock() || s != mEditSession.lock())
+        return false;
+    const int n = int(mEditSegments.size());
+    if (int(trace->x.size()) != n || int(mEditPlotted.size()) != n)
         return false;
     QList<double> lengths;
-    for (const SegmentPtr& seg : s->segs)
+    for (int i = 0; i < n; ++i) {
+        const SegmentPtr seg = EditSegment(i);
         lengths.append(seg ? seg->SegmentTime() : 0.0);
+    }
     const auto applied = graphview::LengthsFromNodes(trace->x, mEditPlotted, lengths);
     if (!applied)
         return false;
     bool changed = false;
-    for (int i = 0; i < applied->size(); ++i) {
-        if (applied->at(i) != lengths.at(i) && s->segs[size_t(i)]) {
-            s->segs[size_t(i)]->SetSegmentTime(applied->at(i));
+    for (int i = 0; i < n; ++i) {
+        if (applied->at(i) == lengths.at(i))
+            continue;
+        if (const SegmentPtr seg = EditSegment(i)) {
+            seg->SetSegmentTime(applied->at(i));
             changed = true;
+        }
+    }
+    // From here on the trace stands for the lengths as written: what was applied is never
+    // applied again, and the nodes stand where the segments now put them.
+    mEditPlotted = trace->x;
+    if (SameSegments(mEditSegments, s->segs)) {
+        const QList<double> stored = NodeTimes();
+        if (stored.size() == n && stored != trace->x) {
+            trace->x = stored;
+            mEditPlotted = stored;
+            DUT()->Draw(nullptr);
         }
     }
     if (changed) {
@@ -74,8 +115,35 @@ bool SessionWindow::ApplyEditNodeTimes()
         s->isDefault = false;
         Globals::handleChanged();
         GridNeedsRefresh = true;
+        // The length group shows the current segment as it now is.
+        if (const SegmentPtr cur = s->curSeg()) {
+            navigation::ShowLength(*this, cur->SegmentTime());
+            s->DisplaySessPosition(s->CalcSessPosition(s->curSegNum()));
+        }
     }
     return changed;
+}
+
+void SessionWindow::ApplyGraphEdit()
+{
+    if (GraphEditing())
+        ApplyEditNodeTimes();
+}
+
+void SessionWindow::FollowSegments()
+{
+    if (!GraphEditing() || !mGraph || EditTraceCurrent())
+        return;
+    // The segment list changed under the edit: the times dragged so far go into the segments
+    // they were dragged for, and the trace is plotted anew for the segments there are now.
+    ApplyEditNodeTimes();
+    // Another page keeps its own status text; the Graph page shows the edit hint again.
+    const QString status = lblTooltip()->Text();
+    EnterGraphEdit(PopupMenu1()->ListIndex());
+    if (TabPanel1()->Value() != 4 && lblTooltip()->Text() != status) {
+        lblTooltip()->SetText(status);
+        RefreshControl(QStringLiteral("Canvas10"));
+    }
 }
 
 void SessionWindow::PlotData1(const QList<double>& x, const QList<double>& y, const QString& yLabel,

@@ -145,13 +145,16 @@ std::optional<QList<double>> LengthsFromNodes(const QList<double>& nodes, const 
 {
     if (nodes.size() != lengths.size() || plotted.size() != lengths.size() || lengths.isEmpty())
         return std::nullopt;
-    // A node is moved only where it no longer stands at the time it was plotted at: a length
-    // changed elsewhere since then is not the trace's to undo.
+    // What a drag did is the shift of its node from where it was plotted: segment i ends at
+    // node i, so it grows by node i's shift and shrinks by node i-1's. The shifts go onto the
+    // lengths the segments have now, so a length typed since the plot is kept, moved by the
+    // drag alone; a segment whose two nodes did not move keeps its length exactly.
+    auto shift = [&](int i) { return nodes[i] - plotted[i]; };
     QList<double> out = lengths;
     for (int i = 1; i < nodes.size(); ++i) {
         if (nodes[i] == plotted[i] && nodes[i - 1] == plotted[i - 1])
             continue;
-        const double len = std::round((nodes[i] - nodes[i - 1]) * 100) / 100;
+        const double len = std::round((lengths[i] + shift(i) - shift(i - 1)) * 100) / 100;
         if (std::isfinite(len))
             out[i] = std::clamp(len, 0.0, SegmentLimits::kMaxTime);
     }

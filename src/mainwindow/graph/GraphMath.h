@@ -64,10 +64,12 @@ struct EditView {
 EditView EditLimits(const QString& title, const QList<double>& values);
 
 // The segment lengths that the edit trace's node times give, for the times the nodes were
-// plotted at and the lengths the segments have now. A segment whose two nodes still stand
-// where they were plotted keeps its length exactly, whatever it has become meanwhile; a new
-// length is rounded to hundredths and held to 0..600 s; segment 0 keeps its length. Nothing
-// when the node count, the plotted count and the segment count differ.
+// plotted at and the lengths the segments have now: each moved node's shift from its plotted
+// time lengthens the segment ending at it and shortens the next one, on today's lengths. A
+// segment whose two nodes still stand where they were plotted keeps its length exactly,
+// whatever it has become meanwhile; a new length is rounded to hundredths and held to
+// 0..600 s; segment 0 keeps its length. Nothing when the node count, the plotted count and
+// the segment count differ.
 std::optional<QList<double>> LengthsFromNodes(const QList<double>& nodes, const QList<double>& plotted,
                                               const QList<double>& lengths);
 

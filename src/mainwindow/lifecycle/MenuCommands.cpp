@@ -189,11 +189,12 @@ double& audioSecs()
 
 bool NewORN()
 {
-    // Graph edit mode ends on the old session first: its trace never reaches the new one.
-    W().ExitGraphEdit();
-    // Yes goes on only when the file was written; a failed save acts as Cancel.
+    // Yes goes on only when the file was written (with the node times dragged in graph edit
+    // mode); a failed save acts as Cancel, and Cancel leaves the edit as it is.
     if (!Globals::AskSaveChanges())
         return false;
+    // Graph edit mode ends on the old session: its trace never reaches the new one.
+    W().ExitGraphEdit();
     SessionWindowView& w = W();
     SetProp(kSlider, kValue, 1);
     Globals::sess = std::make_shared<Session>(true);
@@ -227,6 +228,7 @@ bool mnuSaveORN()
         fw::MsgBox(QStringLiteral("Could not save ORN file."));
         return false;
     }
+    Globals::ApplyGraphEdit();
     sessionfiles::CompileSess(*Globals::sess);
     sessionfiles::Encode(*Globals::sess);
     sessionfiles::SaveORN(*Globals::sess);

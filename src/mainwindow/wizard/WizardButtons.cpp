@@ -113,8 +113,6 @@ const QString kNewTitle = QStringLiteral("Orvane Basic Session Editor - New Sess
 void Generate(SessionWindow& w, const std::function<void()>& resetZoom)
 {
     SessionWindowView& v = w;
-    // Graph edit mode ends on the segments it was entered for, before new ones replace them.
-    v.ExitGraphEdit();
     Session& s = *Globals::sess;
     const bool locked = !Globals::lstParamsChkd.isEmpty();
     const bool asks = Get(w, "chkWarnOverwrite").toBool() && s.numSegs() > 1 && !locked
@@ -128,6 +126,10 @@ void Generate(SessionWindow& w, const std::function<void()>& resetZoom)
         return;
     if (auto r = CheckFades(p); r && Show(w, *r))
         return;
+    // Going on, graph edit mode ends on the segments it was entered for (its dragged times
+    // applied, as the frozen lengths and the locked rows build on them) before new ones
+    // replace them.
+    v.ExitGraphEdit();
 
     bool changed = false;
     if (locked) {

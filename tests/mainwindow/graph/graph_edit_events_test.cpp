@@ -295,10 +295,12 @@ TEST_F(GraphEvents, ShiftDragsMoveNodeTimesWithinTheirPresentNeighbours)
     Drag(NodeAt(0, 4), At(150, 14));
     EXPECT_EQ(G().Trace(0)->x[0], 0);
     EXPECT_EQ(G().Trace(0)->x[4], 120);
-    // No segment changes until the edit is applied; the values stay too.
+    // No segment changes until the edit is applied; the values stay too. The moved nodes
+    // are a change of the session at once.
     EXPECT_EQ(Times(), (QList<double>{0, 30, 30, 30, 30}));
     EXPECT_EQ(Freqs(), (QList<double>{10, 11, 12, 13, 14}));
-    EXPECT_FALSE(Globals::Changed);
+    EXPECT_TRUE(Globals::Changed);
+    EXPECT_EQ(w().Title(), QStringLiteral("Untitled*"));
 
     // The edit-mode double click applies them, leaves edit mode and rebuilds the grid.
     fw::Keyboard::Reset();

@@ -239,8 +239,14 @@ TEST(GraphMath, LengthsChangedSinceThePlotAreNotTheTracesToUndo)
     ASSERT_TRUE(got);
     EXPECT_EQ(*got, (QList<double>{0, 30, 31, 60}));
 
-    // The same, with node 1 dragged to 20 s: only its two segments take the trace's times.
+    // The same, with node 1 dragged 10 s left: its two segments take the shift on the
+    // lengths they have now (31 s, typed meanwhile, becomes 41 s, not the trace's 40 s).
     got = LengthsFromNodes({0, 20, 60, 120}, plotted, {0, 30, 31, 60});
     ASSERT_TRUE(got);
-    EXPECT_EQ(*got, (QList<double>{0, 20, 40, 60}));
+    EXPECT_EQ(*got, (QList<double>{0, 20, 41, 60}));
+    // Two neighbouring nodes moved: the segment between them takes the difference of the two
+    // shifts; segment 3, typed to 35 s, loses node 2's 11 s.
+    got = LengthsFromNodes({0, 25, 71, 120}, plotted, {0, 30, 30, 35});
+    ASSERT_TRUE(got);
+    EXPECT_EQ(*got, (QList<double>{0, 25, 46, 24}));
 }
