@@ -220,7 +220,11 @@ TEST_F(EditMenu, TheProgramsShortcutsWorkWithTheHelpWindowInFront)
     HelpWindow* help = Globals::wHelp;
     ASSERT_NE(help, nullptr);
     help->activateWindow();
+    // The help window floats, transient for the main window; the offscreen platform leaves
+    // the main window active for it, where a window manager gives the click's window the keys.
+    QApplication::setActiveWindow(help);
     ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    ASSERT_EQ(QApplication::activeWindow(), help);
     help->txtHelp()->SetFocus();
     ASSERT_EQ(w->TabPanel1()->Value(), 0);
     QTest::keyClick(help->txtHelp()->Editor(), Qt::Key_E, Qt::ControlModifier);

@@ -94,11 +94,13 @@ TEST_F(MenuWindows, JsonFormatOpensANewFilledWindowBesideTheMainWindowEachTime)
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->Title(), "JSON Session Values");
     EXPECT_TRUE(Globals::wndList.contains(first));
-    // 200 px right of the main window and 10 px below its top, as far as the screen allows:
-    // the window is kept wholly on it.
+    // 200 px right of the main window and 10 px below the top of its content (below the menu
+    // bar), as far as the screen allows: the window is kept wholly on it.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(first->Left(), std::min(30 + 200, screen.right() + 1 - first->frameGeometry().width()));
-    EXPECT_EQ(first->Top(), std::min(40 + 10, screen.bottom() + 1 - first->frameGeometry().height()));
+    const QPoint origin = fw::Window::ContentOrigin(main.get());
+    EXPECT_GT(origin.y(), 40);
+    EXPECT_EQ(first->Left(), std::min(origin.x() + 200, screen.right() + 1 - first->frameGeometry().width()));
+    EXPECT_EQ(first->Top(), std::min(origin.y() + 10, screen.bottom() + 1 - first->frameGeometry().height()));
     EXPECT_TRUE(screen.contains(first->frameGeometry()));
     EXPECT_EQ(first->txtJSessVals()->Text(), R"(["10","7.8","4"])");
     EXPECT_EQ(first->txtJTimeVals()->Text(), "0,30,42.5");

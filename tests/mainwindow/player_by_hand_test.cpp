@@ -25,6 +25,17 @@ protected:
         ASSERT_TRUE(button->Enabled()) << qPrintable(button->Name());
         QTest::mouseClick(button->Widget(), Qt::LeftButton);
     }
+    // The drop left its last file loaded, so Play would start row 0 afresh: Play and Stop
+    // clear it first, then the row clicked plays.
+    static void PlayRow(int row)
+    {
+        if (w().MoviePlayer1()->GetMovie()) {
+            Click(w().btnAudioPlay());
+            Click(w().btnAudioStop());
+        }
+        ClickRow(row);
+        Click(w().btnAudioPlay());
+    }
     static void Key(Qt::Key key)
     {
         ListWidget()->setFocus();
@@ -56,30 +67,26 @@ TEST_F(PlayerByHand, PlayResumesOnlyAPausedSongAndElseStartsRowZeroAfresh)
     };
     const Case cases[] = {
         {"a song that ended", [] {
-             ClickRow(2);
-             Click(w().btnAudioPlay());
+             PlayRow(2);
              ASSERT_EQ(LoadedName(), "c.wav");
              backend().position = 1.0;
              backend().OnEnded();
          }, "a.wav"},
         {"a paused song of a playlist that Choose Folder replaced", [&] {
-             ClickRow(1);
-             Click(w().btnAudioPlay());
+             PlayRow(1);
              backend().position = 0.5;
              Click(w().btnAudioPause());
              fw::DialogScript::PushPath(other.path());
              Click(w().btnAudioFolder());
          }, "x.wav"},
         {"a playing song of a playlist that Choose Folder replaced", [&] {
-             ClickRow(1);
-             Click(w().btnAudioPlay());
+             PlayRow(1);
              backend().position = 0.5;
              fw::DialogScript::PushPath(other.path());
              Click(w().btnAudioFolder());
          }, "x.wav"},
         {"a paused song deleted from the playlist", [] {
-             ClickRow(1);
-             Click(w().btnAudioPlay());
+             PlayRow(1);
              backend().position = 0.5;
              Click(w().btnAudioPause());
              ClickRow(1);

@@ -154,11 +154,13 @@ protected:
     // (when it comes) with answer.
     void OpenByIcon(const QString& path, int answer)
     {
-        fw::DialogScript::PushPath(path);
+        // "Save Changes?" first, then where the save goes, then the chooser.
         if (Globals::Changed)
             fw::DialogScript::PushMsgBoxResult(answer);
         if (Globals::Changed && answer == fw::MR_Yes)
             fw::DialogScript::PushPath(PathOf(QStringLiteral("mine.orl")));
+        if (!Globals::Changed || answer != fw::MR_Cancel)
+            fw::DialogScript::PushPath(path);
         Click(w->cnvOpen1());
     }
     static void Click(fw::Control* c)
@@ -430,6 +432,10 @@ TEST_F(GraphEditFlows, AChangeOfTheSegmentListReplotsTheEditTrace)
         // Node 1 dragged with Shift from 30 to 20 s before the list changes.
         ASSERT_EQ(ShiftDrag(1, 19.5), 20);
         const SegmentPtr first = Globals::sess->segs[1], second = Globals::sess->segs[2];
+        // The press on node 1 made segment 2 current; segment 4 is made current again, so the
+        // command acts away from the dragged segments.
+        w->sldSeg()->SetValue(4);
+        ASSERT_EQ(Globals::sess->curSegNum(), 4);
 
         fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);   // Delete's question
         EXPECT_TRUE(w->HandleMenuItem(QString::fromLatin1(c.command)));
