@@ -18,6 +18,7 @@
 #include "framework_ui/Menu.h"
 #include "framework_ui/TextControls.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,35 +127,7 @@ protected:
         ASSERT_EQ(fw::DialogScript::PendingAnswers(), 0);
     }
 
-    // Chooses the menu bar's item at the end of the caption path as a user does: the menus'
-    // enabling runs, then the item's action is triggered. False when there is no such enabled
-    // item.
-    bool Choose(const QStringList& path)
-    {
-        auto* bar = w->findChild<QMenuBar*>();
-        if (!bar)
-            return false;
-        w->RunEnableMenuItems();
-        QList<QAction*> actions = bar->actions();
-        QAction* found = nullptr;
-        for (qsizetype i = 0; i < path.size(); ++i) {
-            found = nullptr;
-            for (QAction* a : actions)
-                if (a->text().remove(QLatin1Char('&')) == path[i])
-                    found = a;
-            if (!found)
-                return false;
-            if (i + 1 < path.size()) {
-                if (!found->menu())
-                    return false;
-                actions = found->menu()->actions();
-            }
-        }
-        if (!found->isEnabled())
-            return false;
-        found->trigger();
-        return true;
-    }
+    bool Choose(const QStringList& path) { return userinput::Choose(*w, path); }
     // A key typed on the keyboard: the window system delivers the press and the release each to
     // the widget that has the focus at that moment, and menu shortcuts see the press first.
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
