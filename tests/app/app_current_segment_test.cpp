@@ -18,6 +18,7 @@
 #include "framework_ui/Menu.h"
 #include "framework_ui/TextControls.h"
 #include "support/TestSupport.h"
+#include "AppWindowFixture.h"
 #include "support/UserInput.h"
 
 #include <QAction>
@@ -41,48 +42,20 @@ struct Spec {
     double frequency;
 };
 
-class CurrentSegment : public ::testing::Test {
+class CurrentSegment : public AppWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        qputenv("XDG_DATA_HOME", QDir(dir.path()).filePath(QStringLiteral("data")).toUtf8());
-        EasyPrefs::SetPrefFolder(QDir(dir.path()).filePath(QStringLiteral("config")));
-        EasyPrefs::Reset();
-        App::Instance().EarlyStartup();
-        fw::DialogScript::Begin();
-        fw::Keyboard::Reset();
-        Globals::Changed = false;
-        Globals::lstParamsChkd.clear();
-        lifecycle::SetMainWindowOpening(true);
-        lifecycle::SetQuitOnMainWindowClose(false);
-        w = std::make_unique<SessionWindow>();
-        QWidget* top = w.get();
-        top->show();
-        top->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(top));
-    }
     void TearDown() override
     {
         fw::Keyboard::Reset();
-        // A focused field's lost-focus handler must not run while the window is taken apart.
         if (QWidget* focused = QApplication::focusWidget())
             focused->clearFocus();
         // The pointer leaves the controls while the window is whole, not while it is taken
-        // apart.
-        // The pointer is also put where no later window opens.
+        // apart, and is put where no later window opens.
         QTest::mouseMove(w.get(), QPoint(-50, -50));
         QCursor::setPos(QPoint(-1000, -1000));
         w->hide();
         QApplication::processEvents();
-        w.reset();
-        lifecycle::SetMainWindowOpening(false);
-        lifecycle::SetQuitOnMainWindowClose(true);
-        fw::DialogScript::End();
-        Globals::sess.reset();
-        Globals::Changed = false;
-        EasyPrefs::Reset();
-        EasyPrefs::SetPrefFolder(QString());
+        AppWindowTest::TearDown();
     }
 
     // A basic session file of these segments; every other value is apart from its default.
@@ -185,8 +158,6 @@ protected:
     }
     bool TitleMarked() const { return w->Title().endsWith(QLatin1Char('*')); }
 
-    QTemporaryDir dir;
-    std::unique_ptr<SessionWindow> w;
 };
 
 } // namespace

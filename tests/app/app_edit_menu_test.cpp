@@ -17,6 +17,7 @@
 #include "framework_ui/Menu.h"
 #include "framework_ui/TextControls.h"
 #include "support/TestSupport.h"
+#include "AppWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,43 +34,13 @@
 
 namespace {
 
-class EditMenu : public ::testing::Test {
+class EditMenu : public AppWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        qputenv("XDG_DATA_HOME", QDir(dir.path()).filePath(QStringLiteral("data")).toUtf8());
-        EasyPrefs::SetPrefFolder(QDir(dir.path()).filePath(QStringLiteral("config")));
-        EasyPrefs::Reset();
-        App::Instance().EarlyStartup();
-        fw::DialogScript::Begin();
-        fw::Keyboard::Reset();
-        Globals::Changed = false;
-        Globals::lstParamsChkd.clear();
-        lifecycle::SetMainWindowOpening(true);
-        lifecycle::SetQuitOnMainWindowClose(false);
-        w = std::make_unique<SessionWindow>();
-        QWidget* top = w.get();
-        top->show();
-        top->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(top));
-    }
     void TearDown() override
     {
-        fw::Keyboard::Reset();
-        fw::MenuScript::Clear();
         if (Globals::wHelp)
             Globals::wHelp->Close();
-        if (QWidget* focused = QApplication::focusWidget())
-            focused->clearFocus();
-        w.reset();
-        lifecycle::SetMainWindowOpening(false);
-        lifecycle::SetQuitOnMainWindowClose(true);
-        fw::DialogScript::End();
-        Globals::sess.reset();
-        Globals::Changed = false;
-        EasyPrefs::Reset();
-        EasyPrefs::SetPrefFolder(QString());
+        AppWindowTest::TearDown();
     }
 
     // A basic session file of these lengths, frequencies 5, 6, 7 ..., opened with File > Open.
@@ -145,8 +116,6 @@ protected:
         QApplication::processEvents();
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<SessionWindow> w;
 };
 
 } // namespace

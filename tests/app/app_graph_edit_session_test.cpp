@@ -21,6 +21,7 @@
 #include "framework_ui/Menu.h"
 #include "framework_ui/TextControls.h"
 #include "support/TestSupport.h"
+#include "AppWindowFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,43 +36,13 @@
 
 namespace {
 
-class GraphEditSessions : public ::testing::Test {
+class GraphEditSessions : public AppWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        qputenv("XDG_DATA_HOME", QDir(dir.path()).filePath(QStringLiteral("data")).toUtf8());
-        EasyPrefs::SetPrefFolder(QDir(dir.path()).filePath(QStringLiteral("config")));
-        EasyPrefs::Reset();
-        App::Instance().EarlyStartup();
-        fw::DialogScript::Begin();
-        fw::Keyboard::Reset();
-        Globals::Changed = false;
-        Globals::lstParamsChkd.clear();
-        lifecycle::SetMainWindowOpening(true);
-        lifecycle::SetQuitOnMainWindowClose(false);
-        w = std::make_unique<SessionWindow>();
-        QWidget* top = w.get();
-        top->show();
-        top->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(top));
-    }
     void TearDown() override
     {
-        fw::Keyboard::Reset();
         if (Globals::wAudacityLabel)
             Globals::wAudacityLabel->Close();
-        // A focused field's lost-focus handler must not run while the window is taken apart.
-        if (QWidget* focused = QApplication::focusWidget())
-            focused->clearFocus();
-        w.reset();
-        lifecycle::SetMainWindowOpening(false);
-        lifecycle::SetQuitOnMainWindowClose(true);
-        fw::DialogScript::End();
-        Globals::sess.reset();
-        Globals::Changed = false;
-        EasyPrefs::Reset();
-        EasyPrefs::SetPrefFolder(QString());
+        AppWindowTest::TearDown();
     }
 
     // A basic session file with these segment lengths and frequencies 5, 6, 7, ...
@@ -148,8 +119,6 @@ protected:
     }
     static double Hundredths(double v) { return std::round(v * 100) / 100; }
 
-    QTemporaryDir dir;
-    std::unique_ptr<SessionWindow> w;
 };
 
 } // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// The program started as a user starts it, with its preferences and data in a folder of the
+// test's own, and its real main window shown and active. A test's own TearDown closes what it
+// opened and then calls this one, which takes the window apart and resets the program.
+#include "app/App.h"
+#include "shell/Preferences.h"
+#include "globals/Globals.h"
+#include "mainwindow/form/SessionWindow.h"
+#include "mainwindow/lifecycle/MenuCommands.h"
+#include "model/Session.h"
+#include "framework_base/DialogScript.h"
+#include "framework_core/System.h"
+#include "framework_ui/Menu.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class AppWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("XDG_DATA_HOME", QDir(dir.path()).filePath(QStringLiteral("data")).toUtf8());
+        EasyPrefs::SetPrefFolder(QDir(dir.path()).filePath(QStringLiteral("config")));
+        EasyPrefs::Reset();
+        App::Instance().EarlyStartup();
+        fw::DialogScript::Begin();
+        fw::Keyboard::Reset();
+        Globals::Changed = false;
+        Globals::lstParamsChkd.clear();
+        lifecycle::SetMainWindowOpening(true);
+        lifecycle::SetQuitOnMainWindowClose(false);
+        w = std::make_unique<SessionWindow>();
+        QWidget* top = w.get();
+        top->show();
+        top->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    }
+    void TearDown() override
+    {
+        fw::Keyboard::Reset();
+        fw::MenuScript::Clear();
+        // A focused field's lost-focus handler must not run while the window is taken apart.
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        w.reset();
+        lifecycle::SetMainWindowOpening(false);
+        lifecycle::SetQuitOnMainWindowClose(true);
+        fw::DialogScript::End();
+        Globals::sess.reset();
+        Globals::Changed = false;
+        EasyPrefs::Reset();
+        EasyPrefs::SetPrefFolder(QString());
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SessionWindow> w;
+};
