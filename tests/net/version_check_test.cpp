@@ -182,7 +182,7 @@ TEST_F(VersionCheckTest, AHiddenOrControlCharacterNameIsRefusedAndNothingIsRepla
                       QStringList{ "myapp.upd" });
             EXPECT_EQ(server.requests.size(), 1);   // the description only
             EXPECT_EQ(win.status, "Server Error. Please Try Again Later.");
-            EXPECT_EQ(win.LastLogRow(), "     Unexpected HTTP Response: 200. Cannot Continue.");
+            EXPECT_EQ(win.LastLogRow(), "     The download's file name is refused: a hidden file, a folder or control characters.");
             EXPECT_EQ(win.startTry, "Retry");
             EXPECT_EQ(win.stopDone, "Close");
             EXPECT_EQ(MsgBoxTexts().size(), 1);     // the offer; no launch question
