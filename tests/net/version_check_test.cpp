@@ -192,6 +192,17 @@ TEST_F(VersionCheckTest, AHiddenOrControlCharacterNameIsRefusedAndNothingIsRepla
     EXPECT_TRUE(shown.isEmpty());
 }
 
+TEST_F(VersionCheckTest, ADownloadAddressThatIsNotHttpsIsRefusedAndSaysSo)
+{
+    server.answer("/update/myapp.upd", "200 OK", "NAME = Orvane\nVERSION = 2.0\nURL = http://example.org/x.dmg\n");
+    PushMsgBoxResult(fw::MR_OK);
+    FakeUpdateWindow win;
+    ASSERT_TRUE(run(win, "/update/myapp.upd"));
+    EXPECT_EQ(win.LastLogRow(), "     The download's address is refused: it must be an https address.");
+    EXPECT_EQ(win.startTry, "Retry");
+    EXPECT_EQ(server.requests.size(), 1);   // the description only
+}
+
 TEST(MoveWithoutOverwriting, NeverReplacesAFileOrFollowsALinkThatLeadsNowhere)
 {
     QTemporaryDir temp, desktop;
