@@ -184,6 +184,9 @@ void App::Event_HandOver(const QStringList& paths)
     if (MainWindow && !MainWindow->IsClosed()) {
         if (!MainWindow->isVisible())
             MainWindow->Show();
+        // A minimized window is brought back as it was (maximized or not) before it comes forward.
+        if (MainWindow->isMinimized())
+            MainWindow->setWindowState(MainWindow->windowState() & ~Qt::WindowMinimized);
         MainWindow->raise();
         MainWindow->activateWindow();
     }
