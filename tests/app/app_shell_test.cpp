@@ -212,14 +212,16 @@ TEST_F(AppTest, WizardPageEstimateAndLocks)
 {
     struct Case { const char* len; const char* seg; const char* estimate; };
     const Case cases[] = { { "30", "20", "91" }, { "30", "0", "1" }, { "30", "abc", "1" },
-                           { "1", "7", "9" }, { "", "", "1" } };
+                           { "1", "7", "9" }, { "30", "", "1" }, { "", "", nullptr } };
     UseSession({ 0, 30, 30 });
     for (const auto& c : cases) {
         w.SetText(QStringLiteral("txtWzSessLen"), QString::fromLatin1(c.len));
         w.SetText(QStringLiteral("txtWzSegLen"), QString::fromLatin1(c.seg));
         App::Instance()._navWizard_Action();
-        EXPECT_EQ(Tooltip(), QStringLiteral("Current time settings will produce ")
-                                 + QString::fromLatin1(c.estimate) + QStringLiteral(" or more segments."))
+        // No length set: no estimate.
+        EXPECT_EQ(Tooltip(), c.estimate ? QStringLiteral("Current time settings will produce ")
+                                 + QString::fromLatin1(c.estimate) + QStringLiteral(" or more segments.")
+                                        : QString())
             << c.len << "/" << c.seg;
         EXPECT_TRUE(w.Enabled(QStringLiteral("bvlWzAppend")));
     }
