@@ -674,8 +674,22 @@ bool RunCommand(const QString& item)
 {
     for (const Command& c : CommandTable())
         if (item.compare(QLatin1String(c.item), Qt::CaseInsensitive) == 0)
-            return c.run();
+            return Run(c.item, c.run);
     return false;
+}
+
+bool Run(const char* item, bool (*run)())
+{
+    // The commands that replace the session ask "Save Changes?" first and end graph edit
+    // mode themselves; Cancel there leaves the dragged nodes waiting.
+    static const char* const kReplaceTheSession[] = { "NewORN", "ImportGNaural", "ImportAudacityLabel" };
+    const bool replaces = std::any_of(std::begin(kReplaceTheSession), std::end(kReplaceTheSession),
+                                      [item](const char* r) { return qstrcmp(r, item) == 0; });
+    // Every other command may read the segments: node times dragged in graph edit mode are
+    // written into them first.
+    if (!replaces)
+        Globals::ApplyGraphEdit();
+    return run();
 }
 
 // ---- window events ----
