@@ -767,10 +767,18 @@ void DropObject(const QString& path, bool optionDown)
 {
     if (path.isEmpty())
         return;
-    if (optionDown)
+    if (optionDown) {
         Globals::ImportByApp(path, true);
-    else
-        Globals::OpenByApp(path);   // asks "Save Changes?" itself before it replaces the session
+    } else {
+        // Asks "Save Changes?" itself before it replaces the session. When nothing replaced it
+        // (Cancel there, or a file that cannot be read) graph edit mode stays on with the node
+        // times dragged so far: the Grid page would end it.
+        const std::shared_ptr<Session> before = Globals::sess;
+        Globals::OpenByApp(path);
+        if (Globals::sess == before
+            && Prop(QStringLiteral("bvlEditGraph"), QStringLiteral("Caption")).toString() == QLatin1String("Done"))
+            return;
+    }
     W().SwitchToGridView();
 }
 
