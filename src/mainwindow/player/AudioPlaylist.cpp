@@ -347,6 +347,10 @@ bool SessionWindow::lstAudioPlaylist_DragReorderRows(fw::Control*, FormEvent& e)
     follow(audioAdvanceRow);
     for (int& r : ShuffleList)
         follow(r);
+    // Previous and Next, set by the click that began the drag, follow its row to the new place.
+    const int clicked = newRow[moved.contains(audioClickRow) ? audioClickRow : moved.first()];
+    btnPrevSong()->SetEnabled(clicked > 0);
+    btnNextSong()->SetEnabled(clicked < count - 1);
     return false;
 }
 
