@@ -263,18 +263,20 @@ TEST_F(PlayerByHand, ASelectionChangeBringsTheOpenSongInformationWindowToTheFron
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", bin.path().toUtf8() + ":" + oldPath);
     AddSongs({"a.wav", "b.wav"});
-    // A stand-in of the window: shown (brought to the front) through the opener, as the
-    // program's own is, and its report area the writer.
-    int shown = 0;
+    // A stand-in of the window: opened through the opener and brought to the front through
+    // the raiser, as the program's own is, and its report area the writer.
+    int shown = 0, opened = 0;
     QStringList reports;
     cardseams::SetSongInfoOpener([&] {
-        ++shown;
+        ++opened;
         player::SetSongInfoWriter([&](const QString& r) { reports << r; });
     });
+    cardseams::SetSongInfoRaiser([&] { ++shown; });
     ClickRow(0);
     EXPECT_EQ(shown, 0);   // no window open: none opens
+    EXPECT_EQ(opened, 0);
     player::OpenSongInfo();
-    shown = 0;
+    opened = 0;
     ClickRow(1);
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(reports.size(), 1);
@@ -282,6 +284,8 @@ TEST_F(PlayerByHand, ASelectionChangeBringsTheOpenSongInformationWindowToTheFron
     ClickRow(0);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(reports.last().trimmed(), "report on " + File("a.wav"));
+    EXPECT_EQ(opened, 0);   // an open window is only brought to the front
     qputenv("PATH", oldPath);
     cardseams::SetSongInfoOpener({});
+    cardseams::SetSongInfoRaiser({});
 }

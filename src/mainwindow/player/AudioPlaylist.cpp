@@ -251,9 +251,10 @@ void SessionWindow::ShowSelectedSong()
         mp3Tags.reset();
         lblSoundFile()->SetText(QFileInfo(path).fileName());
     }
-    // An open song information window comes to the front and reports on the song.
+    // An open song information window comes to the front (the keyboard stays in the
+    // playlist) and reports on the song.
     if (player::SongInfoOpen()) {
-        player::OpenSongInfo();
+        player::RaiseSongInfo();
         if (QFileInfo(path).isFile())
             player::ShowSongInfo(path);
     }
