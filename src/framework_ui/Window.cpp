@@ -890,6 +890,11 @@ void Window::RunEnableMenuItems()
             break;
         }
     }
+    if (MenuItem* bar = MenuBar())
+        bar->ForEach([](MenuItem* m) {
+            if (m->OnEnableMenu)
+                RunGuarded(m->OnEnableMenu);
+        });
     AppMenu::RunEnableMenuItems();
     SyncMenuBars();
 }
