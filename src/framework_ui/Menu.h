@@ -36,9 +36,6 @@ public:
     QVariant Tag;
     // Runs first when the item is chosen; return true when handled.
     std::function<bool()> OnAction;
-    // The item's own enabling: runs at every menu refresh, after the window's and the focused
-    // control's, and may set Enabled either way.
-    std::function<void()> OnEnableMenu;
 
     bool IsSeparator() const { return Text == QLatin1String("-"); }
 

@@ -890,11 +890,6 @@ void Window::RunEnableMenuItems()
             break;
         }
     }
-    if (MenuItem* bar = MenuBar())
-        bar->ForEach([](MenuItem* m) {
-            if (m->OnEnableMenu)
-                RunGuarded(m->OnEnableMenu);
-        });
     AppMenu::RunEnableMenuItems();
     SyncMenuBars();
 }

@@ -118,8 +118,8 @@ void updateMenuItems()
     State& s = state();
     dropDeadSteps();
     // AutoEnable follows the lists, so a menu refresh (which resets every item to its
-    // AutoEnable state) shows the right state; the items' own enabling runs this again, as a
-    // step may have ended since.
+    // AutoEnable state) shows the right state; RefreshMenu runs this again, as a step may
+    // have ended since.
     if (s.undoItem) {
         s.undoItem->AutoEnable = !s.undos.empty();
         s.undoItem->Enabled = s.undoItem->AutoEnable;
@@ -185,12 +185,9 @@ void installMenu(MenuItem* bar)
     auto undo = std::make_unique<MenuItem>(QStringLiteral("UndoKitUndo"), QStringLiteral("Undo"),
                                            QStringLiteral("Ctrl+Z"));
     undo->OnAction = [] { TheBigUndo::Undo(); return true; };
-    // A step can end without the kit (what it changed went away): each menu refresh asks.
-    undo->OnEnableMenu = [] { updateMenuItems(); };
     auto redo = std::make_unique<MenuItem>(QStringLiteral("UndoKitRedo"), QStringLiteral("Redo"),
                                            QStringLiteral("Ctrl+Shift+Z"));
     redo->OnAction = [] { TheBigUndo::Redo(); return true; };
-    redo->OnEnableMenu = [] { updateMenuItems(); };
     s.undoItem = edit->Insert(0, std::move(undo));
     s.redoItem = edit->Insert(1, std::move(redo));
     updateMenuItems();
@@ -335,6 +332,11 @@ void TheBigUndo::Record(ManualChange change)
         s.openKey = manual->key;
     }
     s.redos.clear();
+    updateMenuItems();
+}
+
+void TheBigUndo::RefreshMenu()
+{
     updateMenuItems();
 }
 

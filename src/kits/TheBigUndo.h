@@ -66,6 +66,10 @@ public:
     static void Record(ManualChange change);
     // The next change recorded starts a step of its own.
     static void CloseStep();
+    // Drops the steps that can no longer be put back and sets the items' state: a window's
+    // menu enabling calls it, as a step can end without the kit (what it changed went away).
+    // The periodic check does it too.
+    static void RefreshMenu();
 
     // Runs one check now (the timer does this every period).
     static void CheckNow();

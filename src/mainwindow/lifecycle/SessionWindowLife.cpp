@@ -265,6 +265,11 @@ void SessionWindow::Event_DropObject(const QString& path)
     lifecycle::DropObject(path, option);
 }
 
-void SessionWindow::Event_EnableMenuItems() { lifecycle::EnableMenuItems(); }
+void SessionWindow::Event_EnableMenuItems()
+{
+    lifecycle::EnableMenuItems();
+    // A value's undo step ends with its segment: Undo and Redo show whether any is left.
+    fw::TheBigUndo::RefreshMenu();
+}
 
 void SessionWindow::ToolbarTimer_Action() { lifecycle::ShowToolbarMessage(ToolbarMsg); }
