@@ -19,10 +19,12 @@ namespace {
 
 const char* kManualProperty = "fwUndosAreManual";
 
+// A control's value seen by a check, or a change its owner recorded by hand.
 struct Change {
     QPointer<Control> control;
     QVariant before;
     QVariant after;
+    std::shared_ptr<TheBigUndo::ManualChange> manual;
 };
 using Step = QList<Change>;
 
@@ -36,6 +38,9 @@ struct State {
     QHash<const Control*, QPointer<Control>> alive;
     MenuItem* undoItem = nullptr;
     MenuItem* redoItem = nullptr;
+    // The key whose changes still join the last undo step (empty: none does).
+    QString openKey;
+    bool focusWatched = false;
 };
 
 State& state()
@@ -75,11 +80,46 @@ QList<Control*> trackedControls()
     return out;
 }
 
+bool canApply(const Change& ch)
+{
+    if (ch.manual)
+        return !ch.manual->applies || ch.manual->applies();
+    return !ch.control.isNull();
+}
+
+// Drops the changes that can no longer be put back, and the steps left empty.
+void dropDead(std::deque<Step>& steps)
+{
+    for (Step& step : steps)
+        step.removeIf([](const Change& ch) { return !canApply(ch); });
+    std::erase_if(steps, [](const Step& step) { return step.isEmpty(); });
+}
+
+void dropDeadSteps()
+{
+    State& s = state();
+    const size_t undos = s.undos.size();
+    dropDead(s.undos);
+    dropDead(s.redos);
+    if (s.undos.size() != undos)
+        s.openKey.clear();
+}
+
+void pushUndo(Step step)
+{
+    State& s = state();
+    s.undos.push_back(std::move(step));
+    while (int(s.undos.size()) > qMax(0, TheBigUndo::MaximumUndos))
+        s.undos.pop_front();
+}
+
 void updateMenuItems()
 {
     State& s = state();
+    dropDeadSteps();
     // AutoEnable follows the lists, so a menu refresh (which resets every item to its
-    // AutoEnable state) shows the right state without an enabling handler.
+    // AutoEnable state) shows the right state; RefreshMenu runs this again, as a step may
+    // have ended since.
     if (s.undoItem) {
         s.undoItem->AutoEnable = !s.undos.empty();
         s.undoItem->Enabled = s.undoItem->AutoEnable;
@@ -109,8 +149,14 @@ void applyStep(const Step& step, bool undo)
     // Later changes of a step are put back first when undoing.
     for (int i = 0; i < step.size(); ++i) {
         const Change& ch = step[undo ? step.size() - 1 - i : i];
-        if (!ch.control)
+        if (!ch.manual && !ch.control)
             continue;
+        if (ch.manual) {
+            const std::function<void()>& put = undo ? ch.manual->undo : ch.manual->redo;
+            if (put)
+                RunGuarded([&] { put(); });
+            continue;
+        }
         const QString prop = propertyFor(ch.control->ClassName());
         const QVariant v = undo ? ch.before : ch.after;
         RunGuarded([&] { ch.control->SetProperty(prop, v); });
@@ -249,13 +295,54 @@ void TheBigUndo::CheckNow()
     }
     s.seen = now;
     s.alive = alive;
-    if (step.isEmpty())
+    if (step.isEmpty()) {
+        updateMenuItems();
         return;
-    s.undos.push_back(step);
-    while (int(s.undos.size()) > qMax(0, MaximumUndos))
-        s.undos.pop_front();
+    }
+    pushUndo(step);
+    s.redos.clear();
+    s.openKey.clear();
+    updateMenuItems();
+}
+
+void TheBigUndo::Record(ManualChange change)
+{
+    State& s = state();
+    if (s.restoring)
+        return;
+    if (!s.focusWatched && qApp) {
+        s.focusWatched = true;
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [] { state().openKey.clear(); });
+    }
+    // What the controls show changed before this change was made is a step of its own.
+    if (!s.paused)
+        CheckNow();
+    auto manual = std::make_shared<ManualChange>(std::move(change));
+    Step* last = s.undos.empty() ? nullptr : &s.undos.back();
+    if (!manual->key.isEmpty() && manual->key == s.openKey && last && !last->isEmpty()
+        && last->back().manual && last->back().manual->key == manual->key) {
+        // The same edit goes on: the step keeps its value before and takes the new one after.
+        last->back().manual->redo = std::move(manual->redo);
+        if (manual->applies)
+            last->back().manual->applies = std::move(manual->applies);
+    } else {
+        Change ch;
+        ch.manual = manual;
+        pushUndo(Step{ch});
+        s.openKey = manual->key;
+    }
     s.redos.clear();
     updateMenuItems();
+}
+
+void TheBigUndo::RefreshMenu()
+{
+    updateMenuItems();
+}
+
+void TheBigUndo::CloseStep()
+{
+    state().openKey.clear();
 }
 
 void TheBigUndo::DeleteUndos()
@@ -263,20 +350,23 @@ void TheBigUndo::DeleteUndos()
     State& s = state();
     s.undos.clear();
     s.redos.clear();
+    s.openKey.clear();
     rebaseline();
     updateMenuItems();
 }
 
-bool TheBigUndo::CanUndo() { return !state().undos.empty(); }
-bool TheBigUndo::CanRedo() { return !state().redos.empty(); }
-int TheBigUndo::UndoCount() { return int(state().undos.size()); }
-int TheBigUndo::RedoCount() { return int(state().redos.size()); }
+bool TheBigUndo::CanUndo() { dropDeadSteps(); return !state().undos.empty(); }
+bool TheBigUndo::CanRedo() { dropDeadSteps(); return !state().redos.empty(); }
+int TheBigUndo::UndoCount() { dropDeadSteps(); return int(state().undos.size()); }
+int TheBigUndo::RedoCount() { dropDeadSteps(); return int(state().redos.size()); }
 
 void TheBigUndo::Undo()
 {
     State& s = state();
     // A change made since the last check is a step of its own first.
     CheckNow();
+    s.openKey.clear();
+    dropDeadSteps();
     if (s.undos.empty())
         return;
     Step step = s.undos.back();
@@ -291,14 +381,14 @@ void TheBigUndo::Redo()
     State& s = state();
     // A change made since the undo ends the redo list.
     CheckNow();
+    s.openKey.clear();
+    dropDeadSteps();
     if (s.redos.empty())
         return;
     Step step = s.redos.back();
     s.redos.pop_back();
     applyStep(step, false);
-    s.undos.push_back(step);
-    while (int(s.undos.size()) > qMax(0, MaximumUndos))
-        s.undos.pop_front();
+    pushUndo(step);
     updateMenuItems();
 }
 

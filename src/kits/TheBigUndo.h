@@ -14,12 +14,19 @@
 // the check (they do not nest: the last call wins); what changed while paused is taken as the
 // new starting point, not as a step.
 //
+// The owner of a control with UndosAreManual on may record its changes by hand (Record), at
+// the moment it makes them: a control that shows values of something else (a field that
+// shows whichever item is current) knows what a change belongs to, where a check of values
+// would see every change of what is shown as an edit. Such a step lives as long as what it
+// changed: a step whose changes can no longer be put back is dropped.
+//
 // Init also puts the kit's Undo (Ctrl+Z) and Redo (Ctrl+Shift+Z) items at the top of the menu
 // bar's "&Edit" menu, after removing the items whose caption holds "Undo" or "Redo"; the
 // items are enabled only while there is something to undo or redo.
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace fw {
 
@@ -42,6 +49,27 @@ public:
     static void PauseUndoChecking();
     static void ResumeUndoChecking();
     static bool IsPaused();
+
+    // A change recorded by hand. undo puts the value before the change back, redo the value
+    // after it; applies (when set) tells whether they still can (false drops the change).
+    // key names what changed: while the focus stays where it was, a change of the same
+    // non-empty key joins the last step (typing into a field is one step); a focus change,
+    // any other step, Undo, Redo or CloseStep ends that step.
+    struct ManualChange {
+        QString key;
+        std::function<void()> undo;
+        std::function<void()> redo;
+        std::function<bool()> applies;
+    };
+    // Adds the change as a step (or to the last one, as above) and empties the redo list;
+    // nothing is recorded while a step is being put back.
+    static void Record(ManualChange change);
+    // The next change recorded starts a step of its own.
+    static void CloseStep();
+    // Drops the steps that can no longer be put back and sets the items' state: a window's
+    // menu enabling calls it, as a step can end without the kit (what it changed went away).
+    // The periodic check does it too.
+    static void RefreshMenu();
 
     // Runs one check now (the timer does this every period).
     static void CheckNow();

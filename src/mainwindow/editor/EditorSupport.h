@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 
 namespace editor {
 
@@ -22,10 +23,18 @@ ValueField* GroupField(const SessionWindow& w, bool next, int index);
 // refresh flag, the session no longer the untouched default, and the changed mark.
 void FinishEdit(SessionWindow& w);
 
+// Runs write, which stores values into seg, as one step of Edit > Undo: undoing it puts the
+// values it changed back into seg (Redo forward again) as a key release stores them, shows the
+// segment that was current when it was written, and marks the session changed. A write that
+// changes nothing is no step; a step ends with its segment (deleted, or the session replaced).
+// Writes of the same non-empty key while the focus stays in the field join one step (typing).
+void WriteAsStep(SessionWindow& w, const SegmentPtr& seg, const QString& key,
+                 const std::function<void()>& write);
+
 // The way every quick action and menu item writes: the texts go into the group's fields
 // (each runs its field rule), then the segment takes each written field as a key release
-// reads it (within the limits, percentages whole), then FinishEdit. With no segment to
-// address it writes nothing at all and returns false.
+// reads it (within the limits, percentages whole) as one undo step, then FinishEdit. With no
+// segment to address it writes nothing at all and returns false.
 using FieldWrites = QList<QPair<int, QString>>;
 bool WriteGroup(SessionWindow& w, bool next, const FieldWrites& writes);
 

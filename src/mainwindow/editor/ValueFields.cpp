@@ -11,6 +11,7 @@
 #include "model/Session.h"
 #include "framework_core/System.h"
 #include "framework_base/Text.h"
+#include "kits/TheBigUndo.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -156,7 +157,8 @@ void StoreField(SessionWindow& w, fw::Control* c, bool next)
     const SegmentPtr seg = editor::TargetSegment(next);
     if (!seg)
         return;
-    seg->SetValue(f->Index(), f->Text());
+    editor::WriteAsStep(w, seg, f->Name() + QLatin1Char('(') + QString::number(f->Index()) + QLatin1Char(')'),
+                        [&] { seg->SetValue(f->Index(), f->Text()); });
     editor::FinishEdit(w);
 }
 
@@ -265,9 +267,12 @@ bool SessionWindow::txtORL_LostFocus(fw::Control* c, FormEvent&)
     return false;
 }
 
+// The fields show whichever segment is current: their undo steps are the stores into their
+// segment (editor::WriteAsStep), not the texts they happen to show.
 bool SessionWindow::txtORL_Open(fw::Control* c, FormEvent&)
 {
     NoteUserEdits(c);
+    fw::TheBigUndo::SetUndosAreManual(c, true);
     return false;
 }
 
@@ -313,6 +318,7 @@ bool SessionWindow::txtORLNext_LostFocus(fw::Control* c, FormEvent& e) { return 
 bool SessionWindow::txtORLNext_Open(fw::Control* c, FormEvent&)
 {
     NoteUserEdits(c);
+    fw::TheBigUndo::SetUndosAreManual(c, true);
     return false;
 }
 

@@ -126,6 +126,11 @@ void SessionWindow::Event_Open()
         for (const char* arrow : {"arrowMins", "arrowSecs", "arrowTenths"})
             Enable(*this, arrow, false);
     Enable(*this, "btnDelete", false);
+    // The segment slider and the parked light phase radios show which segment is current and
+    // its phase: moving between segments is no edit, and a value's undo step shows its segment.
+    for (const char* shows : {"sldSeg", "rdLightSync", "rdLightAlt", "rdLightCustom"})
+        if (fw::Control* c = FindIn(*this, shows))
+            fw::TheBigUndo::SetUndosAreManual(c, true);
 
     ResizeMode(0);
     for (const char* name : {"lstParams", "cnvLogo", "mnuWzSessType"})
@@ -260,6 +265,11 @@ void SessionWindow::Event_DropObject(const QString& path)
     lifecycle::DropObject(path, option);
 }
 
-void SessionWindow::Event_EnableMenuItems() { lifecycle::EnableMenuItems(); }
+void SessionWindow::Event_EnableMenuItems()
+{
+    lifecycle::EnableMenuItems();
+    // A value's undo step ends with its segment: Undo and Redo show whether any is left.
+    fw::TheBigUndo::RefreshMenu();
+}
 
 void SessionWindow::ToolbarTimer_Action() { lifecycle::ShowToolbarMessage(ToolbarMsg); }

@@ -1,0 +1,304 @@
+// Edit > Undo and Redo of the Editor's value edits on the real main window, with the undo kit
+// started as the program starts it: values typed into a field, a quick value chosen from a
+// group's menu, the following segment's fields, moving between segments, a deleted segment and
+// a session replaced. Undo puts the value back into the segment it was edited on and shows that
+// segment; the grid, the fields and the saved file agree with the session.
+#include "app/App.h"
+#include "codecs/OrlFormat.h"
+#include "codecs/SegmentValues.h"
+#include "globals/Globals.h"
+#include "kits/TheBigUndo.h"
+#include "mainwindow/form/SessionWindow.h"
+#include "model/Session.h"
+#include "framework_base/DialogScript.h"
+#include "framework_base/Text.h"
+#include "framework_core/Dialogs.h"
+#include "framework_ui/Listbox.h"
+#include "framework_ui/TextControls.h"
+#include "AppWindowFixture.h"
+#include "support/UserInput.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class UndoEdits : public AppWindowTest {
+protected:
+    void SetUp() override
+    {
+        AppWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        App& app = App::Instance();
+        savedSplash = app.ShowSplash;
+        app.ShowSplash = nullptr;
+        app.Event_Open();   // starts the undo kit, whose items head the Edit menu
+        // The window's start-up timer empties the undo history a second after it opened.
+        QTest::qWait(1200);
+        ASSERT_FALSE(fw::TheBigUndo::CanUndo());
+    }
+    void TearDown() override
+    {
+        fw::TheBigUndo::Stop();
+        fw::TheBigUndo::DeleteUndos();
+        App::Instance().ShowSplash = savedSplash;
+        AppWindowTest::TearDown();
+    }
+
+    // A basic session file: segment i has frequency freqs[i], light phase 80 and sound phase
+    // 10, the first 0 s and every other 30 s long.
+    QString SessionFile(const char* name, const QList<double>& freqs)
+    {
+        QList<SegValues> segs;
+        double total = 0;
+        for (int i = 0; i < freqs.size(); ++i) {
+            SegValues v;
+            v.SegmentTime = i == 0 ? 0 : 30;
+            v.Frequency = freqs[i];
+            v.PhaseLight = 80;
+            v.PhaseSound = 10;
+            segs << v;
+            total += v.SegmentTime;
+        }
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(orl::Encode(segs, total));
+        return path;
+    }
+    // File > Open of that file ("No" to a question about unsaved changes), then the Editor page.
+    void Open(const QString& path)
+    {
+        if (Globals::Changed)
+            fw::DialogScript::PushMsgBoxResult(fw::MR_No);
+        fw::DialogScript::PushPath(path);
+        ASSERT_TRUE(Choose({"File", "Open"}));
+        ASSERT_EQ(fw::DialogScript::PendingAnswers(), 0);
+        Click(w->bvlEditor());
+    }
+    // File > Save As into a new file, read back.
+    orl::ReadResult Save(const char* name)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        fw::DialogScript::PushPath(path);
+        EXPECT_TRUE(Choose({"File", "Save As"}));
+        EXPECT_EQ(fw::DialogScript::PendingAnswers(), 0);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return orl::Decode(f.readAll());
+    }
+
+    bool Choose(const QStringList& path) { return userinput::Choose(*w, path); }
+    // Whether the Edit menu's item of that caption is enabled when the menu opens.
+    bool MenuEnabled(const QString& caption)
+    {
+        w->RunEnableMenuItems();
+        for (QAction* top : w->QtMenuBar()->actions())
+            if (top->menu() && top->text() == QLatin1String("&Edit"))
+                for (QAction* a : top->menu()->actions())
+                    if (a->text() == caption)
+                        return a->isEnabled();
+        ADD_FAILURE() << "no Edit item " << caption.toStdString();
+        return false;
+    }
+    // A key pressed and released where the focus is, as the window system delivers it.
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWindow* win = w->windowHandle();
+        ASSERT_TRUE(win);
+        QTest::keyPress(win, key, mods);
+        QTest::keyRelease(win, key, mods);
+        QApplication::processEvents();
+    }
+    void Undo() { Key(Qt::Key_Z, Qt::ControlModifier); }
+    void Redo() { Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
+    void Click(fw::Control* c)
+    {
+        ASSERT_TRUE(c && c->Widget());
+        QTest::mouseClick(c->Widget(), Qt::LeftButton, Qt::NoModifier, c->Widget()->rect().center());
+        QApplication::processEvents();
+    }
+    // Clicks into the field, selects its text and types the keys.
+    void Type(fw::TextField* field, const QList<Qt::Key>& keys)
+    {
+        Click(field);
+        ASSERT_TRUE(field->HasFocus());
+        Key(Qt::Key_A, Qt::ControlModifier);
+        for (Qt::Key k : keys)
+            Key(k);
+    }
+    static double Freq(int segment) { return Globals::sess->segs[size_t(segment - 1)]->Frequency(); }
+    // The grid's Frequency cell of a segment.
+    double GridFrequency(int segment) const { return fw::Val(w->lstParams()->Cell(segment - 1, 3)); }
+
+    std::function<void()> savedSplash;
+};
+
+} // namespace
+
+TEST_F(UndoEdits, AFrequencyTypedIsUndoneAndRedoneOnItsSegment)
+{
+    Open(SessionFile("three.orl", {10, 12, 14}));
+    Key(Qt::Key_Right, Qt::ControlModifier);   // Next Segment
+    ASSERT_EQ(w->sldSeg()->Value(), 2);
+    EXPECT_FALSE(MenuEnabled(QStringLiteral("Undo")));
+    Type(w->txtORL(1), {Qt::Key_7});
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Freq(2), 7);
+    QTest::qWait(2000);   // the undo kit's checks run meanwhile
+    EXPECT_TRUE(MenuEnabled(QStringLiteral("Undo")));
+
+    // The move to segment 2 was no edit: one Undo puts 12 back, and there is nothing before it.
+    Globals::Changed = false;
+    Undo();
+    EXPECT_EQ(w->sldSeg()->Value(), 2);
+    EXPECT_EQ(Freq(2), 12);
+    EXPECT_EQ(w->txtORL(1)->Text(), QStringLiteral("12.00"));
+    EXPECT_TRUE(Globals::Changed);
+    EXPECT_FALSE(MenuEnabled(QStringLiteral("Undo")));
+    EXPECT_TRUE(MenuEnabled(QStringLiteral("Redo")));
+    Undo();
+    EXPECT_EQ(w->sldSeg()->Value(), 2);
+    EXPECT_EQ(Freq(2), 12);
+    EXPECT_EQ(Freq(3), 14);
+    EXPECT_EQ(Save("undone.orl").segs.value(1).Frequency, 12);
+
+    // Redo from another segment writes 7 into segment 2 again and shows it there.
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_EQ(w->sldSeg()->Value(), 3);
+    Redo();
+    EXPECT_EQ(w->sldSeg()->Value(), 2);
+    EXPECT_EQ(Freq(2), 7);
+    EXPECT_EQ(Freq(3), 14);
+    EXPECT_EQ(w->txtORL(1)->Text(), QStringLiteral("7.00"));
+    EXPECT_EQ(w->txtORLNext(1)->Text(), QStringLiteral("14.00"));
+    EXPECT_EQ(Save("redone.orl").segs.value(1).Frequency, 7);
+
+    // Undone from another segment through the menu bar: segment 2 is shown with its 12, and
+    // the grid shows what the segments hold.
+    Key(Qt::Key_Left, Qt::ControlModifier);   // Previous Segment
+    ASSERT_EQ(w->sldSeg()->Value(), 1);
+    ASSERT_TRUE(Choose({"Edit", "Undo"}));
+    EXPECT_EQ(w->sldSeg()->Value(), 2);
+    EXPECT_EQ(Freq(2), 12);
+    EXPECT_EQ(w->txtORL(1)->Text(), QStringLiteral("12.00"));
+    EXPECT_EQ(w->txtORLNext(1)->Text(), QStringLiteral("14.00"));
+    Click(w->bvlGrid());
+    EXPECT_EQ(GridFrequency(2), 12);
+    EXPECT_EQ(GridFrequency(3), 14);
+}
+
+TEST_F(UndoEdits, SynchronizedFromTheGroupMenuIsOneStep)
+{
+    Open(SessionFile("three.orl", {10, 12, 14}));
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_TRUE(userinput::ChooseInContextMenu(w->grpLightCur()->Widget(), QStringLiteral("Synchronized")));
+    ASSERT_EQ(Globals::sess->segs[1]->PhaseLight(), 0);
+    ASSERT_EQ(Globals::sess->segs[1]->PhaseSound(), 0);
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_EQ(w->sldSeg()->Value(), 3);
+
+    // Both phases come back at once, on segment 2; a second Undo has nothing left to undo.
+    for (int i = 0; i < 2; ++i) {
+        Undo();
+        EXPECT_EQ(w->sldSeg()->Value(), 2);
+        EXPECT_EQ(Globals::sess->segs[1]->PhaseLight(), 80);
+        EXPECT_EQ(Globals::sess->segs[1]->PhaseSound(), 10);
+        EXPECT_EQ(w->txtORL(4)->Text(), QStringLiteral("80"));
+        EXPECT_EQ(w->txtORL(5)->Text(), QStringLiteral("10"));
+        EXPECT_EQ(Globals::sess->segs[2]->PhaseLight(), 80);
+    }
+    Redo();
+    EXPECT_EQ(Globals::sess->segs[1]->PhaseLight(), 0);
+    EXPECT_EQ(Globals::sess->segs[1]->PhaseSound(), 0);
+    EXPECT_EQ(w->txtORL(4)->Text(), QStringLiteral("0"));
+    const orl::ReadResult saved = Save("sync.orl");
+    ASSERT_EQ(saved.segs.size(), 3);
+    EXPECT_EQ(saved.segs[1].PhaseLight, 0);
+    EXPECT_EQ(saved.segs[1].PhaseSound, 0);
+    EXPECT_EQ(saved.segs[2].PhaseLight, 80);
+}
+
+TEST_F(UndoEdits, EachFieldEditIsOneStepOnTheSegmentItWasTypedFor)
+{
+    Open(SessionFile("three.orl", {10, 12, 14}));
+    // Segment 1's frequency typed key by key, slower than the kit's check: one step.
+    Type(w->txtORL(1), {Qt::Key_1});
+    QTest::qWait(1100);
+    Key(Qt::Key_5);
+    ASSERT_EQ(Freq(1), 15);
+    // The following segment's frequency, typed with segment 1 current.
+    Type(w->txtORLNext(1), {Qt::Key_2, Qt::Key_0});
+    ASSERT_EQ(Freq(2), 20);
+    // Then segment 2's frequency again, from segment 2 itself.
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    Type(w->txtORL(1), {Qt::Key_9});
+    ASSERT_EQ(Freq(2), 9);
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_EQ(w->sldSeg()->Value(), 3);
+
+    struct After { int shown; double f1, f2; };
+    const After undos[] = {{2, 15, 20}, {1, 15, 12}, {1, 10, 12}};
+    for (const After& a : undos) {
+        Undo();
+        EXPECT_EQ(w->sldSeg()->Value(), a.shown);
+        EXPECT_EQ(Freq(1), a.f1);
+        EXPECT_EQ(Freq(2), a.f2);
+        EXPECT_EQ(Freq(3), 14);
+        // The fields show what their segments hold.
+        const int cur = w->sldSeg()->Value();
+        EXPECT_EQ(fw::Val(w->txtORL(1)->Text()), Freq(cur));
+        EXPECT_EQ(fw::Val(w->txtORLNext(1)->Text()), Freq(cur + 1));
+    }
+    EXPECT_FALSE(MenuEnabled(QStringLiteral("Undo")));
+    const After redos[] = {{1, 15, 12}, {1, 15, 20}, {2, 15, 9}};
+    for (const After& a : redos) {
+        Redo();
+        EXPECT_EQ(w->sldSeg()->Value(), a.shown);
+        EXPECT_EQ(Freq(1), a.f1);
+        EXPECT_EQ(Freq(2), a.f2);
+        const int cur = w->sldSeg()->Value();
+        EXPECT_EQ(fw::Val(w->txtORL(1)->Text()), Freq(cur));
+    }
+    EXPECT_FALSE(MenuEnabled(QStringLiteral("Redo")));
+}
+
+TEST_F(UndoEdits, AStepEndsWithItsSegmentAndItsSession)
+{
+    Open(SessionFile("four.orl", {10, 12, 14, 16}));
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    Type(w->txtORL(1), {Qt::Key_3});   // segment 2: 12 -> 3
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    Type(w->txtORL(1), {Qt::Key_4});   // segment 3: 14 -> 4
+    ASSERT_EQ(Freq(3), 4);
+
+    // Segment 3 deleted: its step goes with it, and Undo reaches segment 2's.
+    fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);
+    ASSERT_TRUE(Choose({"Segment Tools", "Delete Segment"}));
+    ASSERT_EQ(Globals::sess->numSegs(), 3);
+    ASSERT_EQ(Freq(3), 16);
+    Undo();
+    EXPECT_EQ(Freq(2), 12);
+    EXPECT_EQ(Freq(3), 16);
+    EXPECT_EQ(w->sldSeg()->Value(), 2);
+    EXPECT_FALSE(MenuEnabled(QStringLiteral("Undo")));
+
+    // A session opened over the edits: nothing of the old one is undone or redone into it.
+    Type(w->txtORL(1), {Qt::Key_5});
+    ASSERT_EQ(Freq(2), 5);
+    Undo();
+    ASSERT_EQ(Freq(2), 12);
+    Type(w->txtORL(1), {Qt::Key_6});
+    Open(SessionFile("other.orl", {20, 22, 24}));
+    EXPECT_FALSE(MenuEnabled(QStringLiteral("Undo")));
+    EXPECT_FALSE(MenuEnabled(QStringLiteral("Redo")));
+    Undo();
+    Redo();
+    EXPECT_EQ(Freq(1), 20);
+    EXPECT_EQ(Freq(2), 22);
+    EXPECT_EQ(Freq(3), 24);
+    EXPECT_FALSE(Globals::Changed);
+}
