@@ -87,11 +87,14 @@ void OpenFile(const QString& path, Flow flow, SaveQuestion ask)
     QByteArray bytes;
     const FileType& kind = internal ? FileTypes1::OrvaneInternalSession()
                                      : FileTypes1::OrvaneBasicSession();
+    // The basic file a later save writes, with its suffix as it is written on disk: the file
+    // itself, or for an internal file the basic file beside it (in any of its letter cases).
+    QString basicSuffix = FileTypes1::OrvaneBasicSession().SuffixOf(name);
     if (internal) {
         text = fw::ReplaceLineEndings(QString::fromUtf8(content), fw::EndOfLine());
-        const QString beside = kind.WithoutSuffix(path)
-                               + FileTypes1::OrvaneBasicSession().Suffix();
-        if (QFileInfo::exists(beside)) {
+        const QString beside = FileTypes1::OrvaneBasicSession().ExistingFile(kind.WithoutSuffix(path));
+        basicSuffix = FileTypes1::OrvaneBasicSession().SuffixOf(beside);
+        if (!beside.isEmpty()) {
             if (!ReadRegularFile(beside, &bytes, &error)) {
                 fw::MsgBox(QStringLiteral("Could not parse file."));
                 return;
@@ -139,9 +142,9 @@ void OpenFile(const QString& path, Flow flow, SaveQuestion ask)
     }
     const QString withoutExt = kind.WithoutSuffix(QFileInfo(path).absoluteFilePath());
     if (flow == Flow::OpenORN)
-        s->SetSessPath(withoutExt);
+        s->SetSessPath(withoutExt, basicSuffix);
     else if (!oVolume.IsNull() && !IsOnCard(path))
-        s->SetSessPath(withoutExt);
+        s->SetSessPath(withoutExt, basicSuffix);
     orlOnCard = fw::FolderItem();
     if (read.empty())
         read = s->segs;

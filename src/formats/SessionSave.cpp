@@ -106,9 +106,15 @@ QString AskLocation(const Session& s, const FileType& kind)
 
 void TakeName(Session& s, const QString& path, const FileType& kind)
 {
-    s.SetSessPath(kind.WithoutSuffix(path));
+    s.SetSessPath(kind.WithoutSuffix(path), kind.SuffixOf(path));
     s.SetSessName(kind.WithoutSuffix(QFileInfo(path).fileName()));
     SetTitle(s.SessName());
+}
+
+// The session's own file: its path with the suffix the file was opened or saved with.
+QString KnownFile(const Session& s, const FileType& kind)
+{
+    return s.SessPath() + (s.SessSuffix().isEmpty() ? kind.Suffix() : s.SessSuffix());
 }
 
 // Writes the bytes in place of the file (the old file stays until the new one is complete).
@@ -224,8 +230,7 @@ bool Save(Session& s)
         return false;
     const FileType& kind = FileTypes1::OrvaneBasicSession();
     if (!s.SessPath().isEmpty() && !KnownFileFolderExists(s)) {
-        fw::MsgBox(QStringLiteral("The folder of the session file \"") + s.SessPath()
-                   + kind.Suffix()
+        fw::MsgBox(QStringLiteral("The folder of the session file \"") + KnownFile(s, kind)
                    + QStringLiteral("\" no longer exists. Please choose where to save it."));
         s.SetSessPath(QString());
     }
@@ -244,7 +249,7 @@ bool Save(Session& s)
         }
         return true;
     }
-    const QString path = s.SessPath() + kind.Suffix();
+    const QString path = KnownFile(s, kind);
     if (!WriteFile(path, s.orl))
         return false;
     if (!CardMounted())
@@ -317,14 +322,20 @@ void SaveSessOrg(Session& session)
             return;
         }
         ornPath = chosen;
-        session.SetSessPath(FileTypes1::OrvaneInternalSession().WithoutSuffix(chosen));
+        // A basic file already beside it keeps its name as it is written.
+        const QString stem = FileTypes1::OrvaneInternalSession().WithoutSuffix(chosen);
+        const QString basicBeside = FileTypes1::OrvaneBasicSession().ExistingFile(stem);
+        session.SetSessPath(stem, FileTypes1::OrvaneBasicSession().SuffixOf(basicBeside));
         session.SetSessName(FileTypes1::OrvaneInternalSession().WithoutSuffix(QFileInfo(chosen).fileName()));
         if (Globals::wnd)
             Globals::wnd->SetTitle(QStringLiteral("Orvane Basic Session Editor - ") + session.SessName());
     } else {
-        ornPath = session.SessPath() + FileTypes1::OrvaneInternalSession().Suffix();
+        // The internal file beside the basic one, under the name it has there already.
+        ornPath = FileTypes1::OrvaneInternalSession().ExistingFile(session.SessPath());
+        if (ornPath.isEmpty())
+            ornPath = session.SessPath() + FileTypes1::OrvaneInternalSession().Suffix();
     }
-    const QString orlPath = session.SessPath() + FileTypes1::OrvaneBasicSession().Suffix();
+    const QString orlPath = KnownFile(session, FileTypes1::OrvaneBasicSession());
     const QString text = fw::ReplaceLineEndings(session.encORN.join(QString()), fw::EndOfLine());
     QString error;
     if (!fw::WriteFileAtomically(ornPath, text.toUtf8(), &error)

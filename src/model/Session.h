@@ -117,7 +117,10 @@ public:
     QString SessName() const { return mSessName; }
     void SetSessName(const QString& s) { mSessName = s; }
     QString SessPath() const { return mSessPath; }
-    void SetSessPath(const QString& s) { mSessPath = s; }
+    // The path without the suffix, and the suffix the file's name has on disk (".ORL" for a
+    // file the user named so); an empty suffix stands for the type's own.
+    void SetSessPath(const QString& s, const QString& suffix = {}) { mSessPath = s; mSessSuffix = suffix; }
+    QString SessSuffix() const { return mSessSuffix; }
 
     // Segment at a 0-based index; throws fw::OutOfBoundsException outside the list.
     const SegmentPtr& seg(int index) const;
@@ -139,6 +142,7 @@ private:
     SegmentPtr mcurSeg;
     QString mSessName;
     QString mSessPath;
+    QString mSessSuffix;
     View mView = View::Attached;
 
     class SessionWindowView* Wnd() const;     // the main window, or nullptr when detached

@@ -2,6 +2,8 @@
 
 #include "framework_base/FolderItem.h"
 
+#include <QFileInfo>
+
 QStringList FileType::ExtensionList() const
 {
     return Extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -44,6 +46,19 @@ QString FileType::WithoutSuffix(const QString& name) const
 QString FileType::WithSuffix(const QString& path) const
 {
     return HasSuffix(path) ? path : path + Suffix();
+}
+
+QString FileType::SuffixOf(const QString& name) const
+{
+    return HasSuffix(name) ? name.right(Suffix().size()) : Suffix();
+}
+
+QString FileType::ExistingFile(const QString& pathWithoutSuffix) const
+{
+    for (const QString& e : ExtensionList())
+        if (QFileInfo::exists(pathWithoutSuffix + e))
+            return pathWithoutSuffix + e;
+    return {};
 }
 
 namespace FileTypes1 {

@@ -24,6 +24,11 @@ struct FileType {
     QString WithoutSuffix(const QString& name) const;
     // The path with the suffix added when it lacks it.
     QString WithSuffix(const QString& path) const;
+    // The suffix as the name writes it (".ORL"), or the type's own when the name lacks it.
+    QString SuffixOf(const QString& name) const;
+    // The existing file that is the path followed by one of the extensions, the type's own
+    // first; empty when there is none.
+    QString ExistingFile(const QString& pathWithoutSuffix) const;
     operator QString() const { return Name; }
 };
 
