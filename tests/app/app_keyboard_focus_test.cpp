@@ -6,6 +6,7 @@
 #include "dialogs/PitchDialogs.h"
 #include "dialogs/TimeDialogs.h"
 #include "dialogs/ValueDialogs.h"
+#include "controls/TimerField.h"
 #include "helpwindows/BugReporter.h"
 #include "framework_core/Clipboard.h"
 #include "framework_ui/Buttons.h"
