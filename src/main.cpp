@@ -1,5 +1,6 @@
 // OrvaneEditor entry point.
 #include "app/App.h"
+#include "plugins/AudioOut.h"
 #include "shell/Resources.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,9 @@
 
 int main(int argc, char** argv)
 {
+    // The sound library's trial start (AudioLibrary), before anything else of the program.
+    if (argc == 2 && std::strcmp(argv[1], plugins::kSoundCheckArgument) == 0)
+        orvane_sound_check_child();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("OrvaneEditor %s\n", ORVANE_VERSION);

@@ -184,6 +184,9 @@ void App::Event_HandOver(const QStringList& paths)
     if (MainWindow && !MainWindow->IsClosed()) {
         if (!MainWindow->isVisible())
             MainWindow->Show();
+        // A minimized window is brought back as it was (maximized or not) before it comes forward.
+        if (MainWindow->isMinimized())
+            MainWindow->setWindowState(MainWindow->windowState() & ~Qt::WindowMinimized);
         MainWindow->raise();
         MainWindow->activateWindow();
     }
@@ -331,8 +334,15 @@ bool App::_navWizard_Action()
         auto whole = [](double v) {
             return qint64(std::clamp(std::trunc(v), -1e15, 1e15));
         };
-        const qint64 L = whole(fw::Val(w->Text(QStringLiteral("txtWzSessLen"))) * 60);
-        const qint64 S = whole(fw::Val(w->Text(QStringLiteral("txtWzSegLen"))));
+        const QString sessLen = w->Text(QStringLiteral("txtWzSessLen"));
+        const QString segLen = w->Text(QStringLiteral("txtWzSegLen"));
+        // With no length set there is nothing to estimate, as a length field's own hint holds.
+        if (sessLen.isEmpty() && segLen.isEmpty()) {
+            SetTooltip(QString());
+            return true;
+        }
+        const qint64 L = whole(fw::Val(sessLen) * 60);
+        const qint64 S = whole(fw::Val(segLen));
         const qint64 n = S == 0 ? 0 : L / S;
         SetTooltip(QStringLiteral("Current time settings will produce ") + fw::Str(n + 1)
                    + QStringLiteral(" or more segments."));

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -55,21 +56,58 @@ qint64 MsLeft(std::chrono::steady_clock::time_point end)
 
 enum class Outcome { Taken, NoListener, NoReceipt };
 
+enum class Reach { Connected, NoListener, Busy };
+
+// Connects the non-blocking socket fd by `end`. A program that listens but does not accept
+// (frozen, its queue full) refuses with EAGAIN until it takes the connections waiting: that
+// is tried again until `end`, and is Busy, not NoListener, when the time is up.
+Reach ConnectBy(int fd, const sockaddr_un& addr, std::chrono::steady_clock::time_point end)
+{
+    while (true) {
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0)
+            return Reach::Connected;
+        if (errno == EINTR)
+            continue;
+        if (errno == EINPROGRESS) {
+            pollfd p{fd, POLLOUT, 0};
+            const qint64 left = MsLeft(end);
+            if (left <= 0 || ::poll(&p, 1, int(left)) <= 0)
+                return Reach::Busy;
+            int err = 0;
+            socklen_t len = sizeof err;
+            if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0)
+                return Reach::NoListener;
+            return err == 0 ? Reach::Connected : err == EAGAIN ? Reach::Busy : Reach::NoListener;
+        }
+        if (errno != EAGAIN)
+            return Reach::NoListener;
+        if (MsLeft(end) <= 0)
+            return Reach::Busy;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp<qint64>(MsLeft(end), 1, 20)));
+    }
+}
+
 Outcome Hand(const QString& socketPath, const QStringList& paths, int timeoutMs)
 {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     sockaddr_un addr;
     if (!FillAddress(socketPath, &addr))
         return Outcome::NoListener;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return Outcome::NoListener;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0)
-        return errno == EAGAIN ? Outcome::NoReceipt : Outcome::NoListener;   // a full queue is alive
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    switch (ConnectBy(fd, addr, end)) {
+    case Reach::Connected:
+        break;
+    case Reach::Busy:
+        return Outcome::NoReceipt;   // a program is there, but it does not take the files
+    case Reach::NoListener:
+        return Outcome::NoListener;
+    }
     const QByteArray message = Message(paths);
     qsizetype sent = 0;
     while (sent < message.size()) {
@@ -234,10 +272,12 @@ bool Listener::Listen(const QString& socketPath)
     if (::lstat(p.constData(), &st) == 0) {
         if (!S_ISSOCK(st.st_mode))
             return false;   // not ours to remove
-        const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // Asked without blocking: a program that listens there with its queue full is alive.
+        const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         bool alive = false;
         if (probe >= 0) {
-            alive = ::connect(probe, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0 || errno == EAGAIN;
+            alive = ::connect(probe, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0 || errno == EAGAIN
+                    || errno == EINPROGRESS;
             ::close(probe);
         }
         if (alive)

@@ -41,6 +41,13 @@ int CodeOf(QNetworkReply::NetworkError e)
     }
 }
 
+// Qt's connection and protocol failures, as against the errors it makes of an HTTP status.
+bool BrokeOff(QNetworkReply::NetworkError e)
+{
+    return (e > QNetworkReply::NoError && e <= QNetworkReply::UnknownNetworkError)
+           || e == QNetworkReply::ProtocolFailure;
+}
+
 class QtExchange : public HttpExchange {
 public:
     explicit QtExchange(QNetworkReply* reply) : mReply(reply)
@@ -90,9 +97,15 @@ public:
     {
         if (!mReply)
             return Err::ErrUnknown;
-        if (mReply->error() == QNetworkReply::NoError || StatusCode().isValid())
-            return 0;   // an HTTP status such as 404 is a reply, not a transport failure
-        return CodeOf(mReply->error());
+        const QNetworkReply::NetworkError e = mReply->error();
+        if (e == QNetworkReply::NoError)
+            return 0;
+        // An HTTP status such as 404 is a reply, not a transport failure; a connection that
+        // broke after the status came (a body shorter than announced, a chunked body without
+        // its last chunk) is one.
+        if (StatusCode().isValid() && !BrokeOff(e))
+            return 0;
+        return CodeOf(e);
     }
     QString ErrorText() const override { return mReply ? mReply->errorString() : QString(); }
 

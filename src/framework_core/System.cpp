@@ -50,6 +50,7 @@ namespace {
 struct Forced {
     std::optional<bool> alt, shift, control;
     QHash<int, bool> keys;
+    std::function<Qt::KeyboardModifiers()> system;   // what the display says is held now
 };
 Forced& forced()
 {
@@ -130,6 +131,21 @@ bool Modifier(const std::optional<bool>& set, Qt::KeyboardModifier m)
 } // namespace
 
 bool AsyncAltKey() { return Modifier(forced().alt, Qt::AltModifier); }
+
+bool AltKeyNow()
+{
+    if (gTyping > 0)
+        return false;
+    if (forced().alt)
+        return *forced().alt;
+    if (forced().system)
+        return forced().system() & Qt::AltModifier;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+}
+
+void SetSystemModifiers(std::function<Qt::KeyboardModifiers()> source) { forced().system = std::move(source); }
 bool AsyncShiftKey() { return Modifier(forced().shift, Qt::ShiftModifier); }
 bool AsyncControlKey() { return Modifier(forced().control, Qt::ControlModifier); }
 

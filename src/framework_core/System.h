@@ -1,6 +1,7 @@
 #pragma once
 // Small services of the system: clocks, the desktop's browser, the system beep, the log.
 #include <QString>
+#include <QtCore/qnamespace.h>
 #include <functional>
 
 namespace fw {
@@ -29,6 +30,13 @@ namespace Keyboard {
 bool AsyncAltKey();       // Option / Alt
 bool AsyncShiftKey();
 bool AsyncControlKey();   // Control (Command on a Mac keyboard)
+// The Alt key as the keyboard holds it now, asked of the display rather than taken from the
+// event being handled: for what follows the key between input events (a caption a timer
+// keeps up to date while the key is held and the pointer rests).
+bool AltKeyNow();
+// Tests give the display's answer for the keys held now (an empty function: the display's
+// own); SetAltKey still overrides it. Reset clears it.
+void SetSystemModifiers(std::function<Qt::KeyboardModifiers()> source);
 // The platform's virtual key codes of the four arrow keys.
 enum ArrowKey { KeyLeft = 123, KeyRight = 124, KeyDown = 125, KeyUp = 126 };
 // Whether the key with that code is down now; false for codes other than the arrow keys.

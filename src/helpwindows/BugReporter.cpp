@@ -458,7 +458,11 @@ void BugReporter::DoSave()
         fw::MsgBox(kFailedToCreateTextFile());
         return;
     }
-    fw::MsgBox(kFileSaved().replace(QLatin1Char('%'), SupportEmail()));
+    if (SupportEmailSet())
+        fw::MsgBox(kFileSaved().replace(QLatin1Char('%'), SupportEmail()));
+    else
+        fw::MsgBox(QStringLiteral("The file was saved. No support e-mail address is set, so it cannot say where to send it. ")
+                   + WhereToSet(kSupportEmailKey, QStringLiteral("the address")));
     Close();
 }
 
@@ -477,7 +481,9 @@ void BugReporter::CancelButton_Action()
 
 void BugReporter::Timer1_Action()
 {
-    SendButton()->SetCaption(fw::Keyboard::AsyncAltKey() || !HaveInternet ? kSave() : kSend());
+    // The key as it is held now: a timer's event carries the modifiers of the last input event,
+    // so Alt pressed while the pointer rests would not show.
+    SendButton()->SetCaption(fw::Keyboard::AltKeyNow() || !HaveInternet ? kSave() : kSend());
 }
 
 void BugReporter::AutoSendTimer_Action()

@@ -138,7 +138,7 @@ public:
     // Ends the process at once with the status.
     static std::function<void(int status)>& ExitProcess();
     static constexpr int kLookupDeadlineMs = 3000;
-    static constexpr int kPostTimeoutSeconds = 30;
+    static constexpr int kPostTimeoutSeconds = 60;   // silence that ends the post, as for every request
     static constexpr qint64 kReplyLimit = 64 * 1024;
 
     // Writes s as one entry into the debug log and returns it.

@@ -168,18 +168,21 @@ void Tour::NextAction(int page)
         Close();
         return;
     }
+    SessionWindow* w = Main();
+    // The session is generated before the tour moves on, so Cancel to "Save Changes?" leaves
+    // the tour on the page that offers the generation.
+    if (page == 7 && w && !StepGenerate(*w))
+        return;
     fw::PagePanel* panel = PagePanel1();
     panel->SetValue(page);   // page n + 1 is the panel's value n
     CounterOf(page + 1)->SetText(QString::number(page + 1) + QStringLiteral(" of ")
                                  + QString::number(panel->PanelCount()));
-    SessionWindow* w = Main();
     if (!w)
         return;
     switch (page) {
     case 3: ShowPage(*w, 2, true); break;
     case 5: StepHelpWindow(); break;
     case 6: StepWizardInputs(*w); break;
-    case 7: StepGenerate(*w); break;
     case 8: StepGraph(*w); break;
     case 9: ShowPage(*w, 5, true); break;
     default: break;
@@ -230,30 +233,31 @@ void Tour::StepWizardInputs(SessionWindow& w)
         w.mnuWzSessType()->SetListIndex(2);
 }
 
-void Tour::StepGenerate(SessionWindow& w)
+bool Tour::StepGenerate(SessionWindow& w)
 {
     if (w.TabPanel1()->Value() == 3 || !Globals::sess)
-        return;
+        return true;
     // The session length is taken as minutes; the two 30-second fades come off it.
     const double total = fw::Val(w.txtWzSessLen()->Text()) * 60 - 60;
     if (!(total > 0))
-        return;
+        return true;
     // The generated session replaces the current one: a changed session is offered for
     // saving first.
     if (!Globals::AskSaveChanges())
-        return;
+        return false;
     w.ExitGraphEdit();
     const double segLen = fw::Val(w.txtWzSegLen()->Text());
     const std::optional<QList<double>> times =
         Globals::CalcSegTimes(total, 25, 10, segLen, 30, 30, 0, true);
     if (!times)
-        return;
+        return true;
     if (!Globals::sess->Wizard(times, true))
-        return;
+        return true;
     w.InitializeGraph();
     w.bvlGraphSel(8)->SetValue(false);
     Globals::handleChanged();
     ShowPage(w, 3, false);
+    return true;
 }
 
 void Tour::StepGraph(SessionWindow& w)

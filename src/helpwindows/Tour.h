@@ -88,7 +88,8 @@ private:
     void Event_Close();
     void StepHelpWindow();
     void StepWizardInputs(SessionWindow& w);
-    void StepGenerate(SessionWindow& w);
+    // False when the user cancelled the question before generating: the tour stays put.
+    bool StepGenerate(SessionWindow& w);
     void StepGraph(SessionWindow& w);
     void PaintPicture(fw::Graphics& g, const fw::Canvas& canvas);
     void ShowBalloon(const QString& text, fw::Control* button);

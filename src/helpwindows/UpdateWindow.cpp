@@ -3,6 +3,7 @@
 #include "shell/Preferences.h"
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
+#include "net/NetSettings.h"
 #include "net/VersionCheck.h"
 #include "framework_core/Dialogs.h"
 #include "framework_ui/Listbox.h"
@@ -141,7 +142,9 @@ void updateWin::startTry_Action()
         mStopDone->SetCaption(QStringLiteral("Cancel"));
         mProgress->SetValue(0);
     }
-    StartCheck(mAddress);
+    // The window's own check asks its own path on the update server, not the one the Help
+    // menu's command asked.
+    StartCheck(net::UpdateDescriptionAddress(false));
 }
 
 void updateWin::btnUpdate_Action()

@@ -31,7 +31,8 @@ public:
     fw::PushButton* startTry() const { return mStartTry; }
     fw::PushButton* btnUpdate() const { return mBtnUpdate; }
 
-    // Starts a check of `address` for this window and remembers the address for Retry.
+    // Starts a check of `address` for this window and remembers the address it asked. Start and
+    // Retry start a check of the window's own address (net::UpdateDescriptionAddress(false)).
     void StartCheck(const QString& address);
     QString CheckedAddress() const { return mAddress; }
 

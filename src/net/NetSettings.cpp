@@ -81,6 +81,22 @@ bool IsUnconfigured(const QString& address)
     return !IsAllowedAddress(url) || url.host().toLower().endsWith(QLatin1String(".invalid"));
 }
 
+bool IsUnset(const QString& address)
+{
+    return QUrl(address).host().toLower().endsWith(QLatin1String(".invalid"));
+}
+
+bool SupportEmailSet() { return !SupportEmail().toLower().endsWith(QLatin1String(".invalid")); }
+
+QString WhereToSet(const char* key, const QString& example)
+{
+    const QString file = EasyPrefs::prefFile.isEmpty()
+                             ? QDir(EasyPrefs::PrefFolder()).filePath(QString::fromLatin1(EasyPrefs::kBundleIdentifier))
+                             : EasyPrefs::prefFile;
+    return QStringLiteral("Add the line \"%1=%2\" to the preferences file %3 (README, \"Servers\").")
+        .arg(QString::fromLatin1(key), example, file);
+}
+
 QString PrivateTempFolder()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);

@@ -48,6 +48,13 @@ QString BugReportAddress();
 bool IsAllowedAddress(const QUrl& url);
 // True when the address lies in the reserved ".invalid" domain (the unset default) or is not allowed.
 bool IsUnconfigured(const QString& address);
+// True when the address lies in the reserved ".invalid" domain: the setting was left unset.
+bool IsUnset(const QString& address);
+// True when a support e-mail address is set (the default lies in ".invalid").
+bool SupportEmailSet();
+// Where a user sets the value of `key`: the line to add and the preferences file, as a
+// sentence ("Add the line "Update Server=..." to the preferences file ... (README, "Servers")").
+QString WhereToSet(const char* key, const QString& example);
 
 // A folder of this program's own below the user's cache folder, mode 0700, made when missing.
 // Empty when it cannot be made. Never the shared system temporary folder.

@@ -151,6 +151,17 @@ void versioncheck::checkVer(bool silent)
         onError(fw::HTTPSocket::ErrFile);
         return;
     }
+    if (IsUnset(updateaddress)) {
+        // Nothing to ask: say so, and where the address is set.
+        mWin->SetStatus(QStringLiteral("No update server is set."));
+        mWin->AppendLog(QStringLiteral("     No update server is set."));
+        mWin->AppendLog(QStringLiteral("     ") + WhereToSet(kUpdateServerKey, QStringLiteral("https://...")));
+        mWin->SetProgress(mWin->ProgressMaximum());
+        mWin->SetStopDone(QStringLiteral("Close"));
+        mWin->SetStartTry(QStringLiteral("Retry"), true);
+        closeConnection();
+        return;
+    }
     if (!IsAllowedAddress(QUrl(updateaddress))) {
         onError(fw::HTTPSocket::ErrInvalidState);
         return;
@@ -394,7 +405,7 @@ void versioncheck::getupdate()
     }
     mDownloadUrl = updInfo[kUrl];
     if (!IsAllowedAddress(QUrl(mDownloadUrl))) {
-        replyFailed({ QStringLiteral("     Unexpected HTTP Response: 200. Cannot Continue.") });
+        replyFailed({ QStringLiteral("     The download's address is refused: it must be an https address.") });
         return;
     }
     upgradename = DownloadName(mDownloadUrl);
@@ -407,7 +418,7 @@ void versioncheck::getupdate()
     if (upgradename.isEmpty()) {
         // A hidden file or a name with control characters: nothing is fetched, as for an
         // address that is not allowed.
-        replyFailed({ QStringLiteral("     Unexpected HTTP Response: 200. Cannot Continue.") });
+        replyFailed({ QStringLiteral("     The download's file name is refused: a hidden file, a folder or control characters.") });
         return;
     }
     upgrdFile = QDir(QFileInfo(updateFile).path()).filePath(upgradename);

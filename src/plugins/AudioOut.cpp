@@ -1,7 +1,12 @@
 // PortAudio set-up and the buffered output stream with its writer thread.
 #include "plugins/AudioOut.h"
 
+#include "plugins/SoundLibraries.h"
+#include "framework_core/Shell.h"
+
+#include <QCoreApplication>
 #include <portaudio.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -25,6 +30,8 @@ int& LibraryUsers()
 
 QString PaText(int err)
 {
+    if (err == AudioLibrary::kSoundSystemUnusable)
+        return QStringLiteral("The sound system could not be started: its configuration may be broken.");
     QString text = QString::fromUtf8(Pa_GetErrorText(PaError(err)));
     if (err == paUnanticipatedHostError) {
         if (const PaHostErrorInfo* info = Pa_GetLastHostErrorInfo(); info && info->errorText && *info->errorText)
@@ -33,15 +40,53 @@ QString PaText(int err)
     return text;
 }
 
+// The child's two ends of its own; anything else (a crash, a sanitizer's report, a hang) means
+// the set-up is not safe here.
+constexpr int kChildStarted = 0;
+constexpr int kChildRefused = 3;
+
+// Whether PortAudio can be set up in this process without taking it down: a child process
+// (the program itself, with the hidden argument) sets it up and ends first. The child either
+// ends by itself (started, or refused with an error this process will get too) or it
+// crashed, hung past the time limit or could not be started; then PortAudio is left alone.
+bool SetUpIsSafe()
+{
+    const QString self = QCoreApplication::applicationFilePath();
+    if (self.isEmpty())
+        return false;
+    fw::Shell child;
+    child.Mode = fw::Shell::Synchronous;
+    child.TimeOut = plugins::kSoundCheckMilliseconds;
+    child.Execute(self, {QString::fromLatin1(plugins::kSoundCheckArgument)});
+    return child.ResultCode() == kChildStarted || child.ResultCode() == kChildRefused;
+}
+
 } // namespace
+
+extern "C" void orvane_sound_check_child()
+{
+    plugins::QuietSoundLibraries();
+    const PaError err = Pa_Initialize();
+    if (err == paNoError)
+        Pa_Terminate();
+    // Nothing else of the program runs in the child: no exit handlers, no destructors.
+    _exit(err == paNoError ? kChildStarted : kChildRefused);
+}
 
 AudioLibrary::AudioLibrary()
 {
     std::lock_guard<std::mutex> lock(LibraryMutex());
+    // PortAudio reads the sound configuration at each set-up from no users.
+    if (LibraryUsers() == 0 && !SetUpIsSafe()) {
+        mError = kSoundSystemUnusable;
+        return;
+    }
     mError = Pa_Initialize();
     if (mError == paNoError)
         ++LibraryUsers();
 }
+
+QString AudioLibrary::ErrorText() const { return mError == paNoError ? QString() : PaText(mError); }
 
 AudioLibrary::~AudioLibrary()
 {

@@ -15,13 +15,22 @@
 
 // Initialises PortAudio for as long as one object lives; the last one terminates it (PortAudio
 // then reads its configuration again at the next set-up).
+//
+// A broken sound configuration can make PortAudio's set-up abort the whole process (an
+// assertion in its ALSA device scan), so a set-up from no users is first tried in a short
+// child process: the program's own binary, started with kSoundCheckArgument. Only when the
+// child came back is PortAudio started here; otherwise Error() is kSoundSystemUnusable.
 class AudioLibrary {
 public:
+    static constexpr int kSoundSystemUnusable = -1;
+
     AudioLibrary();
     ~AudioLibrary();
     AudioLibrary(const AudioLibrary&) = delete;
     AudioLibrary& operator=(const AudioLibrary&) = delete;
     int Error() const { return mError; }   // 0 when PortAudio is ready
+    // Why the set-up failed, in words (empty while ready).
+    QString ErrorText() const;
 private:
     int mError = 0;
 };
@@ -73,4 +82,14 @@ using ::AudioOutStream;
 // Whether the default output device can be opened; reason gets PortAudio's text when not.
 bool DefaultOutputAvailable(QString* reason = nullptr);
 
+// The hidden argument that makes the program the sound check's child (see AudioLibrary).
+inline constexpr const char* kSoundCheckArgument = "--check-sound-library";
+// How long the child may take before the sound system counts as unusable.
+inline constexpr int kSoundCheckMilliseconds = 10000;
+
 } // namespace plugins
+
+// The child's side of the check, for the program's main (and the test programs' main): starts
+// and ends PortAudio once and ends the process at once, telling by its exit code whether it
+// started or refused with an error of its own. A C name, so a main can find it without naming this layer.
+extern "C" [[noreturn]] void orvane_sound_check_child();

@@ -46,6 +46,8 @@
 #include <QTest>
 #include <QProcess>
 #include <csignal>
+#include <chrono>
+#include <future>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -210,14 +212,16 @@ TEST_F(AppTest, WizardPageEstimateAndLocks)
 {
     struct Case { const char* len; const char* seg; const char* estimate; };
     const Case cases[] = { { "30", "20", "91" }, { "30", "0", "1" }, { "30", "abc", "1" },
-                           { "1", "7", "9" }, { "", "", "1" } };
+                           { "1", "7", "9" }, { "30", "", "1" }, { "", "", nullptr } };
     UseSession({ 0, 30, 30 });
     for (const auto& c : cases) {
         w.SetText(QStringLiteral("txtWzSessLen"), QString::fromLatin1(c.len));
         w.SetText(QStringLiteral("txtWzSegLen"), QString::fromLatin1(c.seg));
         App::Instance()._navWizard_Action();
-        EXPECT_EQ(Tooltip(), QStringLiteral("Current time settings will produce ")
-                                 + QString::fromLatin1(c.estimate) + QStringLiteral(" or more segments."))
+        // No length set: no estimate.
+        EXPECT_EQ(Tooltip(), c.estimate ? QStringLiteral("Current time settings will produce ")
+                                 + QString::fromLatin1(c.estimate) + QStringLiteral(" or more segments.")
+                                        : QString())
             << c.len << "/" << c.seg;
         EXPECT_TRUE(w.Enabled(QStringLiteral("bvlWzAppend")));
     }
@@ -610,6 +614,9 @@ TEST_F(AppTest, ASecondStartHandsItsFileToTheRunningProgramAndEnds)
     Globals::handleChanged();
     fw::DialogScript::ClearRecords();
     fw::DialogScript::PushMsgBoxResult(fw::MR_No);   // "Save Changes?": No, and the file opens
+    // The user has minimized the running program's window.
+    scope.win->showMinimized();
+    ASSERT_TRUE(scope.win->isMinimized());
 
     // The second start names the file as a file manager does from its own folder, and ends
     // without a window of its own.
@@ -625,6 +632,10 @@ TEST_F(AppTest, ASecondStartHandsItsFileToTheRunningProgramAndEnds)
     EXPECT_EQ(Globals::sess->segs[1]->Frequency(), 12);
     EXPECT_TRUE(scope.win->title.contains(QStringLiteral("handed")));
     EXPECT_EQ(TestMainWindow::made, madeBefore + 1);   // into the same window
+    // ... which is brought back and comes forward.
+    EXPECT_FALSE(scope.win->isMinimized());
+    EXPECT_TRUE(scope.win->isVisible());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return QApplication::activeWindow() == scope.win.get(); }, 5000));
     ASSERT_FALSE(fw::DialogScript::Records().isEmpty());
     EXPECT_EQ(fw::DialogScript::Records().first().text, QStringLiteral("Save Changes?"));
 
@@ -685,6 +696,88 @@ TEST(HandOver, AStaleSocketIsTakenOverAndAStartWithoutFilesEndsAtTheRunningOne)
     ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+namespace {
+// A program that listens on the socket but takes no connection (frozen, or behind with its
+// work), with its queue of waiting connections already full.
+struct FrozenProgram {
+    QByteArray path;
+    int fd = -1;
+    QList<int> waiting;
+    explicit FrozenProgram(const QString& socketPath) : path(QFile::encodeName(socketPath))
+    {
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un addr {};
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 0) != 0)
+            return;
+        for (int i = 0; i < 64; ++i) {
+            const int c = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            if (::connect(c, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+                ::close(c);
+                break;   // the queue is full
+            }
+            waiting << c;
+        }
+    }
+    // The program ends: whoever still waits on it is refused.
+    void End()
+    {
+        for (int c : waiting)
+            ::close(c);
+        waiting.clear();
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    ~FrozenProgram() { End(); }
+};
+
+// Runs f on a thread of its own and says whether it ended within ms; when it did not, the
+// frozen program ends so that f returns and the test goes on.
+template <typename F>
+bool EndsWithout(FrozenProgram& frozen, int ms, F f)
+{
+    auto run = std::async(std::launch::async, f);
+    const bool ended = run.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+    if (!ended)
+        frozen.End();
+    run.wait();
+    return ended;
+}
+} // namespace
+
+TEST(HandOver, ALaterStartDoesNotWaitOnAProgramThatTakesNoConnection)
+{
+    RuntimeScope runtime;
+    ASSERT_TRUE(runtime.dir.isValid());
+    FrozenProgram frozen(runtime.Socket());
+    ASSERT_FALSE(frozen.waiting.isEmpty());
+
+    // The later start, as the program begins: it gives up within its five seconds and runs
+    // alone, leaving the socket to the program that holds it.
+    bool handed = true;
+    qint64 took = 0;
+    ASSERT_TRUE(EndsWithout(frozen, 9000, [&] {
+        QElapsedTimer t;
+        t.start();
+        handed = handover::HandOverOrClaim({QStringLiteral("/tmp/a.orl")});
+        took = t.elapsed();
+    }));
+    EXPECT_FALSE(handed);
+    EXPECT_LE(took, 6500);
+    EXPECT_EQ(handover::ProgramListener(), nullptr);
+
+    // Claiming the socket looks whether a program holds it, and does not wait on it either.
+    bool claimed = true;
+    ASSERT_TRUE(EndsWithout(frozen, 3000, [&] {
+        handover::Listener l;
+        claimed = l.Listen(runtime.Socket());
+    }));
+    EXPECT_FALSE(claimed);
+    EXPECT_TRUE(QFileInfo(runtime.Socket()).exists());
 }
 
 namespace {

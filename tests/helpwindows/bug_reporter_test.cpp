@@ -327,6 +327,27 @@ TEST_F(BugReporterTest, WithTheDefaultSettingsTheReportCanOnlyBeSaved)
     EXPECT_EQ(w.SendButton()->Caption(), "Save...");
 }
 
+// Alt held with the pointer at rest: no input event tells of it, only the keyboard's state.
+TEST_F(BugReporterTest, TheCaptionFollowsTheAltKeyAsItIsHeldNow)
+{
+    UseServer();
+    Qt::KeyboardModifiers held = Qt::NoModifier;
+    fw::Keyboard::SetSystemModifiers([&] { return held; });
+    QStringList captions;
+    WithBugReport([&](BugReporter& w) {
+        ASSERT_TRUE(w.HaveInternet);
+        captions << w.SendButton()->Caption();
+        held = Qt::AltModifier;
+        waitUntil([&] { return w.SendButton()->Caption() != QLatin1String("Send"); }, 2000);
+        captions << w.SendButton()->Caption();
+        held = Qt::NoModifier;
+        waitUntil([&] { return w.SendButton()->Caption() == QLatin1String("Send"); }, 2000);
+        captions << w.SendButton()->Caption();
+        w.Close();
+    });
+    EXPECT_EQ(captions, (QStringList{"Send", "Save...", "Send"}));
+}
+
 TEST_F(BugReporterTest, TheAltKeyTurnsSendIntoSave)
 {
     UseServer();
@@ -411,14 +432,26 @@ TEST_F(BugReporterTest, RepliesThatLeaveTheWindowOpen)
 TEST_F(BugReporterTest, AConnectionLostBeforeTheReplyIsShown)
 {
     UseServer();
-    server.routes["/bugreporter.php"] = [](QTcpSocket* s, const QByteArray&) { s->abort(); };
-    BugReporter w;
-    w.CheckSending();
-    w.SendButton()->Push();
-    ASSERT_TRUE(waitUntil([&] { return !w.PostOut(); }));
-    EXPECT_EQ(w.Status()->Text(), "Error: 102");
-    EXPECT_TRUE(w.SendButton()->Enabled());
-    EXPECT_FALSE(w.IsClosed());
+    // Lost before any reply, or within a reply that begins "OK" but ends before all it announced.
+    for (const QByteArray& cut : { QByteArray(), QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nOK, rec") }) {
+        SCOPED_TRACE(cut.toStdString());
+        server.routes["/bugreporter.php"] = [cut](QTcpSocket* s, const QByteArray&) {
+            if (cut.isEmpty()) {
+                s->abort();
+                return;
+            }
+            s->write(cut);
+            s->flush();
+            s->disconnectFromHost();
+        };
+        BugReporter w;
+        w.CheckSending();
+        w.SendButton()->Push();
+        ASSERT_TRUE(waitUntil([&] { return !w.PostOut(); }));
+        EXPECT_EQ(w.Status()->Text(), "Error: 102");
+        EXPECT_TRUE(w.SendButton()->Enabled());
+        EXPECT_FALSE(w.IsClosed());
+    }
 }
 
 TEST_F(BugReporterTest, AnUnansweredPostTimesOut)
@@ -427,7 +460,7 @@ TEST_F(BugReporterTest, AnUnansweredPostTimesOut)
     server.routes["/bugreporter.php"] = [](QTcpSocket*, const QByteArray&) {};   // never answers
     BugReporter w;
     w.CheckSending();
-    EXPECT_EQ(w.sock()->TimeoutSeconds, 30);
+    EXPECT_EQ(w.sock()->TimeoutSeconds, 60);   // a minute of silence, as for every request
     w.sock()->TimeoutSeconds = 1;   // the same path, sooner
     w.SendButton()->Push();
     EXPECT_FALSE(w.SendButton()->Enabled());
@@ -523,12 +556,23 @@ TEST_F(BugReporterTest, SaveCancelledUnwritableAndDone)
     const QString path = dir.filePath(QStringLiteral("Report.txt"));
     fw::DialogScript::PushPath(path);
     w.SendButton()->Push();
-    EXPECT_EQ(Texts("MsgBox"), QStringList{"The file was saved. Please email it to support@not-configured.invalid. "
-                                           "Thank you."});
+    // No support address is set: the message says so and where it is set, not a made-up one.
+    EXPECT_EQ(Texts("MsgBox"), QStringList{"The file was saved. No support e-mail address is set, so it cannot say "
+                                           "where to send it. Add the line \"Support Email=the address\" to the "
+                                           "preferences file " + dir.filePath("config/com.orvane.basiceditor") + " (README, \"Servers\")."});
     EXPECT_TRUE(w.IsClosed());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), (w.MakeReport().join('\n') + '\n').toUtf8());
+
+    // With the address set, the message names it.
+    EasyPrefs::SetPrefString(QString::fromLatin1(kSupportEmailKey), QStringLiteral("help@example.org"));
+    BugReporter set;
+    set.CheckSending();
+    fw::DialogScript::ClearRecords();
+    fw::DialogScript::PushPath(dir.filePath(QStringLiteral("Report2.txt")));
+    set.SendButton()->Push();
+    EXPECT_EQ(Texts("MsgBox"), QStringList{"The file was saved. Please email it to help@example.org. Thank you."});
 }
 
 // ---- unhandled errors ----

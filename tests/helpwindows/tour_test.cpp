@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -315,17 +316,25 @@ TEST_F(TourTest, GenerationAsksToSaveAChangedSessionFirst)
     NextUntil(t, 7);
     Globals::Changed = true;
     const auto before = Globals::sess->segs;
+    // The user clicks Next and answers Cancel: nothing is generated and the tour stays on
+    // the page that offers the generation.
+    QWidget* next = t->NextOf(7)->Widget();
+    ASSERT_TRUE(next->isVisible());
     fw::DialogScript::PushMsgBoxResult(fw::MR_Cancel);
-    t->NextOf(7)->Push();
+    QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
     EXPECT_EQ(fw::DialogScript::LastText(), QStringLiteral("Save Changes?"));
     EXPECT_EQ(Globals::sess->segs, before) << "Cancel generates nothing";
     EXPECT_EQ(w().TabPanel1()->Value(), 1);
+    EXPECT_EQ(t->Page(), 7);
+    EXPECT_TRUE(next->isVisible());
+    EXPECT_TRUE(Globals::Changed);
 
-    t->BackOf(8)->Push();
+    // Asked again, No generates and moves on.
     fw::DialogScript::PushMsgBoxResult(fw::MR_No);
-    t->NextOf(7)->Push();
+    QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
     EXPECT_NE(Globals::sess->segs, before);
     EXPECT_EQ(w().TabPanel1()->Value(), 3);
+    EXPECT_EQ(t->Page(), 8);
 }
 
 TEST_F(TourTest, NoGenerationWithoutTimeBetweenTheFades)

@@ -125,8 +125,9 @@ TEST_F(UpdateWindowTest, CancelDoneAndClose)
     updateWin::SetCheckStarter({});
 }
 
-TEST_F(UpdateWindowTest, RetryChecksTheSameAddressAgainAndCanBeCancelled)
+TEST_F(UpdateWindowTest, RetryChecksTheWindowsOwnAddressAndCanBeCancelled)
 {
+    EasyPrefs::SetPrefString(QStringLiteral("Update Server"), server.url(""));
     updateWin* w = Checked(server.url("/missing"));
     ASSERT_EQ(w->stopDone()->Caption(), "Close");
     const int rows = w->Log()->ListCount();
@@ -144,8 +145,8 @@ TEST_F(UpdateWindowTest, RetryChecksTheSameAddressAgainAndCanBeCancelled)
     EXPECT_EQ(w->StatusLabel()->Text(), "Attempting Connection...");
     ASSERT_TRUE(waitUntil([&] { return w->startTry()->Enabled(); }, 10000));
     ASSERT_EQ(server.requests.size(), 1);
-    EXPECT_TRUE(server.requests.first().startsWith("GET /missing "));
-    EXPECT_EQ(w->CheckedAddress(), server.url("/missing"));
+    EXPECT_TRUE(server.requests.first().startsWith("GET /update/myapp.upd "));
+    EXPECT_EQ(w->CheckedAddress(), server.url("/update/myapp.upd"));
 }
 
 TEST_F(UpdateWindowTest, ClosingAnOlderWindowKeepsTheNewerOnesCheck)

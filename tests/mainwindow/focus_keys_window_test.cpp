@@ -197,7 +197,7 @@ TEST_F(FocusKeys, CtrlVPastesANumberIntoAWizardField)
     EXPECT_EQ(len->Text(), "45");
     // Letters in the clipboard stay out, as typed letters do.
     len->SelectAll();
-    fw::Clipboard::SetText("a7b");
+    fw::Clipboard::SetText("a70b");
     Press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(len->Text(), "7");
+    EXPECT_EQ(len->Text(), "70");
 }

@@ -182,7 +182,7 @@ TEST_F(VersionCheckTest, AHiddenOrControlCharacterNameIsRefusedAndNothingIsRepla
                       QStringList{ "myapp.upd" });
             EXPECT_EQ(server.requests.size(), 1);   // the description only
             EXPECT_EQ(win.status, "Server Error. Please Try Again Later.");
-            EXPECT_EQ(win.LastLogRow(), "     Unexpected HTTP Response: 200. Cannot Continue.");
+            EXPECT_EQ(win.LastLogRow(), "     The download's file name is refused: a hidden file, a folder or control characters.");
             EXPECT_EQ(win.startTry, "Retry");
             EXPECT_EQ(win.stopDone, "Close");
             EXPECT_EQ(MsgBoxTexts().size(), 1);     // the offer; no launch question
@@ -190,6 +190,17 @@ TEST_F(VersionCheckTest, AHiddenOrControlCharacterNameIsRefusedAndNothingIsRepla
     }
     EXPECT_EQ(quits, 0);
     EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(VersionCheckTest, ADownloadAddressThatIsNotHttpsIsRefusedAndSaysSo)
+{
+    server.answer("/update/myapp.upd", "200 OK", "NAME = Orvane\nVERSION = 2.0\nURL = http://example.org/x.dmg\n");
+    PushMsgBoxResult(fw::MR_OK);
+    FakeUpdateWindow win;
+    ASSERT_TRUE(run(win, "/update/myapp.upd"));
+    EXPECT_EQ(win.LastLogRow(), "     The download's address is refused: it must be an https address.");
+    EXPECT_EQ(win.startTry, "Retry");
+    EXPECT_EQ(server.requests.size(), 1);   // the description only
 }
 
 TEST(MoveWithoutOverwriting, NeverReplacesAFileOrFollowsALinkThatLeadsNowhere)

@@ -4,8 +4,16 @@
 
 #include <QApplication>
 
+#include <cstring>
+
+// The sound library's trial start (plugins/AudioOut.h) runs the program itself as its child: a
+// test program that links the sound layer answers its hidden argument as the editor does.
+extern "C" __attribute__((weak, noreturn)) void orvane_sound_check_child();
+
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--check-sound-library") == 0 && orvane_sound_check_child)
+        orvane_sound_check_child();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return testmain::Run<QApplication>(argc, argv);

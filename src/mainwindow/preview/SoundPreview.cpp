@@ -100,6 +100,13 @@ bool SessionWindow::ASPreviewThread_Run(fw::Control*, FormEvent&)
     if (glide.h <= 0)
         return false;
     po = std::make_shared<AudioLibrary>();
+    if (po->Error() != 0) {
+        // The sound system could not be started here (or not safely): as without a device.
+        previewMessage = QStringLiteral("No audio output device is available for the preview.\n\n")
+                         + po->ErrorText();
+        po.reset();
+        return false;
+    }
     c = preview::MakeStream();
     const std::shared_ptr<AudioOutStream> stream = c;
     // A device that cannot be opened, started or written to is said once, when the run has

@@ -52,7 +52,9 @@ QString SuggestedSegLen(const QString& sessLen, const QString& fadeIn, const QSt
         s = l < 60 ? (l * 60 - fades) / 10 : l * 60 / 20;
     if (!std::isfinite(s))
         s = 0;
-    return HoldToCap(QStringLiteral("txtWzSegLen"), fw::Str(s));
+    // Neither rounded nor held to the segment field's cap: Generate and Append split every
+    // segment longer than the longest a segment may last.
+    return fw::Str(s);
 }
 
 bool NoSessionLength(const QString& sessLen)

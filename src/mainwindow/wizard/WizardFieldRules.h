@@ -17,13 +17,13 @@ bool KeyPasses(const QString& key);
 // frozen; the segment length's 600; the light fields' 65; the sound fields' 655.
 QString CapOnKeyUp(const QString& field, const QString& text, int unit);
 
-// The lowest the primary sound frequency may be once the user leaves the field.
+// The lowest the primary sound frequency may be after a key release in it.
 inline constexpr double kSoundFloor = 40;
 
 // The average segment length suggested for a session length and the two fade times: in
 // seconds below 10000 (L - fades) / 10, else L / 50; in minutes (and frozen) below 60
-// (L * 60 - fades) / 10, else L * 60 / 20. Held to the segment field's cap of 600; a negative
-// result stands.
+// (L * 60 - fades) / 10, else L * 60 / 20. Not held to the segment field's cap of 600, and a
+// negative result stands.
 QString SuggestedSegLen(const QString& sessLen, const QString& fadeIn, const QString& fadeOut,
                         int unit);
 

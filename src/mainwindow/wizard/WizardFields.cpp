@@ -24,9 +24,6 @@ int Unit(const SessionWindowView& w)
     return w.ControlProperty(QStringLiteral("bvlTimeSel"), -1, QStringLiteral("MenuValue")).toInt();
 }
 
-// Whether the primary sound field took a key release since it last lost the focus.
-bool gSoundTyped = false;   // main thread only
-
 } // namespace
 
 // A key release: the text held to the field's cap, then the display format from now on.
@@ -87,15 +84,11 @@ void LowLightChanged(SessionWindowView& w)
         w.SetText(QStringLiteral("txtWzFreqLo"), *low);
 }
 
-void SoundTyped() { gSoundTyped = true; }
-
-// Leaving the primary sound field after typing raises a value below 40 Hz to 40, so that a
-// number such as 180 can be typed digit by digit.
-void SoundLeft(SessionWindowView& w)
+// A key release in the primary sound field raises a value below 40 Hz (an empty text too) to
+// 40 at once, so whatever reads the field next (Generate, Append, Save Preset, the follow
+// timer) reads the floor, whether or not the focus ever leaves the field.
+void SoundFloor(SessionWindowView& w)
 {
-    if (!gSoundTyped)
-        return;
-    gSoundTyped = false;
     if (fw::Val(T(w, "txtWzSndFreq")) < kSoundFloor)
         w.SetText(QStringLiteral("txtWzSndFreq"), fw::Str(kSoundFloor));
 }
@@ -139,16 +132,10 @@ bool SessionWindow::txtWzFreq_MouseUp(fw::Control*, FormEvent&)
 bool SessionWindow::txtWzSndFreq_KeyUp(fw::Control*, FormEvent&)
 {
     wizardpanel::KeyReleased(*this, "txtWzSndFreq");
-    wizardpanel::SoundTyped();
+    wizardpanel::SoundFloor(*this);
     txtWzSndFreqLo()->SetText(QString());
     txtWzSndFreqHi()->SetText(QString());
     WzSndTimer()->SetMode(fw::Timer::ModeSingle);
-    return false;
-}
-
-bool SessionWindow::txtWzSndFreq_LostFocus(fw::Control*, FormEvent&)
-{
-    wizardpanel::SoundLeft(*this);
     return false;
 }
 

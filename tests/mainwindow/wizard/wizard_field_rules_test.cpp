@@ -27,7 +27,7 @@ TEST(WizardFieldRules, CapsOnKeyRelease)
         {"txtWzFreq", kMinutes, "70", "65"},        {"txtWzFreqHi", kMinutes, "65", "65"},
         {"txtWzFreqLo", kMinutes, "65.01", "65"},   {"txtWzSndFreq", kMinutes, "700", "655"},
         {"txtWzSndFreqHi", kMinutes, "655", "655"}, {"txtWzSndFreqLo", kMinutes, "656", "655"},
-        {"txtWzSndFreq", kMinutes, "1", "1"},       // the 40 Hz floor waits for leaving the field
+        {"txtWzSndFreq", kMinutes, "1", "1"},       // the 40 Hz floor follows the cap, in the handler
         {"txtWzFreq", kMinutes, "12.3.4", "12.3.4"}, {"txtWzFreq", kMinutes, "", ""},
         {"txtWzFadeInTime", kMinutes, "9999", "9999"},
     };
@@ -50,8 +50,8 @@ TEST(WizardFieldRules, SegmentLengthSuggestion)
         {kFrozen, "30", "30", "30", "174"},    {kMinutes, "1", "600", "600", "-114"},
         {kSeconds, "600", "30", "30", "54"},   {kSeconds, "12000", "30", "30", "240"},
         {kSeconds, "10000", "30", "30", "200"},
-        // above the segment field's cap of 600 s the suggestion is the cap
-        {kSeconds, "9999", "30", "30", "600"}, {kMinutes, "700", "30", "30", "600"},
+        // the suggestion may pass the segment field's cap of 600 s
+        {kSeconds, "9999", "30", "30", "993.9"}, {kMinutes, "700", "30", "30", "2100"},
         {kMinutes, "", "30", "30", "-6"},
     };
     for (const auto& r : rows)

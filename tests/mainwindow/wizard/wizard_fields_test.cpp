@@ -150,7 +150,9 @@ TEST_F(WizardFields, SessionLengthSuggestsTheSegmentLengthAndGuardsIt)
         int unit;
         const char *keys, *segLen;
     } rows[] = {{kMins, "20", "114"}, {kMins, "90", "270"}, {kMins, "0.5", "-3"},
-                {kSecs, "600", "54"}, {kSecs, "12000", "240"}, {kSecs, "9999", "600"}};
+                {kSecs, "600", "54"}, {kSecs, "12000", "240"},
+                // past the segment field's own cap: Generate splits what is longer
+                {kSecs, "9999", "993.9"}, {kMins, "300", "900"}};
     for (const auto& r : rows) {
         units(r.unit);
         type("txtWzSessLen", QString::fromLatin1(r.keys));
@@ -240,28 +242,36 @@ TEST_F(WizardFields, SingleFrequencyMirrorsTheCodeWrittenPrimaryOnly)
     EXPECT_EQ(text("txtWzFreqHi"), "20");
 }
 
-TEST_F(WizardFields, SoundPrimaryTakesItsFloorOnLeavingTheField)
+TEST_F(WizardFields, SoundPrimaryTakesItsFloorAtTheKeyRelease)
 {
-    w().SetText("txtWzSndFreqHi", "300");
-    w().SetText("txtWzSndFreqLo", "100");
-    type("txtWzSndFreq", "180");
-    EXPECT_EQ(text("txtWzSndFreq"), "180");
-    EXPECT_EQ(text("txtWzSndFreqHi"), "");
-    EXPECT_EQ(text("txtWzSndFreqLo"), "");
-    EXPECT_EQ(w().WzSndTimer()->Mode(), fw::Timer::ModeSingle);
-    leave("txtWzSndFreq");
-    EXPECT_EQ(text("txtWzSndFreq"), "180");
+    // Each key's release, also one that changes no text: a value below 40 Hz (an empty text
+    // too) becomes "40" at once, then the range is emptied for the follow timer.
+    const struct {
+        const char* before;
+        Qt::Key key;
+        const char* left;
+    } rows[] = {
+        {"", Qt::Key_1, "40"},           {"", Qt::Key_7, "40"},
+        {"180", Qt::Key_Backspace, "40"}, {"39.9", Qt::Key_Right, "40"},
+        {"40", Qt::Key_Right, "40"},      {"150", Qt::Key_Right, "150"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.before + std::string(" ") + std::to_string(int(r.key)));
+        w().SetText("txtWzSndFreq", r.before);
+        w().SetText("txtWzSndFreqHi", "300");
+        w().SetText("txtWzSndFreqLo", "100");
+        stopTimers();
+        focus("txtWzSndFreq");   // the text selected: a digit or Backspace replaces it
+        QTest::keyClick(field("txtWzSndFreq")->LineEdit(), r.key);
+        EXPECT_EQ(text("txtWzSndFreq"), r.left);
+        EXPECT_EQ(text("txtWzSndFreqHi"), "");
+        EXPECT_EQ(text("txtWzSndFreqLo"), "");
+        EXPECT_EQ(w().WzSndTimer()->Mode(), fw::Timer::ModeSingle);
+        leave("txtWzSndFreq");
+        EXPECT_EQ(text("txtWzSndFreq"), r.left) << "leaving the field changes nothing";
+    }
 
-    type("txtWzSndFreq", "1");
-    EXPECT_EQ(text("txtWzSndFreq"), "1");
-    leave("txtWzSndFreq");
-    EXPECT_EQ(text("txtWzSndFreq"), "40");
-
-    backspaceAll("txtWzSndFreq");
-    leave("txtWzSndFreq");
-    EXPECT_EQ(text("txtWzSndFreq"), "40");
-
-    // Passing through the field without typing leaves its text.
+    // Passing through the field without a key leaves its text.
     w().SetText("txtWzSndFreq", "");
     focus("txtWzSndFreq");
     leave("txtWzSndFreq");
