@@ -84,6 +84,15 @@ protected:
         return round;
     }
 
+    // A session of four segments, made with the Add button: the segment tools need more than two.
+    void AddTwoSegments()
+    {
+        for (int i = 0; i < 2; ++i)
+            userinput::Click(w->btnAddSeg());
+        QApplication::processEvents();
+        ASSERT_EQ(Globals::sess->numSegs(), 4);
+    }
+
     // The modeless window the last menu choice opened, shown and active.
     template <class T>
     static T* OpenedWindow()
@@ -165,6 +174,7 @@ TEST_F(KeyboardFocus, TheBugReportOpensWithTheKeysInTheDescription)
 
 TEST_F(KeyboardFocus, SetFrequencyOpensWithTheKeysInItsValueField)
 {
+    AddTwoSegments();
     bool seen = false;
     fw::DialogScript::PushModal([&](QObject* window) {
         auto* d = dynamic_cast<FrequencyDialog*>(window);
@@ -186,6 +196,7 @@ TEST_F(KeyboardFocus, SetFrequencyOpensWithTheKeysInItsValueField)
 
 TEST_F(KeyboardFocus, EachSegmentToolsDialogTabsInItsOwnOrder)
 {
+    AddTwoSegments();
     struct Case {
         QStringList menu;
         QStringList round;   // from the opening focus, Tab by Tab, back to the start
@@ -254,6 +265,7 @@ TEST_F(KeyboardFocus, MenuButtonsShowTheirArrowAndTheirCaptionFlushLeft)
 
 TEST_F(KeyboardFocus, TheScaleWindowShowsAShareOnlyForATimeItCanRead)
 {
+    AddTwoSegments();
     ASSERT_TRUE(userinput::Choose(*w, {"Edit", "Scale Session to Time"}));
     auto* d = OpenedWindow<ScaleTime>();
     ASSERT_NE(d, nullptr);
