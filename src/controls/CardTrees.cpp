@@ -30,6 +30,11 @@ std::function<void()>& songInfoOpener()
     static std::function<void()> f;
     return f;
 }
+std::function<void()>& songInfoRaiser()
+{
+    static std::function<void()> f;
+    return f;
+}
 std::function<void(const QString&)>& helpWriter()
 {
     static std::function<void(const QString&)> f;
@@ -99,7 +104,13 @@ void OpenSongInfo()
         throw fw::NilObjectException(QStringLiteral("The opener of the song information window was never installed"));
     songInfoOpener()();
 }
-bool SongInfoOpenerInstalled() { return bool(songInfoOpener()); }
+bool SongInfoOpenerInstalled() { return songInfoOpener() && songInfoRaiser(); }
+void SetSongInfoRaiser(std::function<void()> raiser) { songInfoRaiser() = std::move(raiser); }
+void RaiseSongInfo()
+{
+    if (songInfoRaiser())
+        songInfoRaiser()();
+}
 void SetHelpWriter(std::function<void(const QString&)> writer) { helpWriter() = std::move(writer); }
 void WriteHelp(const QString& text)
 {

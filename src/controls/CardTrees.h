@@ -50,6 +50,10 @@ void WriteSongInfo(const QString& report);
 void SetSongInfoOpener(std::function<void()> opener);
 void OpenSongInfo();
 bool SongInfoOpenerInstalled();
+// Brings the open song information window to the front without taking the keyboard focus, as
+// a selection change in the playlist does; installed beside the opener (nothing without one).
+void SetSongInfoRaiser(std::function<void()> raiser);
+void RaiseSongInfo();
 // Writes a pointer-help text into the help window; empty while it is closed.
 void SetHelpWriter(std::function<void(const QString& text)> writer);
 void WriteHelp(const QString& text);

@@ -12,8 +12,10 @@
 #include "framework_ui/WindowBackdrop.h"
 #include "plugins/Zip.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 #include <fcntl.h>
 #include <unistd.h>
@@ -55,6 +57,25 @@ public:
 private:
     QObject* mObject;
 };
+
+// Moves the previous image out of the temporary folder, which every later update empties or
+// writes over, into a folder of its own beside it, under a name no other run takes. The new
+// path, or empty when it could not be moved (it then stays where it was).
+QString KeepPreviousImage(const fw::FolderItem& image)
+{
+    const QFileInfo from(image.NativePath());
+    QDir keep(QFileInfo(from.absolutePath()).absolutePath());
+    const QString folder = QStringLiteral("previous firmware");
+    if (!keep.mkpath(folder) || !keep.cd(folder))
+        return {};
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    QString path = keep.filePath(QStringLiteral("firmware %1.bin").arg(stamp));
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = keep.filePath(QStringLiteral("firmware %1 %2.bin").arg(stamp).arg(n));
+    if (QFile::rename(from.absoluteFilePath(), path))
+        return path;
+    return {};
+}
 
 bool NameHas(const fw::FolderItem& f, const QString& text)
 {
@@ -431,9 +452,13 @@ void FirmwareUpdate::Update(const fw::FolderItem& given, bool dropped)
             return;
         }
     }
-    // The temporary folder now holds the only copy of the previous image: it stays.
+    // The only copy of the previous image: out of the temporary folder, which the next update
+    // empties, into a place of its own.
+    const QString kept = KeepPreviousImage(restored);
+    const QFileInfo where(kept.isEmpty() ? restored.NativePath() : kept);
     fw::MsgBox(QStringLiteral("The previous firmware could not be put back on the device. It is kept as "
-                              "\"firmware.bin\" in the folder %1.").arg(temp.NativePath()));
+                              "\"%1\" in the folder %2.")
+                   .arg(where.fileName(), QDir::toNativeSeparators(where.absolutePath())));
 }
 
 FirmwareUpdate* FirmwareUpdate::OpenNew()

@@ -124,6 +124,8 @@ ScaleTime::ScaleTime()
 
 void ScaleTime::btnTimeOK_Action()
 {
+    // The lengths as graph edit mode's dragged nodes left them are the ones to change.
+    Globals::ApplyGraphEdit();
     // A red field is refused as a time of 0 is: the window stays open and nothing changes.
     const std::optional<double> time = CurrentTime();
     if (!time)
@@ -167,6 +169,8 @@ ExactTime::ExactTime()
 
 void ExactTime::btnTimeOK_Action()
 {
+    // The lengths as graph edit mode's dragged nodes left them are the ones to change.
+    Globals::ApplyGraphEdit();
     // A red field is refused: the window stays open and nothing changes.
     const std::optional<double> time = CurrentTime();
     if (!time)

@@ -237,8 +237,8 @@ bool ReadSessionFile(const QString& text, const QByteArray& bytes, std::vector<S
             return false;
         }
     } else if (!text.isEmpty()) {
-        if (!ReadOrnText(*quiet, text, out, held))
-            return false;
+        // A line that cannot be read has its message; the segments before it are the file's.
+        ReadOrnText(*quiet, text, out, held);
     }
     return true;
 }

@@ -21,7 +21,9 @@ bool ParseORL(Session& session, const QByteArray& bytes);
 
 // Reads what a session file holds: the basic session image when there is one, otherwise the
 // internal session text. Segments are made quiet (by a detached session), so that reading
-// writes nothing on screen. False after the reader's message.
+// writes nothing on screen. False after the reader's message about a basic session image,
+// which then gives nothing; a line of the internal text that cannot be read has its message
+// ("Problem with session structure.") and `out` keeps the segments read before it.
 // Values beyond the segment limits are held within them; `held` (when given) is raised by
 // the number of values so moved.
 bool ReadSessionFile(const QString& text, const QByteArray& bytes, std::vector<SegmentPtr>& out,

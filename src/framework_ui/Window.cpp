@@ -359,6 +359,19 @@ void Window::Show()
     activateWindow();
 }
 
+void Window::ShowInFront()
+{
+    mClosed = false;
+    RaiseOpen();
+    const bool keep = testAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    QWidget::show();
+    raise();
+    setAttribute(Qt::WA_ShowWithoutActivating, keep);
+}
+
 void Window::ShowModal()
 {
     RaiseOpen();

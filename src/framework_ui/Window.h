@@ -115,6 +115,9 @@ public:
 
     // ---- showing and closing ----
     void Show();
+    // Shows the window above the others without making it the active one: the keyboard focus
+    // stays in the window the user works in.
+    void ShowInFront();
     // Runs modally until the window closes or hides. While dialogs are scripted the script
     // answers instead (fw::DialogScript::PushModal) and nothing is shown.
     void ShowModal();

@@ -29,6 +29,7 @@ void InstallOpeners()
     openers.volume = [] { OpenAudioVolume(); };
     openers.shop = [] { OpenShop(); };
     cardseams::SetSongInfoOpener([] { OpenSongInfoWindow(); });
+    cardseams::SetSongInfoRaiser([] { RaiseSongInfoWindow(); });
     openers.tour = [] { Tour::OpenNew(); };
     Tour::SetHelpWindowAccess({
         [] { return static_cast<fw::Window*>(Globals::wHelp); },

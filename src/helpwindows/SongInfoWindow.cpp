@@ -173,4 +173,10 @@ SongInfoWindow* OpenSongInfoWindow()
     return w;
 }
 
+void RaiseSongInfoWindow()
+{
+    if (SongInfoWindow* open = Globals::wSongInfo)
+        open->ShowInFront();
+}
+
 } // namespace helpwin

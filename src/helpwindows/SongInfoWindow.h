@@ -41,4 +41,6 @@ namespace helpwin {
 // The View menu's "Song Info", the playlist's and the card browser's commands: creates the
 // window when there is none (Globals::wSongInfo), otherwise only shows it again.
 SongInfoWindow* OpenSongInfoWindow();
+// A selection change in the playlist: the open window comes to the front, the keyboard stays.
+void RaiseSongInfoWindow();
 } // namespace helpwin

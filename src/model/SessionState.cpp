@@ -44,12 +44,13 @@ void handleChanged()
 
 void removeChanged()
 {
+    // The mark goes first: the window's title setter shows "*" while the document is marked.
+    Changed = false;
     if (wnd) {
         const QString title = wnd->Title();
         if (title.endsWith(QLatin1Char('*')))
             wnd->SetTitle(title.left(title.size() - 1));
     }
-    Changed = false;
 }
 
 void StoreCheckedRows(int, int)

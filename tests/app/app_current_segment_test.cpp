@@ -1,8 +1,8 @@
 // The current segment and the grid's selection on the real main window, used as a user does:
 // rows clicked in the grid, the slider moved by keys and menu items, the pointer over the
-// segment tools, grid cells typed, pages shown with their shortcuts. The commands act on the
-// segment the Editor shows, the Editor shows what the segments hold, and only a change of a
-// value marks the session changed.
+// segment tools, grid cells typed, pages shown with their shortcuts, sessions replaced. The
+// commands act on the segment the Editor shows, the Editor shows what the segments hold, only
+// a change of a value marks the session changed, and the title shows the mark while it is set.
 #include "app/App.h"
 #include "shell/Preferences.h"
 #include "codecs/OrlFormat.h"
@@ -14,6 +14,7 @@
 #include "model/Session.h"
 #include "framework_core/Dialogs.h"
 #include "framework_core/System.h"
+#include "framework_ui/Buttons.h"
 #include "framework_ui/Listbox.h"
 #include "framework_ui/Menu.h"
 #include "framework_ui/TextControls.h"
@@ -29,8 +30,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +44,7 @@ namespace {
 struct Spec {
     double time;
     double frequency;
+    double phaseLight = 50;
 };
 
 class CurrentSegment : public AppWindowTest {
@@ -69,7 +74,7 @@ protected:
             v.Frequency = s.frequency;
             v.PitchLeft = 200;
             v.PitchRight = 210;
-            v.PhaseLight = 50;
+            v.PhaseLight = s.phaseLight;
             v.DepthLight = 40;
             v.DepthSound = 30;
             v.Brightness = 70;
@@ -157,6 +162,38 @@ protected:
                 fw::Str(s.Volume())};
     }
     bool TitleMarked() const { return w->Title().endsWith(QLatin1Char('*')); }
+    QList<double> Lengths() const
+    {
+        QList<double> out;
+        for (const SegmentPtr& s : Globals::sess->segs)
+            out << s->SegmentTime();
+        return out;
+    }
+    QStringList LengthGroup() const
+    {
+        return {w->txtSegTime(0)->Text(), w->txtSegTime(1)->Text(), w->txtSegTime(2)->Text()};
+    }
+    // The light phase choice's caption that is on.
+    QString LightChoice() const
+    {
+        QStringList on;
+        for (fw::RadioButton* r : {w->rdLightSync(), w->rdLightAlt(), w->rdLightCustom()})
+            if (r->Value())
+                on << r->Caption();
+        return on.join(QLatin1Char('+'));
+    }
+    // A GNaural schedule of one voice with one entry of 90 s at 7 Hz.
+    QString GnauralFile(const char* name)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?>\n<schedule><title>t</title><voice><description>Relax"
+                "</description><type>0</type><entries><entry parent=\"0\" duration=\"90\" "
+                "volume_left=\"0.5\" volume_right=\"0\" beatfreq=\"7\" basefreq=\"200\" "
+                "state=\"0\"/></entries></voice></schedule>");
+        return path;
+    }
 
 };
 
@@ -370,4 +407,163 @@ TEST_F(CurrentSegment, DefaultValuesGiveALaterSegmentThirtySecondsAndShowWhatIsS
     ASSERT_TRUE(Choose({"Segment Tools", "Default Values"}));
     EXPECT_EQ(Globals::sess->segs[1]->SegmentTime(), 30);
     EXPECT_EQ(w->txtSegTime(1)->Text(), QStringLiteral("30"));
+}
+
+// A key that changes no text of the length group stores nothing: the lengths keep their
+// hundredths, a length typed into the grid stays, and the session stays unchanged. A grid edit
+// of the current segment's time shows in the group; a digit typed there is stored.
+TEST_F(CurrentSegment, AKeyThatChangesNoLengthTextStoresNothing)
+{
+    const QList<double> lengths{0, 30.25, 45.55, 60.07};
+    MenuOpen(SessionFile("lengths.orl", {{0, 10}, {30.25, 11}, {45.55, 12}, {60.07, 13}}));
+    ASSERT_EQ(Lengths(), lengths);
+    ASSERT_TRUE(Choose({"Segment Tools", "Next Segment"}));
+    ASSERT_EQ(Current(), 2);
+    Click(w->txtSegTime(1));
+    ASSERT_TRUE(w->txtSegTime(1)->HasFocus());
+    struct Press {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int current;   // the current segment after it
+    };
+    for (const Press& p : {Press{"Left", Qt::Key_Left, Qt::NoModifier, 2},
+                           Press{"Right", Qt::Key_Right, Qt::NoModifier, 2},
+                           Press{"Ctrl+Right (Next Segment)", Qt::Key_Right, Qt::ControlModifier, 3},
+                           Press{"Ctrl+Right again", Qt::Key_Right, Qt::ControlModifier, 4},
+                           Press{"Ctrl+Left (Previous Segment)", Qt::Key_Left, Qt::ControlModifier, 3}}) {
+        SCOPED_TRACE(p.name);
+        Key(p.key, p.mods);
+        EXPECT_EQ(Current(), p.current);
+        EXPECT_EQ(Lengths(), lengths);
+        EXPECT_FALSE(Globals::Changed);
+        EXPECT_FALSE(TitleMarked());
+    }
+    // Closing asks nothing.
+    fw::DialogScript::ClearRecords();
+    EXPECT_FALSE(lifecycle::CancelClose());
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
+
+    // Segment 2's time typed to 45 in the grid: the length group shows 45 s, and an arrow key
+    // in the seconds field keeps it.
+    ASSERT_TRUE(Choose({"Segment Tools", "Previous Segment"}));
+    ASSERT_EQ(Current(), 2);
+    Key(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(w->TabPanel1()->Value(), 3);
+    Click(w->cnvChkEdit());
+    ASSERT_TRUE(w->chkEdit()->Value());
+    ClickCell(1, 2);
+    ASSERT_EQ(Current(), 2);
+    fw::ListboxCellEditor* cell = Grid().ActiveCell();
+    ASSERT_NE(cell, nullptr);
+    cell->Edit()->selectAll();
+    QTest::keyClicks(cell->Edit(), QStringLiteral("45"));
+    QTest::keyClick(cell->Edit(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(Globals::sess->segs[1]->SegmentTime(), 45);
+    EXPECT_EQ(LengthGroup(), (QStringList{"00", "45", "0"}));
+    Click(w->txtSegTime(1));
+    ASSERT_TRUE(w->txtSegTime(1)->HasFocus());
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Globals::sess->segs[1]->SegmentTime(), 45);
+
+    // A digit typed over the seconds is a change of the length: stored at once.
+    w->txtSegTime(1)->LineEdit()->selectAll();
+    Key(Qt::Key_5);
+    EXPECT_EQ(Globals::sess->segs[1]->SegmentTime(), 5);
+    EXPECT_EQ(Lengths(), (QList<double>{0, 5, 45.55, 60.07}));
+    EXPECT_TRUE(TitleMarked());
+}
+
+// The title shows "*" whenever the session is marked changed: also after a save that failed
+// (the title took the chosen file's name) and after an import that replaced a changed session
+// the user chose not to save.
+TEST_F(CurrentSegment, TheTitleKeepsTheChangedMarkWhileChangesAreUnsaved)
+{
+    MenuOpen(SessionFile("three.orl", Freqs({11, 10, 13})));
+    Key(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(w->txtORL(1)->HasFocus());
+    w->txtORL(1)->LineEdit()->selectAll();
+    Key(Qt::Key_7);
+    ASSERT_TRUE(Globals::Changed);
+    ASSERT_TRUE(TitleMarked());
+
+    // File > Save into a place that cannot take the file (a folder holds its name).
+    const QString blocked = dir.filePath(QStringLiteral("blocked.orl"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    fw::DialogScript::ClearRecords();
+    fw::DialogScript::PushPath(blocked);
+    ASSERT_TRUE(Choose({"File", "Save"}));
+    EXPECT_TRUE(fw::DialogScript::LastText().contains(QStringLiteral("could not be saved"))) << fw::DialogScript::LastText().toStdString();
+    EXPECT_TRUE(Globals::Changed);
+    EXPECT_TRUE(w->Title().contains(QStringLiteral("blocked")));
+    EXPECT_TRUE(TitleMarked()) << w->Title().toStdString();
+    // A further change leaves it marked.
+    w->txtORL(1)->LineEdit()->selectAll();
+    Key(Qt::Key_8);
+    EXPECT_TRUE(TitleMarked()) << w->Title().toStdString();
+
+    // File > Import > GNaural Session, "No" to "Save Changes?": the imported session is
+    // unsaved, and the title says so.
+    fw::DialogScript::ClearRecords();
+    fw::DialogScript::PushPath(GnauralFile("relax.gnaural"));
+    fw::DialogScript::PushMsgBoxResult(fw::MR_No);
+    ASSERT_TRUE(Choose({"File", "Import", "GNaural Session"}));
+    EXPECT_EQ(fw::DialogScript::PendingAnswers(), 0);
+    ASSERT_EQ(Globals::sess->segs.back()->Frequency(), 7);
+    EXPECT_TRUE(Globals::Changed);
+    EXPECT_TRUE(w->Title().contains(QStringLiteral("relax")));
+    EXPECT_TRUE(TitleMarked()) << w->Title().toStdString();
+
+    // A save that works clears the mark, title and all.
+    fw::DialogScript::PushPath(dir.filePath(QStringLiteral("saved.orl")));
+    ASSERT_TRUE(Choose({"File", "Save"}));
+    EXPECT_FALSE(Globals::Changed);
+    EXPECT_FALSE(TitleMarked()) << w->Title().toStdString();
+}
+
+// After every command that replaces the session the light phase choice shows what the current
+// segment holds (0 % Synchronized, 50 % Alternating, anything else Custom).
+TEST_F(CurrentSegment, TheLightPhaseChoiceShowsTheNewSessionsCurrentSegment)
+{
+    const QString sync = SessionFile("sync.orl", {{0, 10, 0}, {30, 11, 25}});
+    const QString alt = SessionFile("alt.orl", {{0, 10, 50}, {30, 11, 0}});
+    const QString custom = SessionFile("custom.orl", {{0, 10, 25}, {30, 11, 50}});
+    struct Case {
+        const char* how;
+        QString before;   // the session the command replaces
+        std::function<void()> replace;
+        QString want;
+    };
+    const Case cases[] = {
+        {"File > New", custom, [&] { ASSERT_TRUE(Choose({"File", "New"})); }, QStringLiteral("Synchronized")},
+        {"File > Open", custom, [&] { MenuOpen(alt); }, QStringLiteral("Alternating")},
+        {"File > Open, a custom phase", sync, [&] { MenuOpen(custom); }, QStringLiteral("Custom")},
+        {"a drop on the window", alt, [&] {
+             QMimeData data;
+             data.setUrls({QUrl::fromLocalFile(sync)});
+             w->Drop(&data);
+         }, QStringLiteral("Synchronized")},
+        {"File > Import > GNaural Session", custom, [&] {
+             fw::DialogScript::PushPath(GnauralFile("relax.gnaural"));
+             ASSERT_TRUE(Choose({"File", "Import", "GNaural Session"}));
+         }, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        MenuOpen(c.before);
+        ASSERT_EQ(Current(), 1);
+        const QString before = LightChoice();
+        c.replace();
+        EXPECT_EQ(fw::DialogScript::PendingAnswers(), 0);
+        ASSERT_EQ(Current(), 1);
+        const double phase = Globals::sess->curSeg()->PhaseLight();
+        const QString want = phase == 0 ? QStringLiteral("Synchronized")
+                             : phase == 50 ? QStringLiteral("Alternating") : QStringLiteral("Custom");
+        if (!c.want.isEmpty()) {
+            EXPECT_EQ(want, c.want);
+        }
+        EXPECT_EQ(LightChoice(), want) << "before: " << before.toStdString();
+        Globals::Changed = false;
+    }
 }

@@ -7,8 +7,10 @@
 #include "controls/Figure.h"
 #include "controls/Graph.h"
 #include "controls/Trace.h"
+#include "controls/TimerField.h"
 #include "controls/ValueFields.h"
 #include "dialogs/AudacityLabel.h"
+#include "dialogs/TimeDialogs.h"
 #include "codecs/OrlFormat.h"
 #include "codecs/SegmentValues.h"
 #include "globals/Globals.h"
@@ -22,6 +24,7 @@
 #include "framework_ui/TextControls.h"
 #include "support/TestSupport.h"
 #include "AppWindowFixture.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,7 +34,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +47,8 @@ protected:
     {
         if (Globals::wAudacityLabel)
             Globals::wAudacityLabel->Close();
+        if (Globals::wScaleSessTime)
+            Globals::wScaleSessTime->Close();
         AppWindowTest::TearDown();
     }
 
@@ -118,6 +125,23 @@ protected:
             QTest::keyClick(f->LineEdit(), k.toLatin1());
     }
     static double Hundredths(double v) { return std::round(v * 100) / 100; }
+    // A key typed on the keyboard, press and release to the window: menu shortcuts see the
+    // press first.
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWindow* win = w->windowHandle();
+        ASSERT_TRUE(win);
+        QTest::keyPress(win, key, mods);
+        QTest::keyRelease(win, key, mods);
+        QApplication::processEvents();
+    }
+    // A drop of the file on the window, as from the file manager.
+    bool DropFile(const QString& path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        return w->Drop(&data);
+    }
 
 };
 
@@ -239,4 +263,98 @@ TEST_F(GraphEditSessions, NewEndsTheEditOnTheOldSession)
     w->bvlEditGraph()->Push();
     w->bvlEditGraph()->Push();
     EXPECT_EQ(Lengths(), fresh);
+}
+
+// A command that reads the segments while a dragged node waits reads the lengths the drag
+// gave them: a copy of the dragged segment has the dragged length, and a scaling starts from
+// the dragged lengths, also in a window opened before the drag.
+TEST_F(GraphEditSessions, ACommandAfterADragReadsTheDraggedLengths)
+{
+    struct Case {
+        const char* how;
+        std::function<void()> before;   // before the drag
+        std::function<void()> after;
+        // The lengths after the command, from the dragged lengths of segments 2 and 3.
+        std::function<QList<double>(double, double)> want;
+    };
+    auto duplicated = [](double a, double b) { return QList<double>{0, a, a, b, 30}; };
+    const Case cases[] = {
+        {"the Duplicate button", {}, [&] { userinput::Click(w->btnDupe()); }, duplicated},
+        {"Ctrl+=", {}, [&] { Key(Qt::Key_Equal, Qt::ControlModifier); }, duplicated},
+        {"Segment Tools > Duplicate Segment", {}, [&] {
+             ASSERT_TRUE(userinput::Choose(*w, {"Segment Tools", "Duplicate Segment"}));
+         }, duplicated},
+        {"Edit > Scale Session to Time, opened before the drag", [&] {
+             ASSERT_TRUE(userinput::Choose(*w, {"Edit", "Scale Session to Time"}));
+             ASSERT_NE(Globals::wScaleSessTime, nullptr);
+         }, [&] {
+             // 90 s in all scaled to 180 s: every length doubles.
+             ScaleTime* d = Globals::wScaleSessTime;
+             ASSERT_NE(d, nullptr);
+             ASSERT_TRUE(userinput::Activate(d->txtSessTime()->Widget()));
+             d->txtSessTime()->SetFocus();
+             QApplication::processEvents();
+             d->txtSessTime()->LineEdit()->selectAll();
+             QTest::keyClicks(d->txtSessTime()->LineEdit(), QStringLiteral("180"));
+             userinput::Click(d->btnTimeOK());
+             QApplication::processEvents();
+             EXPECT_EQ(Globals::wScaleSessTime, nullptr);
+         }, [](double a, double b) { return QList<double>{0, 2 * a, 2 * b, 60}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        MenuOpen(SessionFile("four.orl", {0, 30, 30, 30}));   // nodes at 0, 30, 60 and 90 s
+        EditOnTheGraph();
+        if (c.before)
+            c.before();
+        // Node 1 dragged with Shift towards 20 s: segment 2, which it makes current, and
+        // segment 3 share the 60 s anew.
+        const double moved = ShiftDrag(1, 20);
+        ASSERT_NE(moved, 30);
+        ASSERT_EQ(Globals::sess->curSegNum(), 2);
+        const double a = Hundredths(moved), b = Hundredths(60 - moved);
+        c.after();
+        EXPECT_EQ(Lengths(), c.want(a, b));
+        // The lengths stand once the edit is done, and are the ones saved.
+        if (Editing()) {
+            w->bvlGraph()->Push();
+            w->bvlEditGraph()->Push();
+        }
+        EXPECT_EQ(Lengths(), c.want(a, b));
+        const QString saved = dir.filePath(QStringLiteral("saved.orl"));
+        fw::DialogScript::PushPath(saved);
+        ASSERT_TRUE(userinput::Choose(*w, {"File", "Save"}));
+        QFile f(saved);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<double> inFile;
+        for (const SegValues& v : orl::Decode(f.readAll()).segs)
+            inFile << v.SegmentTime;
+        EXPECT_EQ(inFile, c.want(a, b));
+        Globals::Changed = false;
+    }
+}
+
+// A file dropped on the window while a dragged node waits asks "Save Changes?" first; Cancel
+// changes nothing: the edit goes on with the node where it was dragged, and "Done" writes it.
+TEST_F(GraphEditSessions, ADropAnsweredCancelLeavesTheDraggedNodeWaiting)
+{
+    const QList<double> mine{0, 30, 30, 40, 50};
+    const QString other = SessionFile("other.orl", {0, 12, 24});
+    MenuOpen(SessionFile("mine.orl", mine));
+    EditOnTheGraph();
+    const double moved = ShiftDrag(2, 50);
+    ASSERT_NE(moved, 60);
+    fw::DialogScript::ClearRecords();
+    fw::DialogScript::PushMsgBoxResult(fw::MR_Cancel);
+    DropFile(other);
+    EXPECT_EQ(fw::DialogScript::LastText(), QStringLiteral("Save Changes?"));
+    EXPECT_EQ(fw::DialogScript::PendingAnswers(), 0);
+    EXPECT_TRUE(Editing());
+    EXPECT_EQ(Lengths(), mine);
+    EXPECT_EQ(w->mGraph->Trace(0)->x[2], moved);
+    EXPECT_TRUE(Globals::Changed);
+    w->bvlGraph()->Push();
+    w->bvlEditGraph()->Push();
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(Lengths(), (QList<double>{0, 30, Hundredths(moved - 30), Hundredths(100 - moved), 50}));
 }

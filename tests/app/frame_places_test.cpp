@@ -253,7 +253,10 @@ TEST_F(FramePlaces, FloatingWindowsStayAboveTheMainWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.join(" > ").toStdString());
         const Opened o = Open(c.path, false, false);
-        if (!o.found || !o.window)
+        if (!o.found)
+            continue;   // Open has failed the case
+        EXPECT_FALSE(o.window.isNull()) << "the window closed before it was looked at";
+        if (!o.window)
             continue;
         EXPECT_TRUE(testsupport::waitUntil([&] { return Above(o.window, main); }, 10000));
         // The main window comes to the front, as a click into it brings it: the floating window

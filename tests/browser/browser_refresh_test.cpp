@@ -142,33 +142,40 @@ TEST_F(BrowserRefresh, AFinishedCopyKeepsTheListsOrderLengthsAndSelections)
 
 TEST_F(BrowserRefresh, RemoveFileNumbersDeletesTheCopiesItNamedWhenACopyEndsDuringItsQuestion)
 {
-    WriteFile(C("Mix/01 Same.mp3"), "one song");
-    WriteFile(C("Mix/02 Same.mp3"), "one song");
-    WriteFile(C("Mix/b.mp3"), "b");
-    WriteFile(Path("home/00 new.mp3"), "new");
-    OrvaneBrowserWindow& b = B();
-    ClickFolder({"Mix"});
-    ASSERT_EQ(FileNames(), QStringList({"01 Same.mp3", "02 Same.mp3", "b.mp3"}));
+    // The file copied in meanwhile lands before both songs, or between the song and its copy,
+    // where the copy's row was when the question was asked.
+    for (const char* added : {"00 new.mp3", "01 T.mp3"}) {
+        SCOPED_TRACE(added);
+        const QString name = QString::fromLatin1(added);
+        QDir(C("Mix")).removeRecursively();
+        WriteFile(C("Mix/01 Same.mp3"), "one song");
+        WriteFile(C("Mix/02 Same.mp3"), "one song");
+        WriteFile(C("Mix/b.mp3"), "b");
+        WriteFile(Path("home/") + name, "new");
+        OrvaneBrowserWindow& b = B();
+        ClickFolder({"Mix"});
+        ASSERT_EQ(FileNames(), QStringList({"01 Same.mp3", "02 Same.mp3", "b.mp3"}));
 
-    // A copy into the folder is under way; it ends while the question is up, and the list is
-    // read again before the answer.
-    AddFile("00 new.mp3", "Mix");
-    ASSERT_FALSE(Globals::t.isEmpty());
-    QString asked;
-    fw::DialogScript::PushMsgBoxAnswer([&] {
-        EXPECT_TRUE(WaitJobsEnded());
-        EXPECT_TRUE(testsupport::waitUntil([&] { return FileNames().contains("00 new.mp3"); }, 5000));
-        return int(fw::MR_Yes);
-    });
-    Click(b.bvlRemoveFileNums());
-    ASSERT_FALSE(fw::DialogScript::Records().isEmpty());
-    EXPECT_TRUE(fw::DialogScript::Records().last().text.startsWith("Delete these exact copies"));
-    EXPECT_TRUE(fw::DialogScript::Records().last().text.contains("02 Same.mp3"));
+        // A copy into the folder is under way; it ends while the question is up, and the list
+        // is read again before the answer.
+        fw::DialogScript::ClearRecords();
+        AddFile(name, "Mix");
+        ASSERT_FALSE(Globals::t.isEmpty());
+        fw::DialogScript::PushMsgBoxAnswer([&] {
+            EXPECT_TRUE(WaitJobsEnded());
+            EXPECT_TRUE(testsupport::waitUntil([&] { return FileNames().contains(name); }, 5000));
+            return int(fw::MR_Yes);
+        });
+        Click(b.bvlRemoveFileNums());
+        ASSERT_FALSE(fw::DialogScript::Records().isEmpty());
+        EXPECT_TRUE(fw::DialogScript::Records().last().text.startsWith("Delete these exact copies"));
+        EXPECT_TRUE(fw::DialogScript::Records().last().text.contains("02 Same.mp3"));
 
-    // The copy named in the question went; the file just copied and the other songs stayed.
-    EXPECT_EQ(Entries("Mix"), QStringList({"00 new.mp3", "Same.mp3", "b.mp3"}));
-    EXPECT_EQ(ReadFile(C("Mix/00 new.mp3")), "new");
-    EXPECT_EQ(ReadFile(C("Mix/Same.mp3")), "one song");
+        // The copy named in the question went; the file just copied and the other songs stayed.
+        EXPECT_EQ(Entries("Mix"), QStringList({name, "Same.mp3", "b.mp3"}));
+        EXPECT_EQ(ReadFile(C("Mix/") + name), "new");
+        EXPECT_EQ(ReadFile(C("Mix/Same.mp3")), "one song");
+    }
 }
 
 TEST_F(BrowserRefresh, DeleteFilesDeletesTheFilesSelectedWhenItWasPressed)

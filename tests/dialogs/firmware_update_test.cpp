@@ -8,6 +8,10 @@
 #include "framework_ui/ValueControls.h"
 #include "framework_ui/Picture.h"
 #include "framework_ui/WindowBackdrop.h"
+#include "support/UserInput.h"
+
+#include <QRegularExpression>
+#include <functional>
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -320,6 +324,63 @@ TEST_F(Firmware, AStaleBackupIsNeverRestored)
     window.btnUpdate_Action();
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("Could not verify firmware file. Firmware not updated.  #2")});
     EXPECT_EQ(OnVolume(), QByteArray("OLD IMAGE"));
+}
+
+TEST_F(Firmware, AnImageThatCouldNotBePutBackOutlastsLaterUpdates)
+{
+    // The copy fails and takes the volume's folder with it, so the previous image cannot go
+    // back: a file stands where the folder was.
+    const QByteArray breaksTheVolume =
+        "for last; do :; done\nd=$(dirname \"$last\")\nrm -rf \"$d\"\nprintf x > \"$d\"\nexit 1\n";
+    const QRegularExpression keptAs(QStringLiteral(
+        "^The previous firmware could not be put back on the device\\. It is kept as \"([^\"]+)\" in the folder (.+)\\.$"));
+    auto putVolumeBack = [&] {
+        QFile::remove(volume);
+        QDir().mkpath(volume);
+        WriteFile(volume + QStringLiteral("/firmware.bin"), "OLD IMAGE");
+        Mount(true);
+    };
+    // Two failed updates, each keeping the image the volume had, under a path of its own.
+    QStringList kept;
+    for (const QByteArray& before : {QByteArray("OLD IMAGE"), QByteArray("OLDER IMAGE")}) {
+        fw::DialogScript::ClearRecords();
+        putVolumeBack();
+        WriteFile(volume + QStringLiteral("/firmware.bin"), before);
+        fw::SetProgramPath(QStringLiteral("cp"), CopyProgram(breaksTheVolume));
+        userinput::Click(window.btnFirmwareVolCheck());
+        Choose(FirmwareZip());
+        userinput::Click(window.btnUpdate());
+        const QStringList m = Messages();
+        ASSERT_EQ(m.size(), 2) << qPrintable(m.join(" | "));
+        EXPECT_EQ(m[0], kRestoring);
+        const QRegularExpressionMatch said = keptAs.match(m[1]);
+        ASSERT_TRUE(said.hasMatch()) << qPrintable(m[1]);
+        const QString path = QDir(said.captured(2)).filePath(said.captured(1));
+        EXPECT_EQ(ReadFile(path), before);
+        EXPECT_FALSE(kept.contains(path));
+        kept << path;
+    }
+    fw::SetProgramPath(QStringLiteral("cp"), QString());
+    putVolumeBack();
+
+    // Later updates: cancelled at the file dialog, from a chosen image file, from an archive.
+    WriteFile(Path(QStringLiteral("OrvaneFW_3.bin")), "IMAGE THREE");
+    const QList<std::function<void()>> later = {
+        [] {},
+        [&] { Choose(Path(QStringLiteral("OrvaneFW_3.bin"))); },
+        [&] { Choose(FirmwareZip()); },
+    };
+    for (const auto& choose : later) {
+        fw::DialogScript::ClearRecords();
+        putVolumeBack();
+        userinput::Click(window.btnFirmwareVolCheck());
+        choose();
+        userinput::Click(window.btnUpdate());
+        EXPECT_EQ(fw::DialogScript::PendingAnswers(), 0);
+        EXPECT_EQ(ReadFile(kept[0]), QByteArray("OLD IMAGE"));
+        EXPECT_EQ(ReadFile(kept[1]), QByteArray("OLDER IMAGE"));
+    }
+    EXPECT_EQ(OnVolume(), QByteArray("NEW IMAGE"));
 }
 
 TEST_F(Firmware, ADroppedArchiveRunsTheVerifiedUpdate)

@@ -189,7 +189,7 @@ TEST_F(FocusKeys, CtrlVPastesANumberIntoAWizardField)
     UseDistinct();
     ShowWindow();
     w().TabPanel1()->SetValue(1);
-    fw::TextField* len = w().txtWzSndFreq();
+    fw::TextField* len = w().txtWzFreq();
     ClickInto(len);
     len->SelectAll();
     fw::Clipboard::SetText("45");
@@ -197,7 +197,7 @@ TEST_F(FocusKeys, CtrlVPastesANumberIntoAWizardField)
     EXPECT_EQ(len->Text(), "45");
     // Letters in the clipboard stay out, as typed letters do.
     len->SelectAll();
-    fw::Clipboard::SetText("a70b");
+    fw::Clipboard::SetText("a7b");
     Press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(len->Text(), "70");
+    EXPECT_EQ(len->Text(), "7");
 }

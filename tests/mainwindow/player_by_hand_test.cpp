@@ -4,6 +4,7 @@
 #include "controls/CardTrees.h"
 #include "framework_ui/Buttons.h"
 #include "framework_ui/Listbox.h"
+#include "support/TestSupport.h"
 #include "PlayerFixture.h"
 
 #include <QDir>
@@ -167,6 +168,78 @@ TEST_F(PlayerByHand, DraggedRowsKeepThePlayingSongAndTheChainGoesOnFromTheSelect
     EXPECT_EQ(backend().plays, plays);
 }
 
+TEST_F(PlayerByHand, PreviousAndNextFollowThePlayingRowThatIsDragged)
+{
+    struct Case {
+        const char* what;
+        int playing;     // the row that plays, clicked and dragged
+        int above;       // dropped above this row (4: below the last)
+        int landsAt;
+        bool prev, next;
+    };
+    const Case cases[] = {
+        {"the first row to the bottom", 0, 4, 3, true, false},
+        {"the last row to the top", 3, 0, 0, false, true},
+        {"the first row between the others", 0, 2, 1, true, true},
+        {"a middle row to the bottom", 1, 4, 3, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        AddSongs({"a.wav", "b.wav", "c.wav", "d.wav"});
+        PlayRow(c.playing);
+        const QString song = LoadedName();
+        ASSERT_EQ(RowName(c.playing), song);
+        const int rh = List().RowHeight();
+        const QPoint drop = c.above < List().ListCount() ? RowCentre(c.above) - QPoint(0, rh / 2 - 1)
+                                                         : RowCentre(List().ListCount() - 1) + QPoint(0, rh / 2 - 1);
+        QTest::mousePress(ListWidget(), Qt::LeftButton, Qt::NoModifier, RowCentre(c.playing));
+        QTest::mouseMove(ListWidget(), RowCentre(c.playing) + QPoint(0, c.above > c.playing ? 8 : -8));
+        QTest::mouseMove(ListWidget(), drop);
+        QTest::mouseRelease(ListWidget(), Qt::LeftButton, Qt::NoModifier, drop);
+        ASSERT_EQ(RowName(c.landsAt), song);
+        ASSERT_EQ(List().SelectedRows(), QList<int>{c.landsAt});
+        EXPECT_EQ(w().btnPrevSong()->Enabled(), c.prev);
+        EXPECT_EQ(w().btnNextSong()->Enabled(), c.next);
+        // Each enabled button plays the row beside the dragged song's new place.
+        if (c.next) {
+            Click(w().btnNextSong());
+            EXPECT_EQ(LoadedName(), RowName(c.landsAt + 1));
+        } else if (c.prev) {
+            Click(w().btnPrevSong());
+            EXPECT_EQ(LoadedName(), RowName(c.landsAt - 1));
+        }
+        Click(w().btnAudioStop());
+    }
+}
+
+TEST_F(PlayerByHand, TheNextSongStillComesAtTheEndOfASongFadedOut)
+{
+    // Three seconds: the fade from 10 (eleven ticks of 100 ms) ends well before the song does.
+    audiofix::WriteWav(File("fading.wav"), 3.0);
+    AddSongs({"fading.wav", "a.wav"});
+    QWidget* slider = w().sldVolume()->Widget();
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Home);
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(slider, Qt::Key_Right);
+    ASSERT_EQ(w().sldVolume()->Value(), 10);
+    Click(w().btnAudioPlay());   // row 0, its end armed
+    ASSERT_EQ(LoadedName(), "fading.wav");
+    ASSERT_EQ(backend().volume, 10);
+    Click(w().btnAudioFadeOut());
+    ASSERT_TRUE(testsupport::waitUntil([] { return !w().MoviePlayer1()->IsPlaying(); }, 2500));
+    EXPECT_EQ(backend().volume, 0);
+    EXPECT_TRUE(w().btnAudioPlay()->Enabled());
+    // At the faded song's end the next song starts, at 80 % as after any start at 0.
+    EXPECT_TRUE(testsupport::waitUntil([] { return LoadedName() == "a.wav" && backend().playing; }, 10000));
+    EXPECT_EQ(backend().volume, 205);
+    EXPECT_EQ(w().sldVolume()->Value(), 205);
+    EXPECT_EQ(w().lblAudioPlayerVolume()->Text(), "80");
+    // A second later the playlist selection follows it.
+    EXPECT_TRUE(testsupport::waitUntil([] { return List().SelectedRows() == QList<int>{1}; }, 5000));
+}
+
 TEST_F(PlayerByHand, OnlyDeleteRemovesSongsNotBackspace)
 {
     AddSongs({"a.wav", "b.wav", "c.wav"});
@@ -190,18 +263,20 @@ TEST_F(PlayerByHand, ASelectionChangeBringsTheOpenSongInformationWindowToTheFron
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", bin.path().toUtf8() + ":" + oldPath);
     AddSongs({"a.wav", "b.wav"});
-    // A stand-in of the window: shown (brought to the front) through the opener, as the
-    // program's own is, and its report area the writer.
-    int shown = 0;
+    // A stand-in of the window: opened through the opener and brought to the front through
+    // the raiser, as the program's own is, and its report area the writer.
+    int shown = 0, opened = 0;
     QStringList reports;
     cardseams::SetSongInfoOpener([&] {
-        ++shown;
+        ++opened;
         player::SetSongInfoWriter([&](const QString& r) { reports << r; });
     });
+    cardseams::SetSongInfoRaiser([&] { ++shown; });
     ClickRow(0);
     EXPECT_EQ(shown, 0);   // no window open: none opens
+    EXPECT_EQ(opened, 0);
     player::OpenSongInfo();
-    shown = 0;
+    opened = 0;
     ClickRow(1);
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(reports.size(), 1);
@@ -209,6 +284,8 @@ TEST_F(PlayerByHand, ASelectionChangeBringsTheOpenSongInformationWindowToTheFron
     ClickRow(0);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(reports.last().trimmed(), "report on " + File("a.wav"));
+    EXPECT_EQ(opened, 0);   // an open window is only brought to the front
     qputenv("PATH", oldPath);
     cardseams::SetSongInfoOpener({});
+    cardseams::SetSongInfoRaiser({});
 }

@@ -324,7 +324,7 @@ TEST_F(PlayerTest, FadeOutStopsForGoodAndCountsEachFadeFromZero)
     Press(&SW::AudioTimer3_Action);
     EXPECT_FALSE(w().MoviePlayer1()->IsPlaying());
     EXPECT_EQ(w().AudioTimer3()->Mode(), Timer::ModeOff);
-    EXPECT_EQ(w().AudioTrackTimer()->Mode(), Timer::ModeOff);
+    EXPECT_EQ(w().AudioTrackTimer()->Mode(), Timer::ModeSingle);   // the next song still comes
     EXPECT_EQ(w().FadeSteps(), 0);
     EXPECT_TRUE(w().btnAudioPlay()->Enabled());
     // A fade cut short by Stop leaves its count, the next fade starts from 0 all the same.

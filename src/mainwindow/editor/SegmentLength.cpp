@@ -15,6 +15,7 @@
 #include "kits/TheBigUndo.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <array>
 
 namespace {
@@ -105,6 +106,13 @@ void ShowStoredLength()
         Globals::sess->curSeg()->CalcSegTime();
 }
 
+// The field a key went down in, and whether that key's press changed its text: a key
+// release stores the length only then, so a key that changes nothing (an arrow, a shortcut
+// whose release lands here) neither cuts the stored length to the tenths shown nor marks the
+// session changed.
+QPointer<fw::Control> gKeyDownIn;
+bool gKeyTyped = false;
+
 bool IsReturn(const QString& key)
 {
     return key == QString(QChar(13)) || key == QString(QChar(3));
@@ -125,8 +133,10 @@ void Step(SessionWindow& w, editor::LengthPart part, bool up)
 
 // ---- the three length fields ----
 
-bool SessionWindow::txtSegTime_KeyDown(fw::Control*, FormEvent& e)
+bool SessionWindow::txtSegTime_KeyDown(fw::Control* c, FormEvent& e)
 {
+    gKeyDownIn = c;
+    gKeyTyped = false;
     if (OnFirstSegment())
         return true;
     // Return ends the entry: the fields show what was stored, in their normal form.
@@ -137,9 +147,12 @@ bool SessionWindow::txtSegTime_KeyDown(fw::Control*, FormEvent& e)
     return !editor::TimeKeyPasses(e.key);
 }
 
-bool SessionWindow::txtSegTime_KeyUp(fw::Control*, FormEvent&)
+bool SessionWindow::txtSegTime_KeyUp(fw::Control* c, FormEvent&)
 {
-    if (HasSession() && !OnFirstSegment())
+    const bool typed = gKeyTyped && c && gKeyDownIn.data() == c;
+    gKeyDownIn = nullptr;
+    gKeyTyped = false;
+    if (typed && HasSession() && !OnFirstSegment())
         StoreLength(*this, false);
     return false;
 }
@@ -160,6 +173,8 @@ bool SessionWindow::txtSegTime_TextChange(fw::Control* c, FormEvent&)
     // An edit that no key release follows (a paste, cut or delete from a menu, a middle-click
     // paste, a drop) is stored as typing is; typing itself is stored again on the release.
     // The first segment keeps its 0 s, and its fields show it again.
+    if (byUser && c == gKeyDownIn.data())
+        gKeyTyped = true;
     if (byUser && HasSession()) {
         if (OnFirstSegment())
             ShowStoredLength();

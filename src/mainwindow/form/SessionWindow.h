@@ -76,7 +76,13 @@ public:
     QVariant ControlProperty(const QString& control, int index, const QString& property) const override;
     bool HasControl(const QString& control, int index = -1) const override;
     QString Title() const override { return fw::Window::Title(); }
-    void SetTitle(const QString& title) override { fw::Window::SetTitle(title); }
+    // A new title (a file's name, "New Session") keeps the changed mark while the document
+    // is marked changed, as after a save that failed.
+    void SetTitle(const QString& title) override
+    {
+        fw::Window::SetTitle(Globals::Changed && !title.endsWith(QLatin1Char('*')) ? title + QLatin1Char('*')
+                                                                                  : title);
+    }
     void GridViewFill() override;
     void GridAddSessRows() override;
     QList<int> GridGetSelected() override;

@@ -22,7 +22,22 @@ public:
     // ---- the Editor page ----
     // txtORL(0..9): time, frequency, pitch left, pitch right, light phase, sound phase, light
     // depth, sound depth, brightness, volume. Frequency and pitches show two decimals.
-    void ShowSegment(const SegValues& v) override { ShowFields(kORL, 0, v, true); }
+    void ShowSegment(const SegValues& v) override
+    {
+        ShowFields(kORL, 0, v, true);
+        ShowLightPhaseChoice(v.PhaseLight);
+    }
+    // The light phase choice: rdLightSync for 0, rdLightAlt for 50, rdLightCustom for any
+    // other phase. It only shows the phase; nothing is written.
+    void ShowLightPhaseChoice(double phase)
+    {
+        const QString on = phase == 50 ? kLightAlt : phase == 0 ? kLightSync : kLightCustom;
+        for (const QString& radio : {kLightSync, kLightAlt, kLightCustom})
+            if (radio != on)
+                SetControlProperty(radio, -1, QStringLiteral("Value"), false);
+        SetControlProperty(on, -1, QStringLiteral("Value"), true);
+        RefreshControl(QStringLiteral("cnvLightSync"));
+    }
     // txtORLNext(1..9), in the order of txtORL; the following segment has no time field.
     void ShowNextSegment(const SegValues& v) override { ShowFields(kORLNext, 1, v, true); }
     // txtORL(0..9) as plain numbers (no fixed decimals).
@@ -172,6 +187,9 @@ private:
     }
 
     inline static const QString kORL = QStringLiteral("txtORL");
+    inline static const QString kLightSync = QStringLiteral("rdLightSync");
+    inline static const QString kLightAlt = QStringLiteral("rdLightAlt");
+    inline static const QString kLightCustom = QStringLiteral("rdLightCustom");
     inline static const QString kORLNext = QStringLiteral("txtORLNext");
     inline static const QString kSegTime = QStringLiteral("txtSegTime");
     inline static const QString kSlider = QStringLiteral("sldSeg");

@@ -41,7 +41,12 @@ bool SessionWindow::lstParams_CellTextChange(fw::Control*, FormEvent& e)
         else
             grid->SetCell(row, column, held->text);
     }
-    WriteColumn(*s->segs[size_t(row)], column, held->value);
+    const SegmentPtr seg = s->segs[size_t(row)];
+    WriteColumn(*seg, column, held->value);
+    // The length group under the pages shows the current segment's length as now stored.
+    const segparam::Parameter* p = segparam::ByGridColumn(column);
+    if (p && p->value == &SegValues::SegmentTime && seg == s->curSeg())
+        seg->CalcSegTime();
     s->CalcTotalTime(false);
     Globals::CalcFreqInfo();
     s->SetSessVals();

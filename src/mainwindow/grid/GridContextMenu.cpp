@@ -172,6 +172,7 @@ void DoContextAction(const QString& caption)
 {
     if (!wnd)
         return;
+    ApplyGraphEdit();   // the segments as graph edit mode's dragged nodes left them
     const QVariant scroll = GridPageShowing() ? wnd->ControlProperty(kGrid, -1, kScroll)
                                               : QVariant(0);
     const QString& c = caption;

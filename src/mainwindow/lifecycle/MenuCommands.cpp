@@ -674,8 +674,22 @@ bool RunCommand(const QString& item)
 {
     for (const Command& c : CommandTable())
         if (item.compare(QLatin1String(c.item), Qt::CaseInsensitive) == 0)
-            return c.run();
+            return Run(c.item, c.run);
     return false;
+}
+
+bool Run(const char* item, bool (*run)())
+{
+    // The commands that replace the session ask "Save Changes?" first and end graph edit
+    // mode themselves; Cancel there leaves the dragged nodes waiting.
+    static const char* const kReplaceTheSession[] = { "NewORN", "ImportGNaural", "ImportAudacityLabel" };
+    const bool replaces = std::any_of(std::begin(kReplaceTheSession), std::end(kReplaceTheSession),
+                                      [item](const char* r) { return qstrcmp(r, item) == 0; });
+    // Every other command may read the segments: node times dragged in graph edit mode are
+    // written into them first.
+    if (!replaces)
+        Globals::ApplyGraphEdit();
+    return run();
 }
 
 // ---- window events ----
@@ -753,10 +767,18 @@ void DropObject(const QString& path, bool optionDown)
 {
     if (path.isEmpty())
         return;
-    if (optionDown)
+    if (optionDown) {
         Globals::ImportByApp(path, true);
-    else
-        Globals::OpenByApp(path);   // asks "Save Changes?" itself before it replaces the session
+    } else {
+        // Asks "Save Changes?" itself before it replaces the session. When nothing replaced it
+        // (Cancel there, or a file that cannot be read) graph edit mode stays on with the node
+        // times dragged so far: the Grid page would end it.
+        const std::shared_ptr<Session> before = Globals::sess;
+        Globals::OpenByApp(path);
+        if (Globals::sess == before
+            && Prop(QStringLiteral("bvlEditGraph"), QStringLiteral("Caption")).toString() == QLatin1String("Done"))
+            return;
+    }
     W().SwitchToGridView();
 }
 

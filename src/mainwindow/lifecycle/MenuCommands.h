@@ -95,6 +95,9 @@ struct Command {
 const QList<Command>& CommandTable();
 // Runs the command bound to an item name; false when the name is not bound here.
 bool RunCommand(const QString& item);
+// Runs a bound command as the menu does: graph edit mode's dragged node times are applied
+// first, except for the commands that replace the session (they ask before).
+bool Run(const char* item, bool (*run)());
 
 // ---- window events ----
 // The items that menu enabling turns on for the present state, in the order of the rules.

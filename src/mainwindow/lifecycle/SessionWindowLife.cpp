@@ -103,7 +103,7 @@ void SessionWindow::AddMenuHandlers()
 #undef LC_BIND
 }
 
-#define LC_DEFINE(item) bool SessionWindow::_##item##_Action() { return lifecycle::item(); }
+#define LC_DEFINE(item) bool SessionWindow::_##item##_Action() { return lifecycle::Run(#item, &lifecycle::item); }
 LC_MENU_ITEMS(LC_DEFINE)
 #undef LC_DEFINE
 

@@ -151,6 +151,8 @@ bool SessionWindow::sldSeg_MouseExit(fw::Control*, FormEvent&)
 
 // ---- the segment tool buttons ----
 // Delete and Duplicate act on the rows the menu's commands act on (lifecycle::ChooseRun).
+// Each button first writes the node times dragged in graph edit mode into the segments, as
+// the menu's commands do.
 
 bool SessionWindow::btnDelete_Action(fw::Control*, FormEvent&)
 {
@@ -158,6 +160,7 @@ bool SessionWindow::btnDelete_Action(fw::Control*, FormEvent&)
         return false;
     if (!HasSession())
         return false;
+    Globals::ApplyGraphEdit();
     int count = 0, first = 1;
     if (!lifecycle::ChooseRun(&count, &first))
         return false;
@@ -172,6 +175,7 @@ bool SessionWindow::btnDupe_Action(fw::Control*, FormEvent&)
 {
     if (!HasSession())
         return false;
+    Globals::ApplyGraphEdit();   // a copy holds the length dragged in graph edit mode
     int count = 0, first = 1;
     if (!lifecycle::ChooseRun(&count, &first))
         return false;
@@ -186,6 +190,7 @@ bool SessionWindow::btnInsert_Action(fw::Control*, FormEvent&)
 {
     if (!HasSession())
         return false;
+    Globals::ApplyGraphEdit();
     Globals::sess->InsertSeg();
     btnDelete()->SetEnabled(true);
     TabPanel1()->SetValue(3);
@@ -197,6 +202,7 @@ bool SessionWindow::btnAddSeg_Action(fw::Control*, FormEvent&)
 {
     if (!HasSession())
         return false;
+    Globals::ApplyGraphEdit();
     Globals::sess->AddSeg();
     btnDelete()->SetEnabled(true);
     Enable(txtORL(0), true);

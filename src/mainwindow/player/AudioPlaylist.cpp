@@ -251,9 +251,10 @@ void SessionWindow::ShowSelectedSong()
         mp3Tags.reset();
         lblSoundFile()->SetText(QFileInfo(path).fileName());
     }
-    // An open song information window comes to the front and reports on the song.
+    // An open song information window comes to the front (the keyboard stays in the
+    // playlist) and reports on the song.
     if (player::SongInfoOpen()) {
-        player::OpenSongInfo();
+        player::RaiseSongInfo();
         if (QFileInfo(path).isFile())
             player::ShowSongInfo(path);
     }
@@ -347,6 +348,10 @@ bool SessionWindow::lstAudioPlaylist_DragReorderRows(fw::Control*, FormEvent& e)
     follow(audioAdvanceRow);
     for (int& r : ShuffleList)
         follow(r);
+    // Previous and Next, set by the click that began the drag, follow its row to the new place.
+    const int clicked = newRow[moved.contains(audioClickRow) ? audioClickRow : moved.first()];
+    btnPrevSong()->SetEnabled(clicked > 0);
+    btnNextSong()->SetEnabled(clicked < count - 1);
     return false;
 }
 

@@ -65,6 +65,7 @@ bool RevealFolder(const QString& folder)
 void SetSongInfoWriter(SongInfoWriter w) { cardseams::SetSongInfoWriter(std::move(w)); }
 bool SongInfoOpen() { return cardseams::SongInfoOpen(); }
 void OpenSongInfo() { cardseams::OpenSongInfo(); }
+void RaiseSongInfo() { cardseams::RaiseSongInfo(); }
 
 void ShowSongInfo(const QString& path)
 {

@@ -42,6 +42,8 @@ void SetSongInfoWriter(SongInfoWriter w);
 bool SongInfoOpen();
 // Opens the song information window, or shows the open one.
 void OpenSongInfo();
+// Brings the open song information window to the front without taking the keyboard focus.
+void RaiseSongInfo();
 // Runs mediainfo on the song and, when it ends with status 0, writes its report as plain text.
 void ShowSongInfo(const QString& path);
 

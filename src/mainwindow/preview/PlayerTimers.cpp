@@ -108,8 +108,9 @@ void SessionWindow::StopPlayerForGood()
     audioStopForGood = true;
     MoviePlayer1()->Stop();
     audioStopForGood = false;
-    for (fw::Timer* t : {AudioTimer3(), AudioTrackTimer(), AudioTimer2()})
-        t->SetMode(fw::Timer::ModeOff);
+    // Only the ramp ends: the song-end timer (or the advance, within a song change) stays
+    // armed, so the playlist goes on at the faded song's scheduled end.
+    AudioTimer3()->SetMode(fw::Timer::ModeOff);
 }
 
 bool SessionWindow::AudioTimer3_Action(fw::Control*, FormEvent&)
@@ -123,7 +124,8 @@ bool SessionWindow::AudioTimer3_Action(fw::Control*, FormEvent&)
         ++audioCntr;
         return false;
     }
-    // The end of a fade stops the song for good: no Loop restart, no next song.
+    // The end of a fade stops the song for good (no Loop restart); the next song still comes
+    // at the faded song's end, at the start volume of a slider at 0.
     StopPlayerForGood();
     audioCntr = 0;
     audioSecs = 0;

@@ -39,6 +39,8 @@ bool SessionWindow::btnPreview_Action(fw::Control*, FormEvent&)
     fw::Thread* t = ASPreviewThread();
     if (t->IsRunning())
         return false;
+    // The preview plays the current segment for the length dragged in graph edit mode.
+    Globals::ApplyGraphEdit();
     btnPreview()->SetEnabled(false);
     previewMessage.clear();
     ASPreviewProgress = 0;

@@ -45,9 +45,10 @@ void SegLenChanged(SessionWindowView& w)
 
 void SessLenChanged(SessionWindowView& w)
 {
-    Write(w, "txtWzSegLen",
-          SuggestedSegLen(T(w, "txtWzSessLen"), T(w, "txtWzFadeInTime"), T(w, "txtWzFadeOuttime"),
-                          Unit(w)));
+    // The suggestion is written as it comes, past the field's cap too (Generate splits).
+    w.SetText(QStringLiteral("txtWzSegLen"),
+              SuggestedSegLen(T(w, "txtWzSessLen"), T(w, "txtWzFadeInTime"), T(w, "txtWzFadeOuttime"),
+                              Unit(w)));
     if (T(w, "txtWzSessLen") == kDisplayFormat)
         w.SetText(QStringLiteral("txtWzSessLen"), QString());
     // A suggestion equal to the one already there raises no change of the segment length, so
@@ -59,9 +60,9 @@ void FadeTimeChanged(SessionWindowView& w)
 {
     if (T(w, "txtWzSessLen").isEmpty())
         return;
-    Write(w, "txtWzSegLen",
-          SuggestedSegLen(T(w, "txtWzSessLen"), T(w, "txtWzFadeInTime"), T(w, "txtWzFadeOuttime"),
-                          Unit(w)));
+    w.SetText(QStringLiteral("txtWzSegLen"),
+              SuggestedSegLen(T(w, "txtWzSessLen"), T(w, "txtWzFadeInTime"), T(w, "txtWzFadeOuttime"),
+                              Unit(w)));
 }
 
 void PrimaryLightChanged(SessionWindowView& w)

@@ -440,9 +440,12 @@ TEST_F(GraphEditFlows, AChangeOfTheSegmentListReplotsTheEditTrace)
         fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);   // Delete's question
         EXPECT_TRUE(w->HandleMenuItem(QString::fromLatin1(c.command)));
         ASSERT_EQ(Globals::sess->numSegs(), c.segmentsAfter);
-        // The trace stands for the segments there are now, one node each, at their times.
+        // The trace stands for the segments there are now, one node each, at their times. A
+        // trace left as it was stops this case here: the drag below reads its last node.
         ASSERT_TRUE(Editing());
         ASSERT_TRUE(EditTrace());
+        ASSERT_EQ(EditTrace()->x.size(), c.segmentsAfter);
+        ASSERT_EQ(EditTrace()->y.size(), c.segmentsAfter);
         EXPECT_EQ(EditTrace()->x, Globals::CalcGraphTime(c.segmentsAfter - 1));
         // The node dragged before went into the two segments it was dragged for.
         EXPECT_EQ(first->SegmentTime(), 20);
