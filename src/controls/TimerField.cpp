@@ -290,7 +290,10 @@ void KeyTimer::Event_Action()
         f->ConvertSeconds();
         const PercentLink link = percentLink;   // the label write may close its dialog
         double newTime = 0, total = 0;
-        if (link.read && link.setPercentLabel && link.read(newTime, total))
+        // A text that reads as no time has no share: the label is cleared.
+        if (link.read && link.setPercentLabel && !f->Readable())
+            link.setPercentLabel(QString());
+        else if (link.read && link.setPercentLabel && link.read(newTime, total))
             link.setPercentLabel(PercentText(newTime, total));
     }
     SetMode(ModeOff);

@@ -79,6 +79,7 @@ bool TimeValRead::GetClassProperty(const QString& n, QVariant& out) const
 ValueFieldRead::ValueFieldRead()
 {
     OnOpen = [this] { Event_Open(); };
+    SetTakesNoKeys(true);
     OnKeyDown = [this](const QString& key) { return Event_KeyDown(key); };
 }
 
@@ -96,6 +97,7 @@ bool ValueFieldRead::Event_KeyDown(const QString&)
 
 TimeValRead::TimeValRead()
 {
+    SetTakesNoKeys(true);
     OnMouseDown = [this](int x, int y) { return Event_MouseDown(x, y); };
     OnKeyDown = [this](const QString& key) { return Event_KeyDown(key); };
 }

@@ -180,6 +180,7 @@ FrequencyRamp::FrequencyRamp()
     mOK = AddButton("btnFreqDialog", QStringLiteral("OK"), 179, 103, 113, 21);
     mOK->OnAction = [this] { btnFreqDialog_Action(); };
     mCancel->OnAction = [this] { Close(); };
+    SetKeyboardOrder({mStart, mEnd, mOK, mCancel, mOffset});
     segtools::Track(Globals::wFreqRamp, setWindowVariable, clearWindowVariable);
 }
 
@@ -273,6 +274,7 @@ ScaleSessionFreqVals::ScaleSessionFreqVals()
     mOK = AddButton("btnFreqDialog", QStringLiteral("OK"), 179, 103, 113, 21);
     mOK->OnAction = [this] { btnFreqDialog_Action(); };
     mCancel->OnAction = [this] { Close(); };
+    SetKeyboardOrder({mLow, mHigh, mOK, mCancel});
     segtools::Track(Globals::wScaleFreqVals, setWindowVariable, clearWindowVariable);
 }
 

@@ -46,6 +46,7 @@ DepthDialog::DepthDialog()
     mOK = AddButton("btnDepthOK", QStringLiteral("OK"), 134, 86, 85, 21);
     mOK->OnAction = [this] { btnDepthOK_Action(); };
     mCancel->OnAction = [this] { Close(); };
+    SetKeyboardOrder({mField, mOK, mCancel, mLight, mSound});
     Track(Globals::wDepth, setWindowVariable, clearWindowVariable);
 }
 
@@ -74,6 +75,7 @@ PitchDialog::PitchDialog()
     mOK = AddButton("btnPitchDialog", QStringLiteral("OK"), 152, 110, 113, 21);
     mOK->OnAction = [this] { btnPitchDialog_Action(); };
     mCancel->OnAction = [this] { Close(); };
+    SetKeyboardOrder({mLeft, mRight, mOK, mCancel});
     Track(Globals::wSetPitch, setWindowVariable, clearWindowVariable);
 }
 
@@ -108,6 +110,8 @@ PitchDialogByBand::PitchDialogByBand()
     mOK = AddButton("btnPitchDialog", QStringLiteral("OK"), 148, 224, 113, 21);
     mOK->OnAction = [this] { btnPitchDialog_Action(); };
     mCancel->OnAction = [this] { Close(); };
+    // Delta and Theta, the buttons, then Alpha, Beta and Gamma.
+    SetKeyboardOrder({mBands[0], mBands[1], mOK, mCancel, mBands[2], mBands[3], mBands[4]});
     Track(Globals::wPitchByBand, setWindowVariable, clearWindowVariable);
 }
 
@@ -130,12 +134,13 @@ SoundMultiplier::SoundMultiplier()
     title->SetTextAlign(0);
     title->SetBold(false);
     const int lefts[] = {52, 90, 128, 166, 205};
-    // Made in the order 10x, 16x, 32x, 64x, 8x, which is also their focus order.
+    // Made in the order 10x, 16x, 32x, 64x, 8x, which is also their focus order after OK and
+    // Cancel.
     for (int i : {1, 2, 3, 4, 0}) {
         auto* b = Add<fw::BevelButton>(fw::PlaceRecord("bvlPitchMulti", lefts[i], 46, 32, 22));
         b->SetIndex(i);
         b->SetButtonType(1);
-        b->CaptionAlign = 1;
+        b->CaptionAlign = 3;
         b->SetCaption(QString::number(kMultipliers[size_t(i)]) + QLatin1Char('x'));
         b->OnMouseEnter = [this, i] { bvlPitchMulti_MouseEnter(i); };
         b->OnMouseExit = [this, i] { bvlPitchMulti_MouseExit(i); };
@@ -145,6 +150,7 @@ SoundMultiplier::SoundMultiplier()
     mOK = AddButton("btnPitchDialog", QStringLiteral("OK"), 155, 87, 113, 21);
     mOK->OnAction = [this] { btnPitchDialog_Action(); };
     mCancel->OnAction = [this] { Close(); };
+    SetKeyboardOrder({mOK, mCancel, mButtons[1], mButtons[2], mButtons[3], mButtons[4], mButtons[0]});
     Track(Globals::wSoundMultiplier, setWindowVariable, clearWindowVariable);
 }
 

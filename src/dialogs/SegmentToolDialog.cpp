@@ -142,6 +142,15 @@ SegmentToolDialog::FrequencyForm SegmentToolDialog::AddFrequencyForm(bool withFo
     return f;
 }
 
+void SegmentToolDialog::SetKeyboardOrder(std::initializer_list<fw::Control*> order)
+{
+    for (fw::Control* c : Controls())
+        c->SetTabIndex(int(order.size()));
+    int i = 0;
+    for (fw::Control* c : order)
+        c->SetTabIndex(i++);
+}
+
 void SegmentToolDialog::Constructor(const QList<SegmentPtr>& segs)
 {
     mSegs = segs;

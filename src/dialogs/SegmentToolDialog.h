@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <functional>
+#include <initializer_list>
 
 namespace fw { class Label; class PushButton; class TextField; }
 
@@ -45,6 +46,9 @@ protected:
     // Set Frequency's field shows two decimals once changed; the session's start and end
     // frequency field (withFormat false) always shows its text as typed.
     FrequencyForm AddFrequencyForm(bool withFormat = true);
+    // The dialog's keyboard order: Tab runs through these controls in this order; the others
+    // (labels) come after them.
+    void SetKeyboardOrder(std::initializer_list<fw::Control*> order);
 
     // Sets the Globals variable that names this dialog; the close clears it only when it
     // still names this dialog.

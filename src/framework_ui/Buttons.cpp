@@ -11,7 +11,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTimer>
+#include <algorithm>
 
 namespace fw {
 
@@ -23,8 +26,49 @@ QString noMnemonic(QString s) { return s.replace(QLatin1Char('&'), QLatin1String
 class BevelWidget : public detail::Fitting<QPushButton> {
 public:
     std::function<void()> nextState;
+    const BevelButton* owner = nullptr;
 protected:
     void nextCheckState() override { if (nextState) nextState(); }
+    // The face as Qt draws it, with the caption where CaptionAlign puts it (0 flush left,
+    // 1 flush right, 2 the writing direction's start, 3 centred) and, on a button with a
+    // menu, the menu's arrow at the right: pointing down for a menu below, right for one
+    // at the right.
+    void paintEvent(QPaintEvent* e) override
+    {
+        const int menu = owner ? owner->HasMenu() : 0;
+        const int align = owner ? owner->CaptionAlign : 3;
+        if ((menu == 0 && align == 3) || !icon().isNull()) {
+            QPushButton::paintEvent(e);
+            return;
+        }
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QString caption = opt.text;
+        opt.text.clear();
+        p.drawControl(QStyle::CE_PushButton, opt);
+        QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+        if (isDown() || isChecked())
+            room.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opt, this),
+                           style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, this));
+        if (menu != 0) {
+            const int side = std::max(4, std::min(8, room.height() / 2));
+            QStyleOption arrow(opt);
+            arrow.rect = QRect(room.right() - side + 1, room.center().y() - side / 2 + 1, side, side);
+            p.drawPrimitive(menu == 2 ? QStyle::PE_IndicatorArrowRight : QStyle::PE_IndicatorArrowDown,
+                            arrow);
+            room.setRight(room.right() - side - 3);
+        }
+        Qt::Alignment h = Qt::AlignHCenter;
+        if (align == 0)
+            h = Qt::AlignLeft | Qt::AlignAbsolute;
+        else if (align == 1)
+            h = Qt::AlignRight | Qt::AlignAbsolute;
+        else if (align == 2)
+            h = Qt::AlignLeft;
+        p.drawItemText(room, int(h | Qt::AlignVCenter | Qt::TextShowMnemonic), opt.palette,
+                       isEnabled(), caption, QPalette::ButtonText);
+    }
 };
 
 class FwRadio : public detail::Fitting<QRadioButton> {
@@ -39,6 +83,7 @@ protected:
 BevelButton::BevelButton() : Control(new BevelWidget), mButton(static_cast<QAbstractButton*>(Widget()))
 {
     auto* b = static_cast<BevelWidget*>(mButton);
+    b->owner = this;
     b->setCheckable(true);
     // A bevel button takes the focus only with AcceptFocus, and then only from the keyboard:
     // a click leaves the focus in the field that had it, so a value field keeps its targets
@@ -82,6 +127,12 @@ void BevelButton::SetCaption(const QString& c)
 bool BevelButton::Value() const { return mButton->isChecked(); }
 void BevelButton::SetValue(bool v) { mButton->setChecked(v); }
 
+void BevelButton::SetHasMenu(int m)
+{
+    mHasMenu = m;
+    mButton->update();
+}
+
 void BevelButton::AddRow(const QString& text) { mRows << text; }
 
 void BevelButton::SetIcon(std::shared_ptr<Picture> icon)
@@ -123,7 +174,7 @@ bool BevelButton::SetClassProperty(const QString& n, const QVariant& v)
     else if (is(n, "Value")) SetValue(v.toBool());
     else if (is(n, "HasMenu")) SetHasMenu(v.toInt());
     else if (is(n, "MenuValue")) SetMenuValue(v.toInt());
-    else if (is(n, "CaptionAlign")) CaptionAlign = v.toInt();
+    else if (is(n, "CaptionAlign")) { CaptionAlign = v.toInt(); mButton->update(); }
     else if (is(n, "Bevel")) Bevel = v.toInt();
     else if (is(n, "Icon")) SetIcon(v.value<std::shared_ptr<Picture>>());
     else if (is(n, "CaptionPlacement") || is(n, "CaptionDelta") || is(n, "IconAlign")

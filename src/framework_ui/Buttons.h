@@ -32,7 +32,7 @@ public:
     void SetValue(bool v);
     // 0 none, 1 a menu below, 2 a menu at the right.
     int HasMenu() const { return mHasMenu; }
-    void SetHasMenu(int m) { mHasMenu = m; }
+    void SetHasMenu(int m);
     int MenuValue() const { return mMenuValue; }
     void SetMenuValue(int v) { mMenuValue = v; }
     void AddRow(const QString& text);

@@ -191,11 +191,12 @@ bool TextEditBase::CanEdit(EditCommand c) const
     if (!Widget()->isEnabled())
         return false;
     const bool selection = SelLength() > 0;
+    const bool typable = !ReadOnly() && !mTakesNoKeys;
     switch (c) {
-    case EditCommand::Cut: return selection && !ReadOnly() && !Password();
+    case EditCommand::Cut: return selection && typable && !Password();
     case EditCommand::Copy: return selection && !Password();
-    case EditCommand::Paste: return !ReadOnly() && !TextToPaste(Clipboard::Text()).isEmpty();
-    case EditCommand::Clear: return selection && !ReadOnly();
+    case EditCommand::Paste: return typable && !TextToPaste(Clipboard::Text()).isEmpty();
+    case EditCommand::Clear: return selection && typable;
     case EditCommand::SelectAll: return !Text().isEmpty();
     }
     return false;

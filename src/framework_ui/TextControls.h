@@ -59,6 +59,10 @@ public:
     // Types the text into the control as the keyboard does, one key press and release for each
     // character, with no modifier key counted as held.
     void TypeText(const QString& text);
+    // A control whose KeyDown swallows every key (it shows what the program writes) says so:
+    // no edit command that types or deletes is then offered for it.
+    bool TakesNoKeys() const { return mTakesNoKeys; }
+    void SetTakesNoKeys(bool v) { mTakesNoKeys = v; }
 
     virtual QString Text() const = 0;
     virtual bool ReadOnly() const = 0;
@@ -96,6 +100,7 @@ protected:
 
 private:
     int mTextChangeDepth = 0;
+    bool mTakesNoKeys = false;
     int mSwallowRelease = 0;   // the key whose release belongs to an edit command
 };
 

@@ -4,6 +4,7 @@
 #include "framework_core/Dialogs.h"
 #include "framework_core/EventGuard.h"
 #include "framework_core/System.h"
+#include "framework_ui/Buttons.h"
 #include "framework_ui/ScreenPlace.h"
 #include "framework_ui/TextControls.h"
 
@@ -65,6 +66,23 @@ void PlaceAtFirstShow(Window& w)
                                      area.top() + (area.height() - frameSize.height()) / 2));
     }
     w.MoveFrameTo(WhollyOnScreen(frame).topLeft());
+}
+
+// Whether any of the widget shows on its window: it is not hidden, and some of it lies inside
+// every widget it lies in (a control parked beyond the window's edge, or one whose parent
+// clips it away, shows nothing).
+bool InSight(const QWidget* w, const QWidget* top)
+{
+    if (!w->isVisibleTo(top))
+        return false;
+    QRect r = w->rect();
+    for (const QWidget* p = w; p && p != top; p = p->parentWidget()) {
+        r &= p->rect();
+        if (r.isEmpty())
+            return false;
+        r.translate(p->pos());
+    }
+    return !(r & top->rect()).isEmpty();
 }
 
 // A floating window stays above the main window: it is transient for it (its platform window
@@ -553,6 +571,69 @@ TextEditBase* Window::FocusedTextControl() const
     return nullptr;
 }
 
+Control* Window::ControlOfWidget(const QWidget* w) const
+{
+    for (Control* c : std::as_const(mControls))
+        if (c->Widget() == w)
+            return c;
+    return nullptr;
+}
+
+bool Window::focusNextPrevChild(bool next)
+{
+    // Qt walks the keyboard order to the next control that takes the focus by Tab: while it
+    // does, the controls out of sight do not.
+    QList<QPair<QWidget*, Qt::FocusPolicy>> kept;
+    const QList<QWidget*> all = findChildren<QWidget*>();
+    for (QWidget* w : all)
+        kept.append({w, w->focusPolicy()});
+    for (QWidget* w : all)
+        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == this && !InSight(w, this))
+            w->setFocusPolicy(Qt::NoFocus);
+    const bool moved = QWidget::focusNextPrevChild(next);
+    // A focus proxy follows the policy of the widget it serves: put every widget back as it was.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& [w, p] : std::as_const(kept))
+            if (w->focusPolicy() != p)
+                w->setFocusPolicy(p);
+    return moved;
+}
+
+void Window::GiveOpeningFocus()
+{
+    if (mPendingFocus)
+        return;
+    const auto isButton = [](const Control* c) {
+        return dynamic_cast<const PushButton*>(c) || dynamic_cast<const BevelButton*>(c);
+    };
+    if (QWidget* f = focusWidget(); f && f != this && f->window() == this && f->isEnabled()
+                                    && InSight(f, this)) {
+        const Control* c = nullptr;
+        for (const QWidget* w = f; w && w != this && !c; w = w->parentWidget())
+            c = ControlOfWidget(w);
+        if (c && !isButton(c))
+            return;
+    }
+    QWidget* text = nullptr;
+    QWidget* other = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this && !text; w = w->nextInFocusChain()) {
+        if (w->window() != this || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled()
+            || !InSight(w, this))
+            continue;
+        const Control* c = ControlOfWidget(w);
+        if (!c)
+            continue;
+        if (auto* t = dynamic_cast<const TextEditBase*>(c); t && !t->ReadOnly() && !t->TakesNoKeys())
+            text = w;
+        else if (!other && !isButton(c))
+            other = w;
+    }
+    if (QWidget* to = text ? text : other)
+        to->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
 void Window::ApplyTabOrder()
 {
     QList<QWidget*> order;
@@ -694,6 +775,8 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == this && event->type() == QEvent::Show) {
         KeepAboveMain(*this);
+        if (!event->spontaneous())
+            GiveOpeningFocus();
         if (!property(kPlaced).toBool()) {
             setProperty(kPlaced, true);
             PlaceAtFirstShow(*this);

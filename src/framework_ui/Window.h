@@ -247,6 +247,9 @@ protected:
     void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    // Tab and Shift+Tab move among the controls the user can see: a control on a hidden page,
+    // parked outside the window or clipped away by the controls it lies in is passed by.
+    bool focusNextPrevChild(bool next) override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -256,6 +259,12 @@ protected:
 
 private:
     void PrepareAndAdd(Control* c, const PropertyRecord& record);
+    // Where the keyboard is when the window opens: a control its own code gave the focus keeps
+    // it; otherwise the first text field or area in the keyboard order that takes text, else
+    // the first control there that is no button, else the window itself. A button has the
+    // keys only once the user moves there.
+    void GiveOpeningFocus();
+    Control* ControlOfWidget(const QWidget* w) const;
     void UpdateFlags();
     void UpdateSizeLimits();
     int MenuBarHeight() const;

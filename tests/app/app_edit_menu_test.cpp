@@ -136,11 +136,14 @@ TEST_F(EditMenu, RightClickPasteIntoALengthFieldIsStoredAndSaved)
     EXPECT_EQ(Globals::sess->segs[1]->SegmentTime(), 45);
     EXPECT_TRUE(Globals::Changed);
 
-    // The fields that only show a value stay as they are: Select All, Delete empties nothing.
+    // The fields that only show a value stay as they are: after Select All, Delete is not
+    // offered (the choice finds no item to take it) and the text stays.
     fw::TextField* total = w->txtPos(0);
     const QString totalText = total->Text();
     RightClick(total->LineEdit(), QStringLiteral("EditSelectAll"));
     RightClick(total->LineEdit(), QStringLiteral("EditClear"));
+    EXPECT_EQ(fw::MenuScript::Pending(), 1);
+    fw::MenuScript::Clear();
     EXPECT_EQ(total->Text(), totalText);
 
     // File > Save writes the pasted length (a session opened from the computer asks where).

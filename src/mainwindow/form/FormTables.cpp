@@ -53,7 +53,9 @@ const ControlRow kStep0[] = {
     {K::ProgressBar, "ProgressBar1", NI, "GroupBox4", 838, 530, 123, 15, Off, NONE, NoTab, false, "",
      "Value=0;Maximum=300", "Open"},
     {K::Canvas, "cnvTabBtns", NI, "Rectangle3", 258, 88, 535, 29, Off, LT, 10, true, "", "", "MouseEnter MouseExit"},
-    {K::BevelButton, "bvlAudio", NI, "cnvTabBtns", 694, 88, 91, 22, Off, LT, 5, true, "Audio", "Bevel=3", BTN_EV " Open"},
+    // The one tab button Tab reaches (a bevel button is in the keyboard order by AcceptFocus).
+    {K::BevelButton, "bvlAudio", NI, "cnvTabBtns", 694, 88, 91, 22, Off, LT, 5, true, "Audio", "Bevel=3;AcceptFocus=1",
+     BTN_EV " Open"},
     {K::BevelButton, "bvlGraph", NI, "cnvTabBtns", 608, 88, 88, 22, Off, LT, 0, false, "Graph", "Bevel=3", BTN_EV " Open"},
     {K::BevelButton, "bvlGrid", NI, "cnvTabBtns", 523, 88, 88, 22, Off, LT, 1, false, "Grid", "Bevel=3", BTN_EV " Open"},
     {K::BevelButton, "bvlEditor", NI, "cnvTabBtns", 434, 88, 91, 22, Off, LT, 2, false, "Editor", "Bevel=3", BTN_EV " Open"},
