@@ -540,6 +540,18 @@ TextEditBase* Window::FocusedTextControl() const
     return nullptr;
 }
 
+EditTarget* Window::FocusedEditTarget() const
+{
+    QWidget* f = QApplication::focusWidget();
+    if (!f || f->window() != this)
+        return nullptr;
+    for (Control* c : std::as_const(mControls))
+        if (f == c->Widget() || c->Widget()->isAncestorOf(f))
+            if (EditTarget* t = c->EditTargetFor(f))
+                return t;
+    return nullptr;
+}
+
 void Window::ApplyTabOrder()
 {
     QList<QWidget*> order;
@@ -831,7 +843,7 @@ bool Window::HandleMenuItem(const QString& itemName)
     // The standard editing items belong to the focused text control.
     TextEditBase::EditCommand command;
     if (TextEditBase::EditCommandOf(itemName, command))
-        if (TextEditBase* text = FocusedTextControl()) {
+        if (EditTarget* text = FocusedEditTarget()) {
             text->Edit(command);
             return true;
         }
@@ -867,7 +879,7 @@ void Window::RunEnableMenuItems()
         });
         // The standard editing items can act only on a text control that can take them; a
         // window that binds them itself (a web page) keeps them as they are.
-        TextEditBase* text = FocusedTextControl();
+        EditTarget* text = FocusedEditTarget();
         for (auto c : {TextEditBase::EditCommand::Cut, TextEditBase::EditCommand::Copy,
                        TextEditBase::EditCommand::Paste, TextEditBase::EditCommand::Clear,
                        TextEditBase::EditCommand::SelectAll}) {
