@@ -962,10 +962,33 @@ QStringList Window::DroppableFiles(const QMimeData* md) const
     return out;
 }
 
+namespace {
+// A window reads the files dropped on it: it takes them as a copy wherever the source
+// offers one, so that a drop with Shift (which file managers make a move) never has the
+// source delete its file.
+void AcceptAsCopy(QDropEvent* e)
+{
+    if (e->possibleActions() & Qt::CopyAction) {
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+    } else {
+        e->acceptProposedAction();
+    }
+}
+} // namespace
+
 void Window::dragEnterEvent(QDragEnterEvent* e)
 {
     if (!DroppableFiles(e->mimeData()).isEmpty())
-        e->acceptProposedAction();
+        AcceptAsCopy(e);
+    else
+        e->ignore();
+}
+
+void Window::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (!DroppableFiles(e->mimeData()).isEmpty())
+        AcceptAsCopy(e);
     else
         e->ignore();
 }
@@ -973,7 +996,7 @@ void Window::dragEnterEvent(QDragEnterEvent* e)
 void Window::dropEvent(QDropEvent* e)
 {
     if (Drop(e->mimeData()))
-        e->acceptProposedAction();
+        AcceptAsCopy(e);
     else
         e->ignore();
 }
