@@ -33,6 +33,7 @@ namespace fw {
 
 class Window;
 class MenuItem;
+class EditTarget;
 class Graphics;
 class PanelBase;
 
@@ -272,6 +273,9 @@ protected:
     // The contextual menu a class shows when the control's own handler shows none; false to
     // leave the request to Qt.
     virtual bool ShowStandardContextualMenu(const QPoint& globalPos) { Q_UNUSED(globalPos); return false; }
+    // What the standard editing commands act on while this widget of the control has the
+    // focus (a text control itself, a list's cell editor); nullptr for none.
+    virtual EditTarget* EditTargetFor(QWidget* focused) { Q_UNUSED(focused); return nullptr; }
 
     friend class Window;
     void AttachToWindow(Window* w);

@@ -1,12 +1,14 @@
 #include "framework_ui/Listbox.h"
 #include "framework_base/Text.h"
 
+#include "framework_core/Clipboard.h"
 #include "framework_core/Dialogs.h"
 #include "framework_ui/GraphicsQPainter.h"
 #include "framework_ui/Window.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDrag>
 #include <QDropEvent>
@@ -159,6 +161,54 @@ void ListboxCellEditor::SetSelLength(int v)
 {
     if (mEdit)
         mEdit->setSelection(SelStart(), v);
+}
+
+namespace {
+// What a paste types into a cell: the clipboard's first line, of a size a cell can hold.
+QString CellPasteText()
+{
+    return Clipboard::Text().left(4096).section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
+}
+} // namespace
+
+bool ListboxCellEditor::CanEdit(EditCommand c) const
+{
+    if (!mEdit || !mEdit->isEnabled())
+        return false;
+    const bool selection = mEdit->hasSelectedText();
+    switch (c) {
+    case EditCommand::Cut:
+    case EditCommand::Copy:
+    case EditCommand::Clear: return selection;
+    case EditCommand::Paste: return !CellPasteText().isEmpty();
+    case EditCommand::SelectAll: return !mEdit->text().isEmpty();
+    }
+    return false;
+}
+
+bool ListboxCellEditor::Edit(EditCommand c)
+{
+    if (!CanEdit(c))
+        return false;
+    switch (c) {
+    case EditCommand::Cut:
+        Clipboard::SetText(mEdit->selectedText());
+        PressDelete(mEdit);
+        break;
+    case EditCommand::Copy:
+        Clipboard::SetText(mEdit->selectedText());
+        break;
+    case EditCommand::Paste:
+        TypeKeys(mEdit, CellPasteText());
+        break;
+    case EditCommand::Clear:
+        PressDelete(mEdit);
+        break;
+    case EditCommand::SelectAll:
+        mEdit->selectAll();
+        break;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -987,6 +1037,8 @@ void Listbox::EditCell(int row, int column)
                 OnCellTextChange(r, c);
         });
     });
+    // Text dropped on the cell would skip the key filter; the list takes drops itself.
+    edit->setAcceptDrops(false);
     edit->installEventFilter(this);
     edit->show();
     edit->setFocus(Qt::OtherFocusReason);
@@ -994,6 +1046,11 @@ void Listbox::EditCell(int row, int column)
         if (OnCellGotFocus)
             OnCellGotFocus(row, column);
     });
+}
+
+EditTarget* Listbox::EditTargetFor(QWidget* focused)
+{
+    return mEditor.mEdit && focused == mEditor.mEdit ? &mEditor : nullptr;
 }
 
 ListboxCellEditor* Listbox::ActiveCell()
@@ -1355,34 +1412,21 @@ bool Listbox::eventFilter(QObject* watched, QEvent* event)
             auto* ke = static_cast<QKeyEvent*>(event);
             const QString key = KeyString(ke);
             const int row = mEditor.mRow, column = mEditor.mColumn;
+            // The keyboard's paste and cut (Ctrl+V, Shift+Insert, Ctrl+X, Shift+Delete) take the
+            // road of the menus' commands: a paste is typed, a cut presses Delete, each key
+            // passing the cell's key filter.
+            if (ke->matches(QKeySequence::Paste)) {
+                mEditor.Edit(EditTarget::EditCommand::Paste);
+                return true;
+            }
+            if (ke->matches(QKeySequence::Cut)) {
+                mEditor.Edit(EditTarget::EditCommand::Cut);
+                return true;
+            }
             if (key.isEmpty()) {
                 if (!IsCommandKey(ke) || ke->matches(QKeySequence::SelectAll)
                     || ke->matches(QKeySequence::Copy))
                     return false;
-                // A paste is typed: each character passes the cell's key filter first.
-                if (ke->matches(QKeySequence::Paste)) {
-                    QPointer<QLineEdit> edit = mEditor.mEdit;
-                    const QString text = QGuiApplication::clipboard()->text().left(4096)
-                        .section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
-                    for (const QChar c : text) {
-                        bool dropped = false;
-                        if (OnCellKeyDown)
-                            RunGuarded([&] { dropped = OnCellKeyDown(row, column, QString(c)); });
-                        if (!edit)
-                            break;
-                        if (!dropped)
-                            edit->insert(QString(c));
-                    }
-                    return true;
-                }
-                if (ke->matches(QKeySequence::Cut)) {
-                    bool dropped = false;
-                    if (OnCellKeyDown)
-                        RunGuarded([&] { dropped = OnCellKeyDown(row, column, QString(QChar(127))); });
-                    if (!dropped && mEditor.mEdit)
-                        mEditor.mEdit->cut();
-                    return true;
-                }
                 // Any other character key held with Ctrl (the editor's own undo, Ctrl+K ...)
                 // would edit the cell behind the filter.
                 return ke->key() < Qt::Key_Escape;
@@ -1398,6 +1442,26 @@ bool Listbox::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             return false;
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            // The framework's own menu: its Paste types, as the keyboard's does.
+            mEditor.PopUpEditMenu(this, static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+            // The X11 middle-click paste of the selection elsewhere is typed too.
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() != Qt::MiddleButton)
+                return false;
+            QClipboard* cb = QGuiApplication::clipboard();
+            if (event->type() == QEvent::MouseButtonRelease && cb && cb->supportsSelection()) {
+                QLineEdit* edit = mEditor.mEdit;
+                edit->deselect();
+                edit->setCursorPosition(edit->cursorPositionAt(me->position().toPoint()));
+                TypeKeys(edit, cb->text(QClipboard::Selection).left(4096).section(QLatin1Char('\n'), 0, 0)
+                                   .remove(QLatin1Char('\r')));
+            }
+            return true;
         }
         if (event->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();

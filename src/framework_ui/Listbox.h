@@ -11,6 +11,7 @@
 //
 // Rows and columns are 0-based. A row or column out of range raises OutOfBoundsException.
 #include "framework_ui/Control.h"
+#include "framework_ui/EditTarget.h"
 
 #include <QList>
 #include <QString>
@@ -29,9 +30,14 @@ struct DragItem;
 class ListboxWidget;
 class Listbox;
 
-// The field that edits a cell while an edit is running (Listbox::ActiveCell).
-class ListboxCellEditor {
+// The field that edits a cell while an edit is running (Listbox::ActiveCell). The standard
+// editing commands act on it as on a text field (its contextual menu, the Edit menu, the
+// keyboard's paste and cut): a paste types the clipboard's first line a key at a time, so
+// every character passes the list's CellKeyDown filter.
+class ListboxCellEditor : public EditTarget {
 public:
+    bool CanEdit(EditCommand c) const override;
+    bool Edit(EditCommand c) override;
     QString Text() const;
     // Replacing the text raises CellTextChange when it differs, as typing does.
     void SetText(const QString& t);
@@ -234,6 +240,7 @@ protected:
     bool SetClassProperty(const QString& name, const QVariant& value) override;
     bool GetClassProperty(const QString& name, QVariant& out) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    EditTarget* EditTargetFor(QWidget* focused) override;
 
 private:
     friend class ListboxWidget;

@@ -148,44 +148,6 @@ bool TextEditBase::GetClassProperty(const QString& n, QVariant& o) const
     return true;
 }
 
-namespace {
-struct EditItem { TextEditBase::EditCommand command; const char* name; const char* caption; };
-const EditItem kEditItems[] = {
-    {TextEditBase::EditCommand::Cut, "EditCut", "Cut"},
-    {TextEditBase::EditCommand::Copy, "EditCopy", "Copy"},
-    {TextEditBase::EditCommand::Paste, "EditPaste", "Paste"},
-    {TextEditBase::EditCommand::Clear, "EditClear", "Delete"},
-    {TextEditBase::EditCommand::SelectAll, "EditSelectAll", "Select All"},
-};
-
-// The Qt key of a typed character, as the keyboard reports it.
-int KeyOfCharacter(QChar c)
-{
-    const ushort u = c.toUpper().unicode();
-    if (u >= 0x20 && u < 0x7f)
-        return u;
-    return Qt::Key_unknown;
-}
-} // namespace
-
-bool TextEditBase::EditCommandOf(const QString& itemName, EditCommand& out)
-{
-    for (const EditItem& e : kEditItems)
-        if (itemName.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0) {
-            out = e.command;
-            return true;
-        }
-    return false;
-}
-
-QString TextEditBase::ItemName(EditCommand c)
-{
-    for (const EditItem& e : kEditItems)
-        if (e.command == c)
-            return QString::fromLatin1(e.name);
-    return {};
-}
-
 bool TextEditBase::CanEdit(EditCommand c) const
 {
     if (!Widget()->isEnabled())
@@ -206,20 +168,10 @@ bool TextEditBase::Edit(EditCommand c)
 {
     if (!CanEdit(c))
         return false;
-    const auto pressDelete = [this] {
-        QPointer<QWidget> target = Widget();
-        Keyboard::TypingScope plain;
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
-        QApplication::sendEvent(target, &press);
-        if (!target)
-            return;
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
-        QApplication::sendEvent(target, &release);
-    };
     switch (c) {
     case EditCommand::Cut:
         Clipboard::SetText(SelText());
-        pressDelete();
+        PressDelete(Widget());
         break;
     case EditCommand::Copy:
         Clipboard::SetText(SelText());
@@ -228,7 +180,7 @@ bool TextEditBase::Edit(EditCommand c)
         TypeText(TextToPaste(Clipboard::Text()));
         break;
     case EditCommand::Clear:
-        pressDelete();
+        PressDelete(Widget());
         break;
     case EditCommand::SelectAll:
         SelectAll();
@@ -247,28 +199,7 @@ void TextEditBase::TypeText(const QString& text)
         SetSelText(text);
         return;
     }
-    QPointer<TextEditBase> self(this);
-    Keyboard::TypingScope plain;
-    for (qsizetype i = 0; i < text.size() && self; ++i) {
-        QString typed(text.at(i));
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size())
-            typed += text.at(++i);
-        int key = KeyOfCharacter(typed.at(0));
-        if (typed == QLatin1String("\n") || typed == QLatin1String("\r")) {
-            if (typed == QLatin1String("\n") && i > 0 && text.at(i - 1) == QLatin1Char('\r'))
-                continue;   // CR LF is one line break
-            key = Qt::Key_Return;
-            typed = QStringLiteral("\r");
-        } else if (typed == QLatin1String("\t")) {
-            key = Qt::Key_unknown;
-        }
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
-        QApplication::sendEvent(Widget(), &press);
-        if (!self)
-            return;
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
-        QApplication::sendEvent(Widget(), &release);
-    }
+    TypeKeys(Widget(), text);
 }
 
 void TextEditBase::RaiseTextChange(const std::function<void()>& handler, bool sameText)
@@ -282,18 +213,7 @@ void TextEditBase::RaiseTextChange(const std::function<void()>& handler, bool sa
 
 bool TextEditBase::ShowStandardContextualMenu(const QPoint& globalPos)
 {
-    MenuItem menu(QStringLiteral("ContextualMenu"));
-    for (const EditItem& e : kEditItems) {
-        if (e.command == EditCommand::SelectAll)
-            menu.AppendSeparator();
-        MenuItem* item = menu.Append(QString::fromLatin1(e.name), QString::fromLatin1(e.caption));
-        item->Enabled = CanEdit(e.command);
-    }
-    QPointer<TextEditBase> self(this);
-    MenuItem* chosen = menu.PopUp(globalPos.x(), globalPos.y());
-    EditCommand c;
-    if (chosen && self && EditCommandOf(chosen->Name, c))
-        Edit(c);
+    PopUpEditMenu(this, globalPos);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Labels, text fields, text areas and push buttons.
 #include "framework_ui/Control.h"
+#include "framework_ui/EditTarget.h"
 
 class QLabel;
 class QLineEdit;
@@ -45,17 +46,11 @@ private:
 // so KeyDown may swallow them (a field that swallows every key stays as it is) and KeyUp
 // stores what they leave. Ctrl+V, Ctrl+X and their Shift+Insert / Shift+Delete forms, a
 // middle-click paste and text dropped on the control take the same road.
-class TextEditBase : public Control {
+class TextEditBase : public Control, public EditTarget {
     Q_OBJECT
 public:
-    enum class EditCommand { Cut, Copy, Paste, Clear, SelectAll };
-    // The command of a standard Edit menu item name ("EditCut" ...); false for any other name.
-    static bool EditCommandOf(const QString& itemName, EditCommand& out);
-    static QString ItemName(EditCommand c);
-    // Whether the command can act now (a selection to cut, text on the clipboard to paste...).
-    bool CanEdit(EditCommand c) const;
-    // Carries the command out; false when it cannot act.
-    bool Edit(EditCommand c);
+    bool CanEdit(EditCommand c) const override;
+    bool Edit(EditCommand c) override;
     // Types the text into the control as the keyboard does, one key press and release for each
     // character, with no modifier key counted as held.
     void TypeText(const QString& text);
@@ -90,6 +85,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The standard contextual menu: Cut, Copy, Paste, Delete and Select All.
     bool ShowStandardContextualMenu(const QPoint& globalPos) override;
+    EditTarget* EditTargetFor(QWidget*) override { return this; }
     // What a paste types of the clipboard's text (a one-line field: its first line).
     virtual QString TextToPaste(const QString& clipboardText) const { return clipboardText; }
     // Puts the caret where a point of the watched widget lies (a drop, a middle click).

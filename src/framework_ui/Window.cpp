@@ -634,6 +634,18 @@ void Window::GiveOpeningFocus()
         setFocus(Qt::OtherFocusReason);
 }
 
+EditTarget* Window::FocusedEditTarget() const
+{
+    QWidget* f = QApplication::focusWidget();
+    if (!f || f->window() != this)
+        return nullptr;
+    for (Control* c : std::as_const(mControls))
+        if (f == c->Widget() || c->Widget()->isAncestorOf(f))
+            if (EditTarget* t = c->EditTargetFor(f))
+                return t;
+    return nullptr;
+}
+
 void Window::ApplyTabOrder()
 {
     QList<QWidget*> order;
@@ -927,7 +939,7 @@ bool Window::HandleMenuItem(const QString& itemName)
     // The standard editing items belong to the focused text control.
     TextEditBase::EditCommand command;
     if (TextEditBase::EditCommandOf(itemName, command))
-        if (TextEditBase* text = FocusedTextControl()) {
+        if (EditTarget* text = FocusedEditTarget()) {
             text->Edit(command);
             return true;
         }
@@ -963,7 +975,7 @@ void Window::RunEnableMenuItems()
         });
         // The standard editing items can act only on a text control that can take them; a
         // window that binds them itself (a web page) keeps them as they are.
-        TextEditBase* text = FocusedTextControl();
+        EditTarget* text = FocusedEditTarget();
         for (auto c : {TextEditBase::EditCommand::Cut, TextEditBase::EditCommand::Copy,
                        TextEditBase::EditCommand::Paste, TextEditBase::EditCommand::Clear,
                        TextEditBase::EditCommand::SelectAll}) {
@@ -1046,10 +1058,33 @@ QStringList Window::DroppableFiles(const QMimeData* md) const
     return out;
 }
 
+namespace {
+// A window reads the files dropped on it: it takes them as a copy wherever the source
+// offers one, so that a drop with Shift (which file managers make a move) never has the
+// source delete its file.
+void AcceptAsCopy(QDropEvent* e)
+{
+    if (e->possibleActions() & Qt::CopyAction) {
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+    } else {
+        e->acceptProposedAction();
+    }
+}
+} // namespace
+
 void Window::dragEnterEvent(QDragEnterEvent* e)
 {
     if (!DroppableFiles(e->mimeData()).isEmpty())
-        e->acceptProposedAction();
+        AcceptAsCopy(e);
+    else
+        e->ignore();
+}
+
+void Window::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (!DroppableFiles(e->mimeData()).isEmpty())
+        AcceptAsCopy(e);
     else
         e->ignore();
 }
@@ -1057,7 +1092,7 @@ void Window::dragEnterEvent(QDragEnterEvent* e)
 void Window::dropEvent(QDropEvent* e)
 {
     if (Drop(e->mimeData()))
-        e->acceptProposedAction();
+        AcceptAsCopy(e);
     else
         e->ignore();
 }

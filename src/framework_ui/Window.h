@@ -23,6 +23,7 @@ class QMimeData;
 namespace fw {
 
 class TextEditBase;
+class EditTarget;
 
 // What was dropped on a window or control.
 struct DragItem {
@@ -183,6 +184,9 @@ public:
     Control* PendingFocus() const { return mPendingFocus.data(); }
     // The text field or text area of this window that has the keyboard focus, if any.
     TextEditBase* FocusedTextControl() const;
+    // What the standard editing commands act on now: the focused text control, or the
+    // editor of a list's cell; nullptr for none.
+    EditTarget* FocusedEditTarget() const;
     // The window moves and stretches locked controls itself on resize; a scaling base class
     // switches this off.
     bool HonourLocks = true;
@@ -253,6 +257,7 @@ protected:
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     virtual void ContentResized(int oldW, int oldH, int newW, int newH);

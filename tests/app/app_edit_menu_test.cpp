@@ -14,6 +14,7 @@
 #include "framework_core/Clipboard.h"
 #include "framework_core/Dialogs.h"
 #include "framework_core/System.h"
+#include "framework_ui/Listbox.h"
 #include "framework_ui/Menu.h"
 #include "framework_ui/TextControls.h"
 #include "support/TestSupport.h"
@@ -184,6 +185,45 @@ TEST_F(EditMenu, EditDeleteOnASelectionStoresWhatIsLeft)
     EXPECT_TRUE(MenuAction(QStringLiteral("&Edit"), QStringLiteral("&Paste"))->isEnabled());
     w->setFocus();
     EXPECT_FALSE(MenuAction(QStringLiteral("&Edit"), QStringLiteral("&Paste"))->isEnabled());
+}
+
+// A grid cell being edited takes the framework's contextual menu and the Edit menu's Paste,
+// and a paste is typed into it: only what the cell's key filter lets through reaches it.
+TEST_F(EditMenu, PasteIntoAGridCellPassesItsKeyFilter)
+{
+    OpenSession("three.orl", {0, 30, 45});   // frequencies 5, 6, 7
+    w->bvlGrid()->Push();
+    ASSERT_EQ(w->TabPanel1()->Value(), 3);
+    QTest::mouseClick(w->cnvChkEdit()->Widget(), Qt::LeftButton, Qt::NoModifier,
+                      w->cnvChkEdit()->Widget()->rect().center());
+    ASSERT_TRUE(w->chkEdit()->Value());
+    fw::Listbox* grid = w->lstParams();
+    QTest::mouseClick(grid->Widget(), Qt::LeftButton, Qt::NoModifier, grid->CellRect(1, 3).center());
+    QTest::qWait(150);
+    fw::ListboxCellEditor* cell = grid->ActiveCell();
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->Edit()->hasFocus());
+    Globals::Changed = false;
+
+    // Right-click > Paste: the framework's menu, whose Paste types; the letters are dropped.
+    fw::Clipboard::SetText(QStringLiteral("The E"));
+    RightClick(cell->Edit(), QStringLiteral("EditPaste"));
+    QApplication::processEvents();
+    EXPECT_EQ(fw::MenuScript::Pending(), 0);
+    EXPECT_EQ(fw::MenuScript::LastOffered(),
+              (QStringList{"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}));
+    EXPECT_EQ(grid->Cell(1, 3), QStringLiteral("6"));
+    EXPECT_EQ(Globals::sess->segs[1]->Frequency(), 6);
+    EXPECT_FALSE(Globals::Changed);
+
+    // Edit > Paste acts on the cell too, typing the digits and the point alone.
+    fw::Clipboard::SetText(QStringLiteral("x1y2.5"));
+    cell->Edit()->selectAll();
+    ASSERT_TRUE(Choose(QStringLiteral("&Edit"), QStringLiteral("&Paste")));
+    EXPECT_EQ(grid->Cell(1, 3), QStringLiteral("12.5"));
+    EXPECT_EQ(Globals::sess->segs[1]->Frequency(), 12.5);
+    EXPECT_TRUE(Globals::Changed);
+    grid->EndEdit();
 }
 
 TEST_F(EditMenu, TheProgramsShortcutsWorkWithTheHelpWindowInFront)

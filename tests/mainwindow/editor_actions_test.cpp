@@ -1,6 +1,7 @@
 // The Editor's quick actions and group menu items on a session of five distinct segments,
 // the third current: each in current mode, next mode and next mode on the last segment.
 #include "EditorFixture.h"
+#include "support/UserInput.h"
 
 #include <functional>
 
@@ -212,7 +213,8 @@ TEST_F(EditorActions, MenuItemsActOnTheirOwnGroup)
         {"grpSoundCur", "Fade Volume", [](Values& v) { v[9] = 0; }},
         {"grpSoundNext", "Swap Channels", [](Values& v) { std::swap(v[2], v[3]); }},
         {"grpSoundCur", "Binaural Beats", [](Values& v) { v[3] = v[1] + v[2]; v[7] = 0; v[6] = 0; }},
-        {"grpSoundNext", "Oster Pitch", [](Values& v) { v[2] = v[3] = Globals::OsterCurve(v[1], 1); }},
+        // The Oster pitch is that of the focused field's segment (here the current one, 6 Hz).
+        {"grpSoundNext", "Oster Pitch", [](Values& v) { v[2] = v[3] = Globals::OsterCurve(6, 1); }},
     };
     for (const MenuCase& c : cases) {
         const bool next = QString(c.group).endsWith("Next");
@@ -242,6 +244,54 @@ TEST_F(EditorActions, MenuItemsActOnTheirOwnGroup)
     UseDistinct();
     ChooseMenuItem("grpSoundCur", "Binaural Beats");
     EXPECT_EQ(w().txtORL(6)->Text(), "0");
+}
+
+// "Oster Pitch" writes the Oster pitch of the segment whose value field has the focus into the
+// group whose menu was opened, and nothing while no value field has the focus.
+TEST_F(EditorActions, OsterPitchItemTakesThePitchOfTheFocusedField)
+{
+    struct Case {
+        const char* clicked;   // the field the user clicked last
+        std::function<fw::Control*(SessionWindow&)> field;
+        bool nextGroup;        // the group right-clicked: the next segment's, or the current's
+        int target;            // the segment written (0-based), -1 for none
+        double frequency;      // the frequency whose Oster pitch is written
+    };
+    const Case cases[] = {
+        // The current segment's pitch, in the next group; the next segment's, in either.
+        {"txtORL(1)", [](SessionWindow& w) { return w.txtORL(1); }, true, 3, 6},
+        {"txtORLNext(3)", [](SessionWindow& w) { return w.txtORLNext(3); }, false, 2, 8},
+        {"txtORLNext(2)", [](SessionWindow& w) { return w.txtORLNext(2); }, true, 3, 8},
+        // A length field is no value field: nothing is written in either group.
+        {"txtSegTime(1)", [](SessionWindow& w) { return w.txtSegTime(1); }, false, -1, 0},
+        {"txtSegTime(1)", [](SessionWindow& w) { return w.txtSegTime(1); }, true, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.clicked) + (c.nextGroup ? " then the next group" : " then the current group"));
+        UseDistinct();   // segment 3 current (6 Hz), segment 4 next (8 Hz)
+        ASSERT_TRUE(userinput::Activate(w().txtORL(1)->Widget()));
+        fw::Control* field = c.field(w());
+        userinput::Click(field);
+        ASSERT_TRUE(field->HasFocus());
+        const QList<Values> before = AllValues();
+        fw::Control* group = c.nextGroup ? static_cast<fw::Control*>(w().grpSoundNext())
+                                         : static_cast<fw::Control*>(w().grpSoundCur());
+        ASSERT_TRUE(userinput::ChooseInContextMenu(group->Widget(), QStringLiteral("Oster Pitch")));
+        QList<Values> expected = before;
+        if (c.target >= 0)
+            expected[c.target][2] = expected[c.target][3] = Globals::OsterCurve(c.frequency, 1);
+        const QList<Values> got = AllValues();
+        for (int i = 0; i < 5; ++i)
+            for (int k = 0; k < 10; ++k)
+                EXPECT_NEAR(got[i][k], expected[i][k], 1e-9) << "segment " << i + 1 << " value " << k;
+        if (c.target >= 0) {
+            const bool next = c.target == 3;
+            const double shown = fw::Val((next ? w().txtORLNext(2) : w().txtORL(2))->Text());
+            EXPECT_NEAR(shown, Globals::OsterCurve(c.frequency, 1), 0.01);
+        }
+        EXPECT_EQ(Globals::Changed, c.target >= 0);
+        EXPECT_TRUE(w().GridNeedsRefresh);   // set whether or not a pitch was written
+    }
 }
 
 TEST_F(EditorActions, CopyInOneGroupPasteInAnother)

@@ -98,7 +98,9 @@ void LightAction(SessionWindow& w, bool next, const fw::MenuItem* item)
         w.GridNeedsRefresh = true;
 }
 
-void SoundAction(SessionWindow& w, bool next, const fw::MenuItem* item)
+// oster: the window's Oster pitch, that of the segment whose value field has the focus (0
+// while none has it).
+void SoundAction(SessionWindow& w, bool next, const fw::MenuItem* item, double oster)
 {
     const QString zero = QStringLiteral("0");
     bool close = true;
@@ -107,13 +109,12 @@ void SoundAction(SessionWindow& w, bool next, const fw::MenuItem* item)
     case 1: Copy(w, next, RecordKind::Sound); break;
     case 3: close = Paste(w, next, RecordKind::Full, false); break;
     case 4: close = Paste(w, next, RecordKind::Sound, false); break;
-    case 6: {
-        // The group's own frequency gives the pitch, as every item acts on its own group.
-        const double p = Globals::OsterCurve(fw::Val(FieldText(w, next, 1)), 1);
-        if (p != 0)
-            editor::WriteGroup(w, next, {{2, fw::Str(p)}, {3, fw::Str(p)}});
+    case 6:
+        // The pitch is the Oster pitch of the focused field's segment, written into this
+        // group; with no value field focused there is none and nothing changes.
+        if (oster != 0)
+            editor::WriteGroup(w, next, {{2, fw::Str(oster)}, {3, fw::Str(oster)}});
         break;
-    }
     case 7: {
         const double sum = fw::Val(FieldText(w, next, 1)) + fw::Val(FieldText(w, next, 2));
         // The menu's binaural pair also turns the light depth down; its field shows it.
@@ -173,12 +174,12 @@ bool SessionWindow::grpLightNext_ContextualMenuAction(fw::Control*, FormEvent& e
 
 bool SessionWindow::grpSoundCur_ContextualMenuAction(fw::Control*, FormEvent& e)
 {
-    SoundAction(*this, false, e.menu);
+    SoundAction(*this, false, e.menu, OsterPitch);
     return false;
 }
 
 bool SessionWindow::grpSoundNext_ContextualMenuAction(fw::Control*, FormEvent& e)
 {
-    SoundAction(*this, true, e.menu);
+    SoundAction(*this, true, e.menu, OsterPitch);
     return false;
 }

@@ -98,7 +98,8 @@ const Row kRows[] = {
      "\n"
      "Double click a row to open that segment in the Editor\n"
      "\n"
-     "You can Option/Alt Click in a cell to edit the value directly or click the 'Edit Cells' "
+     "You can Option/Alt Click (or Control+Shift Click) in a cell to edit the value directly or "
+     "click the 'Edit Cells' "
      "checkbox and select a cell in the list to edit.\n"
      "\n"
      "An additional set of commands is available by right clicking on a row.\n"
@@ -265,8 +266,8 @@ const Row kRows[] = {
      "Click the Edit Cells checkbox to put the Grid View into an edit mode that allows you to "
      "enter values directly by clicking a cell and typing a new value.\n"
      "\n"
-     "You can also hold down the Option/Alt key and click on a cell to enter and exit Edit Cells "
-     "mode.",
+     "You can also hold down the Option/Alt key (or Control and Shift) and click on a cell to enter "
+     "and exit Edit Cells mode.",
      -1, X::Standard, false},
     {"lblHiFreq", Any, P::Keep, S::Literal,
      "The highest frequency set in the session and its value range.",
@@ -309,7 +310,8 @@ const Row kRows[] = {
      "The graph display will change to show the nodes with filled boxes. You can drag the nodes "
      "up and down to change the values.\n"
      "\n"
-     "Holding the Option/Alt key will increment the values by tenths. The Command/Control key "
+     "Holding the Option/Alt key (or Control and Shift) will increment the values by tenths. The "
+     "Command/Control key "
      "will increment by hundredths. The Shift key will allow you to edit the time of the "
      "segment.\n"
      "\n"

@@ -58,7 +58,8 @@ bool SessionWindow::DUT_MouseEnter(fw::Control*, FormEvent&)
                        "click menu."),
         QStringLiteral("While editing, drag a box representing a segment up or down to increase or decrease the "
                        "value. The value is changed in whole number increments by default."),
-        QStringLiteral("To edit in tenths, hold down the Alt/Option key and drag. To edit in one Hundredths, hold "
+        QStringLiteral("To edit in tenths, hold down the Alt/Option key (or Control and Shift) and drag. To edit in "
+                       "one Hundredths, hold "
                        "down the Command/Control key and drag."),
         QStringLiteral("You can edit the relative time of a segment, between other segments, by holding down the "
                        "Shift key and dragging right or left."),

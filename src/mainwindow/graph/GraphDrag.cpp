@@ -82,7 +82,10 @@ bool SessionWindow::DUT_MouseDrag(fw::Control*, FormEvent& e)
     if (!seg)
         return false;
     const GraphPtr g0 = DUT()->Graph(0);
-    if (fw::Keyboard::AsyncShiftKey()) {
+    // Control with Shift stands for Alt where the window manager takes Alt with a drag: Shift
+    // alone moves the node in time.
+    const bool controlShift = fw::Keyboard::AsyncShiftKey() && fw::Keyboard::AsyncControlKey();
+    if (fw::Keyboard::AsyncShiftKey() && !controlShift) {
         // Only a node with a neighbour on each side moves in time. A moved node is a change
         // of the session at once, though its time is applied only when a command needs it.
         if (i > 0 && i < last)
@@ -94,7 +97,7 @@ bool SessionWindow::DUT_MouseDrag(fw::Control*, FormEvent& e)
                 }
     } else {
         // Alt and Control are read at each step, so holding one after the press works.
-        const bool alt = fw::Keyboard::AsyncAltKey();
+        const bool alt = fw::Keyboard::AsyncAltKey() || controlShift;
         const bool control = !alt && fw::Keyboard::AsyncControlKey();
         const graphview::DraggedValue d =
             graphview::DragValue(g0->Pixel2ValueY(e.y), mGraph->MaxY(), alt, control);

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kEditHint = QStringLiteral("Alt key for tenths, Ctrl key for hundredths or Shift key for time.");
+const QString kEditHint = QStringLiteral("Alt or Ctrl+Shift for tenths, Ctrl key for hundredths or Shift key for time.");
 
 QList<double> NodeTimes()
 {

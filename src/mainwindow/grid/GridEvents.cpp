@@ -98,8 +98,10 @@ bool SessionWindow::lstParams_MouseDown(fw::Control* c, FormEvent& e)
                                                    : fw::Cursor::ResizeUpDown;
     if (c)
         c->SetMouseCursor(shape);
-    // Alt alone flips Edit Cells: Shift and Control extend the selection.
-    if (fw::Keyboard::AsyncAltKey() && !chkLocks()->Value()) {
+    // Alt flips Edit Cells; where the window manager takes Alt with a click, Control with
+    // Shift does (Shift or Control alone extends the selection).
+    const bool controlShift = fw::Keyboard::AsyncControlKey() && fw::Keyboard::AsyncShiftKey();
+    if ((fw::Keyboard::AsyncAltKey() || controlShift) && !chkLocks()->Value()) {
         chkEdit()->SetValue(!chkEdit()->Value());
         RefreshControl(QStringLiteral("cnvChkEdit"));
     }
@@ -245,6 +247,7 @@ bool SessionWindow::lstParams_DropObject(fw::Control*, FormEvent& e)
 {
     if (!e.drag || e.drag->Files.isEmpty())
         return false;
-    lifecycle::DropObject(e.drag->Files.first(), fw::Keyboard::AsyncAltKey());
+    // Window managers often take Alt with the pointer: Shift inserts as well.
+    lifecycle::DropObject(e.drag->Files.first(), fw::Keyboard::AsyncAltKey() || fw::Keyboard::AsyncShiftKey());
     return false;
 }

@@ -261,7 +261,8 @@ void SessionWindow::Event_KeyUp(const QString& /*key*/) { lifecycle::KeyUp(); }
 
 void SessionWindow::Event_DropObject(const QString& path)
 {
-    const bool option = fw::Keyboard::AsyncAltKey();
+    // Window managers often take Alt with the pointer: Shift inserts as well.
+    const bool option = fw::Keyboard::AsyncAltKey() || fw::Keyboard::AsyncShiftKey();
     lifecycle::DropObject(path, option);
 }
 

@@ -206,17 +206,20 @@ TEST_F(GraphEvents, EditModeDragsWriteTheSteppedValueAndTheGridShowsIt)
     s->isDefault = true;
     Edit(0);   // Frequency
     struct Step {
-        bool alt, control;
+        bool alt, control, shift;
         int decimals;
     };
-    for (const Step st : {Step{true, false, 1}, Step{false, true, 2}, Step{false, false, 0}}) {
-        SCOPED_TRACE(testing::Message() << "alt " << st.alt << " control " << st.control);
+    // Control with Shift stands for Alt (tenths), where the window manager takes Alt.
+    for (const Step st : {Step{true, false, false, 1}, Step{false, true, false, 2}, Step{false, false, false, 0},
+                          Step{false, true, true, 1}}) {
+        SCOPED_TRACE(testing::Message() << "alt " << st.alt << " control " << st.control << " shift " << st.shift);
         fw::Keyboard::Reset();
         QTest::mousePress(Chart(), Qt::LeftButton, Qt::NoModifier, NodeAt(0, 3));
         ASSERT_EQ(w().DraggedPointIndex, 3);
         // The modifier held after the press counts.
         fw::Keyboard::SetAltKey(st.alt);
         fw::Keyboard::SetControlKey(st.control);
+        fw::Keyboard::SetShiftKey(st.shift);
         const QPoint to = At(90, (G().MinY() + 2 * G().MaxY()) / 3 + 0.0456);
         QTest::mouseMove(Chart(), to);
         const double pointer = G().Pixel2ValueY(to.y());

@@ -293,7 +293,7 @@ TEST_F(GraphPage, EditModeByButtonAndDoneWritesMovedNodeTimes)
     EXPECT_EQ(G().MinY(), 7);    // frequencies 10..12
     EXPECT_EQ(G().MaxY(), 17);
     EXPECT_EQ(Fields(), (QStringList{"7.00", "17.00", "1.00"}));
-    EXPECT_EQ(w().lblTooltip()->Text(), QStringLiteral("Alt key for tenths, Ctrl key for hundredths or Shift key for time."));
+    EXPECT_EQ(w().lblTooltip()->Text(), QStringLiteral("Alt or Ctrl+Shift for tenths, Ctrl key for hundredths or Shift key for time."));
 
     // Showing the Graph page again keeps the edit trace.
     OpenGraphTab();
@@ -407,7 +407,7 @@ TEST_F(GraphPage, ContextMenuTreeAndActions)
     // Auto Fit outside edit mode: the hint, Y zoom out available, the mode untouched.
     w().DoGraphContextAction(root.Item(0));
     EXPECT_TRUE(w().bZoomYout()->Enabled());
-    EXPECT_EQ(w().lblTooltip()->Text(), QStringLiteral("Alt key for tenths, Ctrl key for hundredths or Shift key for time."));
+    EXPECT_EQ(w().lblTooltip()->Text(), QStringLiteral("Alt or Ctrl+Shift for tenths, Ctrl key for hundredths or Shift key for time."));
     EXPECT_EQ(w().bvlEditGraph()->Caption(), QStringLiteral("Edit"));
     EXPECT_EQ(w().ZoomMaxY, G().MaxY());
 

@@ -4,8 +4,10 @@
 #include "mainwindow/grid/GridRules.h"
 #include "support/TestSupport.h"
 #include "support/UserInput.h"
+#include "framework_core/Clipboard.h"
 
 #include <QLineEdit>
+#include <QTimer>
 #include <QtTest/QTest>
 
 namespace {
@@ -199,6 +201,65 @@ TEST_F(GridCells, AClickOnACellWhileAnotherIsOpenOpensTheOneClicked)
     EXPECT_EQ(s->segs[0]->Frequency(), 10);
     EXPECT_EQ(s->segs[3]->Frequency(), 10);
     grid->EndEdit();
+    w().chkEdit()->SetValue(false);
+}
+
+// A paste into a cell being edited is typed: each character passes the cell's key filter, from
+// the cell's own contextual menu (the framework's, not the editor's) as from the keyboard.
+TEST_F(GridCells, PastedTextPassesTheCellsKeyFilter)
+{
+    struct Case {
+        const char* road;   // "menu": right-click > Paste; "keys": Shift+Insert
+        int row, column;
+        const char* clip;
+        const char* shown;
+        double frequency;   // segment 2's frequency afterwards
+        bool changed;
+    };
+    const Case cases[] = {
+        {"menu", 1, 3, "The E", "10", 10, false},     // letters never reach the cell
+        {"menu", 1, 3, "4a2.5x", "42.5", 42.5, true}, // digits and the point do
+        {"menu", 1, 3, "70\nabc", "65", 65, true},    // the first line, held to the column's limit
+        {"menu", 0, 1, "7", "1", 10, false},          // the first row's "Seg #" takes no key
+        {"keys", 1, 3, "x8y", "8", 8, true},
+    };
+    fw::Listbox* grid = w().lstParams();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.road) + " \"" + c.clip + "\"");
+        auto s = UseSession(Times({0, 30, 45}));
+        Rebuild();
+        w().SetTitle(QStringLiteral("Untitled"));
+        Globals::Changed = false;
+        ASSERT_TRUE(userinput::Activate(grid->Widget()));
+        userinput::Click(w().bvlGrid());
+        QApplication::processEvents();
+        if (!w().chkEdit()->Value())
+            userinput::Click(w().cnvChkEdit());
+        ASSERT_TRUE(w().chkEdit()->Value());
+        QTest::mouseClick(grid->Widget(), Qt::LeftButton, {}, grid->CellRect(c.row, c.column).center());
+        QTest::qWait(150);
+        fw::ListboxCellEditor* editor = grid->ActiveCell();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->Row(), c.row);
+        ASSERT_EQ(editor->Column(), c.column);
+        fw::Clipboard::SetText(QString::fromLatin1(c.clip));
+        if (QLatin1String(c.road) == QLatin1String("menu")) {
+            // A menu the framework does not script would wait for a choice: close it.
+            QTimer::singleShot(500, [] {
+                if (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+            });
+            ASSERT_TRUE(userinput::ChooseInContextMenu(editor->Edit(), QStringLiteral("EditPaste")));
+        } else {
+            QTest::keyClick(editor->Edit(), Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(Cell(c.row, c.column), QString::fromLatin1(c.shown));
+        EXPECT_DOUBLE_EQ(s->segs[1]->Frequency(), c.frequency);
+        EXPECT_EQ(Globals::Changed, c.changed);
+        EXPECT_EQ(w().Title().endsWith(QLatin1Char('*')), c.changed);
+        grid->EndEdit();
+    }
     w().chkEdit()->SetValue(false);
 }
 

@@ -117,6 +117,13 @@ TEST_F(GridRows, AltPressTogglesEditCellsUnlessLocksShow)
     QTest::mouseClick(GridWidget(), Qt::LeftButton, Qt::NoModifier, below);
     EXPECT_FALSE(w().chkEdit()->Value());
     fw::Keyboard::Reset();
+    QTest::mouseClick(GridWidget(), Qt::LeftButton, Qt::ControlModifier, below);
+    EXPECT_FALSE(w().chkEdit()->Value());
+    // Where the window manager takes Alt with a click, Control with Shift toggles the mode.
+    QTest::mouseClick(GridWidget(), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, below);
+    EXPECT_TRUE(w().chkEdit()->Value());
+    QTest::mouseClick(GridWidget(), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, below);
+    EXPECT_FALSE(w().chkEdit()->Value());
     w().chkLocks()->SetValue(true);
     fw::Keyboard::SetAltKey(true);
     QTest::mouseClick(GridWidget(), Qt::LeftButton, Qt::NoModifier, below);
