@@ -552,6 +552,9 @@ TEST_F(CurrentSegment, TheLightPhaseChoiceShowsTheNewSessionsCurrentSegment)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         MenuOpen(c.before);
+        // To segment 2 and back: the choice shows segment 1 of the session to be replaced.
+        ASSERT_TRUE(Choose({"Segment Tools", "Next Segment"}));
+        ASSERT_TRUE(Choose({"Segment Tools", "Previous Segment"}));
         ASSERT_EQ(Current(), 1);
         const QString before = LightChoice();
         c.replace();
