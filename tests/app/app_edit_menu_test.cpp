@@ -18,6 +18,7 @@
 #include "framework_ui/Menu.h"
 #include "framework_ui/TextControls.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 #include "AppWindowFixture.h"
 
 #include <QAction>
@@ -143,14 +144,14 @@ TEST_F(EditMenu, RightClickPasteIntoALengthFieldIsStoredAndSaved)
     const QString totalText = total->Text();
     RightClick(total->LineEdit(), QStringLiteral("EditSelectAll"));
     RightClick(total->LineEdit(), QStringLiteral("EditClear"));
-    EXPECT_EQ(fw::MenuScript::Pending(), 1);
+    EXPECT_FALSE(fw::MenuScript::LastOffered().isEmpty());
     fw::MenuScript::Clear();
     EXPECT_EQ(total->Text(), totalText);
 
     // File > Save writes the pasted length (a session opened from the computer asks where).
     const QString saveTo = dir.filePath(QStringLiteral("saved.orl"));
     fw::DialogScript::PushPath(saveTo);
-    ASSERT_TRUE(Choose(QStringLiteral("&File"), QStringLiteral("Save")));
+    ASSERT_TRUE(userinput::Choose(*w, {QStringLiteral("File"), QStringLiteral("Save")}));
     EXPECT_EQ(fw::DialogScript::PendingAnswers(), 0);
     const orl::ReadResult saved = ReadFile(saveTo);
     ASSERT_TRUE(saved.ok) << saved.error.toStdString();

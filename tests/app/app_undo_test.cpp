@@ -84,7 +84,9 @@ protected:
     {
         const QString path = dir.filePath(QString::fromLatin1(name));
         fw::DialogScript::PushPath(path);
-        EXPECT_TRUE(Choose({"File", "Save As"}));
+        // A session opened from the computer is tied to no file yet: Save asks where.
+        const bool tied = Globals::sess && !Globals::sess->SessPath().isEmpty();
+        EXPECT_TRUE(Choose({"File", tied ? "Save As" : "Save"}));
         EXPECT_EQ(fw::DialogScript::PendingAnswers(), 0);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));

@@ -119,7 +119,9 @@ TEST_F(WizardPage, TheButtonsReadThePrimarySoundFloorTypedJustBefore)
         if (QLatin1String(button) == QLatin1String("btnSaveWzPreset"))
             fw::DialogScript::PushPath(preset);
         Click(w->ControlByName(QString::fromLatin1(button)));
-        EXPECT_TRUE(w->txtWzSndFreq()->HasFocus()) << "the click left the focus in the field";
+        if (QLatin1String(button) == QLatin1String("btnSaveWzPreset")) {   // Generate shows the grid
+            EXPECT_TRUE(w->txtWzSndFreq()->HasFocus()) << "the click left the focus in the field";
+        }
         EXPECT_EQ(Messages(), QStringList());
         EXPECT_EQ(w->txtWzSndFreq()->Text(), QStringLiteral("40"));
 

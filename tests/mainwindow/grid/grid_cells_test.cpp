@@ -228,8 +228,8 @@ TEST_F(GridCells, PastedTextPassesTheCellsKeyFilter)
         SCOPED_TRACE(std::string(c.road) + " \"" + c.clip + "\"");
         auto s = UseSession(Times({0, 30, 45}));
         Rebuild();
+        Globals::Changed = false;   // before the title: a changed session keeps its mark
         w().SetTitle(QStringLiteral("Untitled"));
-        Globals::Changed = false;
         ASSERT_TRUE(userinput::Activate(grid->Widget()));
         userinput::Click(w().bvlGrid());
         QApplication::processEvents();
