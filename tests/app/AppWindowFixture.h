@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -56,6 +57,17 @@ protected:
         Globals::Changed = false;
         EasyPrefs::Reset();
         EasyPrefs::SetPrefFolder(QString());
+    }
+
+    // A key typed on the keyboard: the window system delivers the press and the release each to
+    // the widget that has the focus at that moment, and menu shortcuts see the press first.
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWindow* win = w->windowHandle();
+        ASSERT_TRUE(win);
+        QTest::keyPress(win, key, mods);
+        QTest::keyRelease(win, key, mods);
+        QApplication::processEvents();
     }
 
     QTemporaryDir dir;

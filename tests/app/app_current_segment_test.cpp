@@ -106,16 +106,6 @@ protected:
     }
 
     bool Choose(const QStringList& path) { return userinput::Choose(*w, path); }
-    // A key typed on the keyboard: the window system delivers the press and the release each to
-    // the widget that has the focus at that moment, and menu shortcuts see the press first.
-    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWindow* win = w->windowHandle();
-        ASSERT_TRUE(win);
-        QTest::keyPress(win, key, mods);
-        QTest::keyRelease(win, key, mods);
-        QApplication::processEvents();
-    }
     static QPoint Centre(fw::Control* c) { return c->Widget()->rect().center(); }
     void Click(fw::Control* c)
     {

@@ -125,16 +125,6 @@ protected:
             QTest::keyClick(f->LineEdit(), k.toLatin1());
     }
     static double Hundredths(double v) { return std::round(v * 100) / 100; }
-    // A key typed on the keyboard, press and release to the window: menu shortcuts see the
-    // press first.
-    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWindow* win = w->windowHandle();
-        ASSERT_TRUE(win);
-        QTest::keyPress(win, key, mods);
-        QTest::keyRelease(win, key, mods);
-        QApplication::processEvents();
-    }
     // A drop of the file on the window, as from the file manager.
     bool DropFile(const QString& path)
     {

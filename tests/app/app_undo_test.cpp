@@ -106,15 +106,6 @@ protected:
         ADD_FAILURE() << "no Edit item " << caption.toStdString();
         return false;
     }
-    // A key pressed and released where the focus is, as the window system delivers it.
-    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWindow* win = w->windowHandle();
-        ASSERT_TRUE(win);
-        QTest::keyPress(win, key, mods);
-        QTest::keyRelease(win, key, mods);
-        QApplication::processEvents();
-    }
     void Undo() { Key(Qt::Key_Z, Qt::ControlModifier); }
     void Redo() { Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
     void Click(fw::Control* c)
