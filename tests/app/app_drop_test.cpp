@@ -36,6 +36,8 @@ protected:
         f.write(orl::Encode(segs, total));
         return path;
     }
+    // What the window answered to the last drag over it, before the drop.
+    Qt::DropAction dragged = Qt::IgnoreAction;
     // Drags the file over the window and drops it there with these keys held; the drop action
     // the window answered.
     Qt::DropAction Drop(const QString& path, Qt::KeyboardModifiers held)
@@ -55,6 +57,7 @@ protected:
         QApplication::sendEvent(w.get(), &enter);
         QDragMoveEvent move(at, offered, &data, Qt::LeftButton, held);
         QApplication::sendEvent(w.get(), &move);
+        dragged = move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
         QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, held);
         QApplication::sendEvent(w.get(), &drop);
         QApplication::processEvents();
@@ -89,6 +92,8 @@ TEST_F(AppDrops, AltOrShiftInsertsTheDroppedFileAndTheDropIsACopy)
         ASSERT_EQ(Drop(base, Qt::NoModifier), Qt::CopyAction);
         ASSERT_EQ(Frequencies(), (QList<double>{4, 4, 4}));
         EXPECT_EQ(Drop(more, c.keys), Qt::CopyAction);
+        // The source reads the action from each move over the window too, not only the drop.
+        EXPECT_EQ(dragged, Qt::CopyAction);
         EXPECT_EQ(Frequencies(), c.frequencies);
         EXPECT_EQ(fw::DialogScript::PendingAnswers(), 0);
         EXPECT_TRUE(QFile::exists(more));
