@@ -231,6 +231,7 @@ TEST_F(SessionFiles, AnInternalFileWithALineThatCannotBeReadOpensTheSegmentsBefo
         EXPECT_EQ(m.size(), 1) << m.join(" | ").toStdString();
         EXPECT_EQ(TotalSegmentsShown(), c.opened);
         EXPECT_EQ(w->lstParams()->ListCount(), c.opened);
+        ASSERT_EQ(Globals::sess->segs.size(), size_t(c.opened));
         EXPECT_EQ(Globals::sess->segs[2]->Frequency(), 7);   // the third line's
         EXPECT_EQ(w->Title(), QStringLiteral("Orvane Basic Session Editor - Broken"));
         EXPECT_FALSE(Globals::Changed);
