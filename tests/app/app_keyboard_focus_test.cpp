@@ -1,7 +1,7 @@
 // Where the keyboard is on the real main window and the windows its menus open: Tab runs only
 // through controls the user can see (and of the page buttons only onto Audio), a window opens
 // with the keys in its first text field, each segment tools dialog's Tab order, the menu
-// buttons' arrow and caption, the scale window's share and the Edit menu's Paste.
+// buttons' arrow and caption, the scale window's share and the Edit menu's Paste, Cut and Delete.
 #include "dialogs/FrequencyDialogs.h"
 #include "dialogs/PitchDialogs.h"
 #include "dialogs/TimeDialogs.h"
@@ -261,6 +261,31 @@ TEST_F(KeyboardFocus, MenuButtonsShowTheirArrowAndTheirCaptionFlushLeft)
         EXPECT_LT(firstDark, 12);
         EXPECT_GE(lastDarkInRightEnd, face.width() - 14);
     }
+    // The multiplier buttons have no menu and a centred caption: it stays in the middle.
+    AddTwoSegments();
+    bool seen = false;
+    fw::DialogScript::PushModal([&](QObject* window) {
+        auto* d = dynamic_cast<SoundMultiplier*>(window);
+        ASSERT_NE(d, nullptr);
+        seen = true;
+        ASSERT_TRUE(userinput::Activate(d));
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            const QImage face = d->bvlPitchMulti(i)->Widget()->grab().toImage();
+            int left = face.width(), right = -1;
+            for (int x = 3; x < face.width() - 3; ++x)
+                for (int y = 3; y < face.height() - 3; ++y)
+                    if (qGray(face.pixel(x, y)) < 100) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            ASSERT_GE(right, left);
+            EXPECT_LE(std::abs(left - (face.width() - 1 - right)), 3) << left << " " << right;
+        }
+        d->Close();
+    });
+    ASSERT_TRUE(userinput::Choose(*w, {"Segment Tools", "Set All Pitches to Multiplier"}));
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(KeyboardFocus, TheScaleWindowShowsAShareOnlyForATimeItCanRead)
@@ -281,22 +306,34 @@ TEST_F(KeyboardFocus, TheScaleWindowShowsAShareOnlyForATimeItCanRead)
 TEST_F(KeyboardFocus, PasteIsOfferedOnlyWhereTheFieldTakesKeys)
 {
     fw::Clipboard::SetText(QStringLiteral("3"));
-    const auto pasteEnabled = [&] {
+    const auto enabled = [&](const char* item) {
         w->RunEnableMenuItems();
         for (QAction* menu : w->findChild<QMenuBar*>()->actions())
             if (menu->text().remove('&') == "Edit")
                 for (QAction* a : menu->menu()->actions())
-                    if (a->text().remove('&') == "Paste")
+                    if (a->text().remove('&') == item)
                         return a->isEnabled();
-        ADD_FAILURE() << "no Edit > Paste";
+        ADD_FAILURE() << "no Edit > " << item;
         return false;
     };
+    struct Case {
+        const char* what;
+        fw::TextEditBase* field;
+        bool takesKeys;
+    };
     userinput::Click(w->bvlEditor());
-    userinput::Click(w->txtORL(1));
-    ASSERT_TRUE(w->txtORL(1)->HasFocus());
-    EXPECT_TRUE(pasteEnabled());
     // The segment count shows what the program writes and swallows every key.
-    userinput::Click(w->txtTotalSeg());
-    ASSERT_TRUE(w->txtTotalSeg()->HasFocus());
-    EXPECT_FALSE(pasteEnabled());
+    const Case cases[] = {{"txtORL(1)", w->txtORL(1), true}, {"txtTotalSeg", w->txtTotalSeg(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        userinput::Click(c.field);
+        ASSERT_TRUE(c.field->HasFocus());
+        EXPECT_EQ(enabled("Paste"), c.takesKeys);
+        // With its text selected, Copy is offered in either; Cut and Delete only where keys type.
+        ASSERT_TRUE(userinput::Choose(*w, {"Edit", "Select All"}));
+        ASSERT_GT(c.field->SelLength(), 0);
+        EXPECT_TRUE(enabled("Copy"));
+        EXPECT_EQ(enabled("Cut"), c.takesKeys);
+        EXPECT_EQ(enabled("Delete"), c.takesKeys);
+    }
 }
