@@ -123,7 +123,15 @@ protected:
         for (Qt::Key k : keys)
             Key(k);
     }
-    static double Freq(int segment) { return Globals::sess->segs[size_t(segment - 1)]->Frequency(); }
+    // A segment's frequency; a segment that is not there fails the test (and reads as -1).
+    static double Freq(int segment)
+    {
+        if (!Globals::sess || segment < 1 || size_t(segment) > Globals::sess->segs.size()) {
+            ADD_FAILURE() << "there is no segment " << segment;
+            return -1;
+        }
+        return Globals::sess->segs[size_t(segment - 1)]->Frequency();
+    }
     // The grid's Frequency cell of a segment.
     double GridFrequency(int segment) const { return fw::Val(w->lstParams()->Cell(segment - 1, 3)); }
 
@@ -144,13 +152,19 @@ TEST_F(UndoEdits, AFrequencyTypedIsUndoneAndRedoneOnItsSegment)
     QTest::qWait(2000);   // the undo kit's checks run meanwhile
     EXPECT_TRUE(MenuEnabled(QStringLiteral("Undo")));
 
+    // Saved, the session is no longer marked changed.
+    EXPECT_EQ(Save("typed.orl").segs.value(1).Frequency, 7);
+    ASSERT_FALSE(Globals::Changed);
+    ASSERT_FALSE(w->Title().endsWith(QLatin1Char('*')));
+
     // The move to segment 2 was no edit: one Undo puts 12 back, and there is nothing before it.
-    Globals::Changed = false;
+    // The session differs from its file again: it is marked changed, in its title too.
     Undo();
     EXPECT_EQ(w->sldSeg()->Value(), 2);
     EXPECT_EQ(Freq(2), 12);
     EXPECT_EQ(w->txtORL(1)->Text(), QStringLiteral("12.00"));
     EXPECT_TRUE(Globals::Changed);
+    EXPECT_TRUE(w->Title().endsWith(QLatin1Char('*')));
     EXPECT_FALSE(MenuEnabled(QStringLiteral("Undo")));
     EXPECT_TRUE(MenuEnabled(QStringLiteral("Redo")));
     Undo();
@@ -182,6 +196,15 @@ TEST_F(UndoEdits, AFrequencyTypedIsUndoneAndRedoneOnItsSegment)
     Click(w->bvlGrid());
     EXPECT_EQ(GridFrequency(2), 12);
     EXPECT_EQ(GridFrequency(3), 14);
+
+    // Redo and Undo with the grid in front: the grid shows each value as it is put back.
+    Redo();
+    EXPECT_EQ(Freq(2), 7);
+    EXPECT_EQ(GridFrequency(2), 7);
+    EXPECT_EQ(GridFrequency(3), 14);
+    Undo();
+    EXPECT_EQ(Freq(2), 12);
+    EXPECT_EQ(GridFrequency(2), 12);
 }
 
 TEST_F(UndoEdits, SynchronizedFromTheGroupMenuIsOneStep)

@@ -72,8 +72,11 @@ QList<WId> Stacking()
     return out;
 }
 
+// A window that is gone is above nothing.
 bool Above(const QWidget* upper, const QWidget* lower)
 {
+    if (!upper || !lower)
+        return false;
     const QList<WId> s = Stacking();
     return s.indexOf(upper->winId()) > s.indexOf(lower->winId()) && s.contains(lower->winId());
 }
@@ -265,8 +268,10 @@ TEST_F(FramePlaces, FloatingWindowsStayAboveTheMainWindow)
         main->activateWindow();
         testsupport::waitUntil([&] { return false; }, 500);
         EXPECT_TRUE(Above(o.window, main));
-        EXPECT_TRUE(o.window->isVisible());
-        o.window->Close();
+        // A window that closed itself meanwhile fails its case, and the others still run.
+        EXPECT_TRUE(o.window && o.window->isVisible()) << "the window closed while it was looked at";
+        if (o.window)
+            o.window->Close();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "framework_ui/WindowBackdrop.h"
 #include "support/UserInput.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <functional>
 
@@ -340,6 +341,27 @@ TEST_F(Firmware, AnImageThatCouldNotBePutBackOutlastsLaterUpdates)
         WriteFile(volume + QStringLiteral("/firmware.bin"), "OLD IMAGE");
         Mount(true);
     };
+    // The kept images' folder in the program's data folder, where the names of the next
+    // seconds are taken already (an image kept earlier, a link to nothing): a kept image never
+    // goes over one of them.
+    const QDir keptFolder(Path(QStringLiteral("appdata/previous firmware")));
+    ASSERT_TRUE(QDir().mkpath(keptFolder.path()));
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList taken, links;
+    for (int second = 0; second < 10; ++second) {
+        const QString stamp = now.addSecs(second).toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+        taken << keptFolder.filePath(QStringLiteral("firmware %1.bin").arg(stamp));
+        WriteFile(taken.back(), "TAKEN");
+        links << keptFolder.filePath(QStringLiteral("firmware %1 2.bin").arg(stamp));
+        ASSERT_TRUE(QFile::link(keptFolder.filePath(QStringLiteral("nothing")), links.back()));
+    }
+    auto takenStay = [&] {
+        for (const QString& t : taken)
+            EXPECT_EQ(ReadFile(t), QByteArray("TAKEN")) << qPrintable(t);
+        for (const QString& l : links)
+            EXPECT_TRUE(QFileInfo(l).isSymLink() && !QFileInfo::exists(l)) << qPrintable(l);
+    };
+
     // Two failed updates, each keeping the image the volume had, under a path of its own.
     QStringList kept;
     for (const QByteArray& before : {QByteArray("OLD IMAGE"), QByteArray("OLDER IMAGE")}) {
@@ -356,9 +378,14 @@ TEST_F(Firmware, AnImageThatCouldNotBePutBackOutlastsLaterUpdates)
         const QRegularExpressionMatch said = keptAs.match(m[1]);
         ASSERT_TRUE(said.hasMatch()) << qPrintable(m[1]);
         const QString path = QDir(said.captured(2)).filePath(said.captured(1));
+        EXPECT_EQ(QFileInfo(said.captured(2)).absoluteFilePath(), keptFolder.absolutePath());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(
+            "^firmware \\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d \\d+\\.bin$")).match(said.captured(1)).hasMatch())
+            << qPrintable(said.captured(1));
         EXPECT_EQ(ReadFile(path), before);
         EXPECT_FALSE(kept.contains(path));
         kept << path;
+        takenStay();
     }
     fw::SetProgramPath(QStringLiteral("cp"), QString());
     putVolumeBack();
@@ -381,6 +408,7 @@ TEST_F(Firmware, AnImageThatCouldNotBePutBackOutlastsLaterUpdates)
         EXPECT_EQ(ReadFile(kept[1]), QByteArray("OLDER IMAGE"));
     }
     EXPECT_EQ(OnVolume(), QByteArray("NEW IMAGE"));
+    takenStay();
 }
 
 TEST_F(Firmware, ADroppedArchiveRunsTheVerifiedUpdate)

@@ -209,7 +209,7 @@ TEST_F(GridCells, AClickOnACellWhileAnotherIsOpenOpensTheOneClicked)
 TEST_F(GridCells, PastedTextPassesTheCellsKeyFilter)
 {
     struct Case {
-        const char* road;   // "menu": right-click > Paste; "keys": Shift+Insert
+        const char* road;   // "menu": right-click > Paste; "keys": Shift+Insert; "ctrl": Ctrl+V
         int row, column;
         const char* clip;
         const char* shown;
@@ -222,6 +222,7 @@ TEST_F(GridCells, PastedTextPassesTheCellsKeyFilter)
         {"menu", 1, 3, "70\nabc", "65", 65, true},    // the first line, held to the column's limit
         {"menu", 0, 1, "7", "1", 10, false},          // the first row's "Seg #" takes no key
         {"keys", 1, 3, "x8y", "8", 8, true},
+        {"ctrl", 1, 3, "9q.5", "9.5", 9.5, true},
     };
     fw::Listbox* grid = w().lstParams();
     for (const Case& c : cases) {
@@ -250,8 +251,10 @@ TEST_F(GridCells, PastedTextPassesTheCellsKeyFilter)
                     popup->close();
             });
             ASSERT_TRUE(userinput::ChooseInContextMenu(editor->Edit(), QStringLiteral("EditPaste")));
-        } else {
+        } else if (QLatin1String(c.road) == QLatin1String("keys")) {
             QTest::keyClick(editor->Edit(), Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            QTest::keyClick(editor->Edit(), Qt::Key_V, Qt::ControlModifier);
         }
         QApplication::processEvents();
         EXPECT_EQ(Cell(c.row, c.column), QString::fromLatin1(c.shown));
