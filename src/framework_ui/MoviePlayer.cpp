@@ -133,11 +133,22 @@ std::shared_ptr<Movie> OpenAsMovie(const QString& path)
     return m;
 }
 
-std::unique_ptr<MovieBackend> MakeQtMovieBackend()
+void MoviePlayer::ChooseBackend()
 {
     // The FFmpeg back end fails without a sound server; GStreamer plays into ALSA.
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
+}
+
+} // namespace fw
+
+extern "C" void orvane_choose_movie_backend() { fw::MoviePlayer::ChooseBackend(); }
+
+namespace fw {
+
+std::unique_ptr<MovieBackend> MakeQtMovieBackend()
+{
+    MoviePlayer::ChooseBackend();
     QString reason;
     if (const MakeBackend make = ModuleEntry(&reason))
         return std::unique_ptr<MovieBackend>(make());

@@ -71,6 +71,11 @@ public:
     using OutputCheck = std::function<bool()>;
     static void SetOutputCheck(OutputCheck f);
     static bool HasOutputCheck();
+    // Chooses Qt Multimedia's back end through the environment (GStreamer, unless
+    // QT_MEDIA_BACKEND is set already). The environment must not change once other threads
+    // run (the sound libraries' threads read it at any time), so the program calls this at its
+    // start; the first player calls it again, and then it changes nothing.
+    static void ChooseBackend();
 
 protected:
     bool SetClassProperty(const QString& name, const QVariant& value) override;
@@ -90,3 +95,6 @@ private:
 std::unique_ptr<MovieBackend> MakeQtMovieBackend();
 
 } // namespace fw
+
+// MoviePlayer::ChooseBackend by a plain name, for a program's main that may or may not link this.
+extern "C" void orvane_choose_movie_backend();

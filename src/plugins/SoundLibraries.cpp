@@ -27,7 +27,7 @@ void QuietSoundLibraries()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        setenv("JACK_NO_START_SERVER", "1", 0);
+        SetSoundEnvironment();
         // Kept open for the process's life, like the libraries that use them.
         if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL))
             if (auto set = Find<int (*)(AlsaHandler)>(alsa, "snd_lib_error_set_handler"))
@@ -41,4 +41,11 @@ void QuietSoundLibraries()
     });
 }
 
+void SetSoundEnvironment()
+{
+    setenv("JACK_NO_START_SERVER", "1", 0);
+}
+
 } // namespace plugins
+
+extern "C" void orvane_set_sound_environment() { plugins::SetSoundEnvironment(); }

@@ -11,4 +11,18 @@ namespace plugins {
 // Takes effect once per process; later calls do nothing.
 void QuietSoundLibraries();
 
+// The environment JACK reads: it starts no server (JACK_NO_START_SERVER), unless the
+// environment says otherwise. Changing the environment while another thread runs can pull it
+// from under a reader there (the sound libraries' threads read it at any time), so the program
+// sets it first thing, before any thread starts; QuietSoundLibraries sets it again and then
+// changes nothing. (The player's back end is chosen the same way: MoviePlayer::ChooseBackend.)
+void SetSoundEnvironment();
+
+} // namespace plugins
+
+// SetSoundEnvironment by a plain name, for a program's main that may or may not link this.
+extern "C" void orvane_set_sound_environment();
+
+namespace plugins {
+
 } // namespace plugins

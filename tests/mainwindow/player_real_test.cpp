@@ -7,6 +7,19 @@
 #include "PlayerFixture.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 using SW = SessionWindow;
 
@@ -342,4 +355,169 @@ TEST_F(RealPlayerTest, ThePreviewsCapturedTonesFollowTheSegmentsValues)
         }
     }
     Globals::sess.reset();
+}
+
+
+// The tests below each run in a program of their own: the test program runs itself with a
+// filter for the one test and ORVANE_OWN_PROGRAM set. There the test's sound libraries start
+// for the first time, and a program that freezes is seen from outside instead of hanging the
+// whole run.
+namespace {
+
+bool InOwnProgram(const char* test) { return qgetenv("ORVANE_OWN_PROGRAM") == test; }
+
+// Runs RealPlayerTest.<test> in a program of its own, at most `limitMs`; fails with its output
+// unless it passed.
+void RunInOwnProgram(const char* test, int limitMs)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ORVANE_OWN_PROGRAM", test);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=RealPlayerTest.%1").arg(test)});
+    ASSERT_TRUE(child.waitForStarted(30000));
+    const bool ended = child.waitForFinished(limitMs);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished(10000);
+    }
+    const QString output = QString::fromUtf8(child.readAll());
+    ASSERT_TRUE(ended) << "no end within " << limitMs / 1000 << " s:\n" << qPrintable(output.right(3000));
+    if (output.contains("[  SKIPPED ]") && !output.contains("[  PASSED  ]"))
+        GTEST_SKIP() << qPrintable(output.right(1000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << qPrintable(output.right(3000));
+    EXPECT_EQ(child.exitCode(), 0) << qPrintable(output.right(3000));
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << qPrintable(output.right(3000));
+}
+
+// The main thread's pulse, watched from a thread of its own: when the event loop has not run
+// for thirty seconds (longer than any wait of the program's own) the window no longer answers, and the program ends at once with the text
+// given (the song it stood at), so a freeze is told apart from a slow machine.
+class Heartbeat {
+public:
+    Heartbeat()
+    {
+        mBeat = Now();
+        QObject::connect(&mTimer, &QTimer::timeout, [this] { mBeat = Now(); });
+        mTimer.start(100);
+        mWatch = std::thread([this] {
+            while (!mStop) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                if (Now() - mBeat > 30000) {
+                    std::fprintf(stderr, "THE WINDOW STOPPED ANSWERING at %s\n", mAt.load());
+                    std::fflush(stderr);
+                    ::_exit(9);
+                }
+            }
+        });
+    }
+    ~Heartbeat()
+    {
+        mStop = true;
+        mWatch.join();
+    }
+    // The text of what the program does now (kept alive by the caller).
+    void At(const char* what) { mAt = what; }
+
+private:
+    static qint64 Now()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    QTimer mTimer;
+    std::atomic<qint64> mBeat{0};
+    std::atomic<const char*> mAt{"the start"};
+    std::atomic<bool> mStop{false};
+    std::thread mWatch;
+};
+
+std::vector<std::string> EnvironmentNow()
+{
+    std::vector<std::string> all;
+    for (char** e = environ; e && *e; ++e)
+        all.emplace_back(*e);
+    return all;
+}
+
+} // namespace
+
+// A folder of short songs played through, each song's end starting the next on the song-end
+// timer, under a real sound server: the window answers through every change, every song
+// plays, in order, and nothing is said.
+TEST_F(RealPlayerTest, SongChainInItsOwnProgram)
+{
+    if (!InOwnProgram("SongChainInItsOwnProgram"))
+        GTEST_SKIP() << "run by SongChanges.TheWindowAnswersThroughEveryAutomaticSongChange";
+    if (!sPulse->ready)
+        GTEST_SKIP() << "no sound server: " << sPulse->reason;
+    QTemporaryDir folder;
+    constexpr int kSongs = 16;
+    QStringList names;
+    for (int i = 0; i < kSongs; ++i) {
+        names << QString("song %1.mp3").arg(i, 2, 10, QLatin1Char('0'));
+        const QString path = folder.filePath(names.last());
+        if (audiofix::HaveLame())
+            ASSERT_TRUE(audiofix::MakeMp3(path, 0.5));
+        else
+            audiofix::WriteWav(path, 0.5, 44100);   // the same way through the decoder
+    }
+    // Choose Folder, then Play: row 0 plays and each song's end starts the next.
+    fw::DialogScript::PushPath(folder.path());
+    QTest::mouseClick(w().btnAudioFolder()->Widget(), Qt::LeftButton);
+    ASSERT_EQ(w().lstAudioPlaylist()->ListCount(), kSongs);
+    Heartbeat heartbeat;
+    fw::DialogScript::ClearRecords();
+    QTest::mouseClick(w().btnAudioPlay()->Widget(), Qt::LeftButton);
+    ASSERT_TRUE(w().MoviePlayer1()->IsPlaying()) << qPrintable(fw::DialogScript::LastText());
+    QStringList seen;
+    QByteArray at;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        if (seen.isEmpty() || seen.last() != Playing()) {
+            seen << Playing();
+            at = seen.last().toUtf8();
+            heartbeat.At(at.constData());
+            std::fprintf(stderr, "%6.1f s: %s\n", t.elapsed() / 1000.0, at.constData());
+        }
+        return w().lstAudioPlaylist()->ListIndex() == kSongs - 1 && !w().MoviePlayer1()->IsPlaying();
+    }, 240000)) << qPrintable(seen.join(','));
+    EXPECT_EQ(seen, names);
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << qPrintable(fw::DialogScript::LastText());
+}
+
+TEST(SongChanges, TheWindowAnswersThroughEveryAutomaticSongChange)
+{
+    if (qEnvironmentVariableIsSet("ORVANE_OWN_PROGRAM"))
+        GTEST_SKIP() << "this is a program of one test";
+    RunInOwnProgram("SongChainInItsOwnProgram", 280000);
+}
+
+// Other threads read the environment at any time (the sound server's client, GStreamer's
+// streaming threads, PortAudio's), so once a song plays nothing may change it: a variable
+// added then moves the table they read from under them. Playing music starts Qt Multimedia and
+// asks PortAudio for an output device, each for the first time in this program.
+TEST_F(RealPlayerTest, EnvironmentStandsWhileSoundRunsInItsOwnProgram)
+{
+    if (!InOwnProgram("EnvironmentStandsWhileSoundRunsInItsOwnProgram"))
+        GTEST_SKIP() << "run by SoundEnvironment.NothingChangesTheEnvironmentOnceSoundRuns";
+    char** const table = environ;
+    const std::vector<std::string> before = EnvironmentNow();
+    Drop({"long.wav"});
+    QTest::mouseClick(w().btnAudioPlay()->Widget(), Qt::LeftButton);
+    ASSERT_TRUE(w().MoviePlayer1()->IsPlaying()) << qPrintable(fw::DialogScript::LastText());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w().MoviePlayer1()->Position() > 0.2; }, 60000));
+    QTest::mouseClick(w().btnAudioStop()->Widget(), Qt::LeftButton);
+    EXPECT_EQ(EnvironmentNow(), before);
+    EXPECT_EQ(environ, table);
+}
+
+TEST(SoundEnvironment, NothingChangesTheEnvironmentOnceSoundRuns)
+{
+    if (qEnvironmentVariableIsSet("ORVANE_OWN_PROGRAM"))
+        GTEST_SKIP() << "this is a program of one test";
+    RunInOwnProgram("EnvironmentStandsWhileSoundRunsInItsOwnProgram", 120000);
 }
