@@ -224,8 +224,12 @@ bool MoviePlayer::Play()
         return false;
     }
     if (mEndPosition >= 0) {
+        // A song played to its end starts again from a new load. Sought back to 0 and played
+        // instead, an ended song now and then stands still in Qt's GStreamer player (a Loop
+        // then stops after a repeat or two, the player still playing).
         mEndPosition = -1;
-        mBackend->SetPosition(0);
+        mBackend->Unload();
+        mBackend->Load(mMovie->Path);
     }
     mBackend->SetVolume(mVolume);
     mBackend->Play();

@@ -222,6 +222,42 @@ TEST_F(RealPlayerTest, PauseResumesLoopRepeatsAndFadeStops)
     Press(&SW::chkLoopSong_Action);
 }
 
+// Loop plays a short song again and again: each time it starts from 0 and plays to its end,
+// however many times it has ended before (the position tells the song moving, where a stalled
+// player stands still while it still counts as playing).
+TEST_F(RealPlayerTest, LoopPlaysAShortSongAgainAndAgain)
+{
+    const QString name = audiofix::HaveLame() ? "loop.mp3" : "loop.wav";
+    if (audiofix::HaveLame())
+        ASSERT_TRUE(audiofix::MakeMp3(sDir->filePath(name), 1.0));
+    else
+        audiofix::WriteWav(sDir->filePath(name), 1.0, 44100);
+    Drop({name});
+    QTest::mouseClick(w().chkLoopSong()->Widget(), Qt::LeftButton);
+    ASSERT_TRUE(w().chkLoopSong()->Value());
+    QTest::mouseClick(w().btnAudioPlay()->Widget(), Qt::LeftButton);
+    ASSERT_TRUE(w().MoviePlayer1()->IsPlaying()) << qPrintable(fw::DialogScript::LastText());
+    constexpr int kRepeats = 6;
+    int repeats = 0;
+    double highest = 0;
+    testsupport::waitUntil([&] {
+        const double p = w().MoviePlayer1()->Position();
+        highest = std::max(highest, p);
+        if (highest > 0.7 && p < 0.3) {   // back at the start after playing to about its end
+            ++repeats;
+            highest = p;
+        }
+        return repeats >= kRepeats;
+    }, 90000);
+    EXPECT_GE(repeats, kRepeats) << "standing at " << w().MoviePlayer1()->Position() << " s";
+    EXPECT_TRUE(w().MoviePlayer1()->IsPlaying());
+    EXPECT_EQ(Playing(), name);
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << qPrintable(fw::DialogScript::LastText());
+    QTest::mouseClick(w().chkLoopSong()->Widget(), Qt::LeftButton);
+    QTest::mouseClick(w().btnAudioStop()->Widget(), Qt::LeftButton);
+    EXPECT_FALSE(w().MoviePlayer1()->IsPlaying());
+}
+
 TEST_F(RealPlayerTest, NoDeviceMeansNoStart)
 {
     Drop({"one.wav"});
