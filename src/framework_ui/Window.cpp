@@ -107,6 +107,22 @@ void SyncMenuBars()
         if (auto* w = qobject_cast<Window*>(top))
             w->SyncShownMenuBar();
 }
+
+// What pick(control, focused widget) finds for the first control of the window that holds the
+// focused widget (is it, or has it inside), or null: the focus is elsewhere or nothing is found.
+template <typename T, typename Pick>
+T* FindAtFocus(const QWidget* window, const QList<Control*>& controls, Pick pick)
+{
+    QWidget* f = QApplication::focusWidget();
+    if (!f || f->window() != window)
+        return nullptr;
+    for (Control* c : controls)
+        if (f == c->Widget() || c->Widget()->isAncestorOf(f))
+            if (T* t = pick(c, f))
+                return t;
+    return nullptr;
+}
+
 } // namespace
 
 Window* FrontWindow()
@@ -561,14 +577,8 @@ void Window::RememberFocus(Control* c)
 
 TextEditBase* Window::FocusedTextControl() const
 {
-    QWidget* f = QApplication::focusWidget();
-    if (!f || f->window() != this)
-        return nullptr;
-    for (Control* c : std::as_const(mControls))
-        if (f == c->Widget() || c->Widget()->isAncestorOf(f))
-            if (auto* t = dynamic_cast<TextEditBase*>(c))
-                return t;
-    return nullptr;
+    return FindAtFocus<TextEditBase>(this, mControls,
+                                     [](Control* c, QWidget*) { return dynamic_cast<TextEditBase*>(c); });
 }
 
 Control* Window::ControlOfWidget(const QWidget* w) const
@@ -636,14 +646,8 @@ void Window::GiveOpeningFocus()
 
 EditTarget* Window::FocusedEditTarget() const
 {
-    QWidget* f = QApplication::focusWidget();
-    if (!f || f->window() != this)
-        return nullptr;
-    for (Control* c : std::as_const(mControls))
-        if (f == c->Widget() || c->Widget()->isAncestorOf(f))
-            if (EditTarget* t = c->EditTargetFor(f))
-                return t;
-    return nullptr;
+    return FindAtFocus<EditTarget>(this, mControls,
+                                   [](Control* c, QWidget* f) { return c->EditTargetFor(f); });
 }
 
 void Window::ApplyTabOrder()
