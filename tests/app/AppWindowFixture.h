@@ -3,6 +3,8 @@
 // test's own, and its real main window shown and active. A test's own TearDown closes what it
 // opened and then calls this one, which takes the window apart and resets the program.
 #include "app/App.h"
+#include "codecs/OrlFormat.h"
+#include "codecs/SegmentValues.h"
 #include "shell/Preferences.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
@@ -13,7 +15,9 @@
 #include "framework_ui/Menu.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -67,6 +71,33 @@ protected:
         ASSERT_TRUE(win);
         QTest::keyPress(win, key, mods);
         QTest::keyRelease(win, key, mods);
+        QApplication::processEvents();
+    }
+
+    // A basic session file of these segments in the test's folder, its total length the sum of
+    // theirs; returns its path.
+    QString WriteSessionFile(const char* name, const QList<SegValues>& segs)
+    {
+        double total = 0;
+        for (const SegValues& v : segs)
+            total += v.SegmentTime;
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(orl::Encode(segs, total));
+        return path;
+    }
+
+    // For a test's TearDown: nothing keeps the focus, the pointer leaves the controls while the
+    // window is whole (not while it is taken apart) and is put where no later window opens, and
+    // the window is hidden.
+    void LeaveWindow()
+    {
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+        QTest::mouseMove(w.get(), QPoint(-50, -50));
+        QCursor::setPos(QPoint(-1000, -1000));
+        w->hide();
         QApplication::processEvents();
     }
 

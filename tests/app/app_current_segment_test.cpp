@@ -52,14 +52,7 @@ protected:
     void TearDown() override
     {
         fw::Keyboard::Reset();
-        if (QWidget* focused = QApplication::focusWidget())
-            focused->clearFocus();
-        // The pointer leaves the controls while the window is whole, not while it is taken
-        // apart, and is put where no later window opens.
-        QTest::mouseMove(w.get(), QPoint(-50, -50));
-        QCursor::setPos(QPoint(-1000, -1000));
-        w->hide();
-        QApplication::processEvents();
+        LeaveWindow();
         AppWindowTest::TearDown();
     }
 
@@ -67,7 +60,6 @@ protected:
     QString SessionFile(const char* name, const QList<Spec>& specs)
     {
         QList<SegValues> segs;
-        double total = 0;
         for (const Spec& s : specs) {
             SegValues v;
             v.SegmentTime = s.time;
@@ -80,13 +72,8 @@ protected:
             v.Brightness = 70;
             v.Volume = 60;
             segs << v;
-            total += s.time;
         }
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(orl::Encode(segs, total));
-        return path;
+        return WriteSessionFile(name, segs);
     }
     static QList<Spec> Freqs(const QList<double>& freqs)
     {

@@ -22,19 +22,13 @@ protected:
     QString SessionFile(const char* name, const QList<double>& lengths, double frequency)
     {
         QList<SegValues> segs;
-        double total = 0;
         for (double length : lengths) {
             SegValues v;
             v.SegmentTime = length;
             v.Frequency = frequency;
             segs << v;
-            total += length;
         }
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(orl::Encode(segs, total));
-        return path;
+        return WriteSessionFile(name, segs);
     }
     // What the window answered to the last drag over it, before the drop.
     Qt::DropAction dragged = Qt::IgnoreAction;

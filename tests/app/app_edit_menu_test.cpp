@@ -49,19 +49,13 @@ protected:
     QString OpenSession(const char* name, const QList<double>& lengths)
     {
         QList<SegValues> segs;
-        double total = 0;
         for (int i = 0; i < lengths.size(); ++i) {
             SegValues v;
             v.SegmentTime = lengths[i];
             v.Frequency = 5 + i;
             segs << v;
-            total += lengths[i];
         }
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(orl::Encode(segs, total));
-        f.close();
+        const QString path = WriteSessionFile(name, segs);
         if (Globals::Changed)
             fw::DialogScript::PushMsgBoxResult(fw::MR_No);
         fw::DialogScript::PushPath(path);

@@ -25,6 +25,7 @@
 #include "support/TestSupport.h"
 #include "AppWindowFixture.h"
 #include "support/UserInput.h"
+#include "support/MessageTexts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,19 +57,13 @@ protected:
     QString SessionFile(const char* name, const QList<double>& lengths)
     {
         QList<SegValues> segs;
-        double total = 0;
         for (int i = 0; i < lengths.size(); ++i) {
             SegValues v;
             v.SegmentTime = lengths[i];
             v.Frequency = 5 + i;
             segs << v;
-            total += lengths[i];
         }
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(orl::Encode(segs, total));
-        return path;
+        return WriteSessionFile(name, segs);
     }
     // File > Open, answering the file chooser with path and "No" to the save question, which
     // comes when the session is changed or when the user says it will.
@@ -218,11 +213,7 @@ TEST_F(GraphEditSessions, ASessionThatReplacesTheEditedOneKeepsItsOwnLengths)
 
         // The edit ended on the old session, whose moved node the save question covered.
         EXPECT_FALSE(Editing());
-        QStringList asked;
-        for (const auto& r : fw::DialogScript::Records())
-            if (r.kind == QLatin1String("MsgBox"))
-                asked << r.text;
-        EXPECT_EQ(asked, QStringList{QStringLiteral("Save Changes?")});
+        EXPECT_EQ(testsupport::MessageTexts(), QStringList{QStringLiteral("Save Changes?")});
         EXPECT_EQ(fw::DialogScript::PendingAnswers(), 0);
         EXPECT_EQ(Lengths(), c.want);
         // Nothing of the old trace waits to be written: the Graph page and Edit/Done keep them.

@@ -12,6 +12,7 @@
 #include "framework_ui/Listbox.h"
 #include "support/UserInput.h"
 #include "AppWindowFixture.h"
+#include "support/MessageTexts.h"
 
 #include <QFile>
 #include <QMimeData>
@@ -88,14 +89,7 @@ protected:
         Globals::oVolume = fw::FolderItem(card);
         return card;
     }
-    QStringList Messages() const
-    {
-        QStringList out;
-        for (const fw::DialogRecord& r : fw::DialogScript::Records())
-            if (r.kind == QLatin1String("MsgBox"))
-                out << r.text;
-        return out;
-    }
+    QStringList Messages() const { return testsupport::MessageTexts(); }
     int TotalSegmentsShown() const { return w->txtTotalSeg()->Text().toInt(); }
 };
 

@@ -53,7 +53,6 @@ protected:
     QString SessionFile(const char* name, const QList<double>& freqs)
     {
         QList<SegValues> segs;
-        double total = 0;
         for (int i = 0; i < freqs.size(); ++i) {
             SegValues v;
             v.SegmentTime = i == 0 ? 0 : 30;
@@ -61,13 +60,8 @@ protected:
             v.PhaseLight = 80;
             v.PhaseSound = 10;
             segs << v;
-            total += v.SegmentTime;
         }
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(orl::Encode(segs, total));
-        return path;
+        return WriteSessionFile(name, segs);
     }
     // File > Open of that file ("No" to a question about unsaved changes), then the Editor page.
     void Open(const QString& path)

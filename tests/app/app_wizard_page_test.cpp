@@ -12,6 +12,7 @@
 #include "support/TestSupport.h"
 #include "AppWindowFixture.h"
 #include "support/UserInput.h"
+#include "support/MessageTexts.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -30,12 +31,7 @@ class WizardPage : public AppWindowTest {
 protected:
     void TearDown() override
     {
-        if (QWidget* focused = QApplication::focusWidget())
-            focused->clearFocus();
-        QTest::mouseMove(w.get(), QPoint(-50, -50));
-        QCursor::setPos(QPoint(-1000, -1000));
-        w->hide();
-        QApplication::processEvents();
+        LeaveWindow();
         AppWindowTest::TearDown();
     }
 
@@ -60,14 +56,7 @@ protected:
         QApplication::processEvents();
     }
     QString Status() const { return w->lblTooltip()->Text(); }
-    QStringList Messages() const
-    {
-        QStringList m;
-        for (const fw::DialogRecord& r : fw::DialogScript::Records())
-            if (r.kind == QLatin1String("MsgBox"))
-                m << r.text;
-        return m;
-    }
+    QStringList Messages() const { return testsupport::MessageTexts(); }
     // The wizard's inputs as the "Meditation" session type fills them, over ten minutes.
     void FillInputs()
     {

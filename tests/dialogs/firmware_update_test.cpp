@@ -9,6 +9,7 @@
 #include "framework_ui/Picture.h"
 #include "framework_ui/WindowBackdrop.h"
 #include "support/UserInput.h"
+#include "support/MessageTexts.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -84,14 +85,7 @@ protected:
         else
             fw::SetVolumesForTesting(QList<fw::FolderItem>{});
     }
-    QStringList Messages() const
-    {
-        QStringList out;
-        for (const fw::DialogRecord& r : fw::DialogScript::Records())
-            if (r.kind == QLatin1String("MsgBox"))
-                out << r.text;
-        return out;
-    }
+    QStringList Messages() const { return testsupport::MessageTexts(); }
     QString Temp() const { return Path(QStringLiteral("appdata/ofwtemp")); }
     QByteArray OnVolume() const { return ReadFile(volume + QStringLiteral("/firmware.bin")); }
     QString Status() const { return window.lblOrvaneAVSStatus()->Text(); }

@@ -5,6 +5,7 @@
 #include "globals/Globals.h"
 #include "framework_core/Dialogs.h"
 #include "framework_ui/Window.h"
+#include "support/MessageTexts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,14 +45,7 @@ protected:
         for (const auto& [key, value] : entries)
             EasyPrefs::SetPrefString(key, value);
     }
-    QStringList Messages() const
-    {
-        QStringList out;
-        for (const auto& r : fw::DialogScript::Records())
-            if (r.kind == QLatin1String("MsgBox"))
-                out << r.text;
-        return out;
-    }
+    QStringList Messages() const { return testsupport::MessageTexts(); }
 
     QTemporaryDir home;
 };

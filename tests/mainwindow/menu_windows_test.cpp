@@ -15,6 +15,7 @@
 #include "support/PulseServer.h"
 #include "support/MenuChoice.h"
 #include "support/TestSupport.h"
+#include "support/MessageTexts.h"
 
 #include <QAction>
 #include <QDir>
@@ -60,14 +61,7 @@ protected:
         EasyPrefs::Reset();
         EasyPrefs::SetPrefFolder(QString());
     }
-    QStringList Messages() const
-    {
-        QStringList m;
-        for (const auto& r : fw::DialogScript::Records())
-            if (r.kind == QLatin1String("MsgBox"))
-                m << r.text;
-        return m;
-    }
+    QStringList Messages() const { return testsupport::MessageTexts(); }
 
     QTemporaryDir prefs;
     std::unique_ptr<SessionWindow> main;

@@ -5,6 +5,7 @@
 #include "framework_base/DialogScript.h"
 #include "framework_base/Exceptions.h"
 #include "support/FakeSessionWindow.h"
+#include "support/MessageTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -75,14 +76,7 @@ protected:
         return f;
     }
 
-    QStringList messages() const
-    {
-        QStringList m;
-        for (const fw::DialogRecord& r : fw::DialogScript::Records())
-            if (r.kind == QLatin1String("MsgBox"))
-                m << r.text;
-        return m;
-    }
+    QStringList messages() const { return testsupport::MessageTexts(); }
 
     // The counters of the segment tools agree with the session.
     void expectCounters()
