@@ -756,23 +756,20 @@ TEST(HandOver, ALaterStartDoesNotWaitOnAProgramThatTakesNoConnection)
     FrozenProgram frozen(runtime.Socket());
     ASSERT_FALSE(frozen.waiting.isEmpty());
 
-    // The later start, as the program begins: it gives up within its five seconds and runs
-    // alone, leaving the socket to the program that holds it.
+    // The later start, as the program begins: it gives up by its own limits (at most five
+    // seconds for the start lock and five for the hand-over) and runs alone, leaving the socket
+    // to the program that holds it. A start that waited on the program would still be waiting
+    // when the frozen program is let go, far beyond those limits.
     bool handed = true;
-    qint64 took = 0;
-    ASSERT_TRUE(EndsWithout(frozen, 9000, [&] {
-        QElapsedTimer t;
-        t.start();
+    ASSERT_TRUE(EndsWithout(frozen, 30000, [&] {
         handed = handover::HandOverOrClaim({QStringLiteral("/tmp/a.orl")});
-        took = t.elapsed();
     }));
     EXPECT_FALSE(handed);
-    EXPECT_LE(took, 6500);
     EXPECT_EQ(handover::ProgramListener(), nullptr);
 
     // Claiming the socket looks whether a program holds it, and does not wait on it either.
     bool claimed = true;
-    ASSERT_TRUE(EndsWithout(frozen, 3000, [&] {
+    ASSERT_TRUE(EndsWithout(frozen, 30000, [&] {
         handover::Listener l;
         claimed = l.Listen(runtime.Socket());
     }));

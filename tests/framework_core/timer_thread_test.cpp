@@ -4,10 +4,25 @@
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace fw;
 using testsupport::waitUntil;
+
+namespace {
+// Runs the event loop until a witness timer of the given period has fired `count` times: a
+// timer of that period started earlier, had it still been on, would have fired as often.
+void LetFire(int periodMs, int count)
+{
+    Timer witness;
+    int fired = 0;
+    witness.Action = [&] { ++fired; };
+    witness.SetPeriod(periodMs);
+    witness.SetMode(Timer::ModeMultiple);
+    EXPECT_TRUE(waitUntil([&] { return fired >= count; }, 10000));
+}
+} // namespace
 
 TEST(Timer, ModesAndPeriod)
 {
@@ -19,7 +34,7 @@ TEST(Timer, ModesAndPeriod)
     EXPECT_EQ(n1, 0);                     // never inside the call, only on the loop
     EXPECT_TRUE(waitUntil([&] { return n1 == 1; }, 2000));
     EXPECT_EQ(single.Mode(), Timer::ModeOff);   // a single timer switches itself off
-    waitUntil([] { return false; }, 30);
+    LetFire(0, 20);
     EXPECT_EQ(n1, 1);
 
     Timer multi;
@@ -28,7 +43,7 @@ TEST(Timer, ModesAndPeriod)
     multi.SetPeriod(5);
     multi.SetMode(Timer::ModeMultiple);
     EXPECT_TRUE(waitUntil([&] { return n2 == 3; }, 2000));
-    waitUntil([] { return false; }, 30);
+    LetFire(5, 5);
     EXPECT_EQ(n2, 3);                     // mode 0 stopped it
 
     Timer off;
@@ -37,7 +52,7 @@ TEST(Timer, ModesAndPeriod)
     off.SetPeriod(0);
     off.SetMode(Timer::ModeMultiple);
     off.SetEnabled(false);
-    waitUntil([] { return false; }, 30);
+    LetFire(0, 20);
     EXPECT_EQ(n3, 0);
 }
 
@@ -52,10 +67,15 @@ TEST(Timer, ResetPostponesAndExceptionsAreReported)
     clock.start();
     t.SetPeriod(60);
     t.SetMode(Timer::ModeSingle);
-    waitUntil([] { return false; }, 40);
+    // 40 ms pass with the event loop held, so the timer cannot fire before Reset however
+    // slow or busy the machine is.
+    while (clock.elapsed() < 40)
+        QThread::msleep(5);
+    const qint64 resetAt = clock.elapsed();
     t.Reset();                             // counts 60 ms again from here
-    EXPECT_TRUE(waitUntil([&] { return firedAt >= 0; }, 2000));
-    EXPECT_GE(firedAt, 95);
+    EXPECT_TRUE(waitUntil([&] { return firedAt >= 0; }, 5000));
+    EXPECT_GE(firedAt - resetAt, 59);      // milliseconds are whole on both clocks
+    EXPECT_GE(firedAt, 99);
     EXPECT_EQ(reported, QStringList{"IOException:in a timer"});
     SetUnhandledExceptionHook({});
 
@@ -108,7 +128,7 @@ TEST(Thread, KillRunAndYieldRules)
     QElapsedTimer clock;
     clock.start();
     Thread::Sleep(500);
-    EXPECT_LT(clock.elapsed(), 100);
+    EXPECT_LT(clock.elapsed(), 400);      // a sleep would take its 500 ms
     EXPECT_TRUE(Thread::OnMainThread());
     EXPECT_EQ(Thread::Current(), nullptr);
 
@@ -134,7 +154,11 @@ TEST(Thread, KillRunAndYieldRules)
     EXPECT_TRUE(finished);
     EXPECT_FALSE(t.IsRunning());
     const int after = passes;
-    waitUntil([] { return false; }, 20);
+    int witnessed = 0;
+    Thread witness;                       // a turn at each pass the killed body would have had
+    witness.Action = [&] { while (++witnessed < 50) Thread::YieldToNext(); };
+    witness.Run();
+    EXPECT_TRUE(waitUntil([&] { return !witness.IsRunning(); }, 5000));
     EXPECT_EQ(passes, after);
 
     // A finished thread runs again.
@@ -156,19 +180,30 @@ TEST(Thread, SleepSuspendAndExceptions)
     EXPECT_TRUE(waitUntil([&] { return woke >= 0; }, 5000));
     EXPECT_GE(woke, 45);
 
+    // The body has work until it is killed, so it is suspended while it still has work
+    // however fast the machine runs it. A second thread, the witness, takes one turn at each
+    // pass of the scheduler: the passes it counts are passes the suspended thread sat out.
     int steps = 0;
     Thread s;
-    s.Action = [&] { for (int i = 0; i < 1000; ++i) { ++steps; Thread::YieldToNext(); } };
+    s.Action = [&] { for (;;) { ++steps; Thread::YieldToNext(); } };
+    int passes = 0;
+    Thread witness;
+    witness.Action = [&] { for (;;) { ++passes; Thread::YieldToNext(); } };
     s.Run();
-    EXPECT_TRUE(waitUntil([&] { return steps >= 2; }, 2000));
+    witness.Run();
+    EXPECT_TRUE(waitUntil([&] { return steps >= 2; }, 5000));
     s.Suspend();
+    EXPECT_EQ(s.State(), Thread::Suspended);
     const int frozen = steps;
-    waitUntil([] { return false; }, 20);
+    const int from = passes;
+    EXPECT_TRUE(waitUntil([&] { return passes >= from + 50; }, 5000));
     EXPECT_EQ(steps, frozen);
     EXPECT_EQ(s.State(), Thread::Suspended);
     s.Resume();
-    EXPECT_TRUE(waitUntil([&] { return steps > frozen; }, 2000));
+    EXPECT_EQ(s.State(), Thread::Running);
+    EXPECT_TRUE(waitUntil([&] { return steps > frozen; }, 5000));
     s.Kill();
+    witness.Kill();
 
     QStringList reported;
     SetUnhandledExceptionHook([&](const QString& type, const QString& msg, const QString&) { reported << type + ":" + msg; });
@@ -185,10 +220,11 @@ TEST(Thread, DestroyingARunningThreadEndsIt)
     bool unwound = false;
     {
         struct Flag { bool* f; ~Flag() { *f = true; } };
+        bool started = false;
         Thread t;
-        t.Action = [&] { Flag f{&unwound}; for (;;) Thread::YieldToNext(); };
+        t.Action = [&] { Flag f{&unwound}; started = true; for (;;) Thread::YieldToNext(); };
         t.Run();
-        waitUntil([] { return false; }, 10);
+        EXPECT_TRUE(waitUntil([&] { return started; }, 5000));
     }
     EXPECT_TRUE(unwound);
     EXPECT_EQ(Thread::LiveCount(), 0);

@@ -45,7 +45,14 @@ public:
             self->played = std::min(double(queued) * 2, played + 88200.0);
         return played;
     }
-    int FreeSpace() const override { return open && queued * 2 - int64_t(played) < 2 * 88200 ? 44100 : 0; }
+    int FreeSpace() const override
+    {
+        const int room = open && queued * 2 - int64_t(played) < 2 * 88200 ? 44100 : 0;
+        if (room > 0)
+            roomAfterBlocks = blocks;
+        return room;
+    }
+    mutable int roomAfterBlocks = -1;   // how many blocks had come when room was last given
     bool AddFloatAudioStereo(const float* left, const float* right, int frames) override
     {
         if (refuse || !open || Failed())
@@ -205,11 +212,27 @@ TEST_F(PreviewTest, FailuresSayWhyAndGivePreviewBack)
 TEST_F(PreviewTest, StopMidBlockNeverQueuesIt)
 {
     UseSession(5);
+    // A thread of the test's own holds the preview inside its second block, whatever the
+    // machine's speed: it takes a turn after each of the preview's, and its first turn after the
+    // stream gave room for that block finds the preview between two slices of it.
+    bool held = false;
+    fw::Thread holder;
+    holder.Action = [&] {
+        for (;;) {
+            if (!held && stream->roomAfterBlocks == 1) {
+                w().ASPreviewThread()->Suspend();
+                held = true;
+            }
+            fw::Thread::YieldToNext();
+        }
+    };
+    holder.Run();
     Press(&SessionWindow::btnPreview_Action);
-    // Let the thread queue its first block and start on the second.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return stream->blocks >= 1; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return held; }));
     const int queued = stream->blocks;
+    ASSERT_EQ(queued, 1);
     Press(&SessionWindow::btnPreviewStop_Action);
+    holder.Kill();
     ASSERT_TRUE(testsupport::waitUntil([&] {
         return !w().ASPreviewThread()->IsRunning() && w().btnPreview()->Enabled();
     }));
