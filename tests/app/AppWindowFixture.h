@@ -12,7 +12,9 @@
 #include "model/Session.h"
 #include "framework_base/DialogScript.h"
 #include "framework_core/System.h"
+#include "framework_core/Timer.h"
 #include "framework_ui/Menu.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -45,6 +47,14 @@ protected:
         top->show();
         top->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+        // The window's start-up timer fits the grid to its page, empties the undo history and
+        // rebuilds the grid's rows a second after the window opened; a user meets the window
+        // after that. Its work is done here and now, so that it never comes in the middle of a
+        // test on a slow machine (where a rebuilt grid takes the selection a click left).
+        fw::Timer* init = w->wndInitTimer();
+        ASSERT_NE(init, nullptr);
+        init->SetPeriod(0);
+        ASSERT_TRUE(testsupport::waitUntil([init] { return init->Mode() == fw::Timer::ModeOff; }, 30000));
     }
     void TearDown() override
     {

@@ -114,6 +114,9 @@ protected:
         QTest::mouseMove(Grid().Widget(), at);
         QTest::mouseClick(Grid().Widget(), Qt::LeftButton, mods, at);
         QApplication::processEvents();
+        // The window takes the grid's selection a moment after a click (its capture timer); the
+        // user's next step comes after that.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return w->lstSelTimer()->Mode() == fw::Timer::ModeOff; }));
     }
     int Current() const { return Globals::sess->curSegNum(); }
     QList<double> Frequencies() const

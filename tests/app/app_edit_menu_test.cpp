@@ -194,7 +194,8 @@ TEST_F(EditMenu, PasteIntoAGridCellPassesItsKeyFilter)
     ASSERT_TRUE(w->chkEdit()->Value());
     fw::Listbox* grid = w->lstParams();
     QTest::mouseClick(grid->Widget(), Qt::LeftButton, Qt::NoModifier, grid->CellRect(1, 3).center());
-    QTest::qWait(150);
+    // The user goes on once the window took the click's selection (its capture timer).
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->lstSelTimer()->Mode() == fw::Timer::ModeOff; }));
     fw::ListboxCellEditor* cell = grid->ActiveCell();
     ASSERT_NE(cell, nullptr);
     ASSERT_TRUE(cell->Edit()->hasFocus());

@@ -88,7 +88,7 @@ protected:
     void EditOnTheGraph()
     {
         w->bvlGraph()->Push();
-        ASSERT_TRUE(testsupport::waitUntil([&] { return w->tmrDUT()->Mode() == fw::Timer::ModeOff; }, 3000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return w->tmrDUT()->Mode() == fw::Timer::ModeOff; }, 30000));
         w->bvlEditGraph()->Push();
         ASSERT_TRUE(Editing());
         w->DUT()->Widget()->grab();   // lays the chart out

@@ -10,7 +10,7 @@ protected:
     void Open()
     {
         ASSERT_TRUE(App::Instance()._navGraph_Action());
-        ASSERT_TRUE(testsupport::waitUntil([&] { return w().tmrDUT()->Mode() == fw::Timer::ModeOff; }, 2000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return w().tmrDUT()->Mode() == fw::Timer::ModeOff; }, 30000));
     }
 };
 

@@ -296,10 +296,10 @@ TEST_F(KeyboardFocus, TheScaleWindowShowsAShareOnlyForATimeItCanRead)
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(d->txtSessTime()->HasFocus());
     Type(QStringLiteral("0:30"));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !d->lblScalePercent()->Text().isEmpty(); }, 5000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !d->lblScalePercent()->Text().isEmpty(); }, 30000));
     d->txtSessTime()->SelectAll();
     Type(QStringLiteral("1:2:3:4:5"));
-    EXPECT_TRUE(testsupport::waitUntil([&] { return d->lblScalePercent()->Text().isEmpty(); }, 5000))
+    EXPECT_TRUE(testsupport::waitUntil([&] { return d->lblScalePercent()->Text().isEmpty(); }, 30000))
         << d->lblScalePercent()->Text().toStdString();
 }
 

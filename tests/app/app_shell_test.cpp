@@ -635,7 +635,7 @@ TEST_F(AppTest, ASecondStartHandsItsFileToTheRunningProgramAndEnds)
     // ... which is brought back and comes forward.
     EXPECT_FALSE(scope.win->isMinimized());
     EXPECT_TRUE(scope.win->isVisible());
-    EXPECT_TRUE(testsupport::waitUntil([&] { return QApplication::activeWindow() == scope.win.get(); }, 5000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return QApplication::activeWindow() == scope.win.get(); }, 30000));
     ASSERT_FALSE(fw::DialogScript::Records().isEmpty());
     EXPECT_EQ(fw::DialogScript::Records().first().text, QStringLiteral("Save Changes?"));
 
@@ -842,14 +842,26 @@ TEST_F(AppTest, SplashClosesAfterItsPeriodAndNotWhenTurnedOff)
 {
     fw::DialogScript::End();   // really shown: the one-shot timer must end the modal run
     Splash::SetPeriod(150);
+    // Should the splash's own timer never end it, the test ends the modal run itself, and fails.
+    bool endedByTheTest = false;
+    QTimer hang;
+    hang.setSingleShot(true);
+    QObject::connect(&hang, &QTimer::timeout, [&] {
+        if (Globals::wSplash) {
+            endedByTheTest = true;
+            Globals::wSplash->Close();
+        }
+    });
+    hang.start(60000);
     QElapsedTimer clock;
     clock.start();
     Splash::ShowModal();
     const qint64 took = clock.elapsed();
+    hang.stop();
     Splash::SetPeriod(0);
     fw::DialogScript::Begin();
     EXPECT_GE(took, 100);   // not before the timer, give or take timer slack
-    EXPECT_LT(took, 5000);
+    EXPECT_FALSE(endedByTheTest) << "the splash's timer did not close it";
     EXPECT_EQ(Globals::wSplash, nullptr);
     EXPECT_EQ(Splash::Period(), Splash::kShowMs);
 

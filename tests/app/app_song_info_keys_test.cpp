@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -28,6 +29,17 @@ protected:
     void ClickRow(int row)
     {
         QTest::mouseClick(List().Widget(), Qt::LeftButton, Qt::NoModifier, List().CellRect(row, 0).center());
+    }
+    // Runs the event loop for `count` of its passes, as a timer of no period that fires once per
+    // pass counts them; the window system's events queued before (an activation) are delivered
+    // within the first. Ends early when `until` holds.
+    static void LoopPasses(int count, const std::function<bool()>& until)
+    {
+        int passes = 0;
+        QTimer pass;
+        QObject::connect(&pass, &QTimer::timeout, [&] { ++passes; });
+        pass.start(0);
+        testsupport::waitUntil([&] { return passes >= count || until(); }, 30000);
     }
 };
 
@@ -56,10 +68,11 @@ TEST_F(SongInfoKeys, TheDeleteKeyInThePlaylistStillAsksWhileTheWindowFollowsTheS
         // platform leaves a floating window active for its main window: it is made so by hand).
         w->activateWindow();
         QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(testsupport::waitUntil([&] { return QApplication::activeWindow() == w.get(); }, 5000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return QApplication::activeWindow() == w.get(); }, 30000));
         ClickRow(row);
-        // A window manager hands the activation over a moment later: give it the time.
-        testsupport::waitUntil([&] { return QApplication::activeWindow() != w.get(); }, 500);
+        // An activation that the window brought to the front asked for arrives through the event
+        // loop: a few passes of it give it the chance.
+        LoopPasses(3, [&] { return QApplication::activeWindow() != w.get(); });
         EXPECT_TRUE(info->isVisible());
         EXPECT_EQ(QApplication::activeWindow(), w.get())
             << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none")

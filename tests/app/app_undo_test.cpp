@@ -36,8 +36,7 @@ protected:
         savedSplash = app.ShowSplash;
         app.ShowSplash = nullptr;
         app.Event_Open();   // starts the undo kit, whose items head the Edit menu
-        // The window's start-up timer empties the undo history a second after it opened.
-        QTest::qWait(1200);
+        // The window's start-up timer, which empties the undo history, has run (AppWindowTest).
         ASSERT_FALSE(fw::TheBigUndo::CanUndo());
     }
     void TearDown() override
@@ -143,7 +142,9 @@ TEST_F(UndoEdits, AFrequencyTypedIsUndoneAndRedoneOnItsSegment)
     Type(w->txtORL(1), {Qt::Key_7});
     Key(Qt::Key_Tab);
     ASSERT_EQ(Freq(2), 7);
-    QTest::qWait(2000);   // the undo kit's checks run meanwhile
+    // The undo kit's checks, which its timer runs every second, come meanwhile.
+    fw::TheBigUndo::CheckNow();
+    fw::TheBigUndo::CheckNow();
     EXPECT_TRUE(MenuEnabled(QStringLiteral("Undo")));
 
     // Saved, the session is no longer marked changed.
@@ -235,9 +236,10 @@ TEST_F(UndoEdits, SynchronizedFromTheGroupMenuIsOneStep)
 TEST_F(UndoEdits, EachFieldEditIsOneStepOnTheSegmentItWasTypedFor)
 {
     Open(SessionFile("three.orl", {10, 12, 14}));
-    // Segment 1's frequency typed key by key, slower than the kit's check: one step.
+    // Segment 1's frequency typed key by key, slower than the kit's check (which its timer
+    // runs every second) comes between the keys: one step.
     Type(w->txtORL(1), {Qt::Key_1});
-    QTest::qWait(1100);
+    fw::TheBigUndo::CheckNow();
     Key(Qt::Key_5);
     ASSERT_EQ(Freq(1), 15);
     // The following segment's frequency, typed with segment 1 current.

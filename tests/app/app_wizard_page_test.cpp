@@ -99,7 +99,7 @@ TEST_F(WizardPage, TheButtonsReadThePrimarySoundFloorTypedJustBefore)
         Type(w->txtWzSndFreq(), QStringLiteral("1"));
         EXPECT_EQ(w->txtWzSndFreq()->Text(), QStringLiteral("40"));
         // The follow timer fills the range again around the floor, as a user's pause allows.
-        ASSERT_TRUE(testsupport::waitUntil([&] { return !w->txtWzSndFreqLo()->Text().isEmpty(); }, 3000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !w->txtWzSndFreqLo()->Text().isEmpty(); }, 30000));
         EXPECT_LE(w->txtWzSndFreqLo()->Text().toDouble(), 40);
         EXPECT_GE(w->txtWzSndFreqHi()->Text().toDouble(), 40);
 

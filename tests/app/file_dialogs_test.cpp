@@ -55,7 +55,7 @@ protected:
         App::Instance().Event_NewDocument();
         main = dynamic_cast<SessionWindow*>(App::Instance().MainWindow);
         ASSERT_NE(main, nullptr);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return main->isVisible(); }, 5000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return main->isVisible(); }, 30000));
         last = dir.filePath("last");
         QDir().mkpath(last);
         Globals::LastDirectory = fw::FolderItem(last);

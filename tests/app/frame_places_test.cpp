@@ -266,7 +266,9 @@ TEST_F(FramePlaces, FloatingWindowsStayAboveTheMainWindow)
         // stays above it.
         main->raise();
         main->activateWindow();
-        testsupport::waitUntil([&] { return false; }, 500);
+        // The window manager takes the requests in order: once it has handed the activation from
+        // the floating window to the main one, it has restacked the main window too.
+        EXPECT_TRUE(testsupport::waitUntil([&] { return QApplication::activeWindow() == main; }, 30000));
         EXPECT_TRUE(Above(o.window, main));
         // A window that closed itself meanwhile fails its case, and the others still run.
         EXPECT_TRUE(o.window && o.window->isVisible()) << "the window closed while it was looked at";

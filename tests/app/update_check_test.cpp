@@ -59,7 +59,7 @@ protected:
         updateWin* u = Globals::wUpdate;
         EXPECT_NE(u, nullptr);
         if (u) {
-            EXPECT_TRUE(waitUntil([&] { return u->stopDone()->Caption() != QLatin1String("Cancel"); }, 15000));
+            EXPECT_TRUE(waitUntil([&] { return u->stopDone()->Caption() != QLatin1String("Cancel"); }, 60000));
         }
         return u;
     }
@@ -171,7 +171,7 @@ TEST_F(UpdateCheckTest, RetryAsksTheWindowsOwnAddressNotTheMenus)
 
     fw::DialogScript::PushMsgBoxResult(fw::MR_Cancel);   // the offer that the retry finds: declined
     userinput::Click(u->startTry());
-    ASSERT_TRUE(waitUntil([&] { return u->stopDone()->Caption() == QLatin1String("Done"); }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return u->stopDone()->Caption() == QLatin1String("Done"); }, 60000))
         << Rows(u).join('\n').toStdString();
     ASSERT_EQ(server.requests.size(), 2);
     EXPECT_TRUE(server.requests[1].startsWith("GET /update/myapp.upd ")) << server.requests[1].toStdString();

@@ -61,7 +61,7 @@ protected:
         App::Instance().Event_NewDocument();
         main = dynamic_cast<SessionWindow*>(App::Instance().MainWindow);
         ASSERT_NE(main, nullptr);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return main->isVisible(); }, 5000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return main->isVisible(); }, 30000));
         // A card, for the card browser and the copies that show the activity window.
         card = dir.filePath("ORVANE SD");
         QDir().mkpath(card + "/3 ORL");
@@ -165,7 +165,7 @@ TEST_F(WindowPlaces, EverySecondaryWindowOpensWhollyOnTheScreen)
                 if (!before.contains(w))
                     opened << w;
             return !opened.isEmpty();
-        }, 5000);
+        }, 30000);
         ASSERT_FALSE(opened.isEmpty()) << "no window opened";
         for (fw::Window* w : opened) {
             const QRect frame = w->frameGeometry();

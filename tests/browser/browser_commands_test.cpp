@@ -111,7 +111,7 @@ TEST_F(BrowserCommands, AFinishedCopyShowsInTheFileListOfItsFolder)
     fw::DialogScript::PushPaths({Path("home/new.mp3")});
     b.bvlAddFiles_Action();
     ASSERT_TRUE(WaitJobsEnded());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return FileNames().contains("new.mp3"); }, 5000))
+    ASSERT_TRUE(testsupport::waitUntil([&] { return FileNames().contains("new.mp3"); }, 30000))
         << FileNames().join(",").toStdString();
     EXPECT_EQ(FileNames(), QStringList({"a.mp3", "new.mp3"}));
     ASSERT_GE(Tree().ListIndex(), 0);

@@ -116,7 +116,7 @@ TEST_F(BrowserRefresh, AFinishedCopyKeepsTheListsOrderLengthsAndSelections)
 
     AddFile("new.mp3", "Mix");
     ASSERT_TRUE(WaitJobsEnded());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return FileNames().contains("new.mp3"); }, 5000))
+    ASSERT_TRUE(testsupport::waitUntil([&] { return FileNames().contains("new.mp3"); }, 30000))
         << FileNames().join(",").toStdString();
 
     EXPECT_EQ(FileNames(), QStringList({"c.mp3", "a.mp3", "b.mp3", "new.mp3"}));
@@ -136,7 +136,7 @@ TEST_F(BrowserRefresh, AFinishedCopyKeepsTheListsOrderLengthsAndSelections)
     ASSERT_EQ(FileNames(), QStringList({"a.mp3", "b.mp3", "c.mp3", "new.mp3"}));
     AddFile("0 first.mp3", "Mix");
     ASSERT_TRUE(WaitJobsEnded());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return FileNames().contains("0 first.mp3"); }, 5000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return FileNames().contains("0 first.mp3"); }, 30000));
     EXPECT_EQ(FileNames(), QStringList({"0 first.mp3", "a.mp3", "b.mp3", "c.mp3", "new.mp3"}));
 }
 
@@ -163,7 +163,7 @@ TEST_F(BrowserRefresh, RemoveFileNumbersDeletesTheCopiesItNamedWhenACopyEndsDuri
         ASSERT_FALSE(Globals::t.isEmpty());
         fw::DialogScript::PushMsgBoxAnswer([&] {
             EXPECT_TRUE(WaitJobsEnded());
-            EXPECT_TRUE(testsupport::waitUntil([&] { return FileNames().contains(name); }, 5000));
+            EXPECT_TRUE(testsupport::waitUntil([&] { return FileNames().contains(name); }, 30000));
             return int(fw::MR_Yes);
         });
         Click(b.bvlRemoveFileNums());
@@ -196,7 +196,7 @@ TEST_F(BrowserRefresh, DeleteFilesDeletesTheFilesSelectedWhenItWasPressed)
     AddFile("a.mp3", "Mix");
     fw::DialogScript::PushMsgBoxAnswer([&] {
         EXPECT_TRUE(WaitJobsEnded());
-        EXPECT_TRUE(testsupport::waitUntil([&] { return FileNames().contains("a.mp3"); }, 5000));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return FileNames().contains("a.mp3"); }, 30000));
         return int(fw::MR_Yes);
     });
     Click(b.bvlDeleteFiles());

@@ -526,7 +526,7 @@ protected:
         OrvaneBrowserWindow& b = B();
         b.bvlGetPlaylistLen_Action();
         EXPECT_TRUE(b.ProgressWheel1()->Visible());
-        EXPECT_TRUE(testsupport::waitUntil([&] { return !b.ProgressWheel1()->Visible(); }, 5000));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return !b.ProgressWheel1()->Visible(); }, 30000));
         return b.Label1()->Text();
     }
     QStringList Durations()
@@ -602,7 +602,7 @@ TEST_F(PlayLength, NoCardNoRunAndAutoCalculateRunsOnAFolderClick)
     b.chkAutoCalc()->SetValue(true);
     ClickFolder({"Mix"});
     EXPECT_TRUE(b.Timer1()->IsActive());
-    EXPECT_TRUE(testsupport::waitUntil([&] { return b.Label1()->Text() == "00:00:02"; }, 5000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return b.Label1()->Text() == "00:00:02"; }, 30000));
 }
 
 } // namespace

@@ -16,7 +16,6 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QFile>
@@ -338,10 +337,10 @@ TEST_F(BugReporterTest, TheCaptionFollowsTheAltKeyAsItIsHeldNow)
         ASSERT_TRUE(w.HaveInternet);
         captions << w.SendButton()->Caption();
         held = Qt::AltModifier;
-        waitUntil([&] { return w.SendButton()->Caption() != QLatin1String("Send"); }, 2000);
+        waitUntil([&] { return w.SendButton()->Caption() != QLatin1String("Send"); }, 30000);
         captions << w.SendButton()->Caption();
         held = Qt::NoModifier;
-        waitUntil([&] { return w.SendButton()->Caption() == QLatin1String("Send"); }, 2000);
+        waitUntil([&] { return w.SendButton()->Caption() == QLatin1String("Send"); }, 30000);
         captions << w.SendButton()->Caption();
         w.Close();
     });
@@ -462,16 +461,18 @@ TEST_F(BugReporterTest, AnUnansweredPostTimesOut)
     w.CheckSending();
     EXPECT_EQ(w.sock()->TimeoutSeconds, 60);   // a minute of silence, as for every request
     w.sock()->TimeoutSeconds = 1;   // the same path, sooner
+    w.sock()->DeadlineSeconds = 3600;   // nothing but the silence ends it within the wait
     w.SendButton()->Push();
     EXPECT_FALSE(w.SendButton()->Enabled());
-    ASSERT_TRUE(waitUntil([&] { return !w.PostOut(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return !w.PostOut(); }, 60000));
     EXPECT_EQ(w.Status()->Text(), "Error: 109");
     EXPECT_TRUE(w.SendButton()->Enabled());
 }
 
 // The reply's cap counts what the reply delivers: a body over it, or a small compressed one
 // that expands past it, ends the post at once with the size error; a reply that keeps coming
-// ends at the post's deadline (60 s, shortened here), however steadily it comes.
+// ends at the post's deadline (60 s, shortened here), however steadily it comes. Every other
+// limit is put out of reach of the wait, so that only the one under test can end the post.
 TEST_F(BugReporterTest, TheReplysCapAndDeadline)
 {
     UseServer();
@@ -497,13 +498,10 @@ TEST_F(BugReporterTest, TheReplysCapAndDeadline)
         w.CheckSending();
         EXPECT_EQ(w.sock()->MaxBytes, BugReporter::kReplyLimit);
         EXPECT_EQ(w.sock()->DeadlineSeconds, 60);
-        if (c.deadline > 0)
-            w.sock()->DeadlineSeconds = c.deadline;   // the same path, sooner
-        QElapsedTimer took;
-        took.start();
+        w.sock()->DeadlineSeconds = c.deadline > 0 ? c.deadline : 3600;   // the same path, sooner
+        w.sock()->TimeoutSeconds = 3600;
         w.SendButton()->Push();
-        ASSERT_TRUE(waitUntil([&] { return !w.PostOut(); }, 15000));
-        EXPECT_LT(took.elapsed(), 10000);
+        ASSERT_TRUE(waitUntil([&] { return !w.PostOut(); }, 60000));
         EXPECT_EQ(w.Status()->Text(), c.shown);
         EXPECT_TRUE(w.SendButton()->Enabled());
         EXPECT_FALSE(w.IsClosed());

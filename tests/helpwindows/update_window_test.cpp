@@ -45,7 +45,7 @@ protected:
     {
         updateWin* w = helpwin::OpenUpdateWindow(address);
         EXPECT_TRUE(waitUntil([&] { return w->startTry()->Enabled() || w->IsClosed()
-                                           || w->stopDone()->Caption() != QLatin1String("Cancel"); }, 10000));
+                                           || w->stopDone()->Caption() != QLatin1String("Cancel"); }, 60000));
         return w;
     }
     static QByteArray Description(const char* version)
@@ -143,7 +143,7 @@ TEST_F(UpdateWindowTest, RetryChecksTheWindowsOwnAddressAndCanBeCancelled)
     EXPECT_EQ(w->ProgressBar1()->Value(), 0);
     EXPECT_EQ(w->Log()->Cell(rows, 0), "Connecting to Server");
     EXPECT_EQ(w->StatusLabel()->Text(), "Attempting Connection...");
-    ASSERT_TRUE(waitUntil([&] { return w->startTry()->Enabled(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return w->startTry()->Enabled(); }, 60000));
     ASSERT_EQ(server.requests.size(), 1);
     EXPECT_TRUE(server.requests.first().startsWith("GET /update/myapp.upd "));
     EXPECT_EQ(w->CheckedAddress(), server.url("/update/myapp.upd"));

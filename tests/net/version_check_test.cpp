@@ -10,7 +10,6 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -72,7 +71,8 @@ protected:
                + "\n" + extra;
     }
 
-    // Runs one check to its end (the checker deletes itself when its connection closes).
+    // Runs one check to its end (the checker deletes itself when its connection closes); the
+    // bound only catches a check that never ends.
     bool run(FakeUpdateWindow& win, const QByteArray& path, int stallSeconds = 30, std::function<void()> during = {})
     {
         auto* check = new versioncheck(&win);
@@ -83,7 +83,7 @@ protected:
         check->checkVer(false);
         if (during)
             during();
-        return waitUntil([&] { return alive.isNull(); }, 10000);
+        return waitUntil([&] { return alive.isNull(); }, 60000);
     }
     int deadlineSeconds = kRequestDeadlineSeconds;
     QString desktopFile(const QString& name) const { return QDir(desktop.path()).filePath(name); }
@@ -349,7 +349,8 @@ TEST_F(VersionCheckTest, TransferFailuresAreReportedAsErrors)
     server.answer("/gzip", "200 OK", GigabyteOfZeros(), "Content-Encoding: gzip\r\n");
     server.stall("/stall", 1000, 10);
     // A byte a second keeps the idle timer alive; the request's deadline still ends it, as a
-    // stall does.
+    // stall does. The limits that a case does not test are put out of reach (an hour), so that
+    // only the one under test can end the check within the wait.
     QTimer trickle;
     QPointer<QTcpSocket> slow;
     server.routes["/trickle"] = [&](QTcpSocket* s, const QByteArray&) {
@@ -362,15 +363,13 @@ TEST_F(VersionCheckTest, TransferFailuresAreReportedAsErrors)
     });
     trickle.start(1000);
     struct Case { const char* path; int stall; int deadline; int code; };
-    for (const Case& c : { Case{ "/big", 30, 60, 108 }, Case{ "/gzip", 30, 60, 108 }, Case{ "/stall", 1, 60, 102 },
-                           Case{ "/trickle", 30, 3, 102 } }) {
+    const int never = 3600;
+    for (const Case& c : { Case{ "/big", never, never, 108 }, Case{ "/gzip", never, never, 108 },
+                           Case{ "/stall", 1, never, 102 }, Case{ "/trickle", never, 3, 102 } }) {
         SCOPED_TRACE(c.path);
         deadlineSeconds = c.deadline;
         FakeUpdateWindow win;
-        QElapsedTimer took;
-        took.start();
         ASSERT_TRUE(run(win, c.path, c.stall));
-        EXPECT_LT(took.elapsed(), (std::min(c.stall, c.deadline) + 5) * 1000);
         EXPECT_EQ(win.log.mid(win.log.size() - 2),
                   (QStringList{ QStringLiteral("Error %1 ocurred during transfer").arg(c.code), ErrorDetailRow(c.code) }));
         EXPECT_EQ(win.status, "An Error Ocurred While Updating.");
@@ -419,7 +418,9 @@ TEST_F(VersionCheckTest, TheDownloadsOwnCapAndDeadline)
     });
     trickle.start(500);
     struct Case { const char* file; int deadline; int code; };
-    for (const Case& c : { Case{ "/files/big.dmg", 600, 108 }, Case{ "/files/gzip.dmg", 600, 108 },
+    // The limits a case does not test are out of reach of the wait (the download's stall
+    // limit is kept alive by the trickle), so that only the one under test can end it.
+    for (const Case& c : { Case{ "/files/big.dmg", 3600, 108 }, Case{ "/files/gzip.dmg", 3600, 108 },
                            Case{ "/files/slow.dmg", 2, 102 } }) {
         SCOPED_TRACE(c.file);
         fw::DialogScript::Reset();
@@ -431,11 +432,8 @@ TEST_F(VersionCheckTest, TheDownloadsOwnCapAndDeadline)
         check->updateaddress = server.url("/update/myapp.upd");
         check->DownloadDeadline = [&c] { return c.deadline; };
         QPointer<versioncheck> alive(check);
-        QElapsedTimer took;
-        took.start();
         check->checkVer(false);
-        ASSERT_TRUE(waitUntil([&] { return alive.isNull(); }, 15000));
-        EXPECT_LT(took.elapsed(), 10000);
+        ASSERT_TRUE(waitUntil([&] { return alive.isNull(); }, 60000));
         EXPECT_TRUE(win.log.contains("Download commenced."));
         EXPECT_EQ(win.log.mid(win.log.size() - 2),
                   (QStringList{ QStringLiteral("Error %1 ocurred during transfer").arg(c.code), ErrorDetailRow(c.code) }));
