@@ -7,10 +7,10 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -248,22 +248,33 @@ TEST(TimeField, DroppedTextIsFilteredLikeAPaste)
 TEST(KeyTimer, RestartsOnEveryKeyReleaseAndFiresOnce)
 {
     DialogField d;
-    d.timer.SetPeriod(150);
+    // A pause far longer than the test: the first release's count cannot run out, however
+    // slowly a busy machine gets to the second release.
+    d.timer.SetPeriod(600000);
     int fired = 0;
     auto action = d.timer.Action;
     d.timer.Action = [&] { ++fired; action(); };
+    QTimer* countdown = d.timer.findChild<QTimer*>();
+    ASSERT_NE(countdown, nullptr);
     EXPECT_EQ(d.timer.Mode(), 0);
     d.f.SetText("90");
-    QElapsedTimer clock;
-    clock.start();
     d.f.OnKeyUp("0");
-    testsupport::waitUntil([] { return false; }, 100);
-    d.f.OnKeyUp("0");   // a second release inside the pause starts the count again
-    ASSERT_TRUE(testsupport::waitUntil([&] { return fired > 0; }, 2000));
-    EXPECT_GE(clock.elapsed(), 240);
-    testsupport::waitUntil([] { return false; }, 250);
+    ASSERT_TRUE(countdown->isActive());
+    const int armed = countdown->remainingTime();
+    // Part of the pause has gone by ...
+    ASSERT_TRUE(testsupport::waitUntil([&] { return countdown->remainingTime() < armed - 50; }));
+    const int left = countdown->remainingTime();
+    d.f.OnKeyUp("0");   // ... and a second release inside it starts the count again
+    EXPECT_GT(countdown->remainingTime(), left);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(d.timer.Mode(), 1);
+    // With a short pause, the count runs out once: the timer then stands off, so no later
+    // fire can come.
+    d.timer.SetPeriod(150);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return fired > 0; }));
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(d.timer.Mode(), 0);
+    EXPECT_FALSE(d.timer.IsActive());
     EXPECT_EQ(d.f.Text(), "00:01:30.0");
 }
 

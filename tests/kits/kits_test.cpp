@@ -254,18 +254,37 @@ TEST(KitsUndo, ChangesBecomeStepsThatUndoAndRedo)
     w.Close();
 }
 
+namespace {
+// A text field that counts the reads of its text through its properties, the way the undo
+// check reads it: once a check.
+class CountedField : public TextField {
+public:
+    mutable int reads = 0;
+
+protected:
+    bool GetClassProperty(const QString& name, QVariant& out) const override
+    {
+        if (name.compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0)
+            ++reads;
+        return TextField::GetClassProperty(name, out);
+    }
+};
+} // namespace
+
 TEST(KitsUndo, TheTimerChecksOnTheEventLoop)
 {
     Window w;
-    auto* a = w.Add<TextField>(rec({{"Name", "a"}}));
+    auto* a = w.Add<CountedField>(rec({{"Name", "a"}}));
     w.Show();
     TheBigUndo::Init(20);
     TheBigUndo::DeleteUndos();
     a->SetText("typed");
     // The check comes from the timer alone; a loaded machine may take a while to run it.
     EXPECT_TRUE(testsupport::waitUntil([] { return TheBigUndo::UndoCount() == 1; }, 3000));
-    QTest::qWait(60);
-    EXPECT_EQ(TheBigUndo::UndoCount(), 1);   // later checks add nothing
+    // Later checks (three more reads of the field prove them) add nothing.
+    const int reads = a->reads;
+    EXPECT_TRUE(testsupport::waitUntil([&] { return a->reads >= reads + 3; }));
+    EXPECT_EQ(TheBigUndo::UndoCount(), 1);
     TheBigUndo::Stop();
     TheBigUndo::DeleteUndos();
     w.Close();

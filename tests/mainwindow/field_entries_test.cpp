@@ -97,7 +97,7 @@ TEST_F(FieldEntries, AnEntryTheTimeFieldCannotReadIsNeverApplied)
             // Read after the pause in typing, it is refused the same way.
             Retype(d->txtSessTime(), QString::fromLatin1(entry));
             ASSERT_TRUE(testsupport::waitUntil([&] { return d->txtSessTime()->BackColor() == kRed
-                                                       && !d->KeyTimer1()->Mode(); }, 4000));
+                                                       && !d->KeyTimer1()->Mode(); }, 30000));
             userinput::Click(d->btnTimeOK());
             EXPECT_EQ(Lengths(), before);
             ASSERT_EQ(win.open(), d);
@@ -124,7 +124,7 @@ TEST_F(FieldEntries, TheTimeFieldsMenuPasteAndCutAreReadAsTyping)
     fw::Clipboard::SetText(QStringLiteral("1:10"));
     ASSERT_TRUE(userinput::ChooseInContextMenu(f->Widget(), QStringLiteral("Paste")));
     EXPECT_EQ(f->Text(), QStringLiteral("1:10"));
-    EXPECT_TRUE(testsupport::waitUntil([&] { return f->Text() == QStringLiteral("00:01:10.0"); }, 4000))
+    EXPECT_TRUE(testsupport::waitUntil([&] { return f->Text() == QStringLiteral("00:01:10.0"); }, 30000))
         << f->Text().toStdString();
     EXPECT_EQ(f->TimeDbl(), 70);
     EXPECT_EQ(d->lblScalePercent()->Text(), QStringLiteral("50.0%"));
@@ -133,7 +133,7 @@ TEST_F(FieldEntries, TheTimeFieldsMenuPasteAndCutAreReadAsTyping)
     f->SetSelLength(4);   // "10.0"
     ASSERT_TRUE(userinput::ChooseInContextMenu(f->Widget(), QStringLiteral("Cut")));
     EXPECT_EQ(f->Text(), QStringLiteral("00:01:"));
-    EXPECT_TRUE(testsupport::waitUntil([&] { return f->TimeDbl() == 60 && !d->KeyTimer1()->Mode(); }, 4000))
+    EXPECT_TRUE(testsupport::waitUntil([&] { return f->TimeDbl() == 60 && !d->KeyTimer1()->Mode(); }, 30000))
         << f->TimeDbl();
     userinput::Click(d->btnTimeOK());
     QApplication::processEvents();

@@ -66,7 +66,8 @@ TEST_F(MainWindowLife, OpensWithTheDefaultSessionAndClosesAfterThePrompt)
     fw::Timer* init = w->TimerByName(QStringLiteral("wndInitTimer"));
     ASSERT_NE(init, nullptr);
     EXPECT_EQ(init->Mode(), fw::Timer::ModeSingle);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return !init->IsActive(); }, 3000));
+    // Its period is a second: time enough over it for a busy machine.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !init->IsActive(); }, 30000));
 
     // Menu commands reach the window by item name.
     EXPECT_TRUE(w->HandleMenuItem(QStringLiteral("AddSegment")));

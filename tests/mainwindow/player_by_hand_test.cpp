@@ -215,8 +215,9 @@ TEST_F(PlayerByHand, PreviousAndNextFollowThePlayingRowThatIsDragged)
 
 TEST_F(PlayerByHand, TheNextSongStillComesAtTheEndOfASongFadedOut)
 {
-    // Three seconds: the fade from 10 (eleven ticks of 100 ms) ends well before the song does.
-    audiofix::WriteWav(File("fading.wav"), 3.0);
+    // Ten minutes: the fade from 10 (eleven ticks of 100 ms) ends long before the song does,
+    // however a busy machine holds the ticks up; the song's end is then brought forward.
+    audiofix::WriteWav(File("fading.wav"), 600.0, 8000);
     AddSongs({"fading.wav", "a.wav"});
     QWidget* slider = w().sldVolume()->Widget();
     slider->setFocus();
@@ -228,9 +229,13 @@ TEST_F(PlayerByHand, TheNextSongStillComesAtTheEndOfASongFadedOut)
     ASSERT_EQ(LoadedName(), "fading.wav");
     ASSERT_EQ(backend().volume, 10);
     Click(w().btnAudioFadeOut());
-    ASSERT_TRUE(testsupport::waitUntil([] { return !w().MoviePlayer1()->IsPlaying(); }, 2500));
+    // Eleven ticks of a tenth of a second, each of which a busy machine may hold up.
+    ASSERT_TRUE(testsupport::waitUntil([] { return !w().MoviePlayer1()->IsPlaying(); }, 30000));
     EXPECT_EQ(backend().volume, 0);
     EXPECT_TRUE(w().btnAudioPlay()->Enabled());
+    // The song's end stays armed through the fade; it comes now instead of in ten minutes.
+    ASSERT_EQ(w().AudioTrackTimer()->Mode(), fw::Timer::ModeSingle);
+    w().AudioTrackTimer()->SetPeriod(1);
     // At the faded song's end the next song starts, at 80 % as after any start at 0.
     EXPECT_TRUE(testsupport::waitUntil([] { return LoadedName() == "a.wav" && backend().playing; }, 10000));
     EXPECT_EQ(backend().volume, 205);

@@ -8,7 +8,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <sys/stat.h>
 
 using namespace EasyPrefs;
@@ -282,27 +284,48 @@ TEST_F(PrefsTest, AFileJustUnderTheCapIsRead)
 }
 
 // Look-ups do not scan: 200 of them in a file of 10,000 entries whose keys share a long
-// beginning (so a scan would compare far into every key) take well under 50 ms.
+// beginning (so a scan would compare far into every key) take about as long as in a file of
+// ten such entries, where a scan would take a thousand times as long. Each size is timed as the
+// fastest of several rounds: a busy machine only ever makes a round slower, so the fastest
+// is the one it left alone.
 TEST_F(PrefsTest, LookUpsInTenThousandEntriesDoNotScan)
 {
-    QByteArray bytes;
-    for (int i = 0; i < 10000; ++i)
-        bytes += "The Place Of The Window That Shows Entry Number " + QByteArray::number(i) + "="
-                 + QByteArray::number(i) + "\n";
-    writeRaw(bytes);
+    auto fileOf = [](int entries) {
+        QByteArray bytes;
+        for (int i = 0; i < entries; ++i)
+            bytes += "The Place Of The Window That Shows Entry Number " + QByteArray::number(i) + "="
+                     + QByteArray::number(i) + "\n";
+        return bytes;
+    };
+    // Half near the end, half absent: each would scan (nearly) every entry.
+    auto lookUps = [](int entries) {
+        int found = 0;
+        for (int k = 0; k < 200; ++k) {
+            const QString key = k % 2 ? QStringLiteral("THE PLACE OF THE WINDOW THAT SHOWS ENTRY NUMBER %1").arg(entries - 1 - k % entries)
+                                      : QStringLiteral("The Place Of The Window That Shows Entry Number x%1").arg(k);
+            found += GetPrefNumber(key, -1) >= 0;
+        }
+        return found;
+    };
+    auto fastestRound = [&](int entries) {
+        qint64 fastest = std::numeric_limits<qint64>::max();
+        for (int round = 0; round < 15; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            EXPECT_EQ(lookUps(entries), 100);
+            fastest = std::min(fastest, clock.nsecsElapsed());
+        }
+        return fastest;
+    };
+    writeRaw(fileOf(10));
+    InitPrefFile();
+    ASSERT_EQ(prefNames.size(), 10);
+    const qint64 small = fastestRound(10);
+    writeRaw(fileOf(10000));
     InitPrefFile();
     ASSERT_EQ(prefNames.size(), 10000);
-    QElapsedTimer clock;
-    clock.start();
-    int found = 0;
-    for (int k = 0; k < 200; ++k) {
-        // Half near the end, half absent: each would scan (nearly) every entry.
-        const QString key = k % 2 ? QStringLiteral("THE PLACE OF THE WINDOW THAT SHOWS ENTRY NUMBER %1").arg(9999 - k)
-                                  : QStringLiteral("The Place Of The Window That Shows Entry Number x%1").arg(k);
-        found += GetPrefNumber(key, -1) >= 0;
-    }
-    EXPECT_LT(clock.elapsed(), 50);
-    EXPECT_EQ(found, 100);
+    const qint64 large = fastestRound(10000);
+    EXPECT_LT(large, 10 * small) << "ten entries: " << small << " ns, 10,000 entries: " << large << " ns";
     EXPECT_EQ(GetPrefNumber(QStringLiteral("the place of the window that shows entry number 9801"), -1), 9801);
 
     // Changes keep the index true: a new key is found, a changed value read back.

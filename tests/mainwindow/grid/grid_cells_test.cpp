@@ -179,7 +179,10 @@ TEST_F(GridCells, AClickOnACellWhileAnotherIsOpenOpensTheOneClicked)
     ASSERT_TRUE(w().chkEdit()->Value());
     auto clickCell = [&](int row, int column) {
         QTest::mouseClick(grid->Widget(), Qt::LeftButton, {}, grid->CellRect(row, column).center());
-        QTest::qWait(150);   // whatever the click queued or timed has run, as before a user types
+        // Whatever the click queued or timed (the selection's capture) has run, as before a
+        // user types.
+        QApplication::processEvents();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return w().lstSelTimer()->Mode() == fw::Timer::ModeOff; }));
     };
     // Frequency of segment 2, then of segment 3, then the brightness of segment 4, each
     // clicked while the one before is still open; what is typed lands in the cell clicked.
@@ -238,7 +241,8 @@ TEST_F(GridCells, PastedTextPassesTheCellsKeyFilter)
             userinput::Click(w().cnvChkEdit());
         ASSERT_TRUE(w().chkEdit()->Value());
         QTest::mouseClick(grid->Widget(), Qt::LeftButton, {}, grid->CellRect(c.row, c.column).center());
-        QTest::qWait(150);
+        QApplication::processEvents();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return w().lstSelTimer()->Mode() == fw::Timer::ModeOff; }));
         fw::ListboxCellEditor* editor = grid->ActiveCell();
         ASSERT_NE(editor, nullptr);
         ASSERT_EQ(editor->Row(), c.row);
