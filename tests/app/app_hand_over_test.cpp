@@ -1,0 +1,112 @@
+// Files handed to the running program by a later start, on the real main window: a later
+// start that gave up waiting (the program did not answer in time) never has its file opened
+// afterwards.
+#include "AppWindowFixture.h"
+
+#include "app/HandOver.h"
+#include "support/TestSupport.h"
+#include "support/UserInput.h"
+
+#include <future>
+
+namespace {
+
+class AppHandOver : public AppWindowTest {
+protected:
+    QTemporaryDir runtime;
+    QByteArray keptRuntime = qgetenv("XDG_RUNTIME_DIR");
+    bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+
+    void SetUp() override
+    {
+        AppWindowTest::SetUp();
+        ASSERT_TRUE(runtime.isValid());
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        App& app = App::Instance();
+        app.MainWindow = w.get();
+        // This test program is the running one: it claims the socket and listens.
+        ASSERT_FALSE(handover::HandOverOrClaim({}));
+        handover::StartListening([&app](const QStringList& paths) { app.Event_HandOver(paths); });
+        handover::MarkReady();
+        ASSERT_NE(handover::ProgramListener(), nullptr);
+        ASSERT_EQ(handover::SocketPath(), Socket());
+    }
+    void TearDown() override
+    {
+        handover::StopListening();
+        if (hadRuntime)
+            qputenv("XDG_RUNTIME_DIR", keptRuntime);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+        LeaveWindow();
+        App::Instance().MainWindow = nullptr;
+        AppWindowTest::TearDown();
+    }
+    QString Socket() const { return QDir(runtime.path()).filePath(QStringLiteral("orvane-editor.socket")); }
+
+    // The user's session, with a change not saved: Segment Tools > Duplicate Segment.
+    void ChangeTheSession()
+    {
+        ASSERT_TRUE(userinput::Choose(*w, {QStringLiteral("Segment Tools"), QStringLiteral("Duplicate Segment")}));
+        ASSERT_TRUE(Globals::Changed);
+    }
+    // A later start hands the file over and waits for the running program as long as it needs
+    // to; this program's event loop runs meanwhile. True when the program took the file.
+    bool HandOverWhileRunning(const QString& path)
+    {
+        auto later = std::async(std::launch::async, [this, path] {
+            return handover::HandToRunning(Socket(), {path}, 60000);
+        });
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            return later.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        }, 90000));
+        return later.get();
+    }
+    QString Good()
+    {
+        SegValues first, second;
+        second.SegmentTime = 40;
+        second.Frequency = 12;
+        return WriteSessionFile("good.orl", {first, second, second});
+    }
+};
+
+TEST_F(AppHandOver, AFileHandedToAProgramThatStoppedAnsweringNeverOpensLater)
+{
+    const QString good = Good();
+    ChangeTheSession();
+    const auto before = Globals::sess->segs.size();
+    const QString title = w->Title();
+    fw::DialogScript::ClearRecords();
+    fw::DialogScript::PushMsgBoxResult(fw::MR_No);   // a "Save Changes?" would open the file
+
+    // The program answers nothing while the later start waits (its event loop is held here
+    // until the start has given up and runs alone).
+    auto later = std::async(std::launch::async, [&] { return handover::HandToRunning(Socket(), {good}, 300); });
+    EXPECT_FALSE(later.get());
+
+    // The program runs on and reads what waited for it: the connection is taken, read and
+    // closed, and nothing is left to open.
+    handover::Listener* listener = handover::ProgramListener();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return listener->Taken() == 1 && listener->Reading() == 0 && handover::Waiting() == 0;
+    }, 30000));
+    QApplication::processEvents();
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << fw::DialogScript::LastText().toStdString();
+    EXPECT_EQ(fw::DialogScript::PendingAnswers(), 1);
+    EXPECT_EQ(Globals::sess->segs.size(), before);
+    EXPECT_EQ(w->Title(), title);
+    EXPECT_TRUE(Globals::Changed);
+
+    // A later start that waits for the answer hands the same file over: asked about the
+    // changes (No), the file opens, once.
+    EXPECT_TRUE(HandOverWhileRunning(good));
+    ASSERT_TRUE(testsupport::waitUntil([] { return Globals::sess && Globals::sess->segs.size() == 3u; }, 30000));
+    EXPECT_EQ(Globals::sess->segs[1]->Frequency(), 12);
+    EXPECT_TRUE(w->Title().contains(QStringLiteral("good"))) << w->Title().toStdString();
+    ASSERT_EQ(fw::DialogScript::Records().size(), 1);
+    EXPECT_EQ(fw::DialogScript::Records().first().text, QStringLiteral("Save Changes?"));
+    EXPECT_EQ(listener->Taken(), 2);
+}
+
+} // namespace
