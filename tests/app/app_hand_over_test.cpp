@@ -1,6 +1,7 @@
 // Files handed to the running program by a later start, on the real main window: a later
 // start that gave up waiting (the program did not answer in time) never has its file opened
-// afterwards.
+// afterwards, and a file handed to a minimized window with unsaved changes asks its question
+// in front of the window, restored and active.
 #include "AppWindowFixture.h"
 
 #include "app/HandOver.h"
@@ -107,6 +108,35 @@ TEST_F(AppHandOver, AFileHandedToAProgramThatStoppedAnsweringNeverOpensLater)
     ASSERT_EQ(fw::DialogScript::Records().size(), 1);
     EXPECT_EQ(fw::DialogScript::Records().first().text, QStringLiteral("Save Changes?"));
     EXPECT_EQ(listener->Taken(), 2);
+}
+
+TEST_F(AppHandOver, AMinimizedWindowWithChangesComesForwardBeforeItAsks)
+{
+    const QString good = Good();
+    ChangeTheSession();
+    w->showMinimized();
+    ASSERT_TRUE(w->isMinimized());
+    fw::DialogScript::ClearRecords();
+    // "Save Changes?": how the window stood when it was asked, then No.
+    bool minimizedWhenAsked = true, visibleWhenAsked = false, activeWhenAsked = false;
+    fw::DialogScript::PushMsgBoxAnswer([&] {
+        minimizedWhenAsked = w->isMinimized();
+        visibleWhenAsked = w->isVisible();
+        activeWhenAsked = testsupport::waitUntil([&] { return QApplication::activeWindow() == w.get(); }, 10000);
+        return int(fw::MR_No);
+    });
+
+    EXPECT_TRUE(HandOverWhileRunning(good));
+    ASSERT_TRUE(testsupport::waitUntil([] { return Globals::sess && Globals::sess->segs.size() == 3u; }, 30000));
+    ASSERT_EQ(fw::DialogScript::Records().size(), 1);
+    EXPECT_EQ(fw::DialogScript::Records().first().text, QStringLiteral("Save Changes?"));
+    EXPECT_FALSE(minimizedWhenAsked);
+    EXPECT_TRUE(visibleWhenAsked);
+    EXPECT_TRUE(activeWhenAsked);
+    // ... and it stays so once the file is open.
+    EXPECT_FALSE(w->isMinimized());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return QApplication::activeWindow() == w.get(); }, 10000));
+    EXPECT_TRUE(w->Title().contains(QStringLiteral("good"))) << w->Title().toStdString();
 }
 
 } // namespace
