@@ -52,7 +52,8 @@ protected:
         ASSERT_TRUE(Globals::Changed);
     }
     // A later start hands the file over and waits for the running program as long as it needs
-    // to; this program's event loop runs meanwhile. True when the program took the file.
+    // to; this program's event loop runs meanwhile. True when the program took the file (it
+    // opens it afterwards).
     bool HandOverWhileRunning(const QString& path)
     {
         auto later = std::async(std::launch::async, [this, path] {
@@ -68,7 +69,7 @@ protected:
         SegValues first, second;
         second.SegmentTime = 40;
         second.Frequency = 12;
-        return WriteSessionFile("good.orl", {first, second, second});
+        return WriteSessionFile("good.orl", {first, second, second, second, second});
     }
 };
 
@@ -102,9 +103,9 @@ TEST_F(AppHandOver, AFileHandedToAProgramThatStoppedAnsweringNeverOpensLater)
     // A later start that waits for the answer hands the same file over: asked about the
     // changes (No), the file opens, once.
     EXPECT_TRUE(HandOverWhileRunning(good));
-    ASSERT_TRUE(testsupport::waitUntil([] { return Globals::sess && Globals::sess->segs.size() == 3u; }, 30000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->Title().contains(QStringLiteral("good")); }, 30000));
+    ASSERT_EQ(Globals::sess->segs.size(), 5u);
     EXPECT_EQ(Globals::sess->segs[1]->Frequency(), 12);
-    EXPECT_TRUE(w->Title().contains(QStringLiteral("good"))) << w->Title().toStdString();
     ASSERT_EQ(fw::DialogScript::Records().size(), 1);
     EXPECT_EQ(fw::DialogScript::Records().first().text, QStringLiteral("Save Changes?"));
     EXPECT_EQ(listener->Taken(), 2);
@@ -127,7 +128,8 @@ TEST_F(AppHandOver, AMinimizedWindowWithChangesComesForwardBeforeItAsks)
     });
 
     EXPECT_TRUE(HandOverWhileRunning(good));
-    ASSERT_TRUE(testsupport::waitUntil([] { return Globals::sess && Globals::sess->segs.size() == 3u; }, 30000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->Title().contains(QStringLiteral("good")); }, 30000));
+    ASSERT_EQ(Globals::sess->segs.size(), 5u);
     ASSERT_EQ(fw::DialogScript::Records().size(), 1);
     EXPECT_EQ(fw::DialogScript::Records().first().text, QStringLiteral("Save Changes?"));
     EXPECT_FALSE(minimizedWhenAsked);
@@ -136,7 +138,6 @@ TEST_F(AppHandOver, AMinimizedWindowWithChangesComesForwardBeforeItAsks)
     // ... and it stays so once the file is open.
     EXPECT_FALSE(w->isMinimized());
     EXPECT_TRUE(testsupport::waitUntil([&] { return QApplication::activeWindow() == w.get(); }, 10000));
-    EXPECT_TRUE(w->Title().contains(QStringLiteral("good"))) << w->Title().toStdString();
 }
 
 } // namespace
