@@ -175,21 +175,30 @@ void App::Event_OpenDocument(const QString& path)
     Globals::OpenByApp(path);
 }
 
+void App::BringMainWindowForward()
+{
+    if (!MainWindow || MainWindow->IsClosed())
+        return;
+    if (!MainWindow->isVisible())
+        MainWindow->Show();
+    // A minimized window is brought back as it was (maximized or not) before it comes forward.
+    if (MainWindow->isMinimized())
+        MainWindow->setWindowState(MainWindow->windowState() & ~Qt::WindowMinimized);
+    MainWindow->raise();
+    MainWindow->activateWindow();
+}
+
 void App::Event_HandOver(const QStringList& paths)
 {
+    // The window comes forward first: opening a file may ask about unsaved changes, and that
+    // question belongs in front of the window it is about, not alone beside a minimized one.
+    BringMainWindowForward();
     if (paths.isEmpty())
         fw::Guarded([&] { Event_NewDocument(); });
     for (const QString& p : paths)
         fw::Guarded([&] { Event_OpenDocument(p); });
-    if (MainWindow && !MainWindow->IsClosed()) {
-        if (!MainWindow->isVisible())
-            MainWindow->Show();
-        // A minimized window is brought back as it was (maximized or not) before it comes forward.
-        if (MainWindow->isMinimized())
-            MainWindow->setWindowState(MainWindow->windowState() & ~Qt::WindowMinimized);
-        MainWindow->raise();
-        MainWindow->activateWindow();
-    }
+    // A window the files opened in is made now, or a question may have taken the front.
+    BringMainWindowForward();
 }
 
 bool App::Event_CancelClose()

@@ -33,10 +33,12 @@ public:
     // the file is opened into it.
     void Event_OpenDocument(const QString& path);
 
-    // Files handed over by a later start of the program (see HandOver.h): each opens as a
-    // drop opens it ("Save Changes?" first), none shows the main window; the window then
-    // comes to the front.
+    // Files handed over by a later start of the program (see HandOver.h): the main window
+    // comes to the front (restored when minimized), then each opens as a drop opens it
+    // ("Save Changes?" first); none shows the main window.
     void Event_HandOver(const QStringList& paths);
+    // Shows the main window, restored when minimized, raised and active.
+    void BringMainWindowForward();
 
     // True refuses to quit ("Items are still copying." while jobs run).
     bool Event_CancelClose();

@@ -25,8 +25,13 @@ namespace handover {
 
 namespace {
 
-const QByteArray kFirstLine = "orvane-editor open 1\n";
+// The exchange: the later start sends the message, the running program answers with the
+// receipt, and the later start, still waiting, confirms; only a confirmed hand-over is carried
+// out. A later start that has given up (the program did not answer in time) closes without
+// confirming, so the program, when it reads the message at last, drops it.
+const QByteArray kFirstLine = "orvane-editor open 2\n";
 const QByteArray kReceipt = "OK\n";
+const QByteArray kConfirm = "GO\n";
 constexpr const char* kSocketName = "orvane-editor.socket";
 constexpr const char* kLockName = "orvane-editor.lock";
 
@@ -121,7 +126,6 @@ Outcome Hand(const QString& socketPath, const QStringList& paths, int timeoutMs)
         if (n > 0)
             sent += n;
     }
-    ::shutdown(fd, SHUT_WR);
     QByteArray reply;
     while (reply.size() < kReceipt.size()) {
         pollfd p{fd, POLLIN, 0};
@@ -139,7 +143,13 @@ Outcome Hand(const QString& socketPath, const QStringList& paths, int timeoutMs)
         }
         reply.append(buf, n);
     }
-    return reply.startsWith(kReceipt) ? Outcome::Taken : Outcome::NoReceipt;
+    if (!reply.startsWith(kReceipt))
+        return Outcome::NoReceipt;
+    // The receipt came within the wait: confirm, and from here on this start has handed its
+    // files over. A confirmation that does not go out whole is none (the program drops the
+    // hand-over), and this start runs alone.
+    const ssize_t n = ::send(fd, kConfirm.constData(), size_t(kConfirm.size()), MSG_NOSIGNAL);
+    return n == ssize_t(kConfirm.size()) ? Outcome::Taken : Outcome::NoReceipt;
 }
 
 // The one listener of the program and what waits for the program to be ready.
@@ -205,6 +215,7 @@ QByteArray Message(const QStringList& paths)
         out += p.toUtf8();
         out += '\0';
     }
+    out += '\0';   // the empty entry that ends the message
     return out;
 }
 
@@ -213,6 +224,9 @@ bool ParseMessage(const QByteArray& bytes, QStringList* paths)
     if (!bytes.startsWith(kFirstLine))
         return false;
     QByteArray rest = bytes.mid(kFirstLine.size());
+    if (!rest.endsWith('\0'))
+        return false;   // cut short
+    rest.chop(1);
     QStringList out;
     if (!rest.isEmpty()) {
         if (!rest.endsWith('\0'))
@@ -240,6 +254,8 @@ struct Listener::Connection {
     QByteArray bytes;
     QSocketNotifier* notifier = nullptr;
     QTimer* deadline = nullptr;
+    bool answered = false;   // the message was whole and the receipt sent; the confirmation is awaited
+    QStringList paths;
 };
 
 Listener::Listener() = default;
@@ -328,14 +344,23 @@ void Listener::accept()
         c->deadline->setSingleShot(true);
         mConnections << c;
         connect(c->notifier, &QSocketNotifier::activated, this, [this, c] { read(c); });
-        connect(c->deadline, &QTimer::timeout, this, [this, c] { drop(c); });
+        connect(c->deadline, &QTimer::timeout, this, [this, c] {
+            // What arrived meanwhile counts still: a program that was held up may meet the
+            // confirmation and its own deadline at once.
+            read(c);
+            drop(c);
+        });
+        ++mTaken;
         c->deadline->start(kConnectionMs);
     }
 }
 
 void Listener::read(Connection* c)
 {
+    if (!mConnections.contains(c))
+        return;
     char buf[65536];
+    bool ended = false;
     while (true) {
         const ssize_t n = ::recv(c->fd, buf, sizeof buf, 0);
         if (n > 0) {
@@ -346,16 +371,35 @@ void Listener::read(Connection* c)
             }
             continue;
         }
-        if (n < 0 && (errno == EAGAIN || errno == EINTR))
-            return;   // more to come
-        break;        // the whole message (or a broken connection)
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN)
+            break;    // more to come
+        ended = true; // the sender closed (or the connection broke)
+        break;
     }
-    QStringList paths;
-    const bool ok = ParseMessage(c->bytes, &paths);
-    if (ok)
-        ::send(c->fd, kReceipt.constData(), size_t(kReceipt.size()), MSG_NOSIGNAL);
+    if (!c->answered) {
+        if (!ParseMessage(c->bytes, &c->paths)) {
+            if (ended)
+                drop(c);   // cut short
+            return;
+        }
+        c->answered = true;
+        c->bytes.clear();
+        if (::send(c->fd, kReceipt.constData(), size_t(kReceipt.size()), MSG_NOSIGNAL) != ssize_t(kReceipt.size())) {
+            drop(c);   // the sender is gone: it has stopped waiting
+            return;
+        }
+    }
+    if (c->bytes.size() < kConfirm.size()) {
+        if (ended)
+            drop(c);   // closed without confirming: the sender gave up and runs alone
+        return;
+    }
+    const bool confirmed = c->bytes.startsWith(kConfirm);
+    const QStringList paths = c->paths;
     drop(c);
-    if (ok && Received)
+    if (confirmed && Received)
         Received(paths);
 }
 
@@ -439,6 +483,8 @@ void MarkReady()
 }
 
 Listener* ProgramListener() { return Program().listener; }
+
+int Waiting() { return int(Program().pending.size()); }
 
 void StopListening()
 {

@@ -9,7 +9,10 @@
 // a folder made for it with mode 0700 and used only while it is the user's own and closed to
 // others. A socket left behind by a program that ended without removing it (a crash) answers
 // no connection: the next start takes its place. A start whose hand-over finds no listener,
-// or whose listener does not confirm within the time, goes on as a program of its own.
+// or whose listener does not confirm within the time, goes on as a program of its own; and
+// the running program carries out only a hand-over that its sender confirmed after the
+// receipt, so that a start which gave up waiting never has its files opened a second time
+// by a program that was held up (stopped, or busy) and reads the message later.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -24,14 +27,16 @@ namespace handover {
 // The socket's path; empty when no folder fit for it exists (then every start runs alone).
 QString SocketPath();
 
-// The message a later start sends: a first line, then each path followed by a NUL byte.
+// The message a later start sends: a first line, then each path followed by a NUL byte, and
+// one more NUL byte that ends it.
 QByteArray Message(const QStringList& paths);
 // The paths of a whole message; false when it is not one.
 // (The document arguments of a start, as absolute paths, are DocumentArguments in App.h.)
 bool ParseMessage(const QByteArray& bytes, QStringList* paths);
 
 // A later start: hands the absolute paths (none: show the running program) to the program that
-// listens on the socket and waits for its receipt. True when it took them.
+// listens on the socket, waits for its receipt and confirms it. True when it took them; false
+// when no receipt came within timeoutMs, and the program then drops the message.
 bool HandToRunning(const QString& socketPath, const QStringList& paths, int timeoutMs = 5000);
 
 class Listener : public QObject {
@@ -47,12 +52,17 @@ public:
     void Watch();
     QString Path() const { return mPath; }
 
-    // A whole message arrived from a later start of the same user (the paths may be none).
+    // A whole message arrived from a later start of the same user and was confirmed (the
+    // paths may be none).
     std::function<void(const QStringList& paths)> Received;
 
     // Bounds: the bytes of one message and the time one connection may take.
     static constexpr qsizetype kMaxMessageBytes = 1024 * 1024;
     static constexpr int kConnectionMs = 5000;
+
+    // The connections taken so far, and those still being read.
+    int Taken() const { return mTaken; }
+    int Reading() const { return int(mConnections.size()); }
 
 private:
     struct Connection;
@@ -64,6 +74,7 @@ private:
     QString mPath;
     QSocketNotifier* mNotifier = nullptr;
     QList<Connection*> mConnections;
+    int mTaken = 0;
 };
 
 // Claims the hand-over for this start, before the application object exists: with the socket
@@ -76,6 +87,8 @@ bool HandOverOrClaim(const QStringList& paths);
 void StartListening(std::function<void(const QStringList& paths)> open);
 void MarkReady();
 Listener* ProgramListener();
+// The hand-overs received and not yet opened.
+int Waiting();
 // Stops listening (the socket is removed) and forgets what waits; the program's end.
 void StopListening();
 

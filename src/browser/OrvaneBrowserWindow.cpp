@@ -307,6 +307,13 @@ void OrvaneBrowserWindow::BuildForm()
         return false;
     };
     mTree->OnGotFocus = [this] { VolumeBrowserList1_GotFocus(); };
+    // Any change of the tree's selection (a click, a collapse, a rebuild) changes what the
+    // delete and move commands would act on.
+    mTree->OnChange = [this, own = mTree->OnChange] {
+        if (own)
+            own();
+        EnableCommands();
+    };
     mTree->OnConstructContextualMenu = [this](fw::MenuItem& base, int, int) {
         MakeVolumeListContextMenu(base);
         return true;
@@ -609,6 +616,7 @@ void OrvaneBrowserWindow::Timer3_Action()
         const bool scrollBarShown = mTree->VisibleRowCount() < mTree->ListCount();
         if (!scrollBarShown || clickX < mTree->Width() - 20)
             mFiles->DeleteAllRows();
+        EnableCommands();
         return;
     }
     const fw::FolderItem item = mTree->RowItem(mClickRow);
@@ -663,29 +671,29 @@ void OrvaneBrowserWindow::FillFileList(const fw::FolderItem& folder)
 void OrvaneBrowserWindow::FactoryRuleForFolder(const fw::FolderItem& folder)
 {
     const bool factory = !mFactory->Value() && Globals::CheckOFactoryFolder(folder);
-    mDeleteFolder->SetEnabled(!factory);
-    mDeleteFiles->SetEnabled(!factory);
-    mMoveFiles->SetEnabled(!factory);
+    mMayDeleteFolder = !factory;
+    mMayDeleteFiles = !factory;
+    mMayMoveFiles = !factory;
     mTooltip->SetText(factory ? QString::fromLatin1(kFactoryNotice) : QString());
-    // The card itself is never a folder to delete.
-    if (IsCardRoot(folder))
-        mDeleteFolder->SetEnabled(false);
+    EnableCommands();
 }
 
 void OrvaneBrowserWindow::FactoryRuleForTreeFile(const fw::FolderItem& file)
 {
     const bool inORL = Same(file.Parent().Name(), QStringLiteral("3 ORL"));
     if (!mFactory->Value() && Globals::CheckOFactoryFolder(file)) {
-        mDeleteFiles->SetEnabled(false);
+        mMayDeleteFiles = false;
         if (inORL)
-            mDeleteFolder->SetEnabled(false);
+            mMayDeleteFolder = false;
         mTooltip->SetText(QString::fromLatin1(kFactoryNotice));
+        EnableCommands();
         return;
     }
-    mDeleteFolder->SetEnabled(!inORL);
-    mMoveFiles->SetEnabled(true);
-    mDeleteFiles->SetEnabled(true);
+    mMayDeleteFolder = !inORL;
+    mMayMoveFiles = true;
+    mMayDeleteFiles = true;
     mTooltip->SetText(QString());
+    EnableCommands();
 }
 
 void OrvaneBrowserWindow::FactoryRuleForListFile(const fw::FolderItem& file)
@@ -693,17 +701,84 @@ void OrvaneBrowserWindow::FactoryRuleForListFile(const fw::FolderItem& file)
     const fw::FolderItem parent = file.Parent();
     const bool factory = !mFactory->Value() && Globals::CheckOFactoryFolder(parent)
                          && !parent.Name().contains(QStringLiteral("ORL"), Qt::CaseInsensitive);
-    mDeleteFolder->SetEnabled(!factory && !IsCardRoot(parent));
-    mDeleteFiles->SetEnabled(!factory);
+    mMayDeleteFolder = !factory;
+    mMayDeleteFiles = !factory;
     mTooltip->SetText(factory ? QString::fromLatin1(kFactoryNotice) : QString());
+    EnableCommands();
 }
 
-void OrvaneBrowserWindow::VolumeBrowserList1_GotFocus() { FocusedList = mTree; }
+// What each command would act on if it were chosen now, read as the command reads it.
+bool OrvaneBrowserWindow::DeleteFolderActs() const
+{
+    // The first folder among the tree's selected rows is the one handled; the card itself and
+    // the factory folders are refused, whatever the check box says.
+    for (int r : mTree->SelectedRows()) {
+        const fw::FolderItem f = mTree->RowItem(r);
+        if (f.IsNull() || !f.Exists() || !f.Directory())
+            continue;
+        return !IsCardRoot(f) && !Globals::CheckOFactoryFolder(f);
+    }
+    return false;
+}
+
+bool OrvaneBrowserWindow::DeleteFilesActs() const
+{
+    // A file of the focused list that is not kept as a factory file; a folder row of the file
+    // list ends the command there.
+    auto deletable = [this](const fw::FolderItem& f) {
+        return mFactory->Value() || !Globals::CheckOFactoryFolder(f);
+    };
+    if (FocusedList == mTree) {
+        for (int r : mTree->SelectedRows()) {
+            const fw::FolderItem f = mTree->RowItem(r);
+            if (!f.IsNull() && f.Exists() && !f.Directory() && deletable(f))
+                return true;
+        }
+    } else if (FocusedList == mFiles) {
+        for (int r : mFiles->SelectedRows()) {
+            const fw::FolderItem f = FileRowItem(r);
+            if (f.IsNull() || f.Directory())
+                return false;
+            if (deletable(f))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool OrvaneBrowserWindow::MoveFilesActs() const
+{
+    // The items are moved in order until a factory folder or the card itself, which stays
+    // where it is with what follows it.
+    const bool fromTree = FocusedList == mTree;
+    const fw::Listbox* source = fromTree ? static_cast<const fw::Listbox*>(mTree) : mFiles;
+    for (int r : source->SelectedRows()) {
+        const fw::FolderItem item = fromTree ? mTree->RowItem(r) : FileRowItem(r);
+        if (item.IsNull())
+            continue;
+        return !(item.Directory() && (Globals::CheckOFactoryFolder(item) || IsCardRoot(item)));
+    }
+    return false;
+}
+
+void OrvaneBrowserWindow::EnableCommands()
+{
+    mDeleteFolder->SetEnabled(mMayDeleteFolder && DeleteFolderActs());
+    mDeleteFiles->SetEnabled(mMayDeleteFiles && DeleteFilesActs());
+    mMoveFiles->SetEnabled(mMayMoveFiles && MoveFilesActs());
+}
+
+void OrvaneBrowserWindow::VolumeBrowserList1_GotFocus()
+{
+    FocusedList = mTree;
+    EnableCommands();
+}
 
 void OrvaneBrowserWindow::lstOFiles_GotFocus()
 {
     FocusedList = mFiles;
-    mDeleteFolder->SetEnabled(false);
+    mMayDeleteFolder = false;
+    EnableCommands();
 }
 
 void OrvaneBrowserWindow::StartRename(int row)
@@ -762,6 +837,7 @@ void OrvaneBrowserWindow::lstOFiles_CellAction(int row, int column)
 
 void OrvaneBrowserWindow::lstOFiles_Change()
 {
+    EnableCommands();
     if (!cardseams::SongInfoOpen())
         return;
     const QList<int> rows = mFiles->SelectedRows();
@@ -848,6 +924,7 @@ void OrvaneBrowserWindow::RefreshDisplay()
             mTree->SetExpanded(index, true);
     ShowVolume();
     mSelByCode = false;
+    EnableCommands();   // the rows the commands would act on may be gone
 }
 
 void OrvaneBrowserWindow::btnRefreshList_Action()

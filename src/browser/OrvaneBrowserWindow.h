@@ -162,6 +162,12 @@ private:
     void FactoryRuleForFolder(const fw::FolderItem& folder);
     void FactoryRuleForTreeFile(const fw::FolderItem& file);
     void FactoryRuleForListFile(const fw::FolderItem& file);
+    // "Delete Folder", "Delete Files" and "Move Files" are enabled where the factory rule (at
+    // the last click) allows them and their command would act on what is selected now.
+    void EnableCommands();
+    bool DeleteFolderActs() const;
+    bool DeleteFilesActs() const;
+    bool MoveFilesActs() const;
     bool MayRenameFromMenu(const fw::FolderItem& file) const;
     void StartRename(int row);
     void Report(fw::Listbox& list, bool tree);
@@ -183,6 +189,10 @@ private:
     fw::BevelButton* mDeleteFolder = nullptr;
     fw::BevelButton* mDeleteFiles = nullptr;
     fw::BevelButton* mMoveFiles = nullptr;
+    // What the factory rule allows of the three commands (their buttons start disabled).
+    bool mMayDeleteFolder = false;
+    bool mMayDeleteFiles = false;
+    bool mMayMoveFiles = false;
     fw::BevelButton* mBackUp = nullptr;
     fw::BevelButton* mRefresh = nullptr;
     fw::BevelButton* mRemoveNums = nullptr;

@@ -17,7 +17,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -60,20 +62,35 @@ private:
 
 // Moves the previous image out of the temporary folder, which every later update empties or
 // writes over, into a folder of its own beside it, under a name no other run takes. The new
-// path, or empty when it could not be moved (it then stays where it was).
-QString KeepPreviousImage(const fw::FolderItem& image)
+// path; empty when it could not be moved, with the system's reason in *why (the image then
+// stays where it was).
+QString KeepPreviousImage(const fw::FolderItem& image, QString* why)
 {
     const QFileInfo from(image.NativePath());
-    QDir keep(QFileInfo(from.absolutePath()).absolutePath());
-    const QString folder = QStringLiteral("previous firmware");
-    if (!keep.mkpath(folder) || !keep.cd(folder))
+    const QDir keep(QFileInfo(from.absolutePath()).absolutePath());
+    const QString folder = keep.filePath(QStringLiteral("previous firmware"));
+    const QByteArray f = QFile::encodeName(folder);
+    if (::mkdir(f.constData(), 0700) != 0 && errno != EEXIST) {
+        *why = qt_error_string(errno);
         return {};
+    }
+    struct stat st {};
+    if (::lstat(f.constData(), &st) != 0) {
+        *why = qt_error_string(errno);
+        return {};
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        *why = qt_error_string(ENOTDIR);   // a file (or a link) stands in the folder's place
+        return {};
+    }
+    const QDir kept(folder);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
-    QString path = keep.filePath(QStringLiteral("firmware %1.bin").arg(stamp));
+    QString path = kept.filePath(QStringLiteral("firmware %1.bin").arg(stamp));
     for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
-        path = keep.filePath(QStringLiteral("firmware %1 %2.bin").arg(stamp).arg(n));
-    if (QFile::rename(from.absoluteFilePath(), path))
+        path = kept.filePath(QStringLiteral("firmware %1 %2.bin").arg(stamp).arg(n));
+    if (::rename(QFile::encodeName(from.absoluteFilePath()).constData(), QFile::encodeName(path).constData()) == 0)
         return path;
+    *why = qt_error_string(errno);
     return {};
 }
 
@@ -454,8 +471,17 @@ void FirmwareUpdate::Update(const fw::FolderItem& given, bool dropped)
     }
     // The only copy of the previous image: out of the temporary folder, which the next update
     // empties, into a place of its own.
-    const QString kept = KeepPreviousImage(restored);
-    const QFileInfo where(kept.isEmpty() ? restored.NativePath() : kept);
+    QString why;
+    const QString kept = KeepPreviousImage(restored, &why);
+    if (kept.isEmpty()) {
+        // Where it lies now the next update deletes it: no place to name.
+        const QString folder = QDir(QFileInfo(temp.NativePath()).absolutePath()).filePath(QStringLiteral("previous firmware"));
+        fw::MsgBox(QStringLiteral("The previous firmware could not be put back on the device, and it could not be "
+                                  "kept in the folder %1: %2.")
+                       .arg(QDir::toNativeSeparators(folder), why));
+        return;
+    }
+    const QFileInfo where(kept);
     fw::MsgBox(QStringLiteral("The previous firmware could not be put back on the device. It is kept as "
                               "\"%1\" in the folder %2.")
                    .arg(where.fileName(), QDir::toNativeSeparators(where.absolutePath())));

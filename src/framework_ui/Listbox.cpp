@@ -524,6 +524,79 @@ void Listbox::AddRow(const QStringList& cells)
         ++mExpandInsertAt;
 }
 
+void Listbox::AddWrappedRows(const QString& text, const QString& indent)
+{
+    QFont font = mList->font();
+    font.setBold(Bold());
+    font.setItalic(Italic());
+    const QFontMetrics fm(font);
+    // The room of the first column's text as painted (4 points each side), with the scroll
+    // bar's width kept free, since later rows may bring the bar.
+    const int total = qMax(0, Width() - mScrollBar->sizeHint().width());
+    const int room = qMax(1, layoutWidths(total).value(0) - 8 - (mHierarchical ? kIndent : 0));
+    auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= room; };
+
+    qsizetype lead = 0;
+    while (lead < text.size() && text.at(lead) == QLatin1Char(' '))
+        ++lead;
+    QStringList rows;
+    QString line = text.left(lead);
+    QString start = line;   // what the present row begins with
+    for (QString word : text.mid(lead).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString joined = line == start ? line + word : line + QLatin1Char(' ') + word;
+        if (fits(joined)) {
+            line = joined;
+            continue;
+        }
+        if (line != start) {
+            rows << line;
+            line = start = indent;
+        }
+        // A word wider than a row of its own: cut after its last "/" that fits, else after
+        // its last character that fits.
+        while (!fits(line + word)) {
+            qsizetype n = 0;
+            while (n + 1 < word.size() && fits(line + word.left(n + 1)))
+                ++n;
+            const qsizetype slash = word.left(n).lastIndexOf(QLatin1Char('/'));
+            if (slash > 0)
+                n = slash + 1;
+            n = qMax<qsizetype>(1, n);
+            rows << line + word.left(n);
+            word = word.mid(n);
+            line = start = indent;
+        }
+        line += word;
+    }
+    if (line != start || rows.isEmpty())
+        rows << line;
+    for (const QString& row : rows)
+        AddRow(QStringList{row});
+}
+
+bool Listbox::CellTextFits(int row, int column) const
+{
+    checkRow(row);
+    checkColumn(column);
+    const CellData* cd = cellPtr(row, column);
+    if (!cd || cd->text.isEmpty())
+        return true;
+    QFont font = mList->font();
+    font.setBold(cd->bold || Bold());
+    font.setItalic(cd->italic || Italic());
+    const QFontMetrics fm(font);
+    // As the painting lays the cell out.
+    const int total = qMax(0, mList->width() - (mScrollBar->isVisible() ? mScrollBar->width() : 0));
+    const QList<int> widths = layoutWidths(total);
+    int textLeft = 4;
+    if (column == 0 && mHierarchical)
+        textLeft += kIndent * mRows[row].depth + kIndent;
+    if (EffectiveCellType(row, column) == TypeCheckbox)
+        textLeft += kCheckSize + 4;
+    const int room = qMax(0, widths.value(column) - textLeft - 4);
+    return fm.elidedText(cd->text, Qt::ElideRight, room) == cd->text;
+}
+
 void Listbox::AddRows(int count)
 {
     if (count <= 0)

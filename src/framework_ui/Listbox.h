@@ -103,6 +103,11 @@ public:
     // A row's cells from a tab-separated text (the first cell when it has no tab).
     void AddRow(const QString& text = {});
     void AddRow(const QStringList& cells);
+    // A text of one cell as as many rows of the first column as it needs, so that each can be
+    // read whole at the list's present width, the vertical scroll bar shown or not: broken at
+    // blanks, and a word wider than the room after a "/" (a path) or wherever it must be. The
+    // text's own leading blanks begin the first row, `indent` every later one.
+    void AddWrappedRows(const QString& text, const QString& indent = {});
     // `count` empty rows where AddRow puts one, the scroll bar and the view set once.
     void AddRows(int count);
     void AddFolder(const QString& text);
@@ -176,6 +181,9 @@ public:
     int HeaderHeight() const;
     int VisibleRowCount() const;
     QRect CellRect(int row, int column) const;   // in the list's coordinates
+    // True when the cell's text is drawn whole at the list's present width (not cut short
+    // with an ellipsis).
+    bool CellTextFits(int row, int column) const;
 
     // ---- editing ----
     void EditCell(int row, int column);

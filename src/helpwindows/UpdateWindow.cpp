@@ -175,7 +175,12 @@ int updateWin::ProgressMaximum() const { return mProgress->Maximum(); }
 
 void updateWin::AppendLog(const QString& row)
 {
-    mLog->AddRow(row);
+    // A long step (where the update server is set, why an address is refused) goes on in
+    // rows of its own, set in further than its first, so that all of it can be read.
+    qsizetype lead = 0;
+    while (lead < row.size() && row.at(lead) == QLatin1Char(' '))
+        ++lead;
+    mLog->AddWrappedRows(row, QString(lead + 5, QLatin1Char(' ')));
     ScrollToLastRow();
 }
 

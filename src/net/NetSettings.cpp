@@ -88,13 +88,25 @@ bool IsUnset(const QString& address)
 
 bool SupportEmailSet() { return !SupportEmail().toLower().endsWith(QLatin1String(".invalid")); }
 
+namespace {
+QString PreferencesFile()
+{
+    return EasyPrefs::prefFile.isEmpty()
+               ? QDir(EasyPrefs::PrefFolder()).filePath(QString::fromLatin1(EasyPrefs::kBundleIdentifier))
+               : EasyPrefs::prefFile;
+}
+} // namespace
+
 QString WhereToSet(const char* key, const QString& example)
 {
-    const QString file = EasyPrefs::prefFile.isEmpty()
-                             ? QDir(EasyPrefs::PrefFolder()).filePath(QString::fromLatin1(EasyPrefs::kBundleIdentifier))
-                             : EasyPrefs::prefFile;
     return QStringLiteral("Add the line \"%1=%2\" to the preferences file %3 (README, \"Servers\").")
-        .arg(QString::fromLatin1(key), example, file);
+        .arg(QString::fromLatin1(key), example, PreferencesFile());
+}
+
+QString WhereToChange(const char* key, const QString& example)
+{
+    return QStringLiteral("Change the line \"%1=...\" of the preferences file %3 to \"%1=%2\" (README, \"Servers\").")
+        .arg(QString::fromLatin1(key), example, PreferencesFile());
 }
 
 QString PrivateTempFolder()

@@ -55,6 +55,9 @@ bool SupportEmailSet();
 // Where a user sets the value of `key`: the line to add and the preferences file, as a
 // sentence ("Add the line "Update Server=..." to the preferences file ... (README, "Servers")").
 QString WhereToSet(const char* key, const QString& example);
+// The same for a value that is set but refused: "Change the line "Update Server=..." of the
+// preferences file ... to "Update Server=https://..." (README, "Servers")".
+QString WhereToChange(const char* key, const QString& example);
 
 // A folder of this program's own below the user's cache folder, mode 0700, made when missing.
 // Empty when it cannot be made. Never the shared system temporary folder.

@@ -163,7 +163,16 @@ void versioncheck::checkVer(bool silent)
         return;
     }
     if (!IsAllowedAddress(QUrl(updateaddress))) {
-        onError(fw::HTTPSocket::ErrInvalidState);
+        // Nothing is asked of it: say why, and where the address is set.
+        mWin->SetStatus(QStringLiteral("The update server's address is refused."));
+        mWin->AppendLog(QStringLiteral("     The update server's address %1 is refused: it must be an https address "
+                                       "(http only for 127.0.0.1 and localhost).")
+                            .arg(updateaddress));
+        mWin->AppendLog(QStringLiteral("     ") + WhereToChange(kUpdateServerKey, QStringLiteral("https://...")));
+        mWin->SetProgress(mWin->ProgressMaximum());
+        mWin->SetStopDone(QStringLiteral("Close"));
+        mWin->SetStartTry(QStringLiteral("Retry"), true);
+        closeConnection();
         return;
     }
     mSock.MaxBytes = kDescriptionLimit;

@@ -6,6 +6,7 @@
 #include "net/VersionCheck.h"
 #include "framework_ui/Listbox.h"
 #include "framework_ui/TextControls.h"
+#include "framework_ui/ValueControls.h"
 #include "support/LoopbackServer.h"
 #include "support/MenuChoice.h"
 #include "support/TestSupport.h"
@@ -76,6 +77,18 @@ protected:
         for (const auto& r : fw::DialogScript::Records())
             out << r.detail + QStringLiteral(": ") + r.text;
         return out;
+    }
+    // Every row of the log is drawn whole in the window (nothing cut short with an ellipsis).
+    static void ExpectEveryRowReadable(updateWin* u)
+    {
+        QApplication::processEvents();
+        for (int i = 0; i < u->Log()->ListCount(); ++i)
+            EXPECT_TRUE(u->Log()->CellTextFits(i, 0)) << u->Log()->Cell(i, 0).toStdString();
+    }
+    // The rows from `first` on, read one after the other, blanks aside.
+    static QString Read(const QStringList& rows, int first)
+    {
+        return rows.mid(first).join(QString()).remove(QLatin1Char(' '));
     }
     static QStringList Entries(const QString& folder)
     {
@@ -186,13 +199,68 @@ TEST_F(UpdateCheckTest, WithNoUpdateServerSetTheWindowSaysSoAndWhereToSetIt)
     EXPECT_EQ(u->StatusLabel()->Text(), "No update server is set.");
     const QStringList rows = Rows(u);
     EXPECT_EQ(rows.value(1), "     No update server is set.");
-    EXPECT_TRUE(rows.value(2).contains("\"Update Server=https://...\"")) << rows.join('\n').toStdString();
-    EXPECT_TRUE(rows.value(2).contains(QDir(EasyPrefs::PrefFolder()).filePath("com.orvane.basiceditor")));
-    EXPECT_TRUE(rows.value(2).contains("README"));
+    // Where to set it, in rows that the window shows whole.
+    const QString where = QStringLiteral("Add the line \"Update Server=https://...\" to the preferences file %1 "
+                                         "(README, \"Servers\").")
+                              .arg(QDir(EasyPrefs::PrefFolder()).filePath("com.orvane.basiceditor"));
+    EXPECT_EQ(Read(rows, 2), QString(where).remove(QLatin1Char(' '))) << rows.join('\n').toStdString();
+    EXPECT_GT(rows.size(), 3);
+    ExpectEveryRowReadable(u);
     for (const QString& row : rows)
         EXPECT_FALSE(row.contains("Unresolved Host")) << row.toStdString();
     EXPECT_EQ(u->stopDone()->Caption(), "Close");
     EXPECT_TRUE(u->startTry()->Enabled());
     EXPECT_TRUE(server.requests.isEmpty());
     EXPECT_TRUE(Asked().isEmpty());
+}
+
+TEST_F(UpdateCheckTest, AnUpdateServerThatIsNotHttpsIsRefusedAndTheWindowSaysWhy)
+{
+    struct Case {
+        const char* server;
+        const char* asked;   // the description's address, as the log names it
+    };
+    const Case cases[] = {
+        {"http://127.0.0.2:18081", "http://127.0.0.2:18081/update/mac/myapp.upd"},
+        {"http://updates.example.org", "http://updates.example.org/update/mac/myapp.upd"},
+        {"ftp://127.0.0.1", "ftp://127.0.0.1/update/mac/myapp.upd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.server);
+        EasyPrefs::SetPrefString(QStringLiteral("Update Server"), QString::fromLatin1(c.server));
+        updateWin* u = CheckFromTheMenu();
+        ASSERT_NE(u, nullptr);
+        EXPECT_EQ(u->StatusLabel()->Text(), "The update server's address is refused.");
+        const QStringList rows = Rows(u);
+        ASSERT_GE(rows.size(), 3);
+        EXPECT_EQ(rows.value(0), "Connecting to Server");
+        const QString said = Read(rows, 1);
+        const QString why = QStringLiteral("The update server's address %1 is refused: it must be an https address "
+                                           "(http only for 127.0.0.1 and localhost).")
+                                .arg(QString::fromLatin1(c.asked));
+        const QString where = QStringLiteral("Change the line \"Update Server=...\" of the preferences file %1 to "
+                                             "\"Update Server=https://...\" (README, \"Servers\").")
+                                  .arg(QDir(EasyPrefs::PrefFolder()).filePath("com.orvane.basiceditor"));
+        EXPECT_EQ(said, QString(why + where).remove(QLatin1Char(' '))) << rows.join('\n').toStdString();
+        for (const QString& row : rows) {
+            EXPECT_FALSE(row.contains("Error")) << row.toStdString();
+            EXPECT_FALSE(row.contains("Invalid Socket State")) << row.toStdString();
+        }
+        ExpectEveryRowReadable(u);
+        EXPECT_EQ(u->stopDone()->Caption(), "Close");
+        EXPECT_EQ(u->startTry()->Caption(), "Retry");
+        EXPECT_TRUE(u->startTry()->Enabled());
+        EXPECT_EQ(u->ProgressBar1()->Value(), u->ProgressBar1()->Maximum());
+
+        // Retry asks the window's own address on the same server: refused the same way.
+        const int before = u->Log()->ListCount();
+        userinput::Click(u->startTry());
+        ASSERT_TRUE(waitUntil([&] { return u->Log()->ListCount() > before + 1 && u->startTry()->Enabled(); }, 15000));
+        EXPECT_TRUE(Read(Rows(u), before).contains(QStringLiteral("isrefused")));
+        EXPECT_TRUE(Read(Rows(u), before).contains(QString::fromLatin1(c.server) + "/update/myapp.upd"));
+        EXPECT_TRUE(server.requests.isEmpty());
+        EXPECT_TRUE(Asked().isEmpty()) << Asked().join('\n').toStdString();
+        u->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -221,7 +221,12 @@ TEST_F(BrowserWindow, FactoryRulesOfTheThreeKindsOfClick)
     WriteFile(C("3 ORL/s.orl"), "s");
     WriteFile(C("1 ChromaPulsate/c.mp3"), "c");
     WriteFile(C("Mix/m.mp3"), "m");
-    enum { Off = 0, On = 1, Same = -1 };
+    enum { Off = 0, On = 1 };
+    // The factory rule allows the commands; a button is enabled where it allows its command
+    // and the command would act on what is selected: Delete Folder on a folder of the tree
+    // that is neither the card nor a factory folder, Delete Files on a file of the focused list
+    // (not a factory file while the check box is off), Move Files on anything of the focused
+    // list but a factory folder or the card.
     struct Case {
         const char* what;
         QStringList folder;   // the tree folder clicked (or holding the file)
@@ -233,16 +238,21 @@ TEST_F(BrowserWindow, FactoryRulesOfTheThreeKindsOfClick)
     };
     const QList<Case> cases = {
         {"factory folder", {"2 RududIzavod"}, {}, false, false, Off, Off, Off, true},
-        {"factory folder allowed", {"2 RududIzavod"}, {}, false, true, On, On, On, false},
+        // Allowed, yet a factory folder itself is neither deleted nor moved.
+        {"factory folder allowed", {"2 RududIzavod"}, {}, false, true, Off, Off, Off, false},
         {"session folder", {"3 ORL"}, {}, false, false, Off, Off, Off, true},
-        {"user folder", {"Mix"}, {}, false, false, On, On, On, false},
-        // The card itself is never offered for deletion.
-        {"card root", {}, {}, false, true, Off, On, On, false},
+        // A folder is no file to delete.
+        {"user folder", {"Mix"}, {}, false, false, On, Off, On, false},
+        // The card itself is never offered for deletion, nor moved.
+        {"card root", {}, {}, false, true, Off, Off, Off, false},
         {"session file in the tree", {"3 ORL"}, "s.orl", false, false, Off, On, On, false},
-        {"factory file in the tree", {"1 ChromaPulsate"}, "c.mp3", false, false, Same, Off, Same, true},
-        {"session file in the list", {"3 ORL"}, "s.orl", true, false, On, On, Same, false},
-        {"factory file in the list", {"1 ChromaPulsate"}, "c.mp3", true, false, Off, Off, Same, true},
-        {"factory file in the list allowed", {"1 ChromaPulsate"}, "c.mp3", true, true, On, On, Same, false},
+        // Move Files as the click before left it.
+        {"factory file in the tree", {"1 ChromaPulsate"}, "c.mp3", false, false, Off, Off, On, true},
+        // Delete Folder would act on the tree's folder, the factory folder "3 ORL".
+        {"session file in the list", {"3 ORL"}, "s.orl", true, false, Off, On, Off, false},
+        {"factory file in the list", {"1 ChromaPulsate"}, "c.mp3", true, false, Off, Off, Off, true},
+        {"factory file in the list allowed", {"1 ChromaPulsate"}, "c.mp3", true, true, Off, On, On, false},
+        {"user file in the list", {"Mix"}, "m.mp3", true, false, On, On, On, false},
     };
     OrvaneBrowserWindow& b = B();
     for (const Case& c : cases) {
@@ -252,19 +262,20 @@ TEST_F(BrowserWindow, FactoryRulesOfTheThreeKindsOfClick)
             ClickFolder(c.folder);
         fw::BevelButton* buttons[] = {b.bvlDeleteFolder(), b.bvlDeleteFiles(), b.bvlMoveFiles()};
         const int expected[] = {c.deleteFolder, c.deleteFiles, c.moveFiles};
-        // Each button starts opposite to what the rule must give (off where it must stay).
+        // Each button starts opposite to what the rule must give.
         for (int i = 0; i < 3; ++i)
             buttons[i]->SetEnabled(expected[i] == Off);
         b.lblTooltip()->SetText(c.notice ? "" : "stale");
         if (c.inList) {
             const int row = FileNames().indexOf(c.file);
             ASSERT_GE(row, 0);
+            SelectFiles({c.file});
             b.lstOFiles_CellClick(row, 0, 5, 5);
         } else {
             ClickTree(c.file.isEmpty() ? TreeRow(c.folder) : TreeRow(c.folder + QStringList{c.file}));
         }
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(buttons[i]->Enabled(), expected[i] == Same ? false : expected[i] == On) << i;
+            EXPECT_EQ(buttons[i]->Enabled(), expected[i] == On) << i;
         EXPECT_EQ(b.lblTooltip()->Text(), c.notice ? "Factory files should not be deleted." : "");
     }
 }

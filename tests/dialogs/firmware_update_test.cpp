@@ -422,4 +422,46 @@ TEST_F(Firmware, ADroppedArchiveRunsTheVerifiedUpdate)
     EXPECT_FALSE(QFileInfo::exists(Temp()));
 }
 
+TEST_F(Firmware, AnImageThatCouldNotBeKeptIsSaidSoWithTheReasonAndNoPathALaterRunDeletes)
+{
+    // The copy fails and takes the volume's folder with it, so the previous image cannot go
+    // back; and where the kept images go stands something that is not a folder.
+    const QByteArray breaksTheVolume =
+        "for last; do :; done\nd=$(dirname \"$last\")\nrm -rf \"$d\"\nprintf x > \"$d\"\nexit 1\n";
+    const QString keptFolder = Path(QStringLiteral("appdata/previous firmware"));
+    struct Case {
+        const char* what;
+        std::function<void()> inTheWay;
+    };
+    const Case cases[] = {
+        {"a file", [&] { WriteFile(keptFolder, "NOT A FOLDER"); }},
+        {"a link to nothing", [&] { ASSERT_TRUE(QFile::link(Path(QStringLiteral("nowhere")), keptFolder)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fw::DialogScript::ClearRecords();
+        QFile::remove(volume);
+        QDir().mkpath(volume);
+        WriteFile(volume + QStringLiteral("/firmware.bin"), "OLD IMAGE");
+        Mount(true);
+        QFile::remove(keptFolder);
+        c.inTheWay();
+        fw::SetProgramPath(QStringLiteral("cp"), CopyProgram(breaksTheVolume));
+        userinput::Click(window.btnFirmwareVolCheck());
+        Choose(FirmwareZip());
+        userinput::Click(window.btnUpdate());
+        const QStringList m = Messages();
+        ASSERT_EQ(m.size(), 2) << qPrintable(m.join(" | "));
+        EXPECT_EQ(m[0], kRestoring);
+        EXPECT_EQ(m[1], QStringLiteral("The previous firmware could not be put back on the device, and it could not "
+                                       "be kept in the folder %1: Not a directory.")
+                            .arg(keptFolder));
+        for (const QString& text : m)
+            EXPECT_FALSE(text.contains(QStringLiteral("ofwtemp"))) << qPrintable(text);
+        // What stood in the way is left alone.
+        EXPECT_FALSE(QFileInfo(keptFolder).isDir());
+    }
+    fw::SetProgramPath(QStringLiteral("cp"), QString());
+}
+
 } // namespace
