@@ -21,9 +21,6 @@
 #include <QCoreApplication>
 #include <QDir>
 
-// Readable texts in the failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace browsertest {
 
 using devicetest::ReadFile;

@@ -7,11 +7,6 @@
 #include <QStringList>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 // The box of the mapping examples: limits 0..100 on both axes mapped onto columns 30..430
 // and rows 220..20.
 inline void layOut(Graph& g)

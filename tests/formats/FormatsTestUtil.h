@@ -3,8 +3,6 @@
 #include <QString>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

@@ -10,9 +10,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-// Texts in failure messages as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace net;
 
 namespace {

@@ -26,9 +26,6 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
-// Texts in failure messages as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace net;
 using fw::DialogScript::Records;
 using testsupport::waitUntil;

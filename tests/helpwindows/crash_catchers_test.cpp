@@ -18,8 +18,6 @@
 #include <stdexcept>
 #include <sys/stat.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace net;
 
 namespace {
