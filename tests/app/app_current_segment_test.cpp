@@ -222,6 +222,33 @@ TEST_F(CurrentSegment, DeleteAndDuplicateActOnTheSegmentTheEditorShows)
     EXPECT_EQ(Frequencies(), (QList<double>{11, 12, 10, 14}));
 }
 
+TEST_F(CurrentSegment, TheClickThatFlipsEditCellsSelectsItsRowAlone)
+{
+    MenuOpen(SessionFile("five.orl", Freqs({1, 2, 3, 4, 5})));
+    ASSERT_EQ(w->TabPanel1()->Value(), 3);
+    ClickCell(1, 3);
+    ASSERT_EQ(Grid().SelectedRows(), QList<int>{1});
+    // Control with Shift turns Edit Cells on and selects row 4 alone, as a plain click does.
+    ClickCell(3, 3, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(w->chkEdit()->Value());
+    EXPECT_EQ(Grid().SelectedRows(), QList<int>{3});
+    EXPECT_EQ(Current(), 4);
+    // And off again on row 2: row 2 alone, so Delete removes segment 2 only.
+    ClickCell(1, 3, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(w->chkEdit()->Value());
+    EXPECT_EQ(Grid().SelectedRows(), QList<int>{1});
+    // Shift alone still extends the selection from there.
+    ClickCell(2, 3, Qt::ShiftModifier);
+    EXPECT_EQ(Grid().SelectedRows(), (QList<int>{1, 2}));
+    ClickCell(1, 3, Qt::ControlModifier | Qt::ShiftModifier);
+    ClickCell(1, 3, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_FALSE(w->chkEdit()->Value());
+    ASSERT_EQ(Grid().SelectedRows(), QList<int>{1});
+    fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);
+    Click(w->btnDelete());
+    EXPECT_EQ(Frequencies(), (QList<double>{1, 3, 4, 5}));
+}
+
 TEST_F(CurrentSegment, PointingAtTheSliderOrThePreviewButtonsKeepsTheSelectedRows)
 {
     MenuOpen(SessionFile("five.orl", Freqs({1, 2, 3, 4, 5})));
