@@ -101,6 +101,7 @@ void PutValues(SessionWindow& w, const std::weak_ptr<Segment>& shownWhen, const 
         Globals::RefreshGridView();
         w.GridNeedsRefresh = false;
     }
+    w.RefreshEditTrace();
 }
 
 // Records the writes as one step of the undo kit.
@@ -145,9 +146,10 @@ void WriteAsStep(SessionWindow& w, const SegmentPtr& seg, const QString& key,
         return;
     Record(w, key.isEmpty() ? QString() : key + QLatin1Char('@') + QString::number(quintptr(seg.get())),
            {{seg, undo}}, {{seg, redo}});
+    w.RefreshEditTrace();
 }
 
-void WriteSessionAsStep(SessionWindow& w, const std::function<void()>& command)
+void WriteSessionAsStep(SessionWindow& w, const std::function<void()>& command, bool followTrace)
 {
     const std::shared_ptr<Session> session = Globals::sess;
     if (gStepDepth > 0 || !session) {
@@ -158,13 +160,18 @@ void WriteSessionAsStep(SessionWindow& w, const std::function<void()>& command)
     QList<SegValues> before;
     for (const SegmentPtr& seg : segs)
         before.append(seg ? seg->Values() : SegValues{});
-    ++gStepDepth;
-    struct Leave { ~Leave() { --gStepDepth; } } leave;
-    command();
+    {
+        ++gStepDepth;
+        struct Leave { ~Leave() { --gStepDepth; } } leave;
+        command();
+    }
     // A command that replaced the session or added, removed or moved segments is no step: the
     // steps of the segments it changed end by themselves (Record).
-    if (Globals::sess != session || session->segs != segs)
+    if (Globals::sess != session || session->segs != segs) {
+        if (followTrace && Globals::sess == session)
+            w.RefreshEditTrace();
         return;
+    }
     Writes undo, redo;
     for (size_t i = 0; i < segs.size(); ++i) {
         if (!segs[i])
@@ -176,8 +183,11 @@ void WriteSessionAsStep(SessionWindow& w, const std::function<void()>& command)
             redo.append({segs[i], r});
         }
     }
-    if (!undo.isEmpty())
-        Record(w, QString(), undo, redo);
+    if (undo.isEmpty())
+        return;
+    Record(w, QString(), undo, redo);
+    if (followTrace)
+        w.RefreshEditTrace();
 }
 
 bool HasNextSegment()

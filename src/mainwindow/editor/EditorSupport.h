@@ -37,7 +37,9 @@ void WriteAsStep(SessionWindow& w, const SegmentPtr& seg, const QString& key,
 // one step: Undo puts back every value it changed, in every segment, at once. A write of
 // WriteAsStep inside the command is part of this step. A command that replaces the session or
 // adds, removes or moves segments records nothing: the steps of the segments it changed end.
-void WriteSessionAsStep(SessionWindow& w, const std::function<void()>& command);
+// A change of the session while a graph trace is edited plots the trace anew (followTrace false:
+// the command is the graph's own writing of the dragged nodes).
+void WriteSessionAsStep(SessionWindow& w, const std::function<void()>& command, bool followTrace = true);
 
 // The way every quick action and menu item writes: the texts go into the group's fields
 // (each runs its field rule), then the segment takes each written field as a key release
