@@ -293,6 +293,8 @@ TEST_F(WizardFields, SoundPrimaryTakesItsFloorWhenTheFieldIsLeft)
     focus("txtWzSndFreq");
     QTest::keyClicks(field("txtWzSndFreq")->LineEdit(), QStringLiteral("700"));
     EXPECT_EQ(text("txtWzSndFreq"), "655");
+    leave("txtWzSndFreq");
+    EXPECT_EQ(text("txtWzSndFreq"), "655");
 
     // Passing through the field without a key leaves its text.
     w().SetText("txtWzSndFreq", "");
