@@ -178,7 +178,7 @@ FrequencyRamp::FrequencyRamp()
     mOffset->OnKeyDown = [](const QString& key) { return !segtools::KeyPasses(key); };
     mCancel = AddButton("PushButton1", QStringLiteral("Cancel"), 39, 103, 113, 20);
     mOK = AddButton("btnFreqDialog", QStringLiteral("OK"), 179, 103, 113, 21);
-    mOK->OnAction = [this] { btnFreqDialog_Action(); };
+    mOK->OnAction = [this] { segtools::AsOneStep([this] { btnFreqDialog_Action(); }); };
     mCancel->OnAction = [this] { Close(); };
     SetKeyboardOrder({mStart, mEnd, mOK, mCancel, mOffset});
     segtools::Track(Globals::wFreqRamp, setWindowVariable, clearWindowVariable);
@@ -213,7 +213,7 @@ SessionEdgeFrequencyDialog::SessionEdgeFrequencyDialog(const QString& title, boo
     mField = form.field;
     mOK = form.ok;
     mCancel = form.cancel;
-    mOK->OnAction = [this] { btnFreqOK_Action(); };
+    mOK->OnAction = [this] { segtools::AsOneStep([this] { btnFreqOK_Action(); }); };
     mCancel->OnAction = [this] { Close(); };
 }
 
@@ -272,7 +272,7 @@ ScaleSessionFreqVals::ScaleSessionFreqVals()
     mHigh = field("txtHiFreqDialog", 178, 69);
     mCancel = AddButton("PushButton1", QStringLiteral("Cancel"), 39, 103, 113, 20);
     mOK = AddButton("btnFreqDialog", QStringLiteral("OK"), 179, 103, 113, 21);
-    mOK->OnAction = [this] { btnFreqDialog_Action(); };
+    mOK->OnAction = [this] { segtools::AsOneStep([this] { btnFreqDialog_Action(); }); };
     mCancel->OnAction = [this] { Close(); };
     SetKeyboardOrder({mLow, mHigh, mOK, mCancel});
     segtools::Track(Globals::wScaleFreqVals, setWindowVariable, clearWindowVariable);

@@ -44,7 +44,7 @@ DepthDialog::DepthDialog()
     mSound->SetValue(true);
     mCancel = AddButton("btnDepthCancel", QStringLiteral("Cancel"), 33, 86, 85, 21);
     mOK = AddButton("btnDepthOK", QStringLiteral("OK"), 134, 86, 85, 21);
-    mOK->OnAction = [this] { btnDepthOK_Action(); };
+    mOK->OnAction = [this] { segtools::AsOneStep([this] { btnDepthOK_Action(); }); };
     mCancel->OnAction = [this] { Close(); };
     SetKeyboardOrder({mField, mOK, mCancel, mLight, mSound});
     Track(Globals::wDepth, setWindowVariable, clearWindowVariable);
@@ -73,7 +73,7 @@ PitchDialog::PitchDialog()
     mRight = AddNumericField("txtRightPitchDIalog", segtools::FieldKind::Pitch, 159, 67, 80, 22);
     mCancel = AddButton("btnPitchClose", QStringLiteral("Cancel"), 24, 110, 113, 20);
     mOK = AddButton("btnPitchDialog", QStringLiteral("OK"), 152, 110, 113, 21);
-    mOK->OnAction = [this] { btnPitchDialog_Action(); };
+    mOK->OnAction = [this] { segtools::AsOneStep([this] { btnPitchDialog_Action(); }); };
     mCancel->OnAction = [this] { Close(); };
     SetKeyboardOrder({mLeft, mRight, mOK, mCancel});
     Track(Globals::wSetPitch, setWindowVariable, clearWindowVariable);
@@ -108,7 +108,7 @@ PitchDialogByBand::PitchDialogByBand()
     }
     mCancel = AddButton("btnPitchClose", QStringLiteral("Cancel"), 20, 224, 113, 20);
     mOK = AddButton("btnPitchDialog", QStringLiteral("OK"), 148, 224, 113, 21);
-    mOK->OnAction = [this] { btnPitchDialog_Action(); };
+    mOK->OnAction = [this] { segtools::AsOneStep([this] { btnPitchDialog_Action(); }); };
     mCancel->OnAction = [this] { Close(); };
     // Delta and Theta, the buttons, then Alpha, Beta and Gamma.
     SetKeyboardOrder({mBands[0], mBands[1], mOK, mCancel, mBands[2], mBands[3], mBands[4]});
@@ -148,7 +148,7 @@ SoundMultiplier::SoundMultiplier()
     }
     mCancel = AddButton("btnPitchClose", QStringLiteral("Cancel"), 27, 87, 113, 20);
     mOK = AddButton("btnPitchDialog", QStringLiteral("OK"), 155, 87, 113, 21);
-    mOK->OnAction = [this] { btnPitchDialog_Action(); };
+    mOK->OnAction = [this] { segtools::AsOneStep([this] { btnPitchDialog_Action(); }); };
     mCancel->OnAction = [this] { Close(); };
     SetKeyboardOrder({mOK, mCancel, mButtons[1], mButtons[2], mButtons[3], mButtons[4], mButtons[0]});
     Track(Globals::wSoundMultiplier, setWindowVariable, clearWindowVariable);

@@ -57,6 +57,21 @@ std::function<void(const QString&)>& HelpWriter()
 }
 } // namespace
 
+std::function<void(const std::function<void()>&)>& StepWriter()
+{
+    static std::function<void(const std::function<void()>&)> writer;
+    return writer;
+}
+
+void SetStepWriter(std::function<void(const std::function<void()>&)> writer) { StepWriter() = std::move(writer); }
+void AsOneStep(const std::function<void()>& apply)
+{
+    if (StepWriter())
+        StepWriter()(apply);
+    else
+        apply();
+}
+
 void SetHelpWriter(std::function<void(const QString&)> writer) { HelpWriter() = std::move(writer); }
 void WriteHelp(const QString& text)
 {

@@ -96,6 +96,11 @@ void Track(D*& variable, std::function<void(SegmentToolDialog*)>& set,
     };
 }
 
+// How a dialog's apply runs: the main window records what it changes in the segments as one
+// step of Edit > Undo. Unset, the apply just runs.
+void SetStepWriter(std::function<void(const std::function<void()>&)> writer);
+void AsOneStep(const std::function<void()>& apply);
+
 // Where the dialogs write their pointer help texts while the help window is open; unset,
 // nothing is written.
 void SetHelpWriter(std::function<void(const QString&)> writer);

@@ -117,7 +117,7 @@ ScaleTime::ScaleTime()
         return true;
     };
     mTimer->percentLink.setPercentLabel = [this](const QString& text) { mPercent->SetText(text); };
-    mOK->OnAction = [this] { btnTimeOK_Action(); };
+    mOK->OnAction = [this] { segtools::AsOneStep([this] { btnTimeOK_Action(); }); };
     mCancel->OnAction = [this] { Close(); };
     segtools::Track(Globals::wScaleSessTime, setWindowVariable, clearWindowVariable);
 }
@@ -162,7 +162,7 @@ ExactTime::ExactTime()
     };
     mFadeIn = fade("txtFadeIn", 90, 66);
     mFadeOut = fade("txtFadeOut", 217, 65);
-    mOK->OnAction = [this] { btnTimeOK_Action(); };
+    mOK->OnAction = [this] { segtools::AsOneStep([this] { btnTimeOK_Action(); }); };
     mCancel->OnAction = [this] { Close(); };
     segtools::Track(Globals::wExacttime, setWindowVariable, clearWindowVariable);
 }

@@ -35,7 +35,7 @@ void ValueDialogBase::BuildPercentForm(const char* field, int fieldLeft, const Q
     AddLabel("lblStartFreqDialog", label, labelLeft, 22, 74, 20);
     mOK = AddButton("btnDepthOK", QStringLiteral("OK"), 134, 68, 85, 21);
     mCancel = AddButton("btnDepthCancel", QStringLiteral("Cancel"), 33, 68, 85, 21);
-    mOK->OnAction = [this] { OK_Action(); };
+    mOK->OnAction = [this] { segtools::AsOneStep([this] { OK_Action(); }); };
     mCancel->OnAction = [this] { Cancel_Action(); };
 }
 
@@ -60,7 +60,7 @@ FrequencyDialog::FrequencyDialog()
     mField = form.field;
     mOK = form.ok;
     mCancel = form.cancel;
-    mOK->OnAction = [this] { OK_Action(); };
+    mOK->OnAction = [this] { segtools::AsOneStep([this] { OK_Action(); }); };
     mCancel->OnAction = [this] { Cancel_Action(); };
     Track(Globals::wSetFrequency, setWindowVariable, clearWindowVariable);
 }

@@ -70,6 +70,8 @@ protected:
         setFocus(Qt::MouseFocusReason);
         if (e->button() == Qt::LeftButton)
             RunGuarded([&] { mOwner->pressAt(e->position().toPoint(), e->modifiers(), false); });
+        else
+            mOwner->TakePressAsPlainClick(false);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
@@ -1262,6 +1264,9 @@ void Listbox::moveRows(const QList<int>& rows, int newPosition)
 
 void Listbox::pressAt(const QPoint& p, Qt::KeyboardModifiers mods, bool doubleClick)
 {
+    if (mPlainPress)
+        mods = Qt::NoModifier;
+    mPlainPress = false;
     if (mEditor.mEdit)
         EndEdit();
     mPressRow = -1;

@@ -166,6 +166,10 @@ public:
     int SelCount() const;
     QList<int> SelectedRows() const;
     void SelectNone();
+    // Called by a press handler (OnMouseDown) that gave the press's modifier keys a meaning
+    // of their own: this press selects as a plain click does, not extending the selection.
+    // The press ends the request, whatever its button.
+    void TakePressAsPlainClick(bool plain = true) { mPlainPress = plain; }
 
     // ---- scrolling and hit tests ----
     int ScrollPosition() const { return mScroll; }
@@ -338,6 +342,7 @@ private:
     int mPressRow = -1;
     QPoint mPressPos;
     bool mDeferredSelect = false;
+    bool mPlainPress = false;
     bool mDragging = false;
     bool mDraggingOut = false;
     bool mFocusInEditor = false;   // the list's focus went to its own cell editor

@@ -32,6 +32,9 @@ struct State {
     QPointer<QTimer> timer;   // owned by the application object
     bool paused = false;
     bool restoring = false;
+    // While a change is being recorded: its owner has made it already, so the step below it
+    // no longer holds what it left there, yet it is not overwritten but followed.
+    bool recording = false;
     std::deque<Step> undos;
     std::deque<Step> redos;
     QHash<const Control*, QVariant> seen;
@@ -80,27 +83,48 @@ QList<Control*> trackedControls()
     return out;
 }
 
+// Whether the change can still be put back at all.
 bool canApply(const Change& ch)
 {
     if (ch.manual)
         return !ch.manual->applies || ch.manual->applies();
-    return !ch.control.isNull();
+    // A control of a window since closed (a dialog's field) has nothing left to put back.
+    return !ch.control.isNull()
+        && !(ch.control->OwnerWindow() && ch.control->OwnerWindow()->IsClosed());
 }
 
-// Drops the changes that can no longer be put back, and the steps left empty.
-void dropDead(std::deque<Step>& steps)
+// Whether the change at the top of its list can be undone (undo) or redone now: what it left
+// there (or took away) is still there. Only the top is asked, as the steps above a step are
+// what changed its values since, and they are undone (or redone) first.
+bool canPutNow(const Change& ch, bool undo)
+{
+    if (!ch.manual || state().recording)
+        return true;
+    const std::function<bool()>& side = undo ? ch.manual->undoes : ch.manual->redoes;
+    return !side || side();
+}
+
+// Drops the changes that can no longer be put back, and the steps left empty; then, from the
+// top, the changes that something else has overwritten since.
+void dropDead(std::deque<Step>& steps, bool undo)
 {
     for (Step& step : steps)
         step.removeIf([](const Change& ch) { return !canApply(ch); });
     std::erase_if(steps, [](const Step& step) { return step.isEmpty(); });
+    while (!steps.empty()) {
+        steps.back().removeIf([undo](const Change& ch) { return !canPutNow(ch, undo); });
+        if (!steps.back().isEmpty())
+            break;
+        steps.pop_back();
+    }
 }
 
 void dropDeadSteps()
 {
     State& s = state();
     const size_t undos = s.undos.size();
-    dropDead(s.undos);
-    dropDead(s.redos);
+    dropDead(s.undos, true);
+    dropDead(s.redos, false);
     if (s.undos.size() != undos)
         s.openKey.clear();
 }
@@ -315,8 +339,10 @@ void TheBigUndo::Record(ManualChange change)
         QObject::connect(qApp, &QApplication::focusChanged, qApp, [] { state().openKey.clear(); });
     }
     // What the controls show changed before this change was made is a step of its own.
+    s.recording = true;
     if (!s.paused)
         CheckNow();
+    s.recording = false;
     auto manual = std::make_shared<ManualChange>(std::move(change));
     Step* last = s.undos.empty() ? nullptr : &s.undos.back();
     if (!manual->key.isEmpty() && manual->key == s.openKey && last && !last->isEmpty()
@@ -325,6 +351,8 @@ void TheBigUndo::Record(ManualChange change)
         last->back().manual->redo = std::move(manual->redo);
         if (manual->applies)
             last->back().manual->applies = std::move(manual->applies);
+        if (manual->undoes)
+            last->back().manual->undoes = std::move(manual->undoes);
     } else {
         Change ch;
         ch.manual = manual;

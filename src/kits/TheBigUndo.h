@@ -52,14 +52,21 @@ public:
 
     // A change recorded by hand. undo puts the value before the change back, redo the value
     // after it; applies (when set) tells whether they still can (false drops the change).
+    // undoes and redoes (when set) tell the same for one direction: whether what the change
+    // put there is still there to be undone, and whether what it took away is still there to
+    // be redone; a change that something else has since overwritten is dropped from the list
+    // it waits in, so Undo and Redo never write over a change they did not record.
     // key names what changed: while the focus stays where it was, a change of the same
     // non-empty key joins the last step (typing into a field is one step); a focus change,
-    // any other step, Undo, Redo or CloseStep ends that step.
+    // any other step, Undo, Redo or CloseStep ends that step. A joined change keeps the
+    // step's undo and redoes and takes the new redo and undoes.
     struct ManualChange {
         QString key;
         std::function<void()> undo;
         std::function<void()> redo;
         std::function<bool()> applies;
+        std::function<bool()> undoes;
+        std::function<bool()> redoes;
     };
     // Adds the change as a step (or to the last one, as above) and empties the redo list;
     // nothing is recorded while a step is being put back.

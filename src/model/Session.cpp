@@ -262,8 +262,12 @@ void Session::CalcTotalTime(bool quiet)
     mTotalTime = fw::TruncWhole(sum);
     if (quiet)
         return;
-    if (SessionWindowView* w = Wnd())
+    if (SessionWindowView* w = Wnd()) {
         w->ShowTotalTime(sum);
+        // The current segment's place depends on the same lengths.
+        if (!segs.empty())
+            DisplaySessPosition(CalcSessPosition(curSegNum()));
+    }
 }
 
 void Session::SetSessVals()

@@ -225,6 +225,85 @@ TEST_F(CurrentSegment, DeleteAndDuplicateActOnTheSegmentTheEditorShows)
     EXPECT_EQ(Frequencies(), (QList<double>{11, 12, 10, 14}));
 }
 
+TEST_F(CurrentSegment, TheClickThatFlipsEditCellsSelectsItsRowAlone)
+{
+    MenuOpen(SessionFile("five.orl", Freqs({1, 2, 3, 4, 5})));
+    ASSERT_EQ(w->TabPanel1()->Value(), 3);
+    ClickCell(1, 3);
+    ASSERT_EQ(Grid().SelectedRows(), QList<int>{1});
+    // Control with Shift turns Edit Cells on and selects row 4 alone, as a plain click does.
+    ClickCell(3, 3, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(w->chkEdit()->Value());
+    EXPECT_EQ(Grid().SelectedRows(), QList<int>{3});
+    EXPECT_EQ(Current(), 4);
+    // And off again on row 2: row 2 alone, so Delete removes segment 2 only.
+    ClickCell(1, 3, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(w->chkEdit()->Value());
+    EXPECT_EQ(Grid().SelectedRows(), QList<int>{1});
+    // Shift alone still extends the selection from there.
+    ClickCell(2, 3, Qt::ShiftModifier);
+    EXPECT_EQ(Grid().SelectedRows(), (QList<int>{1, 2}));
+    ClickCell(1, 3, Qt::ControlModifier | Qt::ShiftModifier);
+    ClickCell(1, 3, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_FALSE(w->chkEdit()->Value());
+    ASSERT_EQ(Grid().SelectedRows(), QList<int>{1});
+    fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);
+    Click(w->btnDelete());
+    EXPECT_EQ(Frequencies(), (QList<double>{1, 3, 4, 5}));
+}
+
+TEST_F(CurrentSegment, SegmentPositionFollowsEveryLengthItDependsOn)
+{
+    auto position = [this] {
+        QStringList t;
+        for (int i = 0; i <= 3; ++i)
+            t << w->Text(QStringLiteral("txtSessTime"), i);
+        return t.join(QLatin1Char(':'));
+    };
+    MenuOpen(SessionFile("four.orl", {{0, 10}, {30, 11}, {30, 12}, {30, 13}}));
+    Click(w->bvlEditor());
+    ASSERT_TRUE(Choose({"Segment Tools", "Next Segment"}));
+    ASSERT_EQ(Current(), 2);
+    ASSERT_EQ(position(), QStringLiteral("00:00:30:0"));
+
+    // Segment 2's minutes typed on the Editor page: it ends at 5:30 now.
+    Click(w->txtSegTime(0));
+    ASSERT_TRUE(w->txtSegTime(0)->HasFocus());
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_5);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Globals::sess->segs[1]->SegmentTime(), 330);
+    EXPECT_EQ(position(), QStringLiteral("00:05:30:0"));
+
+    // Segment 3 current; segment 2's Time cell typed in the grid, a segment before it.
+    ASSERT_TRUE(Choose({"Segment Tools", "Next Segment"}));
+    ASSERT_EQ(position(), QStringLiteral("00:06:00:0"));
+    Key(Qt::Key_G, Qt::ControlModifier);
+    Click(w->cnvChkEdit());
+    ASSERT_TRUE(w->chkEdit()->Value());
+    ClickCell(1, 2);
+    fw::ListboxCellEditor* cell = Grid().ActiveCell();
+    ASSERT_NE(cell, nullptr);
+    cell->Edit()->selectAll();
+    QTest::keyClicks(cell->Edit(), QStringLiteral("45"));
+    QTest::keyClick(cell->Edit(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(Globals::sess->segs[1]->SegmentTime(), 45);
+    EXPECT_EQ(position(), QStringLiteral("00:00:45:0"));   // segment 2 is current, ending at 45 s
+    ClickCell(2, 3);
+    Key(Qt::Key_Escape);
+    ASSERT_EQ(Current(), 3);
+    EXPECT_EQ(position(), QStringLiteral("00:01:15:0"));
+
+    // A GNaural schedule imported over it: the new session's segment 1 starts at 0 s.
+    fw::DialogScript::PushPath(GnauralFile("one.gnaural"));
+    fw::DialogScript::PushMsgBoxResult(fw::MR_No);
+    ASSERT_TRUE(Choose({"File", "Import", "GNaural Session"}));
+    EXPECT_EQ(fw::DialogScript::PendingAnswers(), 0);
+    ASSERT_EQ(Current(), 1);
+    EXPECT_EQ(position(), QStringLiteral("00:00:00:0"));
+}
+
 TEST_F(CurrentSegment, PointingAtTheSliderOrThePreviewButtonsKeepsTheSelectedRows)
 {
     MenuOpen(SessionFile("five.orl", Freqs({1, 2, 3, 4, 5})));

@@ -11,6 +11,8 @@
 #include "controls/ValueFields.h"
 #include "dialogs/AudacityLabel.h"
 #include "dialogs/TimeDialogs.h"
+#include "dialogs/ValueDialogs.h"
+#include "framework_ui/Buttons.h"
 #include "codecs/OrlFormat.h"
 #include "codecs/SegmentValues.h"
 #include "globals/Globals.h"
@@ -313,6 +315,54 @@ TEST_F(GraphEditSessions, ACommandAfterADragReadsTheDraggedLengths)
         EXPECT_EQ(inFile, c.want(a, b));
         Globals::Changed = false;
     }
+}
+
+// A command that changes the session while a trace is edited plots the trace anew at once,
+// its time axis and its values: the nodes stand where the segments put them and every node
+// can be reached.
+TEST_F(GraphEditSessions, ACommandDuringTheEditRedrawsTheTraceAndItsAxes)
+{
+    MenuOpen(SessionFile("four.orl", {0, 30, 30, 30}));   // nodes at 0, 30, 60 and 90 s
+    EditOnTheGraph();
+    Graph& g = *w->mGraph;
+    ASSERT_LE(g.MaxX(), 180);
+
+    // Edit > Scale Session to Time, 360 s: every length four times over.
+    ASSERT_TRUE(userinput::Choose(*w, {"Edit", "Scale Session to Time"}));
+    ScaleTime* d = Globals::wScaleSessTime;
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(userinput::Activate(d->txtSessTime()->Widget()));
+    d->txtSessTime()->SetFocus();
+    QApplication::processEvents();
+    d->txtSessTime()->LineEdit()->selectAll();
+    QTest::keyClicks(d->txtSessTime()->LineEdit(), QStringLiteral("360"));
+    userinput::Click(d->btnTimeOK());
+    QApplication::processEvents();
+    ASSERT_EQ(Lengths(), (QList<double>{0, 120, 120, 120}));
+    ASSERT_TRUE(Editing());
+    ASSERT_EQ(g.TraceCount(), 1);
+    EXPECT_EQ(g.Trace(0)->x, (QList<double>{0, 120, 240, 360}));
+    EXPECT_GE(g.MaxX(), 360);
+    EXPECT_LE(g.MinX(), 0);
+
+    // Segment Tools > Set All to Frequency Value, 9: the trace shows 9 at every node.
+    ASSERT_TRUE(userinput::Activate(w.get()));
+    fw::DialogScript::PushModal([&](QObject* window) {
+        auto* f = dynamic_cast<FrequencyDialog*>(window);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(userinput::Activate(f));
+        f->txtFreq()->SetFocus();
+        f->txtFreq()->LineEdit()->selectAll();
+        QTest::keyClicks(f->txtFreq()->LineEdit(), QStringLiteral("9"));
+        userinput::Click(f->OkButton());
+    });
+    ASSERT_TRUE(userinput::Choose(*w, {"Segment Tools", "Set All to Frequency Value"}));
+    ASSERT_TRUE(Editing());
+    EXPECT_EQ(g.Trace(0)->y, (QList<double>{9, 9, 9, 9}));
+
+    // Done writes back nothing stale.
+    w->bvlEditGraph()->Push();
+    EXPECT_EQ(Lengths(), (QList<double>{0, 120, 120, 120}));
 }
 
 // A file dropped on the window while a dragged node waits asks "Save Changes?" first; Cancel

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "codecs/OrlFormat.h"
 #include "codecs/SegmentValues.h"
+#include "dialogs/ValueDialogs.h"
 #include "globals/Globals.h"
 #include "kits/TheBigUndo.h"
 #include "mainwindow/form/SessionWindow.h"
@@ -13,6 +14,7 @@
 #include "framework_base/DialogScript.h"
 #include "framework_base/Text.h"
 #include "framework_core/Dialogs.h"
+#include "framework_ui/Buttons.h"
 #include "framework_ui/Listbox.h"
 #include "framework_ui/TextControls.h"
 #include "AppWindowFixture.h"
@@ -20,6 +22,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -313,4 +316,109 @@ TEST_F(UndoEdits, AStepEndsWithItsSegmentAndItsSession)
     EXPECT_EQ(Freq(2), 22);
     EXPECT_EQ(Freq(3), 24);
     EXPECT_FALSE(Globals::Changed);
+}
+
+TEST_F(UndoEdits, ASegmentToolsCommandIsOneStepOfItsOwnAndUndoneWhole)
+{
+    Open(SessionFile("five.orl", {10, 12, 14, 16, 18}));
+    Type(w->txtORL(1), {Qt::Key_7});
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Freq(1), 7);
+    bool answered = false;
+    fw::DialogScript::PushModal([&](QObject* window) {
+        auto* d = dynamic_cast<FrequencyDialog*>(window);
+        ASSERT_NE(d, nullptr);
+        answered = true;
+        ASSERT_TRUE(userinput::Activate(d));
+        d->txtFreq()->SetFocus();
+        d->txtFreq()->LineEdit()->selectAll();
+        QTest::keyClicks(d->txtFreq()->LineEdit(), QStringLiteral("9"));
+        userinput::Click(d->OkButton());
+    });
+    ASSERT_TRUE(Choose({"Segment Tools", "Set All to Frequency Value"}));
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(userinput::Activate(w.get()));   // the main window is in front again
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_EQ(Freq(i), 9) << i;
+
+    // The first Undo takes the whole command back, the second the typed 7; Redo the same way
+    // forward. The fields, the grid and the saved file show what the segments hold.
+    struct After { const char* how; QList<double> freqs; };
+    const After steps[] = {
+        {"undo", {7, 12, 14, 16, 18}}, {"undo", {10, 12, 14, 16, 18}},
+        {"redo", {7, 12, 14, 16, 18}}, {"redo", {9, 9, 9, 9, 9}}, {"undo", {7, 12, 14, 16, 18}},
+    };
+    for (const After& a : steps) {
+        SCOPED_TRACE(a.how);
+        if (qstrcmp(a.how, "undo") == 0)
+            Undo();
+        else
+            Redo();
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_EQ(Freq(i), a.freqs[i - 1]) << i;
+        EXPECT_EQ(fw::Val(w->txtORL(1)->Text()), Freq(w->sldSeg()->Value()));
+    }
+    Click(w->bvlGrid());
+    EXPECT_EQ(GridFrequency(1), 7);
+    EXPECT_EQ(GridFrequency(5), 18);
+    const orl::ReadResult saved = Save("tools.orl");
+    ASSERT_EQ(saved.segs.size(), 5);
+    EXPECT_EQ(saved.segs[0].Frequency, 7);
+    EXPECT_EQ(saved.segs[1].Frequency, 12);
+}
+
+TEST_F(UndoEdits, AStepThatALaterCommandOverwroteEndsAndUndoWritesNothingOverIt)
+{
+    Open(SessionFile("five.orl", {10, 12, 14, 16, 18}));
+    Type(w->txtORL(1), {Qt::Key_7});
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Freq(1), 7);
+    // Grid page, Edit Cells: segment 4's length typed from 30 to 40 s.
+    Click(w->bvlGrid());
+    Click(w->cnvChkEdit());
+    ASSERT_TRUE(w->chkEdit()->Value());
+    fw::Listbox& grid = *w->lstParams();
+    auto clickCell = [&](int row, int column, Qt::KeyboardModifiers mods) {
+        const QPoint at = grid.CellRect(row, column).center();
+        QTest::mouseClick(grid.Widget(), Qt::LeftButton, mods, at);
+        QApplication::processEvents();
+    };
+    clickCell(3, 2, Qt::NoModifier);
+    ASSERT_NE(grid.ActiveCell(), nullptr);
+    grid.ActiveCell()->Edit()->selectAll();
+    QTest::keyClicks(grid.ActiveCell()->Edit(), QStringLiteral("40"));
+    QTest::keyClick(grid.ActiveCell()->Edit(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(Globals::sess->segs[3]->SegmentTime(), 40);
+    // Rows 2-4 merged from the grid's menu: segment 4 takes segment 3's length as well.
+    Click(w->cnvChkEdit());
+    ASSERT_FALSE(w->chkEdit()->Value());
+    clickCell(1, 3, Qt::NoModifier);
+    clickCell(3, 3, Qt::ShiftModifier);
+    ASSERT_EQ(grid.SelectedRows(), (QList<int>{1, 2, 3}));
+    // The grid's menu opens on a right-button press on a row.
+    fw::MenuScript::Clear();
+    fw::MenuScript::PushChoice(QStringLiteral("Merge Segments"));
+    QTest::mouseClick(grid.Widget(), Qt::RightButton, Qt::NoModifier, grid.CellRect(3, 3).center());
+    QApplication::processEvents();
+    ASSERT_EQ(fw::MenuScript::Pending(), 0);
+    fw::MenuScript::Clear();
+    ASSERT_EQ(Globals::sess->numSegs(), 4);
+    ASSERT_EQ(Globals::sess->segs[2]->SegmentTime(), 70);
+    ASSERT_EQ(Globals::sess->TotalTime(), 130);
+
+    // The length step is over (its 40 s is gone): Undo, as long as it is offered, puts back
+    // the Edit Cells box and the typed 7, and never a length.
+    for (int i = 0; i < 8 && MenuEnabled(QStringLiteral("Undo")); ++i) {
+        Undo();
+        EXPECT_EQ(Globals::sess->numSegs(), 4);
+        EXPECT_EQ(Globals::sess->segs[2]->SegmentTime(), 70);
+        EXPECT_EQ(Globals::sess->TotalTime(), 130);
+    }
+    EXPECT_FALSE(MenuEnabled(QStringLiteral("Undo")));
+    EXPECT_EQ(Freq(1), 10);
+    const orl::ReadResult saved = Save("merged.orl");
+    ASSERT_EQ(saved.segs.size(), 4);
+    EXPECT_EQ(saved.segs[2].SegmentTime, 70);
+    EXPECT_EQ(saved.segs[0].Frequency, 10);
 }

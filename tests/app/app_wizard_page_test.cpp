@@ -22,6 +22,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -87,21 +88,24 @@ TEST_F(WizardPage, TheEstimateNeedsALengthToSpeakOf)
     EXPECT_TRUE(Status().startsWith(QStringLiteral("Current time settings will produce "))) << Status().toStdString();
 }
 
-// A key release in the primary sound field raises it to 40 Hz at once: a button that acts
-// while the field keeps the focus (a click on it does not take the focus) reads the floor.
+// The primary sound field takes its 40 Hz floor when it is left, or when a command reads it: a
+// button that acts while the field keeps the focus (a click on it does not take the focus)
+// raises the value first and reads the floor, with the range filled around it.
 TEST_F(WizardPage, TheButtonsReadThePrimarySoundFloorTypedJustBefore)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const char* button : {"bvlWzGen", "btnSaveWzPreset"}) {
+    for (const char* button : {"bvlWzGen", "bvlWzAppend", "btnSaveWzPreset"}) {
         SCOPED_TRACE(button);
         FillInputs();
+        if (QLatin1String(button) == QLatin1String("bvlWzAppend")) {
+            Click(w->bvlWzGen());   // Append builds on a generated session
+            ASSERT_TRUE(w->bvlWzAppend()->Enabled());
+            ASSERT_TRUE(Choose({"View", "Wizard"}));
+        }
         Type(w->txtWzSndFreq(), QStringLiteral("1"));
-        EXPECT_EQ(w->txtWzSndFreq()->Text(), QStringLiteral("40"));
-        // The follow timer fills the range again around the floor, as a user's pause allows.
-        ASSERT_TRUE(testsupport::waitUntil([&] { return !w->txtWzSndFreqLo()->Text().isEmpty(); }, 30000));
-        EXPECT_LE(w->txtWzSndFreqLo()->Text().toDouble(), 40);
-        EXPECT_GE(w->txtWzSndFreqHi()->Text().toDouble(), 40);
+        EXPECT_EQ(w->txtWzSndFreq()->Text(), QStringLiteral("1")) << "typing goes on";
+        const int before = Globals::sess ? Globals::sess->numSegs() : 0;
 
         fw::DialogScript::ClearRecords();
         const QString preset = dir.filePath(QStringLiteral("floor.orp"));
@@ -113,11 +117,13 @@ TEST_F(WizardPage, TheButtonsReadThePrimarySoundFloorTypedJustBefore)
         }
         EXPECT_EQ(Messages(), QStringList());
         EXPECT_EQ(w->txtWzSndFreq()->Text(), QStringLiteral("40"));
+        EXPECT_LE(w->txtWzSndFreqLo()->Text().toDouble(), 40);
+        EXPECT_GE(w->txtWzSndFreqHi()->Text().toDouble(), 40);
 
-        if (QLatin1String(button) == QLatin1String("bvlWzGen")) {
+        if (QLatin1String(button) != QLatin1String("btnSaveWzPreset")) {
             ASSERT_TRUE(Globals::sess);
-            EXPECT_GT(Globals::sess->numSegs(), 2);
-            EXPECT_EQ(w->TabPanel1()->Value(), 3) << "Generate shows the grid";
+            EXPECT_GT(Globals::sess->numSegs(), std::max(2, before));
+            EXPECT_EQ(w->TabPanel1()->Value(), 3) << "the wizard shows the grid";
         } else {
             QFile f(preset);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));

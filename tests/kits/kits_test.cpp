@@ -289,3 +289,49 @@ TEST(KitsUndo, TheTimerChecksOnTheEventLoop)
     TheBigUndo::DeleteUndos();
     w.Close();
 }
+
+TEST(KitsUndo, ARecordedStepWaitsOnlyWhileWhatItLeftIsThere)
+{
+    TheBigUndo::Stop();
+    TheBigUndo::DeleteUndos();
+    int x = 0, y = 0;
+    // The owner changes v, then records the change.
+    auto change = [](int& v, int from, int to, const QString& key = QString()) {
+        v = to;
+        TheBigUndo::ManualChange c;
+        c.key = key;
+        c.undo = [&v, from] { v = from; };
+        c.redo = [&v, to] { v = to; };
+        c.undoes = [&v, to] { return v == to; };
+        c.redoes = [&v, from] { return v == from; };
+        TheBigUndo::Record(std::move(c));
+    };
+    change(x, 0, 1);
+    change(y, 0, 5);
+    change(x, 1, 2);   // a later step on x follows the first one, it does not overwrite it
+    EXPECT_EQ(TheBigUndo::UndoCount(), 3);
+
+    // A change nobody recorded: the steps it contradicts end as they come to the top, the
+    // others are undone and redone as before, and nothing is written over the 7.
+    x = 7;
+    EXPECT_EQ(TheBigUndo::UndoCount(), 2);
+    TheBigUndo::Undo();
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(x, 7);
+    EXPECT_FALSE(TheBigUndo::CanUndo());
+    y = 3;             // the redo of y ends once the 0 it took away is gone
+    EXPECT_FALSE(TheBigUndo::CanRedo());
+
+    // Changes joined by their key keep the first one's value before and take the last one's
+    // after, in both directions.
+    TheBigUndo::DeleteUndos();
+    change(x, 7, 8, QStringLiteral("k"));
+    change(x, 8, 9, QStringLiteral("k"));
+    EXPECT_EQ(TheBigUndo::UndoCount(), 1);
+    TheBigUndo::Undo();
+    EXPECT_EQ(x, 7);
+    ASSERT_TRUE(TheBigUndo::CanRedo());
+    TheBigUndo::Redo();
+    EXPECT_EQ(x, 9);
+    TheBigUndo::DeleteUndos();
+}

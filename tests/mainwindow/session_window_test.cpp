@@ -139,7 +139,7 @@ TEST_F(SessionWindowTest, EveryAccessorAndIndexResolves)
 TEST_F(SessionWindowTest, EveryBindingReachesANamedHandler)
 {
     const auto& table = SessionWindow::HandlerTable();
-    EXPECT_EQ(table.size(), 563);
+    EXPECT_EQ(table.size(), 564);
     for (const auto& row : form::AllRows())
         for (const QString& ev : form::EventsOf(row))
             EXPECT_TRUE(table.contains(form::HandlerName(row, ev))) << qPrintable(form::HandlerName(row, ev));

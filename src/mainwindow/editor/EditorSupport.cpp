@@ -11,6 +11,17 @@ namespace {
 
 using Values = QList<QPair<double SegValues::*, double>>;
 
+// What one step writes into one segment.
+struct SegmentWrite {
+    std::weak_ptr<Segment> seg;
+    Values values;
+};
+using Writes = QList<SegmentWrite>;
+
+// How deep the commands run that record what they change as one step: a write inside one
+// is part of that command's step, not a step of its own.
+int gStepDepth = 0;
+
 // The segment's 1-based place in the current session; 0 when it is not there.
 int PlaceOf(const SegmentPtr& seg)
 {
@@ -23,25 +34,60 @@ int PlaceOf(const SegmentPtr& seg)
     return 0;
 }
 
-// Puts the values into the segment and shows it as the step showed it: the segment that was
-// current then becomes current again (the written one, when that one is gone).
-void PutValues(SessionWindow& w, const SegmentPtr& seg, const SegmentPtr& shown, const Values& values)
+// Whether every segment of the writes is in the session and holds their values: what a step
+// put there (or took away) is still there, so putting its other side back loses nothing.
+bool Hold(const Writes& writes)
 {
-    if (!PlaceOf(seg))
-        return;
+    for (const SegmentWrite& write : writes) {
+        const SegmentPtr seg = write.seg.lock();
+        if (!PlaceOf(seg))
+            return false;
+        const SegValues v = seg->Values();
+        for (const auto& [member, value] : write.values)
+            if (v.*member != value)
+                return false;
+    }
+    return true;
+}
+
+// The values of a segment that differ between before and after: the two sides of a step.
+void Differences(const SegValues& before, const SegValues& after, Values* undo, Values* redo)
+{
+    for (const segparam::Parameter& p : segparam::All())
+        if (before.*p.value != after.*p.value) {
+            undo->append({p.value, before.*p.value});
+            redo->append({p.value, after.*p.value});
+        }
+}
+
+// Puts the values into their segments and shows them as the step showed them: the segment
+// that was current then becomes current again (the first written one, when that one is gone).
+void PutValues(SessionWindow& w, const std::weak_ptr<Segment>& shownWhen, const Writes& writes)
+{
     // Node times dragged on the graph go into the segments before anything else changes.
     w.ApplyGraphEdit();
-    SegValues v = seg->Values();
     bool time = false;
-    for (const auto& [member, value] : values) {
-        v.*member = value;
-        time = time || member == &SegValues::SegmentTime;
+    SegmentPtr first;
+    for (const SegmentWrite& write : writes) {
+        const SegmentPtr seg = write.seg.lock();
+        if (!PlaceOf(seg))
+            continue;
+        if (!first)
+            first = seg;
+        SegValues v = seg->Values();
+        for (const auto& [member, value] : write.values) {
+            v.*member = value;
+            time = time || member == &SegValues::SegmentTime;
+        }
+        seg->SetValues(v);
     }
-    seg->SetValues(v);
+    if (!first)
+        return;
     Session& s = *Globals::sess;
     if (time)
         s.CalcTotalTime(false);
-    const int n = PlaceOf(shown) ? PlaceOf(shown) : PlaceOf(seg);
+    const SegmentPtr shown = shownWhen.lock();
+    const int n = PlaceOf(shown) ? PlaceOf(shown) : PlaceOf(first);
     if (auto* slider = w.sldSeg()) {
         if (slider->Value() != n) {
             slider->SetValue(n);   // its change handler shows the segment
@@ -55,6 +101,28 @@ void PutValues(SessionWindow& w, const SegmentPtr& seg, const SegmentPtr& shown,
         Globals::RefreshGridView();
         w.GridNeedsRefresh = false;
     }
+    w.RefreshEditTrace();
+}
+
+// Records the writes as one step of the undo kit.
+void Record(SessionWindow& w, const QString& key, const Writes& undo, const Writes& redo)
+{
+    const std::weak_ptr<Segment> shown = Globals::sess ? Globals::sess->curSeg() : nullptr;
+    QPointer<SessionWindow> window(&w);
+    auto put = [window, shown](const Writes& writes) {
+        if (window)
+            PutValues(*window, shown, writes);
+    };
+    fw::TheBigUndo::ManualChange change;
+    change.key = key;
+    change.undo = [put, undo] { put(undo); };
+    change.redo = [put, redo] { put(redo); };
+    change.applies = [window] { return !window.isNull(); };
+    // A step waits only while its segments hold what it left there: a later change it did
+    // not record (a command, an import, a drag) ends it, so Undo never writes over that change.
+    change.undoes = [redo] { return Hold(redo); };
+    change.redoes = [undo] { return Hold(undo); };
+    fw::TheBigUndo::Record(std::move(change));
 }
 
 } // namespace
@@ -66,30 +134,60 @@ void WriteAsStep(SessionWindow& w, const SegmentPtr& seg, const QString& key,
 {
     if (!seg)
         return;
+    if (gStepDepth > 0) {
+        write();   // part of the command that runs it, recorded with that command
+        return;
+    }
     const SegValues before = seg->Values();
     write();
-    const SegValues after = seg->Values();
     Values undo, redo;
-    for (const segparam::Parameter& p : segparam::All())
-        if (before.*p.value != after.*p.value) {
-            undo.append({p.value, before.*p.value});
-            redo.append({p.value, after.*p.value});
-        }
+    Differences(before, seg->Values(), &undo, &redo);
     if (undo.isEmpty())
         return;
-    const std::weak_ptr<Segment> target = seg;
-    const std::weak_ptr<Segment> shown = Globals::sess ? Globals::sess->curSeg() : nullptr;
-    QPointer<SessionWindow> window(&w);
-    auto put = [window, target, shown](const Values& values) {
-        if (window)
-            PutValues(*window, target.lock(), shown.lock(), values);
-    };
-    fw::TheBigUndo::ManualChange change;
-    change.key = key.isEmpty() ? QString() : key + QLatin1Char('@') + QString::number(quintptr(seg.get()));
-    change.undo = [put, undo] { put(undo); };
-    change.redo = [put, redo] { put(redo); };
-    change.applies = [window, target] { return window && PlaceOf(target.lock()) > 0; };
-    fw::TheBigUndo::Record(std::move(change));
+    Record(w, key.isEmpty() ? QString() : key + QLatin1Char('@') + QString::number(quintptr(seg.get())),
+           {{seg, undo}}, {{seg, redo}});
+    w.RefreshEditTrace();
+}
+
+void WriteSessionAsStep(SessionWindow& w, const std::function<void()>& command, bool followTrace)
+{
+    const std::shared_ptr<Session> session = Globals::sess;
+    if (gStepDepth > 0 || !session) {
+        command();
+        return;
+    }
+    const std::vector<SegmentPtr> segs = session->segs;
+    QList<SegValues> before;
+    for (const SegmentPtr& seg : segs)
+        before.append(seg ? seg->Values() : SegValues{});
+    {
+        ++gStepDepth;
+        struct Leave { ~Leave() { --gStepDepth; } } leave;
+        command();
+    }
+    // A command that replaced the session or added, removed or moved segments is no step: the
+    // steps of the segments it changed end by themselves (Record).
+    if (Globals::sess != session || session->segs != segs) {
+        if (followTrace && Globals::sess == session)
+            w.RefreshEditTrace();
+        return;
+    }
+    Writes undo, redo;
+    for (size_t i = 0; i < segs.size(); ++i) {
+        if (!segs[i])
+            continue;
+        Values u, r;
+        Differences(before.at(qsizetype(i)), segs[i]->Values(), &u, &r);
+        if (!u.isEmpty()) {
+            undo.append({segs[i], u});
+            redo.append({segs[i], r});
+        }
+    }
+    if (undo.isEmpty())
+        return;
+    Record(w, QString(), undo, redo);
+    if (followTrace)
+        w.RefreshEditTrace();
 }
 
 bool HasNextSegment()

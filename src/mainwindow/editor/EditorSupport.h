@@ -28,8 +28,18 @@ void FinishEdit(SessionWindow& w);
 // segment that was current when it was written, and marks the session changed. A write that
 // changes nothing is no step; a step ends with its segment (deleted, or the session replaced).
 // Writes of the same non-empty key while the focus stays in the field join one step (typing).
+// A step waits only while its segment holds what the step left there: a change it did not
+// record ends it (and a redo waits only while the segment holds what the step took away).
 void WriteAsStep(SessionWindow& w, const SegmentPtr& seg, const QString& key,
                  const std::function<void()>& write);
+
+// Runs a command that may change the values of any segments, and records what it changed as
+// one step: Undo puts back every value it changed, in every segment, at once. A write of
+// WriteAsStep inside the command is part of this step. A command that replaces the session or
+// adds, removes or moves segments records nothing: the steps of the segments it changed end.
+// A change of the session while a graph trace is edited plots the trace anew (followTrace false:
+// the command is the graph's own writing of the dragged nodes).
+void WriteSessionAsStep(SessionWindow& w, const std::function<void()>& command, bool followTrace = true);
 
 // The way every quick action and menu item writes: the texts go into the group's fields
 // (each runs its field rule), then the segment takes each written field as a key release

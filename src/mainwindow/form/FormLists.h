@@ -444,6 +444,7 @@
     X(txtWzSndFreqHi, TextChange) \
     X(txtWzSndFreq, KeyUp) \
     X(txtWzSndFreq, TextChange) \
+    X(txtWzSndFreq, LostFocus) \
     X(txtWzSegLen, TextChange) \
     X(txtWzSegLen, MouseEnter) \
     X(txtWzSegLen, MouseExit) \

@@ -251,7 +251,7 @@ const ControlRow kStep4[] = {
      "KeyDown KeyUp MouseEnter TextChange Open MouseExit"},
     {K::Label, "lblWzSndFreqHi", NI, "cnvWz", 356, 316, 158, 20, PgWizard, LT, 15, false, "Sound High Frequency", WZLBL, ""},
     {K::TextField, "txtWzSndFreq", NI, "cnvWz", 545, 228, 80, 22, PgWizard, LT, 7, true, "", WZFIELD ";" SNDTAG,
-     "KeyDown KeyUp MouseEnter TextChange Open MouseExit"},
+     "KeyDown KeyUp LostFocus MouseEnter TextChange Open MouseExit"},
     {K::Label, "lblWzSndFreq", NI, "cnvWz", 356, 230, 177, 20, PgWizard, LT, 17, false, "Primary Sound Frequency", WZLBL, ""},
     {K::TextField, "txtWzSegLen", NI, "cnvWz", 545, 132, 45, 22, PgWizard, LT, 5, true, "",
      WZFIELD ";HelpTag=Duration from 0.01 to 600.00 seconds", WZTXT_EV},

@@ -90,6 +90,9 @@ public:
     void ExitGraphEdit() override;
     void ApplyGraphEdit() override;
     void FollowSegments() override;
+    // While a trace is edited: plots it anew, with its axes, for the session as it is now
+    // (a command changed the lengths or values under it).
+    void RefreshEditTrace();
     void SwitchToGridView() override;
     int GridRowCount() const override;
     bool GridCellCheck(int row, int column) const override;

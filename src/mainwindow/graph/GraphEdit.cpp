@@ -5,6 +5,7 @@
 #include "controls/Figure.h"
 #include "controls/Trace.h"
 #include "globals/Globals.h"
+#include "mainwindow/editor/EditorSupport.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/graph/GraphMath.h"
 #include "mainwindow/graph/GraphParams.h"
@@ -126,8 +127,9 @@ bool SessionWindow::ApplyEditNodeTimes()
 
 void SessionWindow::ApplyGraphEdit()
 {
+    // The lengths dragged so far are one undo step.
     if (GraphEditing())
-        ApplyEditNodeTimes();
+        editor::WriteSessionAsStep(*this, [this] { ApplyEditNodeTimes(); }, false);
 }
 
 void SessionWindow::FollowSegments()
@@ -136,7 +138,16 @@ void SessionWindow::FollowSegments()
         return;
     // The segment list changed under the edit: the times dragged so far go into the segments
     // they were dragged for, and the trace is plotted anew for the segments there are now.
-    ApplyEditNodeTimes();
+    editor::WriteSessionAsStep(*this, [this] { ApplyEditNodeTimes(); }, false);
+    RefreshEditTrace();
+}
+
+void SessionWindow::RefreshEditTrace()
+{
+    if (!GraphEditing() || !mGraph)
+        return;
+    // Nodes dragged since the last write go into their segments first.
+    ApplyGraphEdit();
     // Another page keeps its own status text; the Graph page shows the edit hint again.
     const QString status = lblTooltip()->Text();
     EnterGraphEdit(PopupMenu1()->ListIndex());
@@ -206,7 +217,7 @@ void SessionWindow::LeaveGraphEdit(bool done)
 {
     if (!mGraph)
         return;
-    ApplyEditNodeTimes();
+    editor::WriteSessionAsStep(*this, [this] { ApplyEditNodeTimes(); }, false);
     ForgetEditTrace();
     Graph& g = *mGraph;
     g.Initialize();
@@ -291,7 +302,7 @@ void SessionWindow::DoGraphContextAction(fw::MenuItem* item)
         return;
     // A new parameter while editing keeps the node times moved so far.
     if (GraphEditing())
-        ApplyEditNodeTimes();
+        editor::WriteSessionAsStep(*this, [this] { ApplyEditNodeTimes(); }, false);
     EnterGraphEdit(p->popupRow);
     GraphClosingSteps();
 }

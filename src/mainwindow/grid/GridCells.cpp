@@ -2,6 +2,7 @@
 // written into the row's segment at once; the keys that reach a cell being edited.
 #include "codecs/SegmentParameters.h"
 #include "globals/Globals.h"
+#include "mainwindow/editor/EditorSupport.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/grid/GridRules.h"
 #include "model/Session.h"
@@ -42,7 +43,9 @@ bool SessionWindow::lstParams_CellTextChange(fw::Control*, FormEvent& e)
             grid->SetCell(row, column, held->text);
     }
     const SegmentPtr seg = s->segs[size_t(row)];
-    WriteColumn(*seg, column, held->value);
+    // Typing into one cell is one undo step, as typing into a field is.
+    editor::WriteAsStep(*this, seg, QStringLiteral("lstParams(") + QString::number(column) + QLatin1Char(')'),
+                        [&] { WriteColumn(*seg, column, held->value); });
     // The length group under the pages shows the current segment's length as now stored.
     const segparam::Parameter* p = segparam::ByGridColumn(column);
     if (p && p->value == &SegValues::SegmentTime && seg == s->curSeg())

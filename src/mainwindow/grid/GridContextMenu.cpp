@@ -254,7 +254,9 @@ void MakeContextMenu(fw::MenuItem& base)
 
 void DoContextAction(const fw::MenuItem* chosen)
 {
-    DoContextAction(chosen ? chosen->Text : QString());
+    // What the item changes in the segments is one undo step.
+    const QString caption = chosen ? chosen->Text : QString();
+    segtools::AsOneStep([&caption] { DoContextAction(caption); });
 }
 
 } // namespace Globals

@@ -104,6 +104,8 @@ bool SessionWindow::lstParams_MouseDown(fw::Control* c, FormEvent& e)
     if ((fw::Keyboard::AsyncAltKey() || controlShift) && !chkLocks()->Value()) {
         chkEdit()->SetValue(!chkEdit()->Value());
         RefreshControl(QStringLiteral("cnvChkEdit"));
+        // The click that flips Edit Cells selects its row alone, as a plain click does.
+        grid->TakePressAsPlainClick();
     }
     clickRow = grid->RowFromXY(e.x, e.y);
     clickCol = grid->ColumnFromXY(e.x, e.y);
@@ -118,6 +120,7 @@ bool SessionWindow::lstParams_MouseDown(fw::Control* c, FormEvent& e)
     sldSeg()->SetValue(clickRow + 1);
     if (!contextual)
         return false;
+    grid->TakePressAsPlainClick(false);   // the press goes no further
     fw::MenuItem base(QStringLiteral("ContextualMenu"));
     Globals::MakeContextMenu(base);
     Globals::DoContextAction(base.PopUp());

@@ -689,7 +689,10 @@ bool Run(const char* item, bool (*run)())
     // written into them first.
     if (!replaces)
         Globals::ApplyGraphEdit();
-    return run();
+    // What a command changes in the segments is one undo step of its own.
+    bool done = false;
+    segtools::AsOneStep([&] { done = run(); });
+    return done;
 }
 
 // ---- window events ----

@@ -1,5 +1,6 @@
 // The main window's own events: opening, the start-up timer, the close prompt, closing, keys,
 // drops, menu enabling and the delayed hint, and the binding of its 48 menu commands.
+#include "mainwindow/editor/EditorSupport.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "framework_core/System.h"
 #include "framework_ui/ScreenPlace.h"
@@ -10,6 +11,7 @@
 #include "device/Card.h"
 #include "globals/Globals.h"
 #include "device/CardWatch.h"
+#include "dialogs/SegmentToolDialog.h"
 #include "mainwindow/lifecycle/MenuCommands.h"
 #include "mainwindow/lifecycle/WindowGeometry.h"
 #include "model/Session.h"
@@ -86,6 +88,13 @@ SessionWindow::LifecycleHooks::LifecycleHooks(SessionWindow& w) : view(&w)
     lifecycle::SetEditorFocusSource([guard] {
         return guard ? lifecycle::EditorFocus{guard->curSegValSel, guard->nextSegValSel}
                      : lifecycle::EditorFocus{};
+    });
+    // The segment tools' applies and the menu commands are each one undo step.
+    segtools::SetStepWriter([guard](const std::function<void()>& apply) {
+        if (guard)
+            editor::WriteSessionAsStep(*guard, apply);
+        else
+            apply();
     });
     w.AddMenuHandlers();
 }

@@ -320,12 +320,14 @@ void LoadPreset(SessionWindow& win)
 
 bool SessionWindow::bvlWzGen_Action(fw::Control*, FormEvent&)
 {
+    wizardpanel::SoundFloor(*this);   // the floor before the field is read
     wizardpanel::Generate(*this, [this] { ZoomMinX = ZoomMaxX = ZoomMinY = ZoomMaxY = 0; });
     return false;
 }
 
 bool SessionWindow::bvlWzAppend_Action(fw::Control*, FormEvent&)
 {
+    wizardpanel::SoundFloor(*this);   // the floor before the field is read
     wizardpanel::Append(*this, [this] { ZoomMinX = ZoomMaxX = ZoomMinY = ZoomMaxY = 0; });
     return false;
 }
@@ -338,6 +340,7 @@ bool SessionWindow::bvlClearWz_Action(fw::Control*, FormEvent&)
 
 bool SessionWindow::btnSaveWzPreset_Action(fw::Control*, FormEvent&)
 {
+    wizardpanel::SoundFloor(*this);   // the floor before the field is read
     wizardpanel::SavePreset(*this);
     return false;
 }

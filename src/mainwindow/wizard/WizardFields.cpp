@@ -85,13 +85,16 @@ void LowLightChanged(SessionWindowView& w)
         w.SetText(QStringLiteral("txtWzFreqLo"), *low);
 }
 
-// A key release in the primary sound field raises a value below 40 Hz (an empty text too) to
-// 40 at once, so whatever reads the field next (Generate, Append, Save Preset, the follow
-// timer) reads the floor, whether or not the focus ever leaves the field.
+// The primary sound field's floor waits while the user types (a key release holds only the
+// cap, so 180 can be typed digit by digit); it is applied when the field is left after a key,
+// and by every command that reads the field, before it reads it. A raised value fills the
+// range as the follow timer does.
 void SoundFloor(SessionWindowView& w)
 {
-    if (fw::Val(T(w, "txtWzSndFreq")) < kSoundFloor)
-        w.SetText(QStringLiteral("txtWzSndFreq"), fw::Str(kSoundFloor));
+    if (fw::Val(T(w, "txtWzSndFreq")) >= kSoundFloor)
+        return;
+    w.SetText(QStringLiteral("txtWzSndFreq"), fw::Str(kSoundFloor));
+    FollowSound(w);
 }
 
 } // namespace wizardpanel
@@ -130,10 +133,16 @@ bool SessionWindow::txtWzFreq_MouseUp(fw::Control*, FormEvent&)
     return false;
 }
 
-bool SessionWindow::txtWzSndFreq_KeyUp(fw::Control*, FormEvent&)
+namespace {
+// Set by a key release in the primary sound field, ended when the field is left.
+const char* const kSoundTyped = "wzSoundTyped";
+} // namespace
+
+bool SessionWindow::txtWzSndFreq_KeyUp(fw::Control* c, FormEvent&)
 {
     wizardpanel::KeyReleased(*this, "txtWzSndFreq");
-    wizardpanel::SoundFloor(*this);
+    if (c)
+        c->QObject::setProperty(kSoundTyped, true);
     txtWzSndFreqLo()->SetText(QString());
     txtWzSndFreqHi()->SetText(QString());
     WzSndTimer()->SetMode(fw::Timer::ModeSingle);
@@ -168,6 +177,15 @@ bool SessionWindow::txtWzFreqLo_TextChange(fw::Control*, FormEvent&)
 
 // The sound fields keep no rule of their own between one another.
 bool SessionWindow::txtWzSndFreq_TextChange(fw::Control*, FormEvent&) { return false; }
+
+bool SessionWindow::txtWzSndFreq_LostFocus(fw::Control* c, FormEvent&)
+{
+    if (c && c->QObject::property(kSoundTyped).toBool()) {
+        c->QObject::setProperty(kSoundTyped, false);
+        wizardpanel::SoundFloor(*this);
+    }
+    return false;
+}
 bool SessionWindow::txtWzSndFreqHi_TextChange(fw::Control*, FormEvent&) { return false; }
 bool SessionWindow::txtWzSndFreqLo_TextChange(fw::Control*, FormEvent&) { return false; }
 

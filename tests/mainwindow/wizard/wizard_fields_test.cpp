@@ -242,18 +242,21 @@ TEST_F(WizardFields, SingleFrequencyMirrorsTheCodeWrittenPrimaryOnly)
     EXPECT_EQ(text("txtWzFreqHi"), "20");
 }
 
-TEST_F(WizardFields, SoundPrimaryTakesItsFloorAtTheKeyRelease)
+TEST_F(WizardFields, SoundPrimaryTakesItsFloorWhenTheFieldIsLeft)
 {
-    // Each key's release, also one that changes no text: a value below 40 Hz (an empty text
-    // too) becomes "40" at once, then the range is emptied for the follow timer.
+    // Each key's release holds the cap only and empties the range for the follow timer; the
+    // 40 Hz floor waits until the field is left, which raises a lower value (an empty text
+    // too) to "40" and fills the range around it as the timer does.
     const struct {
         const char* before;
         Qt::Key key;
-        const char* left;
+        const char* typed;   // the text at the key's release
+        const char* left;    // after leaving the field
     } rows[] = {
-        {"", Qt::Key_1, "40"},           {"", Qt::Key_7, "40"},
-        {"180", Qt::Key_Backspace, "40"}, {"39.9", Qt::Key_Right, "40"},
-        {"40", Qt::Key_Right, "40"},      {"150", Qt::Key_Right, "150"},
+        {"", Qt::Key_1, "1", "40"},            {"", Qt::Key_7, "7", "40"},
+        {"180", Qt::Key_Backspace, "", "40"}, {"39.9", Qt::Key_Right, "39.9", "40"},
+        {"40", Qt::Key_Right, "40", "40"},    {"150", Qt::Key_Right, "150", "150"},
+        {"", Qt::Key_9, "9", "40"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.before + std::string(" ") + std::to_string(int(r.key)));
@@ -263,13 +266,35 @@ TEST_F(WizardFields, SoundPrimaryTakesItsFloorAtTheKeyRelease)
         stopTimers();
         focus("txtWzSndFreq");   // the text selected: a digit or Backspace replaces it
         QTest::keyClick(field("txtWzSndFreq")->LineEdit(), r.key);
-        EXPECT_EQ(text("txtWzSndFreq"), r.left);
+        EXPECT_EQ(text("txtWzSndFreq"), r.typed);
         EXPECT_EQ(text("txtWzSndFreqHi"), "");
         EXPECT_EQ(text("txtWzSndFreqLo"), "");
         EXPECT_EQ(w().WzSndTimer()->Mode(), fw::Timer::ModeSingle);
+        stopTimers();
         leave("txtWzSndFreq");
-        EXPECT_EQ(text("txtWzSndFreq"), r.left) << "leaving the field changes nothing";
+        EXPECT_EQ(text("txtWzSndFreq"), r.left);
+        if (QLatin1String(r.left) != QLatin1String(r.typed)) {
+            EXPECT_LE(fw::Val(text("txtWzSndFreqLo")), 40);
+            EXPECT_GE(fw::Val(text("txtWzSndFreqHi")), 40);
+            EXPECT_FALSE(text("txtWzSndFreqHi").isEmpty());
+        }
     }
+
+    // 180 typed digit by digit stays 180, and so does 399; 700 is held to the cap at once.
+    for (const char* typed : {"180", "399", "100"}) {
+        w().SetText("txtWzSndFreq", "");
+        focus("txtWzSndFreq");
+        QTest::keyClicks(field("txtWzSndFreq")->LineEdit(), QString::fromLatin1(typed));
+        EXPECT_EQ(text("txtWzSndFreq"), typed);
+        leave("txtWzSndFreq");
+        EXPECT_EQ(text("txtWzSndFreq"), typed);
+    }
+    w().SetText("txtWzSndFreq", "");
+    focus("txtWzSndFreq");
+    QTest::keyClicks(field("txtWzSndFreq")->LineEdit(), QStringLiteral("700"));
+    EXPECT_EQ(text("txtWzSndFreq"), "655");
+    leave("txtWzSndFreq");
+    EXPECT_EQ(text("txtWzSndFreq"), "655");
 
     // Passing through the field without a key leaves its text.
     w().SetText("txtWzSndFreq", "");
