@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -47,6 +48,38 @@ Qt::CursorShape qtCursor(Cursor c)
 bool countsAsFocusChange(Qt::FocusReason r)
 {
     return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+}
+
+// Qt shows a disabled widget's nearest enabled parent's pointer over it, never its own. While
+// the pointer is over a control that sets a pointer and is (or was, since the pointer came)
+// disabled, that parent, the host, shows the control's pointer; it gets its own back when the
+// pointer leaves the control.
+struct CursorHost {
+    QPointer<QWidget> host;
+    const QWidget* guest = nullptr;
+    bool hadCursor = false;
+    QCursor before;
+};
+
+CursorHost& cursorHost()
+{
+    static CursorHost h;
+    return h;
+}
+
+// Gives the host its own pointer back, when it shows the guest's (any guest's for null).
+void returnCursorHost(const QWidget* guest)
+{
+    CursorHost& h = cursorHost();
+    if (!h.guest || (guest && h.guest != guest))
+        return;
+    if (h.host) {
+        if (h.hadCursor)
+            h.host->setCursor(h.before);
+        else
+            h.host->unsetCursor();
+    }
+    h = CursorHost();
 }
 } // namespace
 
@@ -141,6 +174,7 @@ Control::~Control()
     mWidget->removeEventFilter(this);
     for (QWidget* inner : mWidget->findChildren<QWidget*>())
         inner->removeEventFilter(this);
+    returnCursorHost(mWidget);
     delete mWidget;
 }
 
@@ -291,10 +325,37 @@ void Control::SetHelpTag(const QString& t)
 void Control::SetMouseCursor(Cursor c)
 {
     mCursor = c;
-    if (c == Cursor::Standard)
-        mWidget->unsetCursor();
+    ApplyCursor(mWidget->underMouse());
+}
+
+void Control::ApplyCursor(bool pointerOver)
+{
+    const bool own = mCursor != Cursor::Standard;
+    if (own && mWidget->isEnabled())
+        mWidget->setCursor(qtCursor(mCursor));
     else
-        mWidget->setCursor(qtCursor(c));
+        mWidget->unsetCursor();
+    CursorHost& h = cursorHost();
+    const bool hosted = h.guest == mWidget;
+    if (!own || !pointerOver || (mWidget->isEnabled() && !hosted)) {
+        returnCursorHost(mWidget);
+        return;
+    }
+    if (hosted && h.host) {
+        h.host->setCursor(qtCursor(mCursor));
+        return;
+    }
+    QWidget* host = mWidget->parentWidget();
+    while (host && !host->isEnabled() && !host->isWindow())
+        host = host->parentWidget();
+    if (!host || !host->isEnabled())
+        return;
+    returnCursorHost(nullptr);
+    h.host = host;
+    h.guest = mWidget;
+    h.hadCursor = host->testAttribute(Qt::WA_SetCursor);
+    h.before = host->cursor();
+    host->setCursor(qtCursor(mCursor));
 }
 
 void Control::SetFocus()
@@ -607,12 +668,20 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Enter:
-        if (watched == mWidget)
+        if (watched == mWidget) {
             RunGuarded(OnMouseEnter);
+            ApplyCursor(true);
+        }
         return false;
     case QEvent::Leave:
-        if (watched == mWidget)
+        if (watched == mWidget) {
             RunGuarded(OnMouseExit);
+            ApplyCursor(false);
+        }
+        return false;
+    case QEvent::EnabledChange:
+        if (watched == mWidget)
+            ApplyCursor(mWidget->underMouse());
         return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

@@ -179,6 +179,7 @@ public:
     void SetBackColor(const QColor& c) { mBackColor = c; ApplyColors(); }
 
     Cursor MouseCursor() const { return mCursor; }
+    // The pointer shows over the control whatever its state: over a disabled one too.
     void SetMouseCursor(Cursor c);
 
     // Focus. A click moves the focus to a control that takes it, unless its MouseDown
@@ -284,6 +285,8 @@ private:
     bool HandleMouse(QObject* watched, QEvent* event);
     bool HandleKeyPress(QKeyEvent* e);
     void UpdateFocusPolicy();
+    // Sets the control's pointer on its widget, or on the widget that shows it over a disabled one.
+    void ApplyCursor(bool pointerOver);
     bool HandleContextMenu(QEvent* event);
     QPoint ToLocal(QObject* watched, const QPointF& p) const;
 
