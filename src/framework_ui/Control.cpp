@@ -12,6 +12,9 @@
 #include <QFocusEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -43,13 +46,86 @@ Qt::CursorShape qtCursor(Cursor c)
     return Qt::ArrowCursor;
 }
 
-// Focus moves that the framework does not count as losing or gaining focus: a pop-up menu
-// opening over the control, or another window (a message box) becoming active.
-bool countsAsFocusChange(Qt::FocusReason r)
+// The widget the menu bar took the keyboard from, while it has it.
+QPointer<QWidget>& lentKeyboard()
 {
-    return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+    static QPointer<QWidget> w;
+    return w;
 }
 
+constexpr const char* kHeldByMenu = "fwHeldByMenu";
+
+// Remembers a line edit's caret and selection when a menu takes the keyboard from it, and gives
+// them back when the keyboard comes back.
+class MenuSelectionKeeper : public QObject {
+public:
+    MenuSelectionKeeper(QLineEdit* edit, std::function<void()> released)
+        : QObject(edit), mEdit(edit), mReleased(std::move(released))
+    {
+        edit->installEventFilter(this);
+    }
+    bool held = false;   // a menu has the keys it took from the edit
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != mEdit)
+            return false;
+        if (event->type() == QEvent::FocusOut && !LeavesControl(static_cast<QFocusEvent*>(event)->reason())) {
+            SetHeld(true);
+            mText = mEdit->text();
+            mCaret = mEdit->cursorPosition();
+            mStart = mEdit->hasSelectedText() ? mEdit->selectionStart() : -1;
+            mLength = mEdit->hasSelectedText() ? mEdit->selectionLength() : 0;
+            if (!mWatch)
+                mWatch = QObject::connect(qApp, &QApplication::focusChanged, this,
+                                          [this](QWidget*, QWidget* now) { FocusMoved(now); });
+        } else if (event->type() == QEvent::FocusIn && held) {
+            Release();
+            if (mEdit->text() == mText) {
+                if (mStart < 0)
+                    mEdit->setCursorPosition(mCaret);
+                else if (mCaret == mStart)
+                    mEdit->setSelection(mStart + mLength, -mLength);
+                else
+                    mEdit->setSelection(mStart, mLength);
+            }
+        }
+        return false;
+    }
+
+private:
+    void SetHeld(bool v)
+    {
+        held = v;
+        mEdit->setProperty(kHeldByMenu, v);
+    }
+    void Release()
+    {
+        SetHeld(false);
+        QObject::disconnect(mWatch);
+        mWatch = {};
+    }
+    // The keys went on to another widget than the menus: the field was left after all.
+    void FocusMoved(QWidget* now)
+    {
+        if (!held || !now || now == mEdit || qobject_cast<QMenuBar*>(now) || qobject_cast<QMenu*>(now))
+            return;
+        Release();
+        if (mReleased)
+            mReleased();
+    }
+
+    QLineEdit* mEdit;
+    std::function<void()> mReleased;
+    QMetaObject::Connection mWatch;
+    QString mText;
+    int mCaret = 0;
+    int mStart = -1;
+    int mLength = 0;
+};
+
+// Qt shows a disabled
 // Qt shows a disabled widget's nearest enabled parent's pointer over it, never its own. While
 // the pointer is over a control that sets a pointer and is (or was, since the pointer came)
 // disabled, that parent, the host, shows the control's pointer; it gets its own back when the
@@ -82,6 +158,32 @@ void returnCursorHost(const QWidget* guest)
     h = CursorHost();
 }
 } // namespace
+
+bool LeavesControl(Qt::FocusReason reason)
+{
+    return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason
+        && reason != Qt::ActiveWindowFocusReason;
+}
+
+QWidget* KeyboardWidget()
+{
+    QWidget* f = QApplication::focusWidget();
+    if (qobject_cast<QMenuBar*>(f) && lentKeyboard())
+        return lentKeyboard();
+    return f;
+}
+
+namespace detail {
+void KeepSelectionThroughMenus(QLineEdit* edit, std::function<void()> released)
+{
+    new MenuSelectionKeeper(edit, std::move(released));
+}
+
+bool HeldByMenu(const QLineEdit* edit)
+{
+    return edit && edit->property(kHeldByMenu).toBool();
+}
+} // namespace detail
 
 QColor ToColor(const QVariant& v)
 {
@@ -724,13 +826,18 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
         // A control that takes the focus ends the wait of one asked for on a hidden page.
         if (mWindow && mWindow->PendingFocus() && mWindow->PendingFocus() != this)
             mWindow->RememberFocus(nullptr);
-        if (countsAsFocusChange(static_cast<QFocusEvent*>(event)->reason()))
+        lentKeyboard() = nullptr;
+        if (LeavesControl(static_cast<QFocusEvent*>(event)->reason()))
             RunGuarded(OnGotFocus);
         return false;
-    case QEvent::FocusOut:
-        if (countsAsFocusChange(static_cast<QFocusEvent*>(event)->reason()))
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::MenuBarFocusReason)
+            lentKeyboard() = qobject_cast<QWidget*>(watched);
+        if (LeavesControl(reason))
             RunGuarded(OnLostFocus);
         return false;
+    }
     case QEvent::ContextMenu:
         return HandleContextMenu(event);
     default:
