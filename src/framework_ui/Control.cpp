@@ -46,13 +46,6 @@ Qt::CursorShape qtCursor(Cursor c)
     return Qt::ArrowCursor;
 }
 
-// The widget the menu bar took the keyboard from, while it has it.
-QPointer<QWidget>& lentKeyboard()
-{
-    static QPointer<QWidget> w;
-    return w;
-}
-
 constexpr const char* kHeldByMenu = "fwHeldByMenu";
 
 // Remembers a line edit's caret and selection when a menu takes the keyboard from it, and gives
@@ -163,14 +156,6 @@ bool LeavesControl(Qt::FocusReason reason)
 {
     return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason
         && reason != Qt::ActiveWindowFocusReason;
-}
-
-QWidget* KeyboardWidget()
-{
-    QWidget* f = QApplication::focusWidget();
-    if (qobject_cast<QMenuBar*>(f) && lentKeyboard())
-        return lentKeyboard();
-    return f;
 }
 
 namespace detail {
@@ -826,18 +811,13 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
         // A control that takes the focus ends the wait of one asked for on a hidden page.
         if (mWindow && mWindow->PendingFocus() && mWindow->PendingFocus() != this)
             mWindow->RememberFocus(nullptr);
-        lentKeyboard() = nullptr;
         if (LeavesControl(static_cast<QFocusEvent*>(event)->reason()))
             RunGuarded(OnGotFocus);
         return false;
-    case QEvent::FocusOut: {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::MenuBarFocusReason)
-            lentKeyboard() = qobject_cast<QWidget*>(watched);
-        if (LeavesControl(reason))
+    case QEvent::FocusOut:
+        if (LeavesControl(static_cast<QFocusEvent*>(event)->reason()))
             RunGuarded(OnLostFocus);
         return false;
-    }
     case QEvent::ContextMenu:
         return HandleContextMenu(event);
     default:

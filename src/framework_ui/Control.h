@@ -89,10 +89,6 @@ bool IsContextualClick();
 // selection meanwhile, and its focus handlers do not run.
 bool LeavesControl(Qt::FocusReason reason);
 
-// The widget that has the keyboard focus, or, while the menu bar has taken the keyboard, the
-// widget it took it from (and gives it back to): the menus' items act on that one.
-QWidget* KeyboardWidget();
-
 namespace detail {
 // Keeps the line edit's caret and selection while a menu has the keyboard (Qt drops the
 // selection when the menu bar takes the keys). `released` runs when the menu gave the keys to

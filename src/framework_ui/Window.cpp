@@ -113,7 +113,7 @@ void SyncMenuBars()
 template <typename T, typename Pick>
 T* FindAtFocus(const QWidget* window, const QList<Control*>& controls, Pick pick)
 {
-    QWidget* f = KeyboardWidget();
+    QWidget* f = QApplication::focusWidget();
     if (!f || f->window() != window)
         return nullptr;
     for (Control* c : controls)

@@ -18,6 +18,11 @@ namespace {
 
 class MenuKeepsField : public AppWindowTest {
 protected:
+    void TearDown() override
+    {
+        LeaveWindow();
+        AppWindowTest::TearDown();
+    }
     // A basic session of three segments (the first a start of 0 s, then 30 s each), frequencies
     // 5, 6, 7, opened with File > Open.
     void OpenThree()

@@ -32,15 +32,19 @@ protected:
             return Qt::ArrowCursor;
         return w->cursor().shape();
     }
-    void MoveTo(fw::Control* c)
+    // The pointer moved onto the control: true once the window has told it that it is there.
+    bool MoveTo(fw::Control* c)
     {
         QTest::mouseMove(c->Widget(), c->Widget()->rect().center());
-        QApplication::processEvents();
+        return testsupport::waitUntil([c] { return c->Widget()->underMouse(); });
     }
-    void MoveTo(QWidget* widget, QPoint at)
+    bool MoveTo(QWidget* widget, QPoint at)
     {
         QTest::mouseMove(widget, at);
-        QApplication::processEvents();
+        return testsupport::waitUntil([widget, at] {
+            QWidget* under = widget->childAt(at);
+            return (under ? under : widget)->underMouse();
+        });
     }
 };
 
@@ -52,6 +56,9 @@ TEST_F(PointerOverDisabled, TheHandShowsOverEveryPlayerButtonWhateverItsState)
     ASSERT_EQ(w->TabPanel1()->Value(), 5);
     QStringList written;
     navigation::SetHelpWriter([&](const QString& t) { written << t; });
+    struct WriterBack {
+        ~WriterBack() { navigation::SetHelpWriter({}); }
+    } writerBack;
     const QList<fw::Control*> buttons = {w->btnAudioPause(), w->btnAudioStop(), w->btnPrevSong(),
                                          w->btnAudioFadeOut()};
     // A place on the page away from every control, where the arrow shows.
@@ -60,27 +67,25 @@ TEST_F(PointerOverDisabled, TheHandShowsOverEveryPlayerButtonWhateverItsState)
     for (fw::Control* b : buttons) {
         SCOPED_TRACE(b->Name().toStdString());
         ASSERT_FALSE(b->Widget()->isEnabled());
-        MoveTo(page, away);
+        ASSERT_TRUE(MoveTo(page, away));
         written.clear();
-        MoveTo(b);
-        ASSERT_TRUE(b->Widget()->underMouse());
+        ASSERT_TRUE(MoveTo(b));
         EXPECT_FALSE(written.isEmpty());
         EXPECT_EQ(Shown(b->Widget()), Qt::PointingHandCursor);
-        MoveTo(page, away);
+        ASSERT_TRUE(MoveTo(page, away));
         EXPECT_EQ(Shown(page->childAt(away) ? page->childAt(away) : page), Qt::ArrowCursor);
     }
-    navigation::SetHelpWriter({});
 
     // Enabled and disabled again while the pointer stays on it: the hand all along.
     fw::Control* stop = w->btnAudioStop();
-    MoveTo(stop);
+    ASSERT_TRUE(MoveTo(stop));
     stop->SetEnabled(true);
     EXPECT_EQ(Shown(stop->Widget()), Qt::PointingHandCursor);
     stop->SetEnabled(false);
     EXPECT_EQ(Shown(stop->Widget()), Qt::PointingHandCursor);
-    MoveTo(page, away);
+    ASSERT_TRUE(MoveTo(page, away));
     EXPECT_EQ(Shown(page), Qt::ArrowCursor);
     stop->SetEnabled(true);
-    MoveTo(stop);
+    ASSERT_TRUE(MoveTo(stop));
     EXPECT_EQ(Shown(stop->Widget()), Qt::PointingHandCursor);
 }
