@@ -1,7 +1,8 @@
 // A button that has the keyboard focus is drawn with it, as the platform's buttons are: in a
 // segment tools dialog reached with Tab from its value field, and on the notice that a save
 // ends with, whose OK is given the focus when it opens. What the user sees is read from the
-// drawn buttons: a button with the focus is drawn otherwise than the same button without it.
+// drawn buttons: a button with the focus is drawn with a ring around its face, in pixels plainly
+// changed from the same button without it.
 #include "help/SavedNotice.h"
 #include "framework_ui/Buttons.h"
 #include "framework_ui/TextControls.h"
@@ -11,6 +12,8 @@
 
 #include <QImage>
 #include <QTimer>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -33,7 +36,28 @@ protected:
         QTest::keyClick(to, Qt::Key(key), mods);
         QApplication::processEvents();
     }
-    static QImage Drawn(QWidget* widget) { return widget->grab().toImage(); }
+    static QImage Drawn(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // How plainly the focus shows: the pixels that the focus changes by more than a shade (a
+    // darker edge is not enough to see from a chair's distance; a ring in the highlight is).
+    static int PlainlyChanged(const QImage& focused, const QImage& plain)
+    {
+        if (focused.size() != plain.size())
+            return -1;
+        int changed = 0;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x) {
+                const QRgb a = focused.pixel(x, y);
+                const QRgb b = plain.pixel(x, y);
+                const int delta = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                            std::abs(qBlue(a) - qBlue(b))});
+                if (delta > 64)
+                    ++changed;
+            }
+        return changed;
+    }
+    // A ring two pixels wide around the face: twice as many plainly changed pixels as the face's
+    // edge has, less its corners (the platform style's darker edge alone changes about half).
+    static int Ring(const QWidget* w) { return 4 * (w->width() + w->height()) - 40; }
     static fw::Control* Focused(const fw::Window& win)
     {
         QWidget* f = QApplication::focusWidget();
@@ -76,8 +100,8 @@ TEST_F(FocusShown, TabOntoADialogsButtonsDrawsEachWithTheFocus)
         Press(Qt::Key_Backtab);
         ASSERT_FALSE(buttons[0]->HasFocus());
         const QImage firstPlain = Drawn(buttons[0]->Widget());
-        EXPECT_NE(firstFocused, firstPlain) << buttons[0]->Name().toStdString();
-        EXPECT_NE(secondFocused, secondPlain) << buttons[1]->Name().toStdString();
+        EXPECT_GE(PlainlyChanged(firstFocused, firstPlain), Ring(buttons[0]->Widget())) << buttons[0]->Name().toStdString();
+        EXPECT_GE(PlainlyChanged(secondFocused, secondPlain), Ring(buttons[1]->Widget())) << buttons[1]->Name().toStdString();
         d->Close();
     });
     ASSERT_TRUE(userinput::Choose(*w, {QStringLiteral("Segment Tools"), QStringLiteral("Set All to Frequency Value")}));
@@ -90,6 +114,7 @@ TEST_F(FocusShown, TheSavedNoticeOpensWithItsOKDrawnWithTheFocus)
     fw::DialogScript::End();   // the notice is shown as the user meets it
     QImage focused;
     QImage plain;
+    int ring = 0;
     bool closed = false;
     QTimer look;
     look.setInterval(20);
@@ -99,6 +124,7 @@ TEST_F(FocusShown, TheSavedNoticeOpensWithItsOKDrawnWithTheFocus)
             return;
         look.stop();
         QWidget* ok = notice->BevelButton1()->Widget();
+        ring = Ring(ok);
         focused = Drawn(ok);
         ok->clearFocus();
         plain = Drawn(ok);
@@ -111,5 +137,5 @@ TEST_F(FocusShown, TheSavedNoticeOpensWithItsOKDrawnWithTheFocus)
     fw::DialogScript::Begin();
     ASSERT_FALSE(focused.isNull());
     EXPECT_TRUE(closed);
-    EXPECT_NE(focused, plain);
+    EXPECT_GE(PlainlyChanged(focused, plain), ring);
 }
