@@ -61,6 +61,33 @@ void recordPath(const QString& kind, const FileDialogOptions& o, const QString& 
 
 const QPoint kPlatformPlace(-1, -1);
 
+// The suffix that a save dialog's filter gives a name typed without one: that of its first
+// pattern ("Sessions (*.orl *.ORL)" gives "orl"); none for a filter of any name ("*", "*.*").
+QString filterSuffix(const QString& filter)
+{
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = filter.lastIndexOf(QLatin1Char(')'));
+    const QString patterns = open >= 0 && close > open ? filter.mid(open + 1, close - open - 1) : filter;
+    const QString first = patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0);
+    if (!first.startsWith(QLatin1String("*.")))
+        return {};
+    const QString suffix = first.mid(2);
+    for (QChar c : suffix)
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('[') || c == QLatin1Char('.'))
+            return {};
+    return suffix;
+}
+
+// A saved name typed without a suffix (no point in it, as the dialogs judge) gets the filter's.
+QString withFilterSuffix(const QString& path, const QString& filter)
+{
+    const QString suffix = filterSuffix(filter);
+    if (path.isEmpty() || suffix.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.'))
+        || QFileInfo(path).isDir())
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
+
 // The paths the user chose in a real dialog; none when cancelled.
 QStringList runFileDialog(const QString& kind, const FileDialogOptions& o, QPoint place = kPlatformPlace)
 {
@@ -84,6 +111,8 @@ QString askPath(const QString& kind, const FileDialogOptions& o, QPoint place = 
             path = s.paths.front();
             s.paths.pop_front();
         }
+        if (kind == QLatin1String("Save"))
+            path = withFilterSuffix(path, o.filters.value(0));
         recordPath(kind, o, path);
         if (s.active) {
             s.startFolders << startFolder(o);
@@ -226,6 +255,13 @@ QFileDialog* MakeFileDialog(const QString& kind, const FileDialogOptions& o, QWi
     }
     if (!o.filters.isEmpty())
         d->setNameFilters(o.filters);
+    if (kind == QLatin1String("Save") && !o.filters.isEmpty()) {
+        // A name typed without a suffix gets the chosen filter's, before the dialog asks
+        // whether to replace a file of that name.
+        d->setDefaultSuffix(filterSuffix(d->selectedNameFilter()));
+        QObject::connect(d, &QFileDialog::filterSelected, d,
+                         [d](const QString& filter) { d->setDefaultSuffix(filterSuffix(filter)); });
+    }
     if (!o.acceptCaption.isEmpty())
         d->setLabelText(QFileDialog::Accept, o.acceptCaption);
     if (!o.prompt.isEmpty()) {

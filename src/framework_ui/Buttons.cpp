@@ -39,6 +39,7 @@ protected:
         const int align = owner ? owner->CaptionAlign : 3;
         if ((menu == 0 && align == 3) || !icon().isNull()) {
             QPushButton::paintEvent(e);
+            DrawButtonFocus(*this);
             return;
         }
         QStylePainter p(this);
@@ -68,6 +69,8 @@ protected:
             h = Qt::AlignLeft;
         p.drawItemText(room, int(h | Qt::AlignVCenter | Qt::TextShowMnemonic), opt.palette,
                        isEnabled(), caption, QPalette::ButtonText);
+        p.end();
+        DrawButtonFocus(*this);
     }
 };
 
@@ -77,6 +80,21 @@ protected:
     void nextCheckState() override { if (!isChecked()) setChecked(true); }
 };
 } // namespace
+
+namespace detail {
+void DrawButtonFocus(QAbstractButton& button)
+{
+    if (!button.hasFocus())
+        return;
+    QPainter p(&button);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QColor ring = button.palette().color(QPalette::Highlight);
+    ring.setAlpha(200);
+    p.setPen(QPen(ring, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(button.rect()).adjusted(3, 3, -3, -3), 2, 2);
+}
+} // namespace detail
 
 // ---- BevelButton ----
 

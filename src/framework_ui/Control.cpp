@@ -12,8 +12,12 @@
 #include <QFocusEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -42,13 +46,129 @@ Qt::CursorShape qtCursor(Cursor c)
     return Qt::ArrowCursor;
 }
 
-// Focus moves that the framework does not count as losing or gaining focus: a pop-up menu
-// opening over the control, or another window (a message box) becoming active.
-bool countsAsFocusChange(Qt::FocusReason r)
+constexpr const char* kHeldByMenu = "fwHeldByMenu";
+
+// Remembers a line edit's caret and selection when a menu takes the keyboard from it, and gives
+// them back when the keyboard comes back.
+class MenuSelectionKeeper : public QObject {
+public:
+    MenuSelectionKeeper(QLineEdit* edit, std::function<void()> released)
+        : QObject(edit), mEdit(edit), mReleased(std::move(released))
+    {
+        edit->installEventFilter(this);
+    }
+    bool held = false;   // a menu has the keys it took from the edit
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != mEdit)
+            return false;
+        if (event->type() == QEvent::FocusOut && !LeavesControl(static_cast<QFocusEvent*>(event)->reason())) {
+            SetHeld(true);
+            mText = mEdit->text();
+            mCaret = mEdit->cursorPosition();
+            mStart = mEdit->hasSelectedText() ? mEdit->selectionStart() : -1;
+            mLength = mEdit->hasSelectedText() ? mEdit->selectionLength() : 0;
+            if (!mWatch)
+                mWatch = QObject::connect(qApp, &QApplication::focusChanged, this,
+                                          [this](QWidget*, QWidget* now) { FocusMoved(now); });
+        } else if (event->type() == QEvent::FocusIn && held) {
+            Release();
+            if (mEdit->text() == mText) {
+                if (mStart < 0)
+                    mEdit->setCursorPosition(mCaret);
+                else if (mCaret == mStart)
+                    mEdit->setSelection(mStart + mLength, -mLength);
+                else
+                    mEdit->setSelection(mStart, mLength);
+            }
+        }
+        return false;
+    }
+
+private:
+    void SetHeld(bool v)
+    {
+        held = v;
+        mEdit->setProperty(kHeldByMenu, v);
+    }
+    void Release()
+    {
+        SetHeld(false);
+        QObject::disconnect(mWatch);
+        mWatch = {};
+    }
+    // The keys went on to another widget than the menus: the field was left after all.
+    void FocusMoved(QWidget* now)
+    {
+        if (!held || !now || now == mEdit || qobject_cast<QMenuBar*>(now) || qobject_cast<QMenu*>(now))
+            return;
+        Release();
+        if (mReleased)
+            mReleased();
+    }
+
+    QLineEdit* mEdit;
+    std::function<void()> mReleased;
+    QMetaObject::Connection mWatch;
+    QString mText;
+    int mCaret = 0;
+    int mStart = -1;
+    int mLength = 0;
+};
+
+// Qt shows a disabled
+// Qt shows a disabled widget's nearest enabled parent's pointer over it, never its own. While
+// the pointer is over a control that sets a pointer and is (or was, since the pointer came)
+// disabled, that parent, the host, shows the control's pointer; it gets its own back when the
+// pointer leaves the control.
+struct CursorHost {
+    QPointer<QWidget> host;
+    const QWidget* guest = nullptr;
+    bool hadCursor = false;
+    QCursor before;
+};
+
+CursorHost& cursorHost()
 {
-    return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+    static CursorHost h;
+    return h;
+}
+
+// Gives the host its own pointer back, when it shows the guest's (any guest's for null).
+void returnCursorHost(const QWidget* guest)
+{
+    CursorHost& h = cursorHost();
+    if (!h.guest || (guest && h.guest != guest))
+        return;
+    if (h.host) {
+        if (h.hadCursor)
+            h.host->setCursor(h.before);
+        else
+            h.host->unsetCursor();
+    }
+    h = CursorHost();
 }
 } // namespace
+
+bool LeavesControl(Qt::FocusReason reason)
+{
+    return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason
+        && reason != Qt::ActiveWindowFocusReason;
+}
+
+namespace detail {
+void KeepSelectionThroughMenus(QLineEdit* edit, std::function<void()> released)
+{
+    new MenuSelectionKeeper(edit, std::move(released));
+}
+
+bool HeldByMenu(const QLineEdit* edit)
+{
+    return edit && edit->property(kHeldByMenu).toBool();
+}
+} // namespace detail
 
 QColor ToColor(const QVariant& v)
 {
@@ -141,6 +261,7 @@ Control::~Control()
     mWidget->removeEventFilter(this);
     for (QWidget* inner : mWidget->findChildren<QWidget*>())
         inner->removeEventFilter(this);
+    returnCursorHost(mWidget);
     delete mWidget;
 }
 
@@ -291,10 +412,37 @@ void Control::SetHelpTag(const QString& t)
 void Control::SetMouseCursor(Cursor c)
 {
     mCursor = c;
-    if (c == Cursor::Standard)
-        mWidget->unsetCursor();
+    ApplyCursor(mWidget->underMouse());
+}
+
+void Control::ApplyCursor(bool pointerOver)
+{
+    const bool own = mCursor != Cursor::Standard;
+    if (own && mWidget->isEnabled())
+        mWidget->setCursor(qtCursor(mCursor));
     else
-        mWidget->setCursor(qtCursor(c));
+        mWidget->unsetCursor();
+    CursorHost& h = cursorHost();
+    const bool hosted = h.guest == mWidget;
+    if (!own || !pointerOver || (mWidget->isEnabled() && !hosted)) {
+        returnCursorHost(mWidget);
+        return;
+    }
+    if (hosted && h.host) {
+        h.host->setCursor(qtCursor(mCursor));
+        return;
+    }
+    QWidget* host = mWidget->parentWidget();
+    while (host && !host->isEnabled() && !host->isWindow())
+        host = host->parentWidget();
+    if (!host || !host->isEnabled())
+        return;
+    returnCursorHost(nullptr);
+    h.host = host;
+    h.guest = mWidget;
+    h.hadCursor = host->testAttribute(Qt::WA_SetCursor);
+    h.before = host->cursor();
+    host->setCursor(qtCursor(mCursor));
 }
 
 void Control::SetFocus()
@@ -607,12 +755,20 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Enter:
-        if (watched == mWidget)
+        if (watched == mWidget) {
             RunGuarded(OnMouseEnter);
+            ApplyCursor(true);
+        }
         return false;
     case QEvent::Leave:
-        if (watched == mWidget)
+        if (watched == mWidget) {
             RunGuarded(OnMouseExit);
+            ApplyCursor(false);
+        }
+        return false;
+    case QEvent::EnabledChange:
+        if (watched == mWidget)
+            ApplyCursor(mWidget->underMouse());
         return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -655,11 +811,11 @@ bool Control::eventFilter(QObject* watched, QEvent* event)
         // A control that takes the focus ends the wait of one asked for on a hidden page.
         if (mWindow && mWindow->PendingFocus() && mWindow->PendingFocus() != this)
             mWindow->RememberFocus(nullptr);
-        if (countsAsFocusChange(static_cast<QFocusEvent*>(event)->reason()))
+        if (LeavesControl(static_cast<QFocusEvent*>(event)->reason()))
             RunGuarded(OnGotFocus);
         return false;
     case QEvent::FocusOut:
-        if (countsAsFocusChange(static_cast<QFocusEvent*>(event)->reason()))
+        if (LeavesControl(static_cast<QFocusEvent*>(event)->reason()))
             RunGuarded(OnLostFocus);
         return false;
     case QEvent::ContextMenu:

@@ -25,6 +25,7 @@
 #include <memory>
 
 class QWidget;
+class QLineEdit;
 class QKeyEvent;
 class QImage;
 class QPoint;
@@ -81,6 +82,21 @@ enum class Cursor { Standard = 0, Arrow, IBeam, Finger, Cross, Wait, ResizeLeftR
 // Whether the press being handled (or the last one) asks for a contextual menu: the right
 // button, or on a Mac the left button with the Control key (Qt calls it Meta there).
 bool IsContextualClick();
+
+// Whether a focus move of this reason leaves the control: a menu that takes the keyboard (the
+// menu bar opened with its keys, a pop-up menu over the control) does not, and neither does
+// another window becoming active (a message box). The control keeps its text, caret and
+// selection meanwhile, and its focus handlers do not run.
+bool LeavesControl(Qt::FocusReason reason);
+
+namespace detail {
+// Keeps the line edit's caret and selection while a menu has the keyboard (Qt drops the
+// selection when the menu bar takes the keys). `released` runs when the menu gave the keys to
+// another widget instead.
+void KeepSelectionThroughMenus(QLineEdit* edit, std::function<void()> released = {});
+// Whether a menu holds the keyboard that it took from this line edit.
+bool HeldByMenu(const QLineEdit* edit);
+} // namespace detail
 
 // Runs one event handler with exceptions kept from Qt (handed to the reporting hook).
 void RunGuarded(const std::function<void()>& f);
@@ -179,6 +195,7 @@ public:
     void SetBackColor(const QColor& c) { mBackColor = c; ApplyColors(); }
 
     Cursor MouseCursor() const { return mCursor; }
+    // The pointer shows over the control whatever its state: over a disabled one too.
     void SetMouseCursor(Cursor c);
 
     // Focus. A click moves the focus to a control that takes it, unless its MouseDown
@@ -284,6 +301,8 @@ private:
     bool HandleMouse(QObject* watched, QEvent* event);
     bool HandleKeyPress(QKeyEvent* e);
     void UpdateFocusPolicy();
+    // Sets the control's pointer on its widget, or on the widget that shows it over a disabled one.
+    void ApplyCursor(bool pointerOver);
     bool HandleContextMenu(QEvent* event);
     QPoint ToLocal(QObject* watched, const QPointF& p) const;
 

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QString>
@@ -24,6 +25,10 @@ QFont FittedFont(const QFont& design, const QString& text, int width, int height
 // The width a button's caption has: a check box's or radio button's face less its box and the
 // gap after it; a push button's face less its edges.
 int CaptionRoom(const QAbstractButton& button);
+
+// Draws the keyboard focus on a push button's face while it has it: a ring inside its edge in
+// the highlight colour, plain to see, as the platform's buttons show it.
+void DrawButtonFocus(QAbstractButton& button);
 
 template <class W>
 class Fitting : public W {
@@ -78,6 +83,12 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        W::paintEvent(e);
+        if constexpr (std::is_base_of_v<QPushButton, W>)
+            DrawButtonFocus(*this);
+    }
     void showEvent(QShowEvent* e) override
     {
         W::showEvent(e);

@@ -1115,6 +1115,15 @@ void Listbox::EditCell(int row, int column)
     // Text dropped on the cell would skip the key filter; the list takes drops itself.
     edit->setAcceptDrops(false);
     edit->installEventFilter(this);
+    // A menu that takes the keys keeps the cell's caret and selection; one that gives them to
+    // another widget instead ends the edit, as leaving the cell does.
+    QPointer<QLineEdit> kept(edit);
+    detail::KeepSelectionThroughMenus(edit, [this, kept] {
+        QMetaObject::invokeMethod(this, [this, kept] {
+            if (kept && mEditor.mEdit == kept)
+                EndEdit();
+        }, Qt::QueuedConnection);
+    });
     edit->show();
     edit->setFocus(Qt::OtherFocusReason);
     RunGuarded([&] {
@@ -1543,8 +1552,8 @@ bool Listbox::eventFilter(QObject* watched, QEvent* event)
         }
         if (event->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            // A pop-up menu or a message box over the field does not end the edit.
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            // A menu or a message box over the field does not end the edit.
+            if (LeavesControl(reason)) {
                 if (mFocusInEditor && QApplication::focusWidget() != mList) {
                     // The focus left the list from inside its editor.
                     mFocusInEditor = false;

@@ -284,6 +284,8 @@ bool TextEditBase::eventFilter(QObject* watched, QEvent* event)
 TextField::TextField() : TextEditBase(new QLineEdit), mEdit(static_cast<QLineEdit*>(Widget()))
 {
     SetTakesFocus(true);
+    // A menu that takes the keys keeps the typed text, caret and selection in the field.
+    detail::KeepSelectionThroughMenus(mEdit, [this] { UpdateDisplay(); });
     QObject::connect(mEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (mSwapping)
             return;
@@ -340,7 +342,7 @@ void TextField::ShowInEdit(const QString& text)
 
 void TextField::UpdateDisplay()
 {
-    if (!mFormat.isEmpty() && !mEdit->hasFocus()) {
+    if (!mFormat.isEmpty() && !mEdit->hasFocus() && !detail::HeldByMenu(mEdit)) {
         if (!mShowingFormat) {
             mRaw = mEdit->text();
             mShowingFormat = true;

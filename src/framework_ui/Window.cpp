@@ -790,6 +790,10 @@ void Window::keyReleaseEvent(QKeyEvent* e)
 bool Window::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == this && event->type() == QEvent::Show) {
+        // The control with the keyboard focus is drawn with it, however it got the focus (a
+        // window opening with its button focused, a click), as the platform's controls are,
+        // and not only after the focus was moved with Tab.
+        setAttribute(Qt::WA_KeyboardFocusChange, true);
         KeepAboveMain(*this);
         if (!event->spontaneous())
             GiveOpeningFocus();
