@@ -78,6 +78,9 @@ int main(int argc, char** argv)
     std::atomic<int> hangs{0};
     std::atomic<bool> done{false};
     QElapsedTimer wall;
+    // SOAK_VERBOSE: each song's first moving position and its end, from its Play.
+    const bool verbose = qEnvironmentVariableIsSet("SOAK_VERBOSE");
+    bool moved = false;
 
     auto start = [&](int i) {
         player.SetMovie(fw::OpenAsMovie(files.at(i % files.size())));
@@ -90,6 +93,9 @@ int main(int argc, char** argv)
         // Only a song that played to its end moves the chain on.
         if (!(player.Duration() > 0 && player.Position() >= player.Duration()))
             return;
+        if (verbose)
+            std::fprintf(stderr, "song %d ends after %lld ms\n", played, NowMs() - lastChange.load());
+        moved = false;
         ++played;
         if (played % 250 == 0)
             std::fprintf(stderr, "%d songs, %.3f s per change\n", played, wall.elapsed() / 1000.0 / played);
@@ -102,8 +108,14 @@ int main(int argc, char** argv)
     };
 
     QTimer beat;
-    QObject::connect(&beat, &QTimer::timeout, [&] { lastBeat = NowMs(); });
-    beat.start(100);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        lastBeat = NowMs();
+        if (verbose && !moved && player.IsPlaying() && player.Position() > 0) {
+            moved = true;
+            std::fprintf(stderr, "song %d moves after %lld ms\n", played, NowMs() - lastChange.load());
+        }
+    });
+    beat.start(verbose ? 5 : 100);
     std::thread watchdog([&] {
         bool inStall = false;
         while (!done) {
