@@ -434,7 +434,7 @@ void RunInOwnProgram(const char* test, int limitMs)
     }
     const QString output = QString::fromUtf8(child.readAll());
     ASSERT_TRUE(ended) << "no end within " << limitMs / 1000 << " s:\n" << qPrintable(output.right(3000));
-    if (output.contains("[  SKIPPED ]") && !output.contains("[  PASSED  ]"))
+    if (output.contains("[  SKIPPED ]") && !output.contains("[  PASSED  ] 1 test"))
         GTEST_SKIP() << qPrintable(output.right(1000));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << qPrintable(output.right(3000));
     EXPECT_EQ(child.exitCode(), 0) << qPrintable(output.right(3000));
