@@ -110,7 +110,7 @@ endfunction()
 
 # orvane_check_core_only(<targets...>)
 # Fails the configuration when one of the targets links a Qt module other than Core and Xml
-# (Gui, Widgets, Network, Multimedia, Test, ...), directly or through any library it links.
+# (Gui, Widgets, Network, Test, ...), directly or through any library it links.
 # These are the engine's libraries and their test programs: they never draw, so they must not
 # be able to.
 function(orvane_check_core_only)

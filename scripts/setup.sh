@@ -5,10 +5,10 @@ set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build ccache pkg-config git
   clang libclang-rt-dev lld
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6opengl6-dev
   qt6-tools-dev qt6-tools-dev-tools libgl1-mesa-dev
   portaudio19-dev zlib1g-dev libzip-dev
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa lame
+  libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa lame
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   rsync mediainfo udisks2 pulseaudio-utils
   xvfb xauth x11-utils imagemagick valgrind openbox

@@ -1,6 +1,5 @@
 // OrvaneEditor entry point.
 #include "app/App.h"
-#include "framework_ui/MoviePlayer.h"
 #include "plugins/AudioOut.h"
 #include "plugins/SoundLibraries.h"
 #include "shell/Resources.h"
@@ -15,7 +14,6 @@ int main(int argc, char** argv)
 {
     // Before any thread starts: the environment stands from here on.
     plugins::SetSoundEnvironment();
-    fw::MoviePlayer::ChooseBackend();
     // The sound library's trial start (AudioLibrary), before anything else of the program.
     if (argc == 2 && std::strcmp(argv[1], plugins::kSoundCheckArgument) == 0)
         orvane_sound_check_child();

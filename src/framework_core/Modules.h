@@ -1,6 +1,6 @@
 #pragma once
 // Modules: parts of the program built as shared objects of their own and loaded at their first
-// use, so that a start does not pay for the libraries under them (Qt Multimedia for the music
+// use, so that a start does not pay for the libraries under them (GStreamer for the music
 // player, Qt Network for the update check and the bug report). A module is looked for beside
 // the program, in the installed library folder, then in the build folder (where the tests and
 // benchmarks find it). Once loaded it stays loaded to the end.

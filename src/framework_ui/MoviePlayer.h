@@ -4,9 +4,10 @@
 // sets the volume (0 silent to 256 full). Its Play and Stop events are raised within Play and
 // Stop; the end of a song raises Stop with Position equal to Duration.
 //
-// Playback goes through a back end: Qt Multimedia (GStreamer) by default, a test's own back end
-// when one is installed. Before a start the player asks the output check; without an output it
-// shows "No audio output device is available." and starts nothing.
+// Playback goes through a back end: GStreamer's playbin by default, a test's own back end when
+// one is installed. Before a start the player asks the output check (the program's, when one is
+// installed, else the back end's own); without an output it shows "No audio output device is
+// available." and starts nothing.
 #include "framework_base/AudioFileInfo.h"
 #include "framework_ui/Control.h"
 
@@ -36,6 +37,9 @@ public:
     virtual void SetVolume(int volume) = 0;     // 0 .. 256
     virtual double Position() const = 0;
     virtual void SetPosition(double seconds) = 0;
+    // Whether the output can be opened for the movie loaded last (true when the back end cannot
+    // tell in time: a playback that then fails says so through OnError). Reason: why not.
+    virtual bool OutputAvailable(QString* reason) { return true; }
     // Raised by the back end at the end of the media and on an error (with its text).
     std::function<void()> OnEnded;
     std::function<void(const QString&)> OnError;
@@ -60,22 +64,20 @@ public:
     bool Play();
     void Stop();
     bool IsPlaying() const { return mPlaying; }
+    // Whether the last Play started nothing for want of an output device.
+    bool OutputRefused() const { return mOutputRefused; }
 
     std::function<void()> OnPlay;
     std::function<void()> OnStop;
 
-    // The back end used by players made from now on (null restores Qt Multimedia).
+    // The back end used by players made from now on (null restores GStreamer's).
     using BackendFactory = std::function<std::unique_ptr<MovieBackend>()>;
     static void SetBackendFactory(BackendFactory f);
-    // Whether an output device exists. Installed by the program; none means always.
+    // Whether an output device exists, in place of the back end's own check (tests install
+    // one); none means the back end's.
     using OutputCheck = std::function<bool()>;
     static void SetOutputCheck(OutputCheck f);
     static bool HasOutputCheck();
-    // Chooses Qt Multimedia's back end through the environment (GStreamer, unless
-    // QT_MEDIA_BACKEND is set already). The environment must not change once other threads
-    // run (the sound libraries' threads read it at any time), so the program calls this at its
-    // start; the first player calls it again, and then it changes nothing.
-    static void ChooseBackend();
 
 protected:
     bool SetClassProperty(const QString& name, const QVariant& value) override;
@@ -88,13 +90,11 @@ private:
     int mVolume = 256;
     bool mPlaying = false;
     bool mErrorShown = false;   // a back end's error is shown once per movie
+    bool mOutputRefused = false;
     double mEndPosition = -1;   // the position after the end, until a seek or a new movie
 };
 
-// The Qt Multimedia back end.
-std::unique_ptr<MovieBackend> MakeQtMovieBackend();
+// The GStreamer back end (from its module, loaded at the first call).
+std::unique_ptr<MovieBackend> MakeGstMovieBackend();
 
 } // namespace fw
-
-// MoviePlayer::ChooseBackend by a plain name, for a program's main that may or may not link this.
-extern "C" void orvane_choose_movie_backend();

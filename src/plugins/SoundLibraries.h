@@ -15,7 +15,7 @@ void QuietSoundLibraries();
 // environment says otherwise. Changing the environment while another thread runs can pull it
 // from under a reader there (the sound libraries' threads read it at any time), so the program
 // sets it first thing, before any thread starts; QuietSoundLibraries sets it again and then
-// changes nothing. (The player's back end is chosen the same way: MoviePlayer::ChooseBackend.)
+// changes nothing.
 void SetSoundEnvironment();
 
 } // namespace plugins

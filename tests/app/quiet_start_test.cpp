@@ -1,7 +1,7 @@
 // The built program starts on a machine without sound without a word from the sound
 // libraries: no ALSA card, no PulseAudio server, no JACK server, and standard error holds no
 // line of ALSA, JACK or PulseAudio by the time the started program waits for the user. By then
-// it has not loaded what it loads at first use: Qt Network, Qt Multimedia, PortAudio, libzip.
+// it has not loaded what it loads at first use: Qt Network, GStreamer, PortAudio, libzip.
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -107,7 +107,7 @@ TEST(BuiltProgram, StartsWithoutSoundWithoutTheSoundLibrariesChatter)
     for (const QString& line : err.split(u'\n', Qt::SkipEmptyParts))
         EXPECT_FALSE(libraries.match(line).hasMatch()) << line.toStdString();
     ASSERT_FALSE(mapped.isEmpty());
-    for (const char* later : {"libQt6Network", "liborvane_qtnet", "libQt6Multimedia", "liborvane_qtmovie",
+    for (const char* later : {"libQt6Network", "liborvane_qtnet", "libgstreamer", "liborvane_gstmovie",
                               "libportaudio", "libzip"})
         EXPECT_FALSE(mapped.contains(later)) << later << " is loaded at the start";
 }

@@ -245,6 +245,38 @@ TEST_F(PlayerByHand, TheNextSongStillComesAtTheEndOfASongFadedOut)
     EXPECT_TRUE(testsupport::waitUntil([] { return List().SelectedRows() == QList<int>{1}; }, 5000));
 }
 
+// Loop ticked while a song plays, then Fade Out: the fade's end stops the song, and that stop
+// starts the same song again from its start, now at volume 0 (the slider the fade left at 0).
+TEST_F(PlayerByHand, AFadeWithLoopOnStartsTheSongAgainAtVolumeZero)
+{
+    audiofix::WriteWav(File("fading.wav"), 3.0);
+    AddSongs({"fading.wav", "a.wav"});
+    QWidget* slider = w().sldVolume()->Widget();
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Home);
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(slider, Qt::Key_Right);
+    ASSERT_EQ(w().sldVolume()->Value(), 10);
+    ClickRow(0);
+    Click(w().btnAudioPlay());
+    ASSERT_EQ(LoadedName(), "fading.wav");
+    backend().position = 1.5;   // the song has played for a while
+    QTest::mouseClick(w().chkLoopSong()->Widget(), Qt::LeftButton);
+    ASSERT_TRUE(w().chkLoopSong()->Value());
+    const int plays = backend().plays;
+    Click(w().btnAudioFadeOut());
+    ASSERT_TRUE(testsupport::waitUntil([] { return w().AudioTimer3()->Mode() == Timer::ModeOff; }, 5000));
+    EXPECT_EQ(LoadedName(), "fading.wav");
+    EXPECT_TRUE(backend().playing);
+    EXPECT_TRUE(w().MoviePlayer1()->IsPlaying());
+    EXPECT_EQ(backend().plays, plays + 1);
+    EXPECT_EQ(backend().position, 0.0);
+    EXPECT_EQ(backend().volume, 0);
+    EXPECT_EQ(w().MoviePlayer1()->Volume(), 0);
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << qPrintable(fw::DialogScript::LastText());
+    QTest::mouseClick(w().chkLoopSong()->Widget(), Qt::LeftButton);
+}
+
 TEST_F(PlayerByHand, OnlyDeleteRemovesSongsNotBackspace)
 {
     AddSongs({"a.wav", "b.wav", "c.wav"});

@@ -254,6 +254,28 @@ TEST_F(PlayerTest, TheChainRunsToTheLastRowInListOrder)
     EXPECT_EQ(backend().plays, plays);
 }
 
+// An output that cannot be had at one song change (a device held for a moment) is said, and
+// the playlist goes on: the advance still selects that song and arms its end, and the song
+// after it plays once the output is back.
+TEST_F(PlayerTest, AChangeWithoutAnOutputDoesNotEndThePlaylist)
+{
+    AddSongs({"a.wav", "b.wav", "c.wav"});
+    Press(&SW::btnAudioPlay_Action);
+    sOutput = false;
+    Press(&SW::AudioTrackTimer_Action);
+    EXPECT_EQ(fw::DialogScript::LastText(), "No audio output device is available.");
+    EXPECT_FALSE(w().MoviePlayer1()->IsPlaying());
+    EXPECT_EQ(LoadedName(), "b.wav");
+    ASSERT_EQ(w().AudioTimer2()->Mode(), Timer::ModeSingle);
+    sOutput = true;
+    Press(&SW::AudioTimer2_Action);
+    EXPECT_EQ(SelectedRow(), 1);
+    ASSERT_EQ(w().AudioTrackTimer()->Mode(), Timer::ModeSingle);
+    Press(&SW::AudioTrackTimer_Action);
+    EXPECT_EQ(LoadedName(), "c.wav");
+    EXPECT_TRUE(backend().playing);
+}
+
 TEST_F(PlayerTest, TheNextSongsEndIsArmedForItsWholeLength)
 {
     // The advance runs a second after the song-end timer started the next song; the next
@@ -312,7 +334,6 @@ TEST_F(PlayerTest, FadeOutStopsForGoodAndCountsEachFadeFromZero)
     AddSongs({"a.wav", "b.wav"});
     w().sldVolume()->SetValue(10);
     Press(&SW::btnAudioPlay_Action);
-    w().chkLoopSong()->SetValue(true);   // no Loop restart at volume 0
     Press(&SW::btnAudioFadeOut_Action);
     for (int tick = 1; tick <= 10; ++tick) {
         Press(&SW::AudioTimer3_Action);
@@ -328,7 +349,6 @@ TEST_F(PlayerTest, FadeOutStopsForGoodAndCountsEachFadeFromZero)
     EXPECT_EQ(w().FadeSteps(), 0);
     EXPECT_TRUE(w().btnAudioPlay()->Enabled());
     // A fade cut short by Stop leaves its count, the next fade starts from 0 all the same.
-    w().chkLoopSong()->SetValue(false);
     Press(&SW::btnAudioPlay_Action);
     Press(&SW::btnAudioFadeOut_Action);
     for (int i = 0; i < 5; ++i)

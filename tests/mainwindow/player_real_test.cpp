@@ -1,4 +1,4 @@
-// The real player (Qt Multimedia on GStreamer) and the real preview stream (PortAudio) on
+// The real player (GStreamer's playbin) and the real preview stream (PortAudio) on
 // ALSA's null and file devices, chosen by ALSA_CONFIG_PATH.
 #include "mainwindow/preview/SoundPreview.h"
 #include "model/Session.h"
@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -210,16 +211,19 @@ TEST_F(RealPlayerTest, PauseResumesLoopRepeatsAndFadeStops)
     }, 60000);
     EXPECT_TRUE(restarted);
     EXPECT_EQ(Playing(), "one.wav");
-    // A fade from 10 ends on its 11th tick and stops the song for good.
+    // A fade from 10 ends on its 11th tick; with Loop on, its stop starts the song again from
+    // its start at volume 0, and the song plays on (the position moves) without a sound.
     w().sldVolume()->SetValue(10);
     Press(&SW::btnAudioFadeOut_Action);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return !w().MoviePlayer1()->IsPlaying(); }, 60000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return w().AudioTimer3()->Mode() == fw::Timer::ModeOff; }, 60000));
     EXPECT_EQ(w().MoviePlayer1()->Volume(), 0);
-    // Stopped for good: no Loop restart follows.
-    testsupport::waitUntil([] { return false; }, 1500);
-    EXPECT_FALSE(w().MoviePlayer1()->IsPlaying());
+    EXPECT_TRUE(w().MoviePlayer1()->IsPlaying());
+    EXPECT_EQ(Playing(), "one.wav");
+    EXPECT_LT(w().MoviePlayer1()->Position(), 0.4);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return w().MoviePlayer1()->Position() > 0.5; }, 60000));
     w().chkLoopSong()->SetValue(false);
     Press(&SW::chkLoopSong_Action);
+    Press(&SW::btnAudioStop_Action);
 }
 
 // Loop plays a short song again and again: each time it starts from 0 and plays to its end,
@@ -261,7 +265,16 @@ TEST_F(RealPlayerTest, LoopPlaysAShortSongAgainAndAgain)
 TEST_F(RealPlayerTest, NoDeviceMeansNoStart)
 {
     Drop({"one.wav"});
+    // No device: ALSA's default names a card that is not there, and no sound server answers.
     AlsaConfig missing("{ type hw card 99 device 0 }");
+    const QByteArray server = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/orvane-test/native");
+    const auto restore = qScopeGuard([&] {
+        if (server.isEmpty())
+            qunsetenv("PULSE_SERVER");
+        else
+            qputenv("PULSE_SERVER", server);
+    });
     Press(&SW::btnAudioPlay_Action);
     EXPECT_EQ(fw::DialogScript::LastText(), "No audio output device is available.");
     EXPECT_FALSE(w().MoviePlayer1()->IsPlaying());
@@ -421,7 +434,7 @@ void RunInOwnProgram(const char* test, int limitMs)
     }
     const QString output = QString::fromUtf8(child.readAll());
     ASSERT_TRUE(ended) << "no end within " << limitMs / 1000 << " s:\n" << qPrintable(output.right(3000));
-    if (output.contains("[  SKIPPED ]") && !output.contains("[  PASSED  ]"))
+    if (output.contains("[  SKIPPED ]") && !output.contains("[  PASSED  ] 1 test"))
         GTEST_SKIP() << qPrintable(output.right(1000));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << qPrintable(output.right(3000));
     EXPECT_EQ(child.exitCode(), 0) << qPrintable(output.right(3000));
@@ -534,8 +547,8 @@ TEST(SongChanges, TheWindowAnswersThroughEveryAutomaticSongChange)
 
 // Other threads read the environment at any time (the sound server's client, GStreamer's
 // streaming threads, PortAudio's), so once a song plays nothing may change it: a variable
-// added then moves the table they read from under them. Playing music starts Qt Multimedia and
-// asks PortAudio for an output device, each for the first time in this program.
+// added then moves the table they read from under them. Playing music starts GStreamer and
+// its sink for the first time in this program.
 TEST_F(RealPlayerTest, EnvironmentStandsWhileSoundRunsInItsOwnProgram)
 {
     if (!InOwnProgram("EnvironmentStandsWhileSoundRunsInItsOwnProgram"))

@@ -11,14 +11,11 @@
 extern "C" __attribute__((weak, noreturn)) void orvane_sound_check_child();
 // The sound libraries' environment, set before any thread starts as the editor sets it.
 extern "C" __attribute__((weak)) void orvane_set_sound_environment();
-extern "C" __attribute__((weak)) void orvane_choose_movie_backend();
 
 int main(int argc, char** argv)
 {
     if (orvane_set_sound_environment)
         orvane_set_sound_environment();
-    if (orvane_choose_movie_backend)
-        orvane_choose_movie_backend();
     if (argc == 2 && std::strcmp(argv[1], "--check-sound-library") == 0 && orvane_sound_check_child)
         orvane_sound_check_child();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

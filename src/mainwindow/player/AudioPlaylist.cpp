@@ -10,7 +10,6 @@
 #include "framework_ui/Graphics.h"
 #include "framework_ui/MoviePlayer.h"
 #include "framework_ui/Window.h"
-#include "plugins/AudioOut.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -91,9 +90,6 @@ bool SessionWindow::lstAudioPlaylist_Open(fw::Control*, FormEvent&)
     lstAudioPlaylist()->AcceptFileDrop(FileTypes1::Mp3().Extensions.section(u';', 1, 1));
     lstAudioPlaylist()->AcceptFileDrop(FileTypes1::AudioWav().Extensions);
     InstallSeekBar();
-    // Before a start the player asks PortAudio for an output device.
-    if (!fw::MoviePlayer::HasOutputCheck())
-        fw::MoviePlayer::SetOutputCheck([] { return plugins::DefaultOutputAvailable(); });
     return false;
 }
 

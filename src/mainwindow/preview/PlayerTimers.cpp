@@ -77,9 +77,16 @@ bool SessionWindow::AudioTrackTimer_Action(fw::Control*, FormEvent&)
     }
     if (r < 0 || r >= list->ListCount())
         return false;
-    // Load, volume and start; the advance one second later arms the song's end.
-    if (!StartPlaylistSong(r, StartKind::LoopOnly))
-        return false;
+    // Load, volume and start; the advance one second later arms the song's end. A start that
+    // found no output (a device held for a moment, a sound server restarting) does not end the
+    // playlist: the advance goes on, and the next song tries again at this one's end.
+    if (!StartPlaylistSong(r, StartKind::LoopOnly)) {
+        fw::MoviePlayer* mp = MoviePlayer1();
+        const bool refused = mp->OutputRefused() && mp->GetMovie()
+                             && mp->GetMovie()->Path == list->RowTag(r).toString();
+        if (!refused)
+            return false;
+    }
     if (chkShuffle()->Value())
         ++ShufflePosition;   // names the entry that plays next
     audioAdvanceRow = r;
@@ -124,9 +131,14 @@ bool SessionWindow::AudioTimer3_Action(fw::Control*, FormEvent&)
         ++audioCntr;
         return false;
     }
-    // The end of a fade stops the song for good (no Loop restart); the next song still comes
-    // at the faded song's end, at the start volume of a slider at 0.
+    // The end of a fade stops the song; the next song still comes at the faded song's end, at
+    // the start volume of a slider at 0. With Loop on, the stop starts the same song again from
+    // its start, at the volume the fade left (0), as a song's end does.
     StopPlayerForGood();
+    if (chkLoopSong()->Value() && mp->GetMovie()) {
+        mp->SetPosition(0);
+        mp->Play();
+    }
     audioCntr = 0;
     audioSecs = 0;
     GraffitiSlider1()->SetValue(0);
