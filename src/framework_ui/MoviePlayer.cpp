@@ -370,17 +370,15 @@ private:
             if (kind != sinkKind) {
                 g_object_set(playbin, "audio-sink", sink, nullptr);   // takes the floating ref
                 sinkKind = kind;
-                // On ALSA the system clock paces the pipeline, so a device that takes sound at
-                // once (ALSA's null device) still plays in real time. The sound server's sink
-                // keeps its own clock: slaved to the system clock, its skew correction goes
-                // astray after a seek.
-                if (kind == QLatin1String("alsasink")) {
-                    GstClock* clock = gst_system_clock_obtain();
-                    gst_pipeline_use_clock(GST_PIPELINE(playbin), clock);
-                    gst_object_unref(clock);
-                } else {
-                    gst_pipeline_auto_clock(GST_PIPELINE(playbin));
-                }
+                // The system clock paces the pipeline, whatever the sink. On ALSA a device that
+                // takes sound at once (ALSA's null device) then still plays in real time. The
+                // sound server's sink is slaved to it rather than giving its own clock: just
+                // after a resume uncorks its stream, that clock can read a time far ahead
+                // (the server's timing reply not yet in), and as a clock never runs backwards
+                // it then stands until that time, so the song stands still while playing.
+                GstClock* clock = gst_system_clock_obtain();
+                gst_pipeline_use_clock(GST_PIPELINE(playbin), clock);
+                gst_object_unref(clock);
             } else {
                 gst_object_unref(gst_object_ref_sink(sink));
             }
