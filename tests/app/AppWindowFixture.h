@@ -84,6 +84,26 @@ protected:
         QApplication::processEvents();
     }
 
+    // A key pressed and released where the keyboard is: the focused widget, else the window.
+    static void Press(int key, Qt::KeyboardModifiers mods = {})
+    {
+        QWidget* to = QApplication::focusWidget();
+        if (!to)
+            to = QApplication::activeWindow();
+        ASSERT_NE(to, nullptr);
+        QTest::keyClick(to, Qt::Key(key), mods);
+        QApplication::processEvents();
+    }
+
+    // For a test's TearDown: the windows it opened besides the main window are closed.
+    void CloseOtherWindows()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* win = qobject_cast<fw::Window*>(top); win && win != w.get() && win->isVisible())
+                win->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // A basic session file of these segments in the test's folder, its total length the sum of
     // theirs; returns its path.
     QString WriteSessionFile(const char* name, const QList<SegValues>& segs)

@@ -21,20 +21,8 @@ class FocusShown : public AppWindowTest {
 protected:
     void TearDown() override
     {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* win = qobject_cast<fw::Window*>(top); win && win != w.get() && win->isVisible())
-                win->Close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseOtherWindows();
         AppWindowTest::TearDown();
-    }
-    static void Press(int key, Qt::KeyboardModifiers mods = {})
-    {
-        QWidget* to = QApplication::focusWidget();
-        if (!to)
-            to = QApplication::activeWindow();
-        ASSERT_NE(to, nullptr);
-        QTest::keyClick(to, Qt::Key(key), mods);
-        QApplication::processEvents();
     }
     static QImage Drawn(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // How plainly the focus shows: the pixels that the focus changes by more than a shade (a

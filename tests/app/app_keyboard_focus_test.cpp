@@ -26,23 +26,10 @@ class KeyboardFocus : public AppWindowTest {
 protected:
     void TearDown() override
     {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* win = qobject_cast<fw::Window*>(top); win && win != w.get() && win->isVisible())
-                win->Close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseOtherWindows();
         AppWindowTest::TearDown();
     }
 
-    // A key pressed and released where the keyboard is: the focused widget, else the window.
-    static void Press(int key, Qt::KeyboardModifiers mods = {})
-    {
-        QWidget* to = QApplication::focusWidget();
-        if (!to)
-            to = QApplication::activeWindow();
-        ASSERT_NE(to, nullptr);
-        QTest::keyClick(to, Qt::Key(key), mods);
-        QApplication::processEvents();
-    }
     static void Type(const QString& text)
     {
         QWidget* to = QApplication::focusWidget();
