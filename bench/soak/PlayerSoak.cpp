@@ -7,9 +7,12 @@
 //
 //   player_soak SONGS FOLDER [LOG]
 //
-// FOLDER holds the songs (*.mp3 or *.wav), played in name order, round and round. It prints
-// the songs played, the hangs, the messages shown and the time per change (wall time from
-// the first Play to the last song's end, over the songs).
+// FOLDER holds the songs (*.mp3 or *.wav), played in name order, round and round. With
+// SOAK_REPEATS=N each song, once at its end, is played again N times with Play, as Loop does,
+// before the next one comes. It prints the songs played (every end counts, repeats too), the
+// hangs, the messages shown and the time per change (wall time from the first Play to the last
+// song's end, over the songs), then the mean time from a Play to the song's end, for the new
+// songs and for the repeats apart.
 #include "framework_base/DialogScript.h"
 #include "framework_ui/MoviePlayer.h"
 
@@ -82,11 +85,27 @@ int main(int argc, char** argv)
     const bool verbose = qEnvironmentVariableIsSet("SOAK_VERBOSE");
     bool moved = false;
 
+    const int repeats = std::max(0, qEnvironmentVariableIntValue("SOAK_REPEATS"));
+    int song = 0, repeated = 0;     // the song (its index in the chain) and its repeats so far
+    bool isRepeat = false;
+    qint64 newMs = 0, repeatMs = 0;
+    int newCount = 0, repeatCount = 0;
     auto start = [&](int i) {
+        song = i;
+        repeated = 0;
+        isRepeat = false;
         player.SetMovie(fw::OpenAsMovie(files.at(i % files.size())));
         player.SetVolume(205);
         if (!player.Play())
             std::fprintf(stderr, "song %d did not start: %s\n", i, qPrintable(fw::DialogScript::LastText()));
+        lastChange = NowMs();
+    };
+    auto repeat = [&] {
+        ++repeated;
+        isRepeat = true;
+        if (!player.Play())
+            std::fprintf(stderr, "song %d did not start again: %s\n", song,
+                         qPrintable(fw::DialogScript::LastText()));
         lastChange = NowMs();
     };
     player.OnStop = [&] {
@@ -97,6 +116,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "song %d ends after %lld ms\n", played, NowMs() - lastChange.load());
         moved = false;
         ++played;
+        const qint64 took = NowMs() - lastChange.load();
+        (isRepeat ? repeatMs : newMs) += took;
+        ++(isRepeat ? repeatCount : newCount);
         if (played % 250 == 0)
             std::fprintf(stderr, "%d songs, %.3f s per change\n", played, wall.elapsed() / 1000.0 / played);
         if (played >= songs) {
@@ -104,7 +126,10 @@ int main(int argc, char** argv)
             app.quit();
             return;
         }
-        start(played);
+        if (repeated < repeats)
+            repeat();
+        else
+            start(song + 1);
     };
 
     QTimer beat;
@@ -130,7 +155,7 @@ int main(int argc, char** argv)
                 Backtrace(log, "stall");
                 // A chain that stands still is started again with the next song, so one stall
                 // is counted once and the soak goes on.
-                QMetaObject::invokeMethod(&app, [&] { ++played; start(played); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(&app, [&] { ++played; start(song + 1); }, Qt::QueuedConnection);
             } else if (!stalled) {
                 inStall = false;
             }
@@ -150,5 +175,8 @@ int main(int argc, char** argv)
     }
     std::printf("songs %d  hangs %d  messages %d  wall %.1f s  per change %.3f s\n", played, hangs.load(),
                 messages, seconds, seconds / std::max(1, played));
+    std::printf("from a Play to the end: new songs %.3f s (%d), repeats %.3f s (%d)\n",
+                newMs / 1000.0 / std::max(1, newCount), newCount, repeatMs / 1000.0 / std::max(1, repeatCount),
+                repeatCount);
     return hangs.load() == 0 && messages == 0 ? 0 : 1;
 }

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Runs the music player's soak (PlayerSoak.cpp) on one sound set-up:
-#   player_soak.sh PROGRAM SONGS pulse|alsa [CPUS]
+#   player_soak.sh PROGRAM SONGS pulse|pulse-idle|alsa [CPUS]
 # pulse: a PulseAudio server of its own with a null sink as the default output (ALSA's
-# default goes to it too); alsa: no sound server, ALSA's default is its null device. With
-# CPUS (say "9,10") the soak is pinned to those CPUs beside a busy loop on each of them.
-# Songs: 40 half-second mp3 files made with lame (wav without it).
+# default goes to it too), its monitor read in 20 ms turns as a sound card drains its sink;
+# pulse-idle: the same null sink with nothing reading it, which then runs in turns of 2 s, so a
+# new stream starts only at the sink's next turn (up to 2 s late, as `paplay` is there too);
+# alsa: no sound server, ALSA's default is its null device. With CPUS (say "9,10") the soak is
+# pinned to those CPUs beside a busy loop on each of them. SOAK_REPEATS=N (see PlayerSoak.cpp)
+# plays each song N more times, as Loop does. Songs: 40 half-second mp3 files made with lame
+# (wav without it).
 set -euo pipefail
 prog=$(realpath "$1"); songs=$2; mode=$3; cpus=${4:-}
 work=$(mktemp -d); trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -21,13 +25,14 @@ done
 rm "$work/songs/tone.wav"
 export XDG_RUNTIME_DIR="$work/run" HOME="$work/run" QT_QPA_PLATFORM=offscreen
 unset PULSE_SERVER
-if [ "$mode" = pulse ]; then
+if [ "$mode" = pulse ] || [ "$mode" = pulse-idle ]; then
   pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
     --log-target=stderr -L "module-null-sink sink_name=soak" \
     -L "module-native-protocol-unix auth-anonymous=1 socket=$work/run/native" 2>"$work/pulse.log" &
   export PULSE_SERVER="unix:$work/run/native"
   for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
   pactl set-default-sink soak
+  if [ "$mode" = pulse ]; then parec -d soak.monitor --latency-msec=20 >/dev/null & fi
   echo 'pcm.!default { type pulse }' > "$work/asound.conf"
 else
   echo 'pcm.!default { type null }' > "$work/asound.conf"

@@ -254,7 +254,6 @@ private:
         std::atomic<int> unsettled{0};        // loads and seeks queued and not yet done
         std::atomic<double> assumed{0};       // the position until the pipeline can tell
         std::atomic<double> volume{1.0};
-        std::atomic<bool> atEnd{false};       // the pipeline reached the end of the song
         QString initError;                    // the back end's thread only
     };
 
@@ -297,7 +296,6 @@ private:
         const std::shared_ptr<Shared>& shared = static_cast<BusContext*>(data)->shared;
         const int generation = shared->loadedGeneration.load();
         if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_EOS) {
-            shared->atEnd = true;
             Post(shared, Event::Ended, QString(), generation);
         } else if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR) {
             GError* err = nullptr;
@@ -368,6 +366,13 @@ private:
                 return false;
             const QString kind = QString::fromUtf8(GST_OBJECT_NAME(gst_element_get_factory(sink)));
             if (kind != sinkKind) {
+                // The sound server's sink plays what it is given, at the server's pace: it is
+                // not slaved to the pipeline's clock. Slaved (by skew), a stream that ran dry at
+                // a song's end or a pause was realigned on the next sound so far ahead that the
+                // server refused it as an overflow and asked for no more, and the song stood
+                // still at its next seek or repeat.
+                if (kind == QLatin1String("pulsesink"))
+                    g_object_set(sink, "slave-method", 2 /* GST_AUDIO_BASE_SINK_SLAVE_NONE */, nullptr);
                 g_object_set(playbin, "audio-sink", sink, nullptr);   // takes the floating ref
                 sinkKind = kind;
                 // The system clock paces the pipeline, whatever the sink. On ALSA a device that
@@ -432,7 +437,6 @@ private:
             case Command::Load: {
                 gst_element_set_state(playbin, GST_STATE_NULL);
                 shared->loadedGeneration = c.generation;
-                shared->atEnd = false;
                 started = sinkOpen = false;
                 pendingSeek = -1;
                 gchar* uri = gst_filename_to_uri(QFileInfo(c.path).absoluteFilePath().toUtf8().constData(), nullptr);
@@ -444,7 +448,6 @@ private:
             case Command::Unload:
                 gst_element_set_state(playbin, GST_STATE_NULL);
                 shared->loadedGeneration = -1;
-                shared->atEnd = false;
                 started = sinkOpen = false;
                 pendingSeek = -1;
                 break;
@@ -478,14 +481,10 @@ private:
                     gst_element_set_state(playbin, GST_STATE_PAUSED);
                 break;
             case Command::Seek:
-                if (started && shared->atEnd.load()) {
-                    // A song at its end starts again from READY, in the stream it had (the
-                    // sink stays open): a flushing seek there can leave the sound server's
-                    // sink waiting on a clock that no longer runs, and the end never comes.
-                    gst_element_set_state(playbin, GST_STATE_READY);
-                    shared->atEnd = false;
-                    started = false;
-                }
+                // A song at its end starts again by the same flushing seek, in the stream it
+                // plays in: the sound server goes on with the sound it has, with no new stream
+                // to set up (a new one waits for the server's next turn, which may be a second
+                // or more away), so a Loop repeats without a gap.
                 if (started)
                     seek(c.seconds);
                 else if (loaded)
