@@ -55,8 +55,11 @@ protected:
     {
         // The songs play on a sound server's null sink, which takes the sound at its real pace,
         // so positions move with the clock as on a real device. ALSA's own null device takes it
-        // at once, and a song could then end within a moment of a busy machine's pause.
+        // at once, and a song could then end within a moment of a busy machine's pause. The
+        // sink's monitor is read as a sound card drains its sink, so a stream runs at once.
         sPulse = new testsupport::PulseServer({"module-null-sink sink_name=test"}, "test");
+        if (sPulse->ready && !sPulse->DrainSink("test"))
+            std::fprintf(stderr, "Nothing reads the null sink: new streams start at its turns of 2 s\n");
         if (sPulse->ready)
             sAlsa = new AlsaConfig("{ type pulse }");
         else {
@@ -226,9 +229,21 @@ TEST_F(RealPlayerTest, PauseResumesLoopRepeatsAndFadeStops)
     Press(&SW::btnAudioStop_Action);
 }
 
+// The sound server's playback streams, by their index (empty without a server of the tests').
+QStringList SinkInputs()
+{
+    QStringList ids;
+    const fw::RunResult r = testsupport::PulseServer::Pactl({"list", "short", "sink-inputs"});
+    for (const QString& line : r.output.split('\n', Qt::SkipEmptyParts))
+        ids << line.section('\t', 0, 0).trimmed();
+    return ids;
+}
+
 // Loop plays a short song again and again: each time it starts from 0 and plays to its end,
 // however many times it has ended before (the position tells the song moving, where a stalled
-// player stands still while it still counts as playing).
+// player stands still while it still counts as playing). On a sound server every repeat goes on
+// in the stream the song began in: a new stream starts only at the server's next turn, which
+// leaves a gap between the repeats.
 TEST_F(RealPlayerTest, LoopPlaysAShortSongAgainAndAgain)
 {
     const QString name = audiofix::HaveLame() ? "loop.mp3" : "loop.wav";
@@ -244,20 +259,60 @@ TEST_F(RealPlayerTest, LoopPlaysAShortSongAgainAndAgain)
     constexpr int kRepeats = 6;
     int repeats = 0;
     double highest = 0;
+    QStringList firstStreams;
+    QList<QStringList> streams;   // the server's streams at each repeat
     testsupport::waitUntil([&] {
         const double p = w().MoviePlayer1()->Position();
+        if (firstStreams.isEmpty() && sPulse->ready && p > 0.1)
+            firstStreams = SinkInputs();
         highest = std::max(highest, p);
-        if (highest > 0.7 && p < 0.3) {   // back at the start after playing to about its end
+        if (highest > 0.7 && p < 0.3 && p > 0) {   // back at the start after playing to about its end
             ++repeats;
             highest = p;
+            if (sPulse->ready)
+                streams << SinkInputs();
         }
         return repeats >= kRepeats;
     }, 90000);
     EXPECT_GE(repeats, kRepeats) << "standing at " << w().MoviePlayer1()->Position() << " s";
+    if (sPulse->ready) {
+        EXPECT_EQ(firstStreams.size(), 1) << qPrintable(firstStreams.join(','));
+        for (const QStringList& at : streams)
+            EXPECT_EQ(at.join(QLatin1Char(',')), firstStreams.join(QLatin1Char(',')));
+    }
     EXPECT_TRUE(w().MoviePlayer1()->IsPlaying());
     EXPECT_EQ(Playing(), name);
     EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << qPrintable(fw::DialogScript::LastText());
     QTest::mouseClick(w().chkLoopSong()->Widget(), Qt::LeftButton);
+    QTest::mouseClick(w().btnAudioStop()->Widget(), Qt::LeftButton);
+    EXPECT_FALSE(w().MoviePlayer1()->IsPlaying());
+}
+
+// A click on the seek bar while a song plays moves it there; it plays on from there to its
+// end, and the next song comes and plays.
+TEST_F(RealPlayerTest, ASongSoughtWhilePlayingPlaysToItsEndAndTheNextComes)
+{
+    Drop({"long.wav", "one.wav"});
+    QTest::mouseClick(w().btnAudioPlay()->Widget(), Qt::LeftButton);
+    ASSERT_TRUE(w().MoviePlayer1()->IsPlaying()) << qPrintable(fw::DialogScript::LastText());
+    fw::GraffitiSlider* bar = w().GraffitiSlider1();
+    // The clock's first tick gives the bar the song's length.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return bar->Maximum() == 60 && w().MoviePlayer1()->Position() > 0.2; },
+                                       60000));
+    QTest::mouseClick(bar->Widget(), Qt::LeftButton, {}, QPoint(bar->XOfValue(58), bar->Widget()->height() / 2));
+    EXPECT_EQ(Playing(), "long.wav");
+    EXPECT_NEAR(w().MoviePlayer1()->Position(), 58.0, 0.5);
+    EXPECT_EQ(w().MoviePlayer1()->Volume(), w().sldVolume()->Value());   // back from the drag's silence
+    // It plays on from there (a stalled stream would stand at 58 while counting as playing),
+    // then the song-end timer brings the next song, which plays too.
+    double highest = 0;
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        if (Playing() == "long.wav")
+            highest = std::max(highest, w().MoviePlayer1()->Position());
+        return Playing() == "one.wav" && w().MoviePlayer1()->Position() > 0.3;
+    }, 60000)) << "playing " << qPrintable(Playing()) << " at " << w().MoviePlayer1()->Position();
+    EXPECT_GT(highest, 58.5);
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << qPrintable(fw::DialogScript::LastText());
     QTest::mouseClick(w().btnAudioStop()->Widget(), Qt::LeftButton);
     EXPECT_FALSE(w().MoviePlayer1()->IsPlaying());
 }

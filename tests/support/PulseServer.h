@@ -71,6 +71,10 @@ public:
     }
     ~PulseServer()
     {
+        if (reader.state() != QProcess::NotRunning) {
+            reader.kill();
+            reader.waitForFinished(10000);
+        }
         if (server.state() != QProcess::NotRunning) {
             server.kill();
             server.waitForFinished(10000);
@@ -81,6 +85,20 @@ public:
             else
                 qunsetenv(s.name);
         }
+    }
+    // Reads the sink's monitor in 20 ms turns to the end of the server, as a sound card drains
+    // its sink. A null sink that nothing reads runs in turns of 2 s, and a stream it gets, or
+    // one that runs again after a seek, starts only at its next turn. False when parec cannot
+    // start.
+    bool DrainSink(const QString& sink)
+    {
+        const QString parec = fw::FindProgram(QStringLiteral("parec"));
+        if (!ready || parec.isEmpty())
+            return false;
+        reader.setStandardOutputFile(QProcess::nullDevice());
+        reader.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        reader.start(parec, {"-d", sink + ".monitor", "--latency-msec=20"});
+        return reader.waitForStarted(10000);
     }
     static fw::RunResult Pactl(const QStringList& args) { return fw::RunProgram(QStringLiteral("pactl"), args, 10000); }
     static QString DefaultSink() { return Pactl({"get-default-sink"}).output.trimmed(); }
@@ -96,6 +114,7 @@ private:
     };
     QTemporaryDir dir;
     QProcess server;
+    QProcess reader;
     QList<Saved> saved;
 };
 
