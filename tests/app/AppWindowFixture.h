@@ -117,6 +117,18 @@ protected:
         f.write(orl::Encode(segs, total));
         return path;
     }
+    // The same, for segments of these lengths (seconds) and the frequencies 5, 6, 7, ...
+    QString WriteSessionFile(const char* name, const QList<double>& lengths)
+    {
+        QList<SegValues> segs;
+        for (int i = 0; i < lengths.size(); ++i) {
+            SegValues v;
+            v.SegmentTime = lengths[i];
+            v.Frequency = 5 + i;
+            segs << v;
+        }
+        return WriteSessionFile(name, segs);
+    }
 
     // For a test's TearDown: nothing keeps the focus, the pointer leaves the controls while the
     // window is whole (not while it is taken apart) and is put where no later window opens, and

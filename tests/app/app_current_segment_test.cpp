@@ -118,6 +118,16 @@ protected:
         // user's next step comes after that.
         ASSERT_TRUE(testsupport::waitUntil([&] { return w->lstSelTimer()->Mode() == fw::Timer::ModeOff; }));
     }
+    // Types text over the whole of the open cell editor and presses Return.
+    void TypeIntoCell(const QString& text)
+    {
+        fw::ListboxCellEditor* cell = Grid().ActiveCell();
+        ASSERT_NE(cell, nullptr);
+        cell->Edit()->selectAll();
+        QTest::keyClicks(cell->Edit(), text);
+        QTest::keyClick(cell->Edit(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
     int Current() const { return Globals::sess->curSegNum(); }
     QList<double> Frequencies() const
     {
@@ -282,12 +292,7 @@ TEST_F(CurrentSegment, SegmentPositionFollowsEveryLengthItDependsOn)
     Click(w->cnvChkEdit());
     ASSERT_TRUE(w->chkEdit()->Value());
     ClickCell(1, 2);
-    fw::ListboxCellEditor* cell = Grid().ActiveCell();
-    ASSERT_NE(cell, nullptr);
-    cell->Edit()->selectAll();
-    QTest::keyClicks(cell->Edit(), QStringLiteral("45"));
-    QTest::keyClick(cell->Edit(), Qt::Key_Return);
-    QApplication::processEvents();
+    TypeIntoCell(QStringLiteral("45"));
     ASSERT_EQ(Globals::sess->segs[1]->SegmentTime(), 45);
     EXPECT_EQ(position(), QStringLiteral("00:00:45:0"));   // segment 2 is current, ending at 45 s
     ClickCell(2, 3);
@@ -352,12 +357,7 @@ TEST_F(CurrentSegment, AGridEditOfTheCurrentSegmentShowsOnTheEditorAndSurvivesIt
     ASSERT_TRUE(w->chkEdit()->Value());
     ClickCell(0, 3);
     ASSERT_EQ(Current(), 1);
-    fw::ListboxCellEditor* cell = Grid().ActiveCell();
-    ASSERT_NE(cell, nullptr);
-    cell->Edit()->selectAll();
-    QTest::keyClicks(cell->Edit(), QStringLiteral("33"));
-    QTest::keyClick(cell->Edit(), Qt::Key_Return);
-    QApplication::processEvents();
+    TypeIntoCell(QStringLiteral("33"));
     ASSERT_EQ(Globals::sess->segs[0]->Frequency(), 33);
 
     // Ctrl+E: the Editor shows 33 with the focus in the frequency field, and the key's
@@ -513,12 +513,7 @@ TEST_F(CurrentSegment, AKeyThatChangesNoLengthTextStoresNothing)
     ASSERT_TRUE(w->chkEdit()->Value());
     ClickCell(1, 2);
     ASSERT_EQ(Current(), 2);
-    fw::ListboxCellEditor* cell = Grid().ActiveCell();
-    ASSERT_NE(cell, nullptr);
-    cell->Edit()->selectAll();
-    QTest::keyClicks(cell->Edit(), QStringLiteral("45"));
-    QTest::keyClick(cell->Edit(), Qt::Key_Return);
-    QApplication::processEvents();
+    TypeIntoCell(QStringLiteral("45"));
     ASSERT_EQ(Globals::sess->segs[1]->SegmentTime(), 45);
     EXPECT_EQ(LengthGroup(), (QStringList{"00", "45", "0"}));
     Click(w->txtSegTime(1));

@@ -48,14 +48,7 @@ protected:
     // A basic session file of these lengths, frequencies 5, 6, 7 ..., opened with File > Open.
     QString OpenSession(const char* name, const QList<double>& lengths)
     {
-        QList<SegValues> segs;
-        for (int i = 0; i < lengths.size(); ++i) {
-            SegValues v;
-            v.SegmentTime = lengths[i];
-            v.Frequency = 5 + i;
-            segs << v;
-        }
-        const QString path = WriteSessionFile(name, segs);
+        const QString path = WriteSessionFile(name, lengths);
         if (Globals::Changed)
             fw::DialogScript::PushMsgBoxResult(fw::MR_No);
         fw::DialogScript::PushPath(path);

@@ -55,18 +55,6 @@ protected:
         AppWindowTest::TearDown();
     }
 
-    // A basic session file with these segment lengths and frequencies 5, 6, 7, ...
-    QString SessionFile(const char* name, const QList<double>& lengths)
-    {
-        QList<SegValues> segs;
-        for (int i = 0; i < lengths.size(); ++i) {
-            SegValues v;
-            v.SegmentTime = lengths[i];
-            v.Frequency = 5 + i;
-            segs << v;
-        }
-        return WriteSessionFile(name, segs);
-    }
     // File > Open, answering the file chooser with path and "No" to the save question, which
     // comes when the session is changed or when the user says it will.
     void MenuOpen(const QString& path, bool question = false)
@@ -86,6 +74,19 @@ protected:
     }
     bool Editing() const { return w->bvlEditGraph()->Caption() == QStringLiteral("Done"); }
 
+    // Answers the open Scale Session to Time window with a new length in seconds and OK.
+    void ScaleTimeTo(const QString& seconds)
+    {
+        ScaleTime* d = Globals::wScaleSessTime;
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(userinput::Activate(d->txtSessTime()->Widget()));
+        d->txtSessTime()->SetFocus();
+        QApplication::processEvents();
+        d->txtSessTime()->LineEdit()->selectAll();
+        QTest::keyClicks(d->txtSessTime()->LineEdit(), seconds);
+        userinput::Click(d->btnTimeOK());
+        QApplication::processEvents();
+    }
     // The Graph tab, then "Edit" on the chosen parameter (Frequency unless one is chosen).
     void EditOnTheGraph()
     {
@@ -137,7 +138,7 @@ protected:
 TEST_F(GraphEditSessions, DoneWritesBackOnlyTheNodesDraggedAndKeepsLengthsTypedMeanwhile)
 {
     // Nodes at 0, 30, 60, 100 and 150 s.
-    MenuOpen(SessionFile("five.orl", {0, 30, 30, 40, 50}));
+    MenuOpen(WriteSessionFile("five.orl", {0, 30, 30, 40, 50}));
     ASSERT_EQ(Lengths(), (QList<double>{0, 30, 30, 40, 50}));
     EditOnTheGraph();
     const double moved = ShiftDrag(1, 18);
@@ -171,7 +172,7 @@ TEST_F(GraphEditSessions, ASessionThatReplacesTheEditedOneKeepsItsOwnLengths)
 {
     const QList<double> mine{0, 30, 30, 40, 50};
     const QList<double> theirs{0, 12, 24, 36, 48};
-    const QString other = SessionFile("other.orl", theirs);
+    const QString other = WriteSessionFile("other.orl", theirs);
     QDir().mkpath(dir.filePath(QStringLiteral("labels")));
     const QString labels = dir.filePath(QStringLiteral("labels/points.txt"));
     {
@@ -205,7 +206,7 @@ TEST_F(GraphEditSessions, ASessionThatReplacesTheEditedOneKeepsItsOwnLengths)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        MenuOpen(SessionFile("mine.orl", mine));
+        MenuOpen(WriteSessionFile("mine.orl", mine));
         ASSERT_EQ(Lengths(), mine);
         EditOnTheGraph();
         ASSERT_NE(ShiftDrag(2, 40), 60);
@@ -228,7 +229,7 @@ TEST_F(GraphEditSessions, ASessionThatReplacesTheEditedOneKeepsItsOwnLengths)
 
 TEST_F(GraphEditSessions, NewEndsTheEditOnTheOldSession)
 {
-    MenuOpen(SessionFile("three.orl", {0, 100, 50}));
+    MenuOpen(WriteSessionFile("three.orl", {0, 100, 50}));
     EditOnTheGraph();
     ASSERT_NE(ShiftDrag(1, 80), 100);
     fw::DialogScript::ClearRecords();
@@ -272,21 +273,13 @@ TEST_F(GraphEditSessions, ACommandAfterADragReadsTheDraggedLengths)
              ASSERT_NE(Globals::wScaleSessTime, nullptr);
          }, [&] {
              // 90 s in all scaled to 180 s: every length doubles.
-             ScaleTime* d = Globals::wScaleSessTime;
-             ASSERT_NE(d, nullptr);
-             ASSERT_TRUE(userinput::Activate(d->txtSessTime()->Widget()));
-             d->txtSessTime()->SetFocus();
-             QApplication::processEvents();
-             d->txtSessTime()->LineEdit()->selectAll();
-             QTest::keyClicks(d->txtSessTime()->LineEdit(), QStringLiteral("180"));
-             userinput::Click(d->btnTimeOK());
-             QApplication::processEvents();
+             ScaleTimeTo(QStringLiteral("180"));
              EXPECT_EQ(Globals::wScaleSessTime, nullptr);
          }, [](double a, double b) { return QList<double>{0, 2 * a, 2 * b, 60}; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        MenuOpen(SessionFile("four.orl", {0, 30, 30, 30}));   // nodes at 0, 30, 60 and 90 s
+        MenuOpen(WriteSessionFile("four.orl", {0, 30, 30, 30}));   // nodes at 0, 30, 60 and 90 s
         EditOnTheGraph();
         if (c.before)
             c.before();
@@ -322,22 +315,14 @@ TEST_F(GraphEditSessions, ACommandAfterADragReadsTheDraggedLengths)
 // can be reached.
 TEST_F(GraphEditSessions, ACommandDuringTheEditRedrawsTheTraceAndItsAxes)
 {
-    MenuOpen(SessionFile("four.orl", {0, 30, 30, 30}));   // nodes at 0, 30, 60 and 90 s
+    MenuOpen(WriteSessionFile("four.orl", {0, 30, 30, 30}));   // nodes at 0, 30, 60 and 90 s
     EditOnTheGraph();
     Graph& g = *w->mGraph;
     ASSERT_LE(g.MaxX(), 180);
 
     // Edit > Scale Session to Time, 360 s: every length four times over.
     ASSERT_TRUE(userinput::Choose(*w, {"Edit", "Scale Session to Time"}));
-    ScaleTime* d = Globals::wScaleSessTime;
-    ASSERT_NE(d, nullptr);
-    ASSERT_TRUE(userinput::Activate(d->txtSessTime()->Widget()));
-    d->txtSessTime()->SetFocus();
-    QApplication::processEvents();
-    d->txtSessTime()->LineEdit()->selectAll();
-    QTest::keyClicks(d->txtSessTime()->LineEdit(), QStringLiteral("360"));
-    userinput::Click(d->btnTimeOK());
-    QApplication::processEvents();
+    ScaleTimeTo(QStringLiteral("360"));
     ASSERT_EQ(Lengths(), (QList<double>{0, 120, 120, 120}));
     ASSERT_TRUE(Editing());
     ASSERT_EQ(g.TraceCount(), 1);
@@ -370,8 +355,8 @@ TEST_F(GraphEditSessions, ACommandDuringTheEditRedrawsTheTraceAndItsAxes)
 TEST_F(GraphEditSessions, ADropAnsweredCancelLeavesTheDraggedNodeWaiting)
 {
     const QList<double> mine{0, 30, 30, 40, 50};
-    const QString other = SessionFile("other.orl", {0, 12, 24});
-    MenuOpen(SessionFile("mine.orl", mine));
+    const QString other = WriteSessionFile("other.orl", {0, 12, 24});
+    MenuOpen(WriteSessionFile("mine.orl", mine));
     EditOnTheGraph();
     const double moved = ShiftDrag(2, 50);
     ASSERT_NE(moved, 60);

@@ -27,14 +27,7 @@ protected:
     // 5, 6, 7, opened with File > Open.
     void OpenThree()
     {
-        QList<SegValues> segs;
-        for (int i = 0; i < 3; ++i) {
-            SegValues v;
-            v.SegmentTime = i == 0 ? 0 : 30;
-            v.Frequency = 5 + i;
-            segs << v;
-        }
-        fw::DialogScript::PushPath(WriteSessionFile("three.orl", segs));
+        fw::DialogScript::PushPath(WriteSessionFile("three.orl", {0, 30, 30}));
         ASSERT_TRUE(fw::AppMenu::Handle(QStringLiteral("OpenORL")));
     }
     void ClickInto(QLineEdit* edit)

@@ -12,14 +12,7 @@ class SaveSuffix : public AppWindowTest {};
 
 TEST_F(SaveSuffix, AnExportNamedWithoutASuffixIsSavedWithTheExportsSuffix)
 {
-    QList<SegValues> segs;
-    for (int i = 0; i < 3; ++i) {
-        SegValues v;
-        v.SegmentTime = i == 0 ? 0 : 30;
-        v.Frequency = 5 + i;
-        segs << v;
-    }
-    fw::DialogScript::PushPath(WriteSessionFile("three.orl", segs));
+    fw::DialogScript::PushPath(WriteSessionFile("three.orl", {0, 30, 30}));
     ASSERT_TRUE(userinput::Choose(*w, {QStringLiteral("File"), QStringLiteral("Open")}));
     const QString typed = QDir(dir.path()).filePath(QStringLiteral("relax20_mw"));
     fw::DialogScript::PushPath(typed);

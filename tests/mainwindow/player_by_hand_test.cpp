@@ -26,6 +26,15 @@ protected:
         ASSERT_TRUE(button->Enabled()) << qPrintable(button->Name());
         QTest::mouseClick(button->Widget(), Qt::LeftButton);
     }
+    // The volume slider, by its keys: Home, then Right so many times.
+    static void VolumeByKeys(int steps)
+    {
+        QWidget* slider = w().sldVolume()->Widget();
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Home);
+        for (int i = 0; i < steps; ++i)
+            QTest::keyClick(slider, Qt::Key_Right);
+    }
     // The drop left its last file loaded, so Play would start row 0 afresh: Play and Stop
     // clear it first, then the row clicked plays.
     static void PlayRow(int row)
@@ -219,11 +228,7 @@ TEST_F(PlayerByHand, TheNextSongStillComesAtTheEndOfASongFadedOut)
     // however a busy machine holds the ticks up; the song's end is then brought forward.
     audiofix::WriteWav(File("fading.wav"), 600.0, 8000);
     AddSongs({"fading.wav", "a.wav"});
-    QWidget* slider = w().sldVolume()->Widget();
-    slider->setFocus();
-    QTest::keyClick(slider, Qt::Key_Home);
-    for (int i = 0; i < 10; ++i)
-        QTest::keyClick(slider, Qt::Key_Right);
+    VolumeByKeys(10);
     ASSERT_EQ(w().sldVolume()->Value(), 10);
     Click(w().btnAudioPlay());   // row 0, its end armed
     ASSERT_EQ(LoadedName(), "fading.wav");
@@ -251,11 +256,7 @@ TEST_F(PlayerByHand, AFadeWithLoopOnStartsTheSongAgainAtVolumeZero)
 {
     audiofix::WriteWav(File("fading.wav"), 3.0);
     AddSongs({"fading.wav", "a.wav"});
-    QWidget* slider = w().sldVolume()->Widget();
-    slider->setFocus();
-    QTest::keyClick(slider, Qt::Key_Home);
-    for (int i = 0; i < 10; ++i)
-        QTest::keyClick(slider, Qt::Key_Right);
+    VolumeByKeys(10);
     ASSERT_EQ(w().sldVolume()->Value(), 10);
     ClickRow(0);
     Click(w().btnAudioPlay());
