@@ -150,6 +150,12 @@ TEST(StuckSoundServer, TheWindowAnswersWhileTheServerIsStoppedInItsOwnProgram)
     EXPECT_TRUE(mp->IsPlaying());
     EXPECT_LT(mp->Position(), 1.0);   // read at once: the new song's start
     EXPECT_LT(RoundTripMs(), kAnswerMs);
+    // The volume again, while the new song waits for the server.
+    slider->setFocus();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LT(TimedMs([&] { QTest::keyClick(slider, Qt::Key_Right); }), kAnswerMs) << "key " << i;
+    EXPECT_EQ(w->sldVolume()->Value(), 200);
+    EXPECT_EQ(mp->Volume(), 200);
     // Pause and Play again.
     EXPECT_LT(TimedMs([&] { Click(w->btnAudioPause()); }), kAnswerMs);
     EXPECT_FALSE(mp->IsPlaying());
