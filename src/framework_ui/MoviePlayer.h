@@ -4,10 +4,13 @@
 // sets the volume (0 silent to 256 full). Its Play and Stop events are raised within Play and
 // Stop; the end of a song raises Stop with Position equal to Duration.
 //
-// Playback goes through a back end: GStreamer's playbin by default, a test's own back end when
-// one is installed. Before a start the player asks the output check (the program's, when one is
-// installed, else the back end's own); without an output it shows "No audio output device is
-// available." and starts nothing.
+// Playback goes through a back end: GStreamer's playbin by default (GstMovieBackend.cpp), a
+// test's own back end when one is installed. No call of the player waits on the back end: the
+// position, the duration, the volume and the state it gives are values it keeps. Before a start
+// the player asks the output check (the program's, when one is installed, else the back end's
+// own); without an output it shows "No audio output device is available." and starts nothing.
+// GStreamer's back end cannot tell without waiting on the sound server: its start goes ahead,
+// and an output that then fails to open stops it with that message (OutputRefused then says so).
 #include "framework_base/AudioFileInfo.h"
 #include "framework_ui/Control.h"
 
@@ -35,10 +38,12 @@ public:
     virtual void Play() = 0;
     virtual void Pause() = 0;
     virtual void SetVolume(int volume) = 0;     // 0 .. 256
+    // Returns at once (a value the back end keeps), whatever the output or the sound server do.
     virtual double Position() const = 0;
     virtual void SetPosition(double seconds) = 0;
-    // Whether the output can be opened for the movie loaded last (true when the back end cannot
-    // tell in time: a playback that then fails says so through OnError). Reason: why not.
+    // Whether the output can be opened for the movie loaded last, when the back end knows at
+    // once; true when it cannot tell without waiting (a playback that then fails says so
+    // through OnError). Reason: why not.
     virtual bool OutputAvailable(QString* reason) { return true; }
     // Raised by the back end at the end of the media and on an error (with its text).
     std::function<void()> OnEnded;
@@ -64,7 +69,8 @@ public:
     bool Play();
     void Stop();
     bool IsPlaying() const { return mPlaying; }
-    // Whether the last Play started nothing for want of an output device.
+    // Whether the last Play started nothing for want of an output device (also once a start
+    // that went ahead found none).
     bool OutputRefused() const { return mOutputRefused; }
 
     std::function<void()> OnPlay;

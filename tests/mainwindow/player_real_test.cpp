@@ -330,9 +330,14 @@ TEST_F(RealPlayerTest, NoDeviceMeansNoStart)
         else
             qputenv("PULSE_SERVER", server);
     });
+    // The start goes ahead (telling would wait on the output) and the output that fails to
+    // open then stops it, with the message.
     Press(&SW::btnAudioPlay_Action);
+    EXPECT_TRUE(testsupport::waitUntil([] { return !fw::DialogScript::Records().isEmpty(); }, 60000));
     EXPECT_EQ(fw::DialogScript::LastText(), "No audio output device is available.");
     EXPECT_FALSE(w().MoviePlayer1()->IsPlaying());
+    EXPECT_TRUE(w().MoviePlayer1()->OutputRefused());
+    EXPECT_TRUE(w().btnAudioPlay()->Enabled());
 }
 
 TEST_F(RealPlayerTest, ThePreviewPlaysOnTheRealStream)

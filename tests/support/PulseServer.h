@@ -102,6 +102,8 @@ public:
     }
     static fw::RunResult Pactl(const QStringList& args) { return fw::RunProgram(QStringLiteral("pactl"), args, 10000); }
     static QString DefaultSink() { return Pactl({"get-default-sink"}).output.trimmed(); }
+    // The server's process (0 when it did not start), for a test that stops it for a while.
+    qint64 Pid() const { return server.processId(); }
 
     bool ready = false;
     std::string reason;
