@@ -1393,7 +1393,10 @@ void OrvaneBrowserWindow::bvlDeleteFiles_Action()
     };
     auto remove = [](const fw::FolderItem& f) {
         QFile file(f.NativePath());
-        return file.remove();
+        if (!file.remove())
+            return false;
+        browserfiles::FollowEntry(f.NativePath(), QString());
+        return true;
     };
     if (focused == mTree) {
         StoreSelectedRow();
@@ -1454,7 +1457,13 @@ void OrvaneBrowserWindow::bvlDeleteFolder_Action()
         // Never the card itself, never a factory folder, whatever the check box says.
         if (IsCardRoot(folder) || Globals::CheckOFactoryFolder(folder))
             return;
-        if (Globals::DeleteEntireFolder(folder, false) != 0) {
+        const int failed = Globals::DeleteEntireFolder(folder, false);
+        // Even a folder deleted in part may have taken the session's card copy with it.
+        if (failed == 0)
+            browserfiles::FollowEntry(folder.NativePath(), QString());
+        else if (!Globals::orlOnCard.IsNull() && !QFileInfo::exists(Globals::orlOnCard.NativePath()))
+            browserfiles::FollowEntry(Globals::orlOnCard.NativePath(), QString());
+        if (failed != 0) {
             fw::MsgBox(QStringLiteral("Folder could not be deleted."));
             return;
         }
@@ -1579,6 +1588,9 @@ void OrvaneBrowserWindow::RemoveDuplicateRows(fw::Listbox& list)
             continue;
         if (!QFile::remove(copy))
             continue;
+        // What pointed at the copy now points at the file of the same bytes that stays, which
+        // takes the copy's name once the numbers are off.
+        browserfiles::FollowEntry(copy, kept);
         for (int r = 0; r < list.ListCount(); ++r)
             if (rowFile(r).absoluteFilePath() == copy) {
                 list.RemoveRow(r);
