@@ -585,6 +585,9 @@ bool OrvaneBrowserWindow::VolumeBrowserList1_MouseDown(int x, int y)
 {
     if (!mAutoCalc->Value() && mTimer1->Mode() == fw::Timer::ModeSingle && mTimer1->IsActive())
         mTimer1->Reset();
+    // A press on the tree makes it the list the commands act on, also when it held the keyboard
+    // focus already (as it does when the window opens) and so takes no focus event now.
+    FocusedList = mTree;
     const int row = mTree->RowFromXY(x, y);
     mClickRow = row;
     mSelectedRow = row;
@@ -602,6 +605,7 @@ bool OrvaneBrowserWindow::VolumeBrowserList1_KeyDown(const QString& key)
     const int count = mTree->ListCount();
     if (count == 0)
         return true;
+    FocusedList = mTree;   // a row chosen with the keys counts as one clicked
     // The remembered row never leaves the tree's rows.
     mSelectedRow = std::clamp(mSelectedRow + (up ? -1 : 1), 0, count - 1);
     mTree->SetListIndex(mSelectedRow);
