@@ -40,6 +40,9 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -87,6 +90,13 @@ Kind KindOf(const fw::FolderItem& f)
     if (ext == QLatin1String("orl"))
         return Kind::Session;
     return Kind::Other;
+}
+
+// The card is recognised and its root is still there (a card pulled out is gone before the
+// card watch notices).
+bool CardPresent()
+{
+    return !Globals::oVolume.IsNull() && QFileInfo(Globals::oVolume.NativePath()).isDir();
 }
 
 bool IsCardRoot(const fw::FolderItem& item)
@@ -536,8 +546,12 @@ void OrvaneBrowserWindow::Event_EnableMenuItems()
 
 void OrvaneBrowserWindow::ShowVolume()
 {
-    if (Globals::oVolume.IsNull())
+    if (!CardPresent()) {
+        // The card is gone: its last free space is no longer true.
+        mVolume->SetText(QStringLiteral("Orvane not mounted"));
+        mGauge->SetValue(0);
         return;
+    }
     const qint64 free = fw::VolumeFreeBytes(Globals::oVolume);
     const qint64 total = fw::VolumeTotalBytes(Globals::oVolume);
     mVolume->SetText(browserfiles::VolumeLabel(CardName(), free, total));
@@ -1479,8 +1493,11 @@ void OrvaneBrowserWindow::bvlDeleteFolder_Action()
 
 void OrvaneBrowserWindow::bvlCreateFolder_Action()
 {
-    if (Globals::oVolume.IsNull())
+    if (!CardPresent()) {
+        ShowVolume();
+        fw::MsgBox(QStringLiteral("Orvane not mounted. Connect the card to create a folder on it."));
         return;
+    }
     // Start in the selected row's own folder (a file row's folder), else at the card's root.
     QString start = Globals::oVolume.NativePath();
     const QList<int> rows = mTree->SelectedRows();
@@ -1496,7 +1513,11 @@ void OrvaneBrowserWindow::bvlCreateFolder_Action()
     const QString chosen = fw::GetSaveFile(o);
     if (!chosen.isEmpty()) {
         const QFileInfo info(chosen);
-        if (Globals::oVolume.IsNull() || !Globals::IsOnCard(info.absolutePath())) {
+        if (!CardPresent()) {
+            // Taken out while the dialog was open.
+            ShowVolume();
+            fw::MsgBox(QStringLiteral("Orvane not mounted. Connect the card to create a folder on it."));
+        } else if (!Globals::IsOnCard(info.absolutePath())) {
             fw::MsgBox(QStringLiteral("The new folder must be on the Orvane card."));
         } else if (info.exists() || info.isSymLink()) {
             // An existing item is never replaced; an existing folder is simply there.
@@ -1506,10 +1527,13 @@ void OrvaneBrowserWindow::bvlCreateFolder_Action()
         } else if (browserfiles::NameTaken(info.absolutePath(), info.fileName())) {
             fw::MsgBox(QStringLiteral("An item named \"") + info.fileName()
                        + QStringLiteral("\" exists already."));
-        } else {
-            QDir().mkdir(info.absoluteFilePath());
+        } else if (::mkdir(QFile::encodeName(info.absoluteFilePath()).constData(), 0777) != 0) {
+            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            fw::MsgBox(QStringLiteral("The folder \"") + info.fileName()
+                       + QStringLiteral("\" could not be created: ") + reason);
         }
     }
+    ShowVolume();
     RebuildTree();
 }
 
