@@ -50,6 +50,15 @@ protected:
         AppWindowTest::TearDown();
     }
 
+    // A window made the active one, as the user's click on it does; asked again when another
+    // window's activation came after the request.
+    static bool MakeActive(QWidget* win)
+    {
+        for (int i = 0; i < 5; ++i)
+            if (userinput::Activate(win))
+                return true;
+        return false;
+    }
     QString C(const QString& rel) const { return card + QLatin1Char('/') + rel; }
     static QStringList Entries(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
     // The segments a basic session file holds; -1 when it cannot be read.
@@ -64,7 +73,7 @@ protected:
     // The main window made active first, as the user's click on it does.
     void CtrlS()
     {
-        ASSERT_TRUE(userinput::Activate(w.get()));
+        ASSERT_TRUE(MakeActive(w.get()));
         QWindow* win = w->windowHandle();
         ASSERT_TRUE(win);
         QTest::keyPress(win, Qt::Key_S, Qt::ControlModifier);
@@ -73,7 +82,7 @@ protected:
     }
     void AddSegment()
     {
-        ASSERT_TRUE(userinput::Activate(w.get()));
+        ASSERT_TRUE(MakeActive(w.get()));
         const int before = Globals::sess->numSegs();
         ASSERT_TRUE(userinput::Choose(*w, {QStringLiteral("Segment Tools"), QStringLiteral("Add Segment")}));
         ASSERT_EQ(Globals::sess->numSegs(), before + 1);
@@ -105,13 +114,13 @@ protected:
         OrvaneBrowserWindow* b = Globals::wOrvaneBrowser;
         EXPECT_NE(b, nullptr);
         if (b)
-            EXPECT_TRUE(userinput::Activate(b));
+            EXPECT_TRUE(MakeActive(b));
         return *b;
     }
     // A click on the tree's row of this folder at the card's top level; its files then show.
     void ClickFolder(OrvaneBrowserWindow& b, const QString& name)
     {
-        ASSERT_TRUE(userinput::Activate(&b));
+        ASSERT_TRUE(MakeActive(&b));
         VolumeBrowserList& tree = *b.VolumeBrowserList1();
         if (!tree.Expanded(0))
             tree.SetExpanded(0, true);
@@ -140,7 +149,7 @@ protected:
     // The browser's own button, clicked with the browser active.
     static void ClickIn(OrvaneBrowserWindow& b, fw::Control* button)
     {
-        ASSERT_TRUE(userinput::Activate(&b));
+        ASSERT_TRUE(MakeActive(&b));
         userinput::Click(button);
         QApplication::processEvents();
     }
