@@ -6,6 +6,7 @@
 // keys on the browser's lists and buttons.
 #include "BrowserFixture.h"
 
+#include "model/Session.h"
 #include "support/UserInput.h"
 
 #include <QLineEdit>
@@ -21,6 +22,7 @@ protected:
     void TearDown() override
     {
         Globals::LastDirectory = fw::FolderItem();
+        Globals::sess.reset();
         BrowserTest::TearDown();
     }
     static void ClickRow(fw::Listbox& list, int row)
@@ -76,6 +78,10 @@ TEST_F(KeptPaths, TheCardCopyAndTheLastFolderFollowEachRenameMoveAndDelete)
     ASSERT_TRUE(userinput::Activate(&b));
     Globals::orlOnCard = fw::FolderItem(C("3 ORL/calm.orl"));
     Globals::LastDirectory = fw::FolderItem(C("Mine"));
+    // A session whose own file is the copy (as Open ORN on the card leaves it).
+    Globals::sess = std::make_shared<Session>(true);
+    Globals::sess->SetSessPath(C("3 ORL/calm"), QStringLiteral(".orl"));
+    auto sessionFile = [] { return Globals::sess->SessPath() + Globals::sess->SessSuffix(); };
 
     // Number by List Order, in the list's order (alpha, calm).
     ClickTreeRow(TreeRow({"3 ORL"}));
@@ -83,12 +89,14 @@ TEST_F(KeptPaths, TheCardCopyAndTheLastFolderFollowEachRenameMoveAndDelete)
     userinput::Click(b.bvlRenameListOrder());
     ASSERT_EQ(Entries("3 ORL"), QStringList({"01 alpha.orl", "02 calm.orl"}));
     EXPECT_EQ(CardCopy(), C("3 ORL/02 calm.orl"));
+    EXPECT_EQ(sessionFile(), C("3 ORL/02 calm.orl"));
 
     // Remove File Numbers.
     ClickTreeRow(TreeRow({"3 ORL"}));
     userinput::Click(b.bvlRemoveFileNums());
     ASSERT_EQ(Entries("3 ORL"), QStringList({"alpha.orl", "calm.orl"}));
     EXPECT_EQ(CardCopy(), C("3 ORL/calm.orl"));
+    EXPECT_EQ(sessionFile(), C("3 ORL/calm.orl"));
 
     // A name typed in place: F2 on the row, the new name, Return (the extension is kept).
     ClickTreeRow(TreeRow({"3 ORL"}));
@@ -100,6 +108,7 @@ TEST_F(KeptPaths, TheCardCopyAndTheLastFolderFollowEachRenameMoveAndDelete)
     Type(Qt::Key_Return);
     ASSERT_EQ(Entries("3 ORL"), QStringList({"alpha.orl", "evening.orl"}));
     EXPECT_EQ(CardCopy(), C("3 ORL/evening.orl"));
+    EXPECT_EQ(sessionFile(), C("3 ORL/evening.orl"));
 
     // Move Files into "Mine" ("Allow Factory Deletions" on, to move out of "3 ORL"), then the
     // folder "Mine" moved into "Archive": the copy and the last folder go along.
@@ -120,6 +129,7 @@ TEST_F(KeptPaths, TheCardCopyAndTheLastFolderFollowEachRenameMoveAndDelete)
     userinput::Click(b.bvlMoveFiles());
     ASSERT_EQ(Entries("Archive/Mine"), QStringList{"evening.orl"});
     EXPECT_EQ(CardCopy(), C("Archive/Mine/evening.orl"));
+    EXPECT_EQ(sessionFile(), C("Archive/Mine/evening.orl"));
     EXPECT_EQ(Globals::LastDirectory.NativePath(), C("Archive/Mine"));
 
     // Delete Folder on it: the copy is forgotten, the last folder is the one that held it.
@@ -130,6 +140,7 @@ TEST_F(KeptPaths, TheCardCopyAndTheLastFolderFollowEachRenameMoveAndDelete)
     ASSERT_FALSE(QFileInfo::exists(C("Archive/Mine")));
     EXPECT_EQ(CardCopy(), QString());
     EXPECT_EQ(QFileInfo(Globals::LastDirectory.NativePath()).absoluteFilePath(), C("Archive"));
+    EXPECT_EQ(sessionFile(), C("Archive/Mine/evening.orl"));   // the next save writes it again there
 
     // Delete Files on the copy itself: forgotten; another file deleted leaves it alone.
     Globals::orlOnCard = fw::FolderItem(C("3 ORL/alpha.orl"));
