@@ -55,9 +55,15 @@ bool RenameNoReplace(const QString& from, const QString& to, bool caseOnly)
     return ::rename(a.constData(), b.constData()) == 0;
 }
 
-// Where a kept path is once `from` became `to`: nothing when the path is neither `from` nor
-// inside it; an empty path when it was and the entry was deleted.
-std::optional<QString> Followed(const QString& kept, const QString& from, const QString& to)
+std::function<void(const QString&, const QString&)>& entryListener()
+{
+    static std::function<void(const QString&, const QString&)> listener;
+    return listener;
+}
+
+} // namespace
+
+std::optional<QString> FollowedPath(const QString& kept, const QString& from, const QString& to)
 {
     if (kept.isEmpty() || from.isEmpty())
         return std::nullopt;
@@ -70,16 +76,21 @@ std::optional<QString> Followed(const QString& kept, const QString& from, const 
     return Clean(to) + k.mid(f.size());
 }
 
-} // namespace
+void SetEntryListener(std::function<void(const QString& from, const QString& to)> listener)
+{
+    entryListener() = std::move(listener);
+}
 
 void FollowEntry(const QString& from, const QString& to)
 {
+    if (entryListener())
+        entryListener()(Clean(from), to.isEmpty() ? QString() : Clean(to));
     if (!Globals::orlOnCard.IsNull()) {
-        if (const auto p = Followed(Globals::orlOnCard.NativePath(), from, to))
+        if (const auto p = FollowedPath(Globals::orlOnCard.NativePath(), from, to))
             Globals::orlOnCard = p->isEmpty() ? fw::FolderItem() : fw::FolderItem(*p);
     }
     if (!Globals::LastDirectory.IsNull()) {
-        if (const auto p = Followed(Globals::LastDirectory.NativePath(), from, to))
+        if (const auto p = FollowedPath(Globals::LastDirectory.NativePath(), from, to))
             Globals::LastDirectory = fw::FolderItem(p->isEmpty() ? QFileInfo(Clean(from)).absolutePath() : *p);
     }
     // The session's file: a deleted one is written again where it was by the next save.
@@ -88,7 +99,7 @@ void FollowEntry(const QString& from, const QString& to)
         return;
     const FileType& kind = FileTypes1::OrvaneBasicSession();
     const QString suffix = s->SessSuffix().isEmpty() ? kind.Suffix() : s->SessSuffix();
-    const auto p = Followed(s->SessPath() + suffix, from, to);
+    const auto p = FollowedPath(s->SessPath() + suffix, from, to);
     if (!p)
         return;
     if (kind.HasSuffix(QFileInfo(*p).fileName()))

@@ -5,6 +5,7 @@
 #include "framework_base/FolderItem.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace browserfiles {
@@ -52,6 +53,12 @@ bool MoveEntry(const fw::FolderItem& item, const fw::FolderItem& folder);
 // copy the session again; a deleted last folder gives way to the folder that held it. Rename and
 // Move below call it themselves.
 void FollowEntry(const QString& from, const QString& to);
+// Where a kept path is once `from` became `to`: nothing when the path is neither `from` nor
+// inside it; an empty path when it was and the entry was deleted.
+std::optional<QString> FollowedPath(const QString& kept, const QString& from, const QString& to);
+// The windows above the browser that keep paths of their own (the main window's playlist) hear
+// of every change FollowEntry sees; one listener, installed with the browser's other hooks.
+void SetEntryListener(std::function<void(const QString& from, const QString& to)> listener);
 
 // Whether two files hold the same bytes.
 bool SameBytes(const QString& pathA, const QString& pathB);

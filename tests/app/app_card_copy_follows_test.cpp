@@ -15,7 +15,10 @@
 #include "framework_core/Timer.h"
 #include "framework_ui/Buttons.h"
 #include "framework_ui/Listbox.h"
+#include "support/AudioFixtures.h"
 #include "support/UserInput.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -25,7 +28,7 @@ protected:
     {
         AppWindowTest::SetUp();
         card = QDir(dir.path()).filePath(QStringLiteral("ORVANE SD"));
-        for (const char* f : {"1 ChromaPulsate", "2 RududIzavod", "3 ORL", "4 Color Organ", "5 Documents", "Mine"})
+        for (const char* f : {"1 ChromaPulsate", "2 RududIzavod", "3 ORL", "4 Color Organ", "5 Documents", "Mine", "Mix"})
             QDir().mkpath(card + QLatin1Char('/') + QLatin1String(f));
         QDir().mkpath(card + QStringLiteral("/ORVANE"));
         QFile id(card + QStringLiteral("/ORVANE/OrvaneSD.id"));
@@ -239,4 +242,44 @@ TEST_F(CardCopyFollows, ACopyDeletedInTheBrowserIsForgottenAndOneGoneOtherwiseIs
     EXPECT_EQ(Entries(C("3 ORL")), QStringList());
     EXPECT_FALSE(Globals::Changed);
     EXPECT_EQ(SegmentsIn(QDir(dir.path()).filePath(QStringLiteral("manual1b.orl"))), 6);
+}
+
+TEST_F(CardCopyFollows, APlaylistSongOnTheCardFollowsItsRenameAndMove)
+{
+    audiofix::WriteWav(C("Mix/song.wav"), 1.0);
+    ASSERT_TRUE(QFileInfo::exists(C("Mix/song.wav")));
+    // Audio page, Choose Folder: the card's "Mix".
+    ASSERT_TRUE(MakeActive(w.get()));
+    userinput::Click(w->bvlAudio());
+    QApplication::processEvents();
+    fw::DialogScript::PushPath(C("Mix"));
+    userinput::Click(w->btnAudioFolder());
+    fw::Listbox& playlist = *w->lstAudioPlaylist();
+    ASSERT_EQ(playlist.ListCount(), 1);
+    ASSERT_EQ(playlist.RowTag(0).toString(), C("Mix/song.wav"));
+
+    // Renamed in the browser: F2 on the row, the new name, Return.
+    OrvaneBrowserWindow& b = Browser();
+    ClickFolder(b, QStringLiteral("Mix"));
+    ClickFileRow(b, QStringLiteral("song.wav"));
+    QTest::keyClick(b.windowHandle(), Qt::Key_F2);
+    QApplication::processEvents();
+    fw::Listbox& files = *b.lstOFiles();
+    ASSERT_NE(files.ActiveCell(), nullptr);
+    files.ActiveCell()->SetText(QString());
+    QTest::keyClicks(files.ActiveCell()->Edit(), QStringLiteral("tune"));
+    QTest::keyClick(b.windowHandle(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(QFileInfo::exists(C("Mix/tune.wav")));
+    EXPECT_EQ(playlist.RowTag(0).toString(), C("Mix/tune.wav"));
+    EXPECT_EQ(playlist.Cell(0, 0), QStringLiteral("tune.wav"));
+
+    // Moved with Move Files into "Mine".
+    ClickFolder(b, QStringLiteral("Mix"));
+    ClickFileRow(b, QStringLiteral("tune.wav"));
+    ASSERT_TRUE(b.bvlMoveFiles()->Enabled());
+    OrvaneBrowserDialog::Shared().SetScript([this](const QString&) { return C("Mine"); });
+    ClickIn(b, b.bvlMoveFiles());
+    ASSERT_TRUE(QFileInfo::exists(C("Mine/tune.wav")));
+    EXPECT_EQ(playlist.RowTag(0).toString(), C("Mine/tune.wav"));
 }
