@@ -1,6 +1,9 @@
 #include "browser/BrowserFiles.h"
 
 #include "framework_core/Shell.h"
+#include "globals/Globals.h"
+#include "model/Session.h"
+#include "shell/FileTypes.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +55,58 @@ bool RenameNoReplace(const QString& from, const QString& to, bool caseOnly)
     return ::rename(a.constData(), b.constData()) == 0;
 }
 
+std::function<void(const QString&, const QString&)>& entryListener()
+{
+    static std::function<void(const QString&, const QString&)> listener;
+    return listener;
+}
+
 } // namespace
+
+std::optional<QString> FollowedPath(const QString& kept, const QString& from, const QString& to)
+{
+    if (kept.isEmpty() || from.isEmpty())
+        return std::nullopt;
+    const QString k = Clean(kept);
+    const QString f = Clean(from);
+    if (k != f && !k.startsWith(f + QLatin1Char('/')))
+        return std::nullopt;
+    if (to.isEmpty())
+        return QString();
+    return Clean(to) + k.mid(f.size());
+}
+
+void SetEntryListener(std::function<void(const QString& from, const QString& to)> listener)
+{
+    entryListener() = std::move(listener);
+}
+
+void FollowEntry(const QString& from, const QString& to)
+{
+    if (entryListener())
+        entryListener()(Clean(from), to.isEmpty() ? QString() : Clean(to));
+    if (!Globals::orlOnCard.IsNull()) {
+        if (const auto p = FollowedPath(Globals::orlOnCard.NativePath(), from, to))
+            Globals::orlOnCard = p->isEmpty() ? fw::FolderItem() : fw::FolderItem(*p);
+    }
+    if (!Globals::LastDirectory.IsNull()) {
+        if (const auto p = FollowedPath(Globals::LastDirectory.NativePath(), from, to))
+            Globals::LastDirectory = fw::FolderItem(p->isEmpty() ? QFileInfo(Clean(from)).absolutePath() : *p);
+    }
+    // The session's file: a deleted one is written again where it was by the next save.
+    const std::shared_ptr<Session>& s = Globals::sess;
+    if (!s || s->SessPath().isEmpty() || to.isEmpty())
+        return;
+    const FileType& kind = FileTypes1::OrvaneBasicSession();
+    const QString suffix = s->SessSuffix().isEmpty() ? kind.Suffix() : s->SessSuffix();
+    const auto p = FollowedPath(s->SessPath() + suffix, from, to);
+    if (!p)
+        return;
+    if (kind.HasSuffix(QFileInfo(*p).fileName()))
+        s->SetSessPath(kind.WithoutSuffix(*p), kind.SuffixOf(*p));
+    else
+        s->SetSessPath(QString());   // no longer a session file: the next save asks where
+}
 
 QString VolumeLabel(const QString& name, qint64 freeBytes, qint64 totalBytes)
 {
@@ -143,6 +197,7 @@ bool RenameEntry(fw::FolderItem& item, const QString& newName)
     const QString target = folder + QLatin1Char('/') + newName;
     if (!RenameNoReplace(info.absoluteFilePath(), target, newName.compare(oldName, Qt::CaseInsensitive) == 0))
         return false;
+    FollowEntry(info.absoluteFilePath(), target);
     item = fw::FolderItem(target);
     return true;
 }
@@ -162,7 +217,11 @@ bool MoveEntry(const fw::FolderItem& item, const fw::FolderItem& folder)
         return true;    // already there
     if (NameTaken(into, info.fileName()))
         return false;
-    return RenameNoReplace(from, into + QLatin1Char('/') + info.fileName(), false);
+    const QString target = into + QLatin1Char('/') + info.fileName();
+    if (!RenameNoReplace(from, target, false))
+        return false;
+    FollowEntry(from, target);
+    return true;
 }
 
 bool SameBytes(const QString& pathA, const QString& pathB)

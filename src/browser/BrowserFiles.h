@@ -5,6 +5,7 @@
 #include "framework_base/FolderItem.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace browserfiles {
@@ -38,11 +39,26 @@ bool NameTaken(const QString& folderPath, const QString& name, const QString& se
 
 // Renames an entry within its folder. Refused (false, nothing changed) for an invalid name
 // or a name another entry of the folder has, case ignored; never replaces an entry. On
-// success the item names the renamed entry.
+// success the item names the renamed entry, and what the program keeps follows it.
 bool RenameEntry(fw::FolderItem& item, const QString& newName);
 // Moves an entry into a folder under its own name; refused when the folder already holds
-// that name (case ignored), when the entry is the folder or holds it, or when it is gone.
+// that name (case ignored), when the entry is the folder or holds it, or when it is gone. What
+// the program keeps follows a moved entry.
 bool MoveEntry(const fw::FolderItem& item, const fw::FolderItem& folder);
+
+// What the program keeps of card entries follows an entry that the program itself renamed or
+// moved (`to`: its new path) or deleted (`to` empty): the session's card copy
+// (Globals::orlOnCard), the session's own file and the file dialogs' last folder, when they
+// name the entry or lie inside it. A deleted card copy is forgotten, so the next save offers to
+// copy the session again; a deleted last folder gives way to the folder that held it. Rename and
+// Move below call it themselves.
+void FollowEntry(const QString& from, const QString& to);
+// Where a kept path is once `from` became `to`: nothing when the path is neither `from` nor
+// inside it; an empty path when it was and the entry was deleted.
+std::optional<QString> FollowedPath(const QString& kept, const QString& from, const QString& to);
+// The windows above the browser that keep paths of their own (the main window's playlist) hear
+// of every change FollowEntry sees; one listener, installed with the browser's other hooks.
+void SetEntryListener(std::function<void(const QString& from, const QString& to)> listener);
 
 // Whether two files hold the same bytes.
 bool SameBytes(const QString& pathA, const QString& pathB);

@@ -40,6 +40,9 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -87,6 +90,13 @@ Kind KindOf(const fw::FolderItem& f)
     if (ext == QLatin1String("orl"))
         return Kind::Session;
     return Kind::Other;
+}
+
+// The card is recognised and its root is still there (a card pulled out is gone before the
+// card watch notices).
+bool CardPresent()
+{
+    return !Globals::oVolume.IsNull() && QFileInfo(Globals::oVolume.NativePath()).isDir();
 }
 
 bool IsCardRoot(const fw::FolderItem& item)
@@ -536,8 +546,12 @@ void OrvaneBrowserWindow::Event_EnableMenuItems()
 
 void OrvaneBrowserWindow::ShowVolume()
 {
-    if (Globals::oVolume.IsNull())
+    if (!CardPresent()) {
+        // The card is gone: its last free space is no longer true.
+        mVolume->SetText(QStringLiteral("Orvane not mounted"));
+        mGauge->SetValue(0);
         return;
+    }
     const qint64 free = fw::VolumeFreeBytes(Globals::oVolume);
     const qint64 total = fw::VolumeTotalBytes(Globals::oVolume);
     mVolume->SetText(browserfiles::VolumeLabel(CardName(), free, total));
@@ -585,6 +599,9 @@ bool OrvaneBrowserWindow::VolumeBrowserList1_MouseDown(int x, int y)
 {
     if (!mAutoCalc->Value() && mTimer1->Mode() == fw::Timer::ModeSingle && mTimer1->IsActive())
         mTimer1->Reset();
+    // A press on the tree makes it the list the commands act on, also when it held the keyboard
+    // focus already (as it does when the window opens) and so takes no focus event now.
+    FocusedList = mTree;
     const int row = mTree->RowFromXY(x, y);
     mClickRow = row;
     mSelectedRow = row;
@@ -602,6 +619,7 @@ bool OrvaneBrowserWindow::VolumeBrowserList1_KeyDown(const QString& key)
     const int count = mTree->ListCount();
     if (count == 0)
         return true;
+    FocusedList = mTree;   // a row chosen with the keys counts as one clicked
     // The remembered row never leaves the tree's rows.
     mSelectedRow = std::clamp(mSelectedRow + (up ? -1 : 1), 0, count - 1);
     mTree->SetListIndex(mSelectedRow);
@@ -1393,7 +1411,10 @@ void OrvaneBrowserWindow::bvlDeleteFiles_Action()
     };
     auto remove = [](const fw::FolderItem& f) {
         QFile file(f.NativePath());
-        return file.remove();
+        if (!file.remove())
+            return false;
+        browserfiles::FollowEntry(f.NativePath(), QString());
+        return true;
     };
     if (focused == mTree) {
         StoreSelectedRow();
@@ -1454,7 +1475,13 @@ void OrvaneBrowserWindow::bvlDeleteFolder_Action()
         // Never the card itself, never a factory folder, whatever the check box says.
         if (IsCardRoot(folder) || Globals::CheckOFactoryFolder(folder))
             return;
-        if (Globals::DeleteEntireFolder(folder, false) != 0) {
+        const int failed = Globals::DeleteEntireFolder(folder, false);
+        // Even a folder deleted in part may have taken the session's card copy with it.
+        if (failed == 0)
+            browserfiles::FollowEntry(folder.NativePath(), QString());
+        else if (!Globals::orlOnCard.IsNull() && !QFileInfo::exists(Globals::orlOnCard.NativePath()))
+            browserfiles::FollowEntry(Globals::orlOnCard.NativePath(), QString());
+        if (failed != 0) {
             fw::MsgBox(QStringLiteral("Folder could not be deleted."));
             return;
         }
@@ -1466,8 +1493,11 @@ void OrvaneBrowserWindow::bvlDeleteFolder_Action()
 
 void OrvaneBrowserWindow::bvlCreateFolder_Action()
 {
-    if (Globals::oVolume.IsNull())
+    if (!CardPresent()) {
+        ShowVolume();
+        fw::MsgBox(QStringLiteral("Orvane not mounted. Connect the card to create a folder on it."));
         return;
+    }
     // Start in the selected row's own folder (a file row's folder), else at the card's root.
     QString start = Globals::oVolume.NativePath();
     const QList<int> rows = mTree->SelectedRows();
@@ -1483,7 +1513,11 @@ void OrvaneBrowserWindow::bvlCreateFolder_Action()
     const QString chosen = fw::GetSaveFile(o);
     if (!chosen.isEmpty()) {
         const QFileInfo info(chosen);
-        if (Globals::oVolume.IsNull() || !Globals::IsOnCard(info.absolutePath())) {
+        if (!CardPresent()) {
+            // Taken out while the dialog was open.
+            ShowVolume();
+            fw::MsgBox(QStringLiteral("Orvane not mounted. Connect the card to create a folder on it."));
+        } else if (!Globals::IsOnCard(info.absolutePath())) {
             fw::MsgBox(QStringLiteral("The new folder must be on the Orvane card."));
         } else if (info.exists() || info.isSymLink()) {
             // An existing item is never replaced; an existing folder is simply there.
@@ -1493,10 +1527,13 @@ void OrvaneBrowserWindow::bvlCreateFolder_Action()
         } else if (browserfiles::NameTaken(info.absolutePath(), info.fileName())) {
             fw::MsgBox(QStringLiteral("An item named \"") + info.fileName()
                        + QStringLiteral("\" exists already."));
-        } else {
-            QDir().mkdir(info.absoluteFilePath());
+        } else if (::mkdir(QFile::encodeName(info.absoluteFilePath()).constData(), 0777) != 0) {
+            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            fw::MsgBox(QStringLiteral("The folder \"") + info.fileName()
+                       + QStringLiteral("\" could not be created: ") + reason);
         }
     }
+    ShowVolume();
     RebuildTree();
 }
 
@@ -1579,6 +1616,9 @@ void OrvaneBrowserWindow::RemoveDuplicateRows(fw::Listbox& list)
             continue;
         if (!QFile::remove(copy))
             continue;
+        // What pointed at the copy now points at the file of the same bytes that stays, which
+        // takes the copy's name once the numbers are off.
+        browserfiles::FollowEntry(copy, kept);
         for (int r = 0; r < list.ListCount(); ++r)
             if (rowFile(r).absoluteFilePath() == copy) {
                 list.RemoveRow(r);

@@ -121,6 +121,9 @@ void AudacityLabel::btnLoadAudacity_Action()
     const QString text = labels::NormaliseLineEnds(QString::fromUtf8(bytes));
     mRaw->SetText(text);
     AudacityLabelName = QFileInfo(path).fileName();
+    // The file's labels replace the list as its text replaces the text area: the rows of a
+    // file loaded earlier would otherwise become segments of the next session.
+    mList->DeleteAllRows();
     for (const labels::Row& r : labels::ParseText(text))
         mList->AddRow(r.cells());
 }

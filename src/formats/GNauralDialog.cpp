@@ -43,22 +43,30 @@ GNauralDialog::~GNauralDialog()
         Globals::wGnauralVoiceList = nullptr;
 }
 
-bool GNauralDialog::gVoiceList_CellClick(int row, int, int, int)
+bool GNauralDialog::gVoiceList_CellClick(int, int, int, int)
 {
-    theReturnValue = row;
+    // The list selects the clicked row itself; OK reads the selection, so a row highlighted
+    // with the arrow keys counts as one clicked.
     return false;
 }
 
 void GNauralDialog::btnGOK_Action()
 {
-    if (theReturnValue == -1) {
+    const int row = mList->ListIndex();
+    if (row < 0) {
         fw::MsgBox(QStringLiteral("You must select a voice to import."));
         return;
     }
+    theReturnValue = row;
     Close();
 }
 
-void GNauralDialog::btnGCancel_Action() { Close(); }
+// Cancel, Escape and the close box choose nothing, whatever row is highlighted.
+void GNauralDialog::btnGCancel_Action()
+{
+    theReturnValue = -1;
+    Close();
+}
 
 void GNauralDialog::Event_Open()
 {

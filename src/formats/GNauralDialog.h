@@ -17,11 +17,12 @@ public:
     fw::PushButton* btnGOK() const { return mOK; }
     fw::PushButton* btnGCancel() const { return mCancel; }
 
-    // Shows the dialog modally and returns the row last clicked, -1 when none was.
+    // Shows the dialog modally and returns the row highlighted when OK closed it (by a click
+    // or by the keys); -1 when Cancel, Escape or the close box closed it.
     int RunDialog();
 
     // The import's use: a dialog listing the labels, held in Globals::wGnauralVoiceList while
-    // open. Returns the chosen row or -1.
+    // open. Returns the chosen row, or -1 when the user chose none.
     static int ChooseVoice(const QStringList& labels);
 
     // Handlers, public so that tests can drive them as the framework would.

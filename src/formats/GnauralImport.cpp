@@ -73,8 +73,11 @@ void ImportGnaural(Session& session)
         QStringList labels;
         for (const auto& v : schedule.voices) labels << v.label;
         chosen = ChooseGnauralVoice(labels);
+        // The dialog was cancelled: nothing is imported and nothing is said.
+        if (chosen < 0)
+            return;
     }
-    if (chosen < 0 || chosen >= schedule.voices.size()) {
+    if (chosen >= schedule.voices.size()) {
         fw::MsgBox(kNoEntries);
         return;
     }

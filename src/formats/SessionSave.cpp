@@ -202,18 +202,39 @@ void CopyToCard(const QString& path, const CopyFlow& flow)
     }
 }
 
+// The session's card copy replaced in place, under the copy's own name (the card browser may
+// have numbered or renamed it). A copy that is no longer there is said and forgotten, and no
+// second copy is made in its place: the next save offers to copy the session again.
+enum class CardCopy { Replaced, Gone, Failed };
+CardCopy ReplaceCardCopy(const fw::FolderItem& file)
+{
+    const fw::FolderItem copy = Globals::orlOnCard;
+    const QFileInfo there(copy.NativePath());
+    if (!there.isFile()) {
+        Globals::orlOnCard = fw::FolderItem();
+        fw::MsgBox(QStringLiteral("Session saved but not copied to Orvane: its copy \"") + there.fileName()
+                   + QStringLiteral("\" is no longer in \"") + QFileInfo(there.absolutePath()).fileName()
+                   + QStringLiteral("\" on the card. The next Save offers to copy it again."));
+        return CardCopy::Gone;
+    }
+    return Globals::CopyORL(file, there.fileName(), copy) ? CardCopy::Replaced : CardCopy::Failed;
+}
+
 // Save again over the earlier card copy, without a question.
 void ReCopy(const QString& path)
 {
-    const fw::FolderItem file(path);
-    fw::FolderItem where;
-    QString folderName = QStringLiteral("3 ORL");
-    if (!Globals::orlOnCard.IsNull() && Globals::orlOnCard.Exists()) {
-        where = Globals::orlOnCard;
-        folderName = Globals::orlOnCard.Parent().Name();
-    }
-    if (!Globals::CopyORL(file, file.Name(), where))
+    const QString folderName = Globals::orlOnCard.Parent().Name();
+    switch (ReplaceCardCopy(fw::FolderItem(path))) {
+    case CardCopy::Gone:
+        Globals::removeChanged();
+        RememberFolderOf(path);
+        return;
+    case CardCopy::Failed:
         fw::MsgBox(CopyFailed(folderName));
+        break;
+    case CardCopy::Replaced:
+        break;
+    }
     SavedEnding(path);
 }
 
@@ -356,13 +377,17 @@ void SaveSessOrg(Session& session)
     const fw::FolderItem file(orlPath);
     if (!Globals::orlOnCard.IsNull()) {
         // Replaced in place; the earlier copy stays until the new one is complete.
-        if (Globals::orlOnCard.Exists()) {
-            if (Globals::CopyORL(file, file.Name(), Globals::orlOnCard))
-                ending();
-            else
-                fw::MsgBox(QStringLiteral("Could not copy to '3 ORL' on OrvaneSD"));
-        } else {
+        switch (ReplaceCardCopy(file)) {
+        case CardCopy::Replaced:
             ending();
+            break;
+        case CardCopy::Gone:
+            Globals::removeChanged();
+            Globals::LastDirectory = fw::FolderItem(QFileInfo(ornPath).absolutePath());
+            break;
+        case CardCopy::Failed:
+            fw::MsgBox(QStringLiteral("Could not copy to '3 ORL' on OrvaneSD"));
+            break;
         }
         return;
     }

@@ -6,14 +6,14 @@
 #include "framework_ui/Listbox.h"
 #include "framework_ui/TextControls.h"
 
-TEST_F(FlowTest, VoiceDialogReturnsTheClickedRow)
+TEST_F(FlowTest, VoiceDialogReturnsTheHighlightedRowOnOkAndNoneOnCancel)
 {
     fw::DialogScript::PushModal([](QObject* w) {
         auto* d = qobject_cast<GNauralDialog*>(w);
         ASSERT_TRUE(d);
         EXPECT_EQ(Globals::wGnauralVoiceList, d);
-        d->btnGOK_Action();   // before any click: refused, stays open
-        d->gVoiceList_CellClick(2, 0, 0, 0);
+        d->btnGOK_Action();   // before any row is highlighted: refused, stays open
+        d->gVoiceList()->SetListIndex(2);
         d->btnGOK_Action();
     });
     EXPECT_EQ(GNauralDialog::ChooseVoice({"a", "b", "c"}), 2);
@@ -21,7 +21,11 @@ TEST_F(FlowTest, VoiceDialogReturnsTheClickedRow)
     EXPECT_EQ(Globals::wGnauralVoiceList, nullptr);
     EXPECT_FALSE(Globals::wndList.contains(nullptr));
 
-    fw::DialogScript::PushModal([](QObject* w) { qobject_cast<GNauralDialog*>(w)->btnGCancel_Action(); });
+    fw::DialogScript::PushModal([](QObject* w) {
+        auto* d = qobject_cast<GNauralDialog*>(w);
+        d->gVoiceList()->SetListIndex(1);
+        d->btnGCancel_Action();
+    });
     EXPECT_EQ(GNauralDialog::ChooseVoice({"a", "b"}), -1);
 }
 
@@ -36,7 +40,7 @@ TEST_F(FlowTest, ScheduleWithTwoVoicesImportsTheChosenOne)
         auto* d = qobject_cast<GNauralDialog*>(w);
         label = d->lblGVoiceDialog()->Text();
         for (int i = 0; i < d->gVoiceList()->ListCount(); ++i) rows << d->gVoiceList()->Cell(i, 0);
-        d->gVoiceList_CellClick(1, 0, 0, 0);
+        d->gVoiceList()->SetListIndex(1);
         d->btnGOK_Action();
     });
     sessionfiles::ImportGnaural(*Globals::sess);

@@ -124,18 +124,17 @@ TEST_F(SaveTest, OutcomeTable)
              t.Write(t.card + "/Music/" + file, "old card copy");
              Globals::orlOnCard = fw::FolderItem(t.card + "/Music/" + file);
          }, {}, true, true, true, "Music/" + file, true, "Music/" + file},
-        {"re-copy, earlier copy deleted: into 3 ORL", [&](SaveTest& t) {
+        {"re-copy, earlier copy deleted: said, and no second copy", [&](SaveTest& t) {
              t.Known();
              t.Mount();
              Globals::orlOnCard = fw::FolderItem(t.card + "/Music/" + file);
-         }, {}, true, true, true, "3 ORL/" + file, true, "3 ORL/" + file},
-        {"re-copy, copy failed", [&](SaveTest& t) {
+         }, {"its copy \"Relax.orl\" is no longer in \"Music\" on the card"}, true, false, true, "", true, ""},
+        {"re-copy, earlier copy and 3 ORL deleted: said", [&](SaveTest& t) {
              t.Known();
              t.Mount();
              Globals::orlOnCard = fw::FolderItem(t.card + "/Music/" + file);
              QDir(t.card + "/3 ORL").removeRecursively();
-         }, {"Could not get the ORL folder.", "Could not copy to 3 ORL on OrvaneSD"},
-         true, true, true, preset, true, ""},
+         }, {"is no longer in \"Music\" on the card"}, true, false, true, "", true, ""},
         {"known file, card removed after the earlier copy", [&](SaveTest& t) {
              t.Known();
              Globals::orlOnCard = fw::FolderItem(t.card + "/Music/" + file);

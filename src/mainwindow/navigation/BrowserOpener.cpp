@@ -1,12 +1,16 @@
 #include "mainwindow/navigation/BrowserOpener.h"
 
+#include "browser/BrowserFiles.h"
 #include "browser/OrvaneBrowserWindow.h"
 #include "controls/CardTrees.h"
 #include "formats/SessionFiles.h"
 #include "globals/Globals.h"
+#include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 #include "model/Archive.h"
+#include "framework_ui/Listbox.h"
 
+#include <QFileInfo>
 #include <vector>
 
 namespace navigation {
@@ -24,6 +28,24 @@ void InstallBrowserHooks()
         return s;
     });
     browserhooks::SetFolderOpener([](const QString& folder) { return OpenFolder(folder); });
+    // A song of the playlist that the browser renames or moves keeps its row under its new
+    // path (and its new file name, where the row shows the file name). A deleted song's row
+    // stays: playing it says that the file cannot be found.
+    browserfiles::SetEntryListener([](const QString& from, const QString& to) {
+        auto* w = dynamic_cast<SessionWindow*>(Globals::wnd);
+        if (!w || to.isEmpty())
+            return;
+        fw::Listbox* list = w->lstAudioPlaylist();
+        for (int r = 0; r < list->ListCount(); ++r) {
+            const QString song = list->RowTag(r).toString();
+            const auto moved = browserfiles::FollowedPath(song, from, to);
+            if (!moved || moved->isEmpty())
+                continue;
+            if (list->Cell(r, 0) == QFileInfo(song).fileName())
+                list->SetCell(r, 0, QFileInfo(*moved).fileName());
+            list->SetRowTag(r, *moved);
+        }
+    });
     cardseams::SetHelpWriter([](const QString& text) { WriteHelp(text); });
     OrvaneBrowserWindow::Install();
 }
