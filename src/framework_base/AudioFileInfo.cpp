@@ -1,18 +1,95 @@
-// WAV header and MPEG audio frame reading for the lengths of music files.
+// WAV header and MPEG audio frame reading for the lengths of music files, over bounded reads.
 #include "framework_base/AudioFileInfo.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace fw {
 namespace {
 
+std::function<void(const QString&, qint64)>& ReadHook()
+{
+    static std::function<void(const QString&, qint64)> hook;
+    return hook;
+}
+
+// Where the probe's bytes come from: reads at an offset, kProbeReadCap bytes in all. A read
+// that gives fewer bytes than the source was thought to hold (the file shrank, went, or failed
+// to read) moves the end to where the bytes stopped; nothing past it is read again.
+class Source {
+public:
+    virtual ~Source() = default;
+    qint64 size() const { return mSize; }
+    qint64 bytesRead() const { return mRead; }
+    QByteArray read(qint64 at, qint64 len)
+    {
+        if (at < 0 || len <= 0 || at >= mSize)
+            return {};
+        len = std::min({len, mSize - at, kProbeReadCap - mRead});
+        if (len <= 0)
+            return {};
+        QByteArray b = fetch(at, len);
+        if (b.size() > len)
+            b.truncate(len);
+        mRead += b.size();
+        if (b.size() < len)
+            mSize = at + b.size();
+        return b;
+    }
+
+protected:
+    virtual QByteArray fetch(qint64 at, qint64 len) = 0;
+    qint64 mSize = 0;
+
+private:
+    qint64 mRead = 0;
+};
+
+class MemorySource : public Source {
+public:
+    explicit MemorySource(const QByteArray& bytes) : mBytes(bytes) { mSize = bytes.size(); }
+
+private:
+    QByteArray fetch(qint64 at, qint64 len) override { return mBytes.mid(at, len); }
+    const QByteArray& mBytes;
+};
+
+class FileSource : public Source {
+public:
+    FileSource(QFile& file, const QString& path) : mFile(file), mPath(path) { mSize = file.size(); }
+
+private:
+    QByteArray fetch(qint64 at, qint64 len) override
+    {
+        if (ReadHook())
+            ReadHook()(mPath, at);
+        if (!mFile.seek(at))
+            return {};
+        QByteArray b(len, Qt::Uninitialized);
+        qint64 got = 0;
+        while (got < len) {
+            const qint64 n = mFile.read(b.data() + got, len - got);
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        b.truncate(got);
+        return b;
+    }
+    QFile& mFile;
+    QString mPath;
+};
+
 struct Span {
     const uchar* p;
     qint64 n;
+    explicit Span(const QByteArray& b) : p(reinterpret_cast<const uchar*>(b.constData())), n(b.size()) {}
     quint32 u8(qint64 i) const { return i >= 0 && i < n ? p[i] : 0; }
+    quint32 le16(qint64 i) const { return u8(i) | u8(i + 1) << 8; }
     quint32 le32(qint64 i) const { return u8(i) | u8(i + 1) << 8 | u8(i + 2) << 16 | u8(i + 3) << 24; }
     quint32 be32(qint64 i) const { return u8(i) << 24 | u8(i + 1) << 16 | u8(i + 2) << 8 | u8(i + 3); }
     bool is(qint64 i, const char* tag) const
@@ -22,28 +99,122 @@ struct Span {
     }
 };
 
-AudioFileInfo ProbeWav(const Span& s)
+// ---- WAV -------------------------------------------------------------------------------------
+
+constexpr int kMaxChannels = 64;
+constexpr quint32 kMinRate = 1000, kMaxRate = 768000;
+constexpr quint32 kMaxFmtBytes = 1024;   // the largest format chunk of a real file is ~50 bytes
+constexpr int kMaxChunks = 256;
+
+enum WavTag : quint32 { kPcm = 1, kFloat = 3, kALaw = 6, kMuLaw = 7, kExtensible = 0xFFFE };
+
+struct WavFormat {
+    quint32 tag = 0, channels = 0, rate = 0, byteRate = 0, blockAlign = 0, bits = 0;
+};
+
+// The bytes a second of sound takes, or 0 when the format holds what no real file holds.
+double WavBytesPerSecond(const WavFormat& f)
+{
+    if (f.channels < 1 || f.channels > kMaxChannels || f.rate < kMinRate || f.rate > kMaxRate
+        || f.blockAlign < 1 || f.bits > 64)
+        return 0;
+    const quint32 container = (f.bits + 7) / 8;
+    bool plain = true;   // samples stored as they are: the block is one sample of each channel
+    switch (f.tag) {
+    case kPcm:
+        if (f.bits < 1 || f.bits > 32)
+            return 0;
+        break;
+    case kFloat:
+        if (f.bits != 32 && f.bits != 64)
+            return 0;
+        break;
+    case kALaw:
+    case kMuLaw:
+        if (f.bits != 8)
+            return 0;
+        break;
+    default:
+        plain = false;
+    }
+    if (plain) {
+        if (f.blockAlign != f.channels * container)
+            return 0;
+        return double(f.rate) * f.blockAlign;
+    }
+    // A coded format: its byte rate, never more than the plainest 64-bit samples would take.
+    if (f.byteRate < 1 || double(f.byteRate) > double(f.rate) * f.channels * 8)
+        return 0;
+    return f.byteRate;
+}
+
+WavFormat ReadFmt(const Span& s)
+{
+    WavFormat f;
+    f.tag = s.le16(0);
+    f.channels = s.le16(2);
+    f.rate = s.le32(4);
+    f.byteRate = s.le32(8);
+    f.blockAlign = s.le16(12);
+    f.bits = s.le16(14);
+    if (f.tag == kExtensible) {
+        // cbSize, valid bits, channel mask, then the sub-format's GUID, whose first two bytes
+        // are the plain format's tag.
+        const quint32 valid = s.le16(18);
+        if (s.n < 40 || s.le16(16) < 22 || valid > f.bits) {
+            f.tag = 0;
+            f.channels = 0;   // refused
+        } else {
+            f.tag = s.le16(24);
+            if (f.tag == kExtensible)
+                f.channels = 0;
+        }
+    }
+    return f;
+}
+
+bool IsWav(const Span& head) { return head.is(0, "RIFF") && head.is(8, "WAVE"); }
+
+AudioFileInfo ProbeWav(Source& src)
 {
     AudioFileInfo info;
-    if (!s.is(0, "RIFF") || !s.is(8, "WAVE"))
-        return info;
-    quint32 byteRate = 0;
+    WavFormat fmt;
+    double bytesPerSecond = 0;
     qint64 at = 12;
-    while (at + 8 <= s.n) {
-        const quint32 size = s.le32(at + 4);
-        if (s.is(at, "fmt ") && size >= 16) {
-            byteRate = s.le32(at + 16);
-        } else if (s.is(at, "data")) {
+    for (int i = 0; i < kMaxChunks; ++i) {
+        const QByteArray h = src.read(at, 8);
+        if (h.size() < 8)
+            return info;
+        const Span hs(h);
+        const quint32 size = hs.le32(4);
+        if (hs.is(0, "fmt ")) {
+            if (size < 16 || size > kMaxFmtBytes)
+                return info;
+            const QByteArray body = src.read(at + 8, size);
+            if (body.size() < qint64(size))
+                return info;
+            fmt = ReadFmt(Span(body));
+            bytesPerSecond = WavBytesPerSecond(fmt);
+            if (bytesPerSecond <= 0)
+                return info;
+        } else if (hs.is(0, "data")) {
+            // A data chunk that claims more than the file holds (a recording cut short, or one
+            // written as a stream) counts what is there; one without a whole block is no sound.
+            const qint64 available = std::min<qint64>(size, src.size() - (at + 8));
+            if (bytesPerSecond <= 0 || available < qint64(fmt.blockAlign))
+                return info;
             info.kind = AudioKind::Wav;
-            const qint64 available = std::min<qint64>(size, s.n - (at + 8));
-            if (byteRate > 0)
-                info.seconds = double(available) / double(byteRate);
+            info.rate = int(fmt.rate);
+            info.channels = int(fmt.channels);
+            info.seconds = double(available) / bytesPerSecond;
             return info;
         }
         at += 8 + qint64(size) + (size & 1);
     }
     return info;
 }
+
+// ---- MPEG audio --------------------------------------------------------------------------------
 
 struct Frame {
     bool valid = false;
@@ -52,6 +223,7 @@ struct Frame {
     int rate = 0;
     int version = 0;         // 1, 2 (also 2.5)
     bool mono = false;
+    quint32 kind = 0;        // the header bits that every frame of a stream shares
 };
 
 Frame ParseFrame(const Span& s, qint64 at)
@@ -92,11 +264,66 @@ Frame ParseFrame(const Span& s, qint64 at)
     }
     f.version = v == 0 ? 1 : 2;
     f.mono = ((h >> 6) & 3) == 3;
+    f.kind = h & 0xFFFE0C00u;   // sync, version, layer and sample rate
     f.valid = f.length >= 4;
     return f;
 }
 
-qint64 SkipId3(const Span& s)
+// Frames that follow one another and agree: a stream starts at `at` when the next three frames
+// are there, or when its frames run to the end of the span and the span ends the file.
+constexpr int kChainFrames = 3;
+
+bool StreamStartsAt(const Span& s, qint64 at, bool spanEndsFile)
+{
+    const Frame first = ParseFrame(s, at);
+    if (!first.valid)
+        return false;
+    qint64 next = at + first.length;
+    for (int i = 0; i < kChainFrames; ++i) {
+        if (next == s.n)
+            return spanEndsFile;
+        const Frame f = ParseFrame(s, next);
+        if (!f.valid || f.kind != first.kind)
+            return false;
+        next += f.length;
+    }
+    return true;
+}
+
+qint64 FindStream(const Span& s, qint64 from, qint64 to, bool spanEndsFile)
+{
+    for (qint64 at = std::max<qint64>(from, 0); at < std::min(to, s.n); ++at)
+        if (s.u8(at) == 0xFF && StreamStartsAt(s, at, spanEndsFile))
+            return at;
+    return -1;
+}
+
+// The frames of a span from `at` on: their seconds and bytes. A damaged stretch is passed over
+// up to the next frame of the same stream; the work is in step with the span, which is bounded.
+struct Tally {
+    double seconds = 0;
+    qint64 bytes = 0;
+    qint64 end = 0;          // just past the last frame counted
+};
+
+Tally CountFrames(const Span& s, qint64 at, quint32 kind)
+{
+    Tally t;
+    while (at < s.n) {
+        const Frame fr = ParseFrame(s, at);
+        if (fr.valid && fr.kind == kind && at + fr.length <= s.n) {
+            t.seconds += double(fr.samples) / fr.rate;
+            t.bytes += fr.length;
+            at += fr.length;
+            t.end = at;
+            continue;
+        }
+        ++at;
+    }
+    return t;
+}
+
+qint64 Id3Size(const Span& s)
 {
     if (!s.is(0, "ID3") || s.n < 10)
         return 0;
@@ -105,58 +332,86 @@ qint64 SkipId3(const Span& s)
     return 10 + size + ((s.u8(5) & 0x10) ? 10 : 0);
 }
 
-AudioFileInfo ProbeMpeg(const Span& s)
+constexpr qint64 kFindBytes = 65536;           // where the first frame is looked for
+constexpr qint64 kHeadBytes = kFindBytes + 4 * 2884;   // with room for the frames that confirm it
+constexpr qint64 kSampleBytes = 65536;
+constexpr int kSamples = 3;
+
+AudioFileInfo ProbeMpeg(Source& src, const QByteArray& fileHead)
 {
     AudioFileInfo info;
-    const qint64 start = SkipId3(s);
-    // The first frame: a header whose next frame is a header too (or the file's end).
-    qint64 first = -1;
-    for (qint64 at = start; at < std::min<qint64>(s.n, start + 65536); ++at) {
-        const Frame f = ParseFrame(s, at);
-        if (!f.valid)
-            continue;
-        const qint64 next = at + f.length;
-        if (next == s.n || (next < s.n && ParseFrame(s, next).valid)) {
-            first = at;
-            break;
-        }
-    }
-    if (first < 0)
+    const qint64 start = Id3Size(Span(fileHead));
+    const QByteArray head = start == 0 ? fileHead : src.read(start, kHeadBytes);
+    const Span hs(head);
+    const qint64 firstAt = FindStream(hs, 0, kFindBytes, start + hs.n >= src.size());
+    if (firstAt < 0)
         return info;
+    const Frame f = ParseFrame(hs, firstAt);
     info.kind = AudioKind::Mpeg;
-    const Frame f = ParseFrame(s, first);
+    info.rate = f.rate;
+    info.channels = f.mono ? 1 : 2;
     const qint64 side = f.version == 1 ? (f.mono ? 17 : 32) : (f.mono ? 9 : 17);
-    const qint64 xing = first + 4 + side;
-    if (s.is(xing, "Xing") || s.is(xing, "Info")) {
-        const quint32 flags = s.be32(xing + 4);
+    const qint64 xing = firstAt + 4 + side;
+    if (hs.is(xing, "Xing") || hs.is(xing, "Info")) {
+        const quint32 flags = hs.be32(xing + 4);
         if (flags & 1) {
-            const quint32 frames = s.be32(xing + 8);
+            const quint32 frames = hs.be32(xing + 8);
             if (frames > 0) {
                 info.seconds = double(frames) * f.samples / f.rate;
                 return info;
             }
         }
     }
-    if (s.is(first + 36, "VBRI")) {
-        const quint32 frames = s.be32(first + 36 + 14);
+    if (hs.is(firstAt + 36, "VBRI")) {
+        const quint32 frames = hs.be32(firstAt + 36 + 14);
         if (frames > 0) {
             info.seconds = double(frames) * f.samples / f.rate;
             return info;
         }
     }
-    // A scan of the frames; a damaged stretch is passed over up to the next header.
-    double secs = 0;
-    qint64 at = first;
-    while (at < s.n) {
-        const Frame fr = ParseFrame(s, at);
-        if (fr.valid && at + fr.length <= s.n) {
-            secs += double(fr.samples) / fr.rate;
-            at += fr.length;
-            continue;
-        }
-        ++at;
+    // The head, frame by frame: the whole stream when it ends there.
+    const qint64 scanFrom = start + firstAt;
+    const QByteArray scan = head.mid(firstAt) + src.read(start + hs.n, kProbeScanBytes - (hs.n - firstAt));
+    const qint64 scanEnd = scanFrom + scan.size();
+    Tally total = CountFrames(Span(scan), 0, f.kind);
+    const double headSeconds = total.seconds;
+    if (scanEnd >= src.size() || total.bytes <= 0) {
+        info.seconds = headSeconds;
+        return info;
     }
-    info.seconds = secs;
+    // A larger file: samples spread over the rest give the stream's bytes per second, and the
+    // rest is counted at that rate.
+    const qint64 restFrom = scanFrom + total.end;   // a frame the read cut belongs to the rest
+    qint64 end = src.size();
+    if (end - 128 >= restFrom && Span(src.read(end - 128, 3)).is(0, "TAG"))
+        end -= 128;   // an ID3v1 tag is no sound
+    end = std::min(end, src.size());
+    for (int i = 1; i <= kSamples && end > restFrom; ++i) {
+        const qint64 at = restFrom + (end - restFrom - kSampleBytes) * i / (kSamples + 1);
+        const QByteArray sample = src.read(std::max(at, restFrom), kSampleBytes);
+        const Span ss(sample);
+        const qint64 from = FindStream(ss, 0, ss.n, false);
+        if (from >= 0) {
+            const Tally t = CountFrames(ss, from, f.kind);
+            total.seconds += t.seconds;
+            total.bytes += t.bytes;
+        }
+        end = std::min(end, src.size());
+    }
+    const double rest = double(std::max<qint64>(0, end - restFrom));
+    info.seconds = headSeconds + rest * total.seconds / double(total.bytes);
+    return info;
+}
+
+AudioFileInfo Probe(Source& src)
+{
+    const QByteArray head = src.read(0, kHeadBytes);
+    AudioFileInfo info = IsWav(Span(head)) ? ProbeWav(src) : ProbeMpeg(src, head);
+    if (!std::isfinite(info.seconds) || info.seconds < 0)
+        info.seconds = 0;
+    if (info.kind == AudioKind::None)
+        info = AudioFileInfo{};
+    info.bytesRead = src.bytesRead();
     return info;
 }
 
@@ -164,35 +419,27 @@ AudioFileInfo ProbeMpeg(const Span& s)
 
 AudioFileInfo ProbeAudioBytes(const QByteArray& bytes)
 {
-    const Span s{reinterpret_cast<const uchar*>(bytes.constData()), bytes.size()};
-    AudioFileInfo info = ProbeWav(s);
-    if (info.kind == AudioKind::None)
-        info = ProbeMpeg(s);
-    return info;
+    MemorySource src(bytes);
+    return Probe(src);
 }
 
 AudioFileInfo ProbeAudioFile(const QString& path)
 {
-    // A regular file only (a FIFO would hold the open), and none past the cap: the scan of
-    // the frames takes time in step with the size.
-    const QFileInfo fi(path);
-    if (!fi.isFile() || fi.size() > kMaxProbeBytes)
+    // A regular file only (a FIFO would hold the open).
+    if (!QFileInfo(path).isFile())
         return {};
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
-    const qint64 n = f.size();
-    if (n <= 0 || n > kMaxProbeBytes)
+    FileSource src(f, path);
+    if (src.size() <= 0)
         return {};
-    if (uchar* mapped = f.map(0, n)) {
-        const Span s{mapped, n};
-        AudioFileInfo info = ProbeWav(s);
-        if (info.kind == AudioKind::None)
-            info = ProbeMpeg(s);
-        f.unmap(mapped);
-        return info;
-    }
-    return ProbeAudioBytes(f.readAll());
+    return Probe(src);
+}
+
+void SetAudioProbeReadHook(std::function<void(const QString& path, qint64 offset)> hook)
+{
+    ReadHook() = std::move(hook);
 }
 
 } // namespace fw
