@@ -4,6 +4,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -146,21 +147,33 @@ void GraffitiSlider::SetValueHigh(int v)
 
 int GraffitiSlider::ValueAtX(int x) const
 {
-    const int r = thumbRadius();
-    const int span = Width() - 2 * r;
-    if (span <= 0 || mMax <= mMin)
+    const int w = Width();
+    if (w <= 0 || mMax <= mMin)
         return mMin;
-    const double f = std::clamp(double(x - r) / span, 0.0, 1.0);
-    return mMin + int(std::lround(f * (mMax - mMin)));
+    const double v = std::trunc(double(x) / w * (mMax - mMin));
+    return int(std::clamp(v, 0.0, double(mMax - mMin))) + mMin;
 }
 
 int GraffitiSlider::XOfValue(int v) const
 {
+    const int w = Width();
+    if (w <= 0 || mMax <= mMin)
+        return 0;
+    v = std::clamp(v, mMin, mMax);
+    int x = int(std::ceil(double(v - mMin) * w / (mMax - mMin)));
+    // The division above and the one in ValueAtX may round apart by a hair: settle on the
+    // first x whose value is v.
+    while (x < w && ValueAtX(x) < v)
+        ++x;
+    while (x > 0 && ValueAtX(x - 1) >= v)
+        --x;
+    return x;
+}
+
+int GraffitiSlider::ThumbCentre(int v) const
+{
     const int r = thumbRadius();
-    const int span = qMax(0, Width() - 2 * r);
-    if (mMax <= mMin)
-        return r;
-    return r + int(std::lround(double(v - mMin) / (mMax - mMin) * span));
+    return std::clamp(XOfValue(v), r, qMax(r, Width() - r));
 }
 
 void GraffitiSlider::setThumb(int thumb, int v)
@@ -173,34 +186,107 @@ void GraffitiSlider::setThumb(int thumb, int v)
         SetValueHigh(v);
 }
 
-void GraffitiSlider::HandlePress(int x, int)
+int GraffitiSlider::thumbValue(int thumb) const
 {
-    if (!IsEnabledInTree())
+    return mType == 0 ? mValue : thumb == 0 ? mLow : mHigh;
+}
+
+void GraffitiSlider::stepToward(int x, int step)
+{
+    if (step <= 0)
         return;
-    const int v = ValueAtX(x);
-    if (mType == 0)
-        mDragThumb = 0;
-    else
-        mDragThumb = std::abs(v - mLow) <= std::abs(v - mHigh) && !(v > mHigh) ? 0 : 1;
-    setThumb(mDragThumb, v);
+    const int target = ValueAtX(x);
+    int thumb = 0;
+    if (mType == 1)
+        thumb = std::abs(target - mLow) <= std::abs(target - mHigh) && !(target > mHigh) ? 0 : 1;
+    const int now = thumbValue(thumb);
+    if (target > now)
+        setThumb(thumb, qMin(now + step, target));
+    else if (target < now)
+        setThumb(thumb, qMax(now - step, target));
+}
+
+void GraffitiSlider::HandlePress(int x, int y)
+{
+    if (!IsEnabledInTree() || mPress != PressKind::None)
+        return;
+    const int r = thumbRadius();
+    const QList<int> thumbs = mType == 0 ? QList<int>{0} : QList<int>{0, 1};
+    int best = -1, bestDistance = r + 1;
+    for (int t : thumbs) {
+        const int d = std::abs(x - ThumbCentre(thumbValue(t)));
+        // The nearer thumb; of two at one place, the high one for a press at it or right of it.
+        if (d < bestDistance || (d == bestDistance && t == 1 && x >= ThumbCentre(thumbValue(t)))) {
+            best = t;
+            bestDistance = d;
+        }
+    }
+    mPress = best >= 0 ? PressKind::Thumb : PressKind::Track;
+    mDragThumb = best;
+    mStepped = false;
+    mPointer = mPrevious = QPoint(x, y);
+    mPressClock.start();
+    if (!mHeld) {
+        mHeld = new QTimer(Widget());
+        mHeld->setInterval(HeldDragMs);
+        QObject::connect(mHeld, &QTimer::timeout, Widget(), [this] { dragEvent(mPointer.x(), mPointer.y()); });
+    }
+    mHeld->start();
+}
+
+void GraffitiSlider::HandleDrag(int x, int y)
+{
+    if (mPress == PressKind::None)
+        return;
+    mPointer = QPoint(x, y);
+    dragEvent(x, y);
+    if (mHeld && mPress != PressKind::None)
+        mHeld->start();   // the next held event counts from this move
+}
+
+void GraffitiSlider::dragEvent(int x, int y)
+{
+    if (mPress == PressKind::None)
+        return;
+    if (!IsEnabledInTree()) {
+        // A slider disabled under the pointer has no release to come: the press ends here.
+        HandleRelease(x, y);
+        return;
+    }
+    constexpr int kSlack = 20;
+    if (x < -kSlack || x > Width() + kSlack || y < -kSlack || y > Height() + kSlack)
+        return;
+    if (mPress == PressKind::Track) {
+        constexpr qint64 kTenTicksMs = 10 * 1000 / 60;
+        if (mPressClock.elapsed() <= kTenTicksMs)
+            return;
+        stepToward(x, SmallChange);
+        mStepped = true;
+    } else {
+        const bool over = x >= 0 && x <= Width() && y >= 0 && y <= Height();
+        if (QPoint(x, y) != mPrevious && over)
+            setThumb(mDragThumb, ValueAtX(x));
+        mPrevious = QPoint(x, y);
+    }
     if (OnThumbDragged)
         OnThumbDragged();
 }
 
-void GraffitiSlider::HandleDrag(int x, int)
+void GraffitiSlider::endPress()
 {
-    if (mDragThumb < 0)
-        return;
-    setThumb(mDragThumb, ValueAtX(x));
-    if (OnThumbDragged)
-        OnThumbDragged();
-}
-
-void GraffitiSlider::HandleRelease(int, int)
-{
-    if (mDragThumb < 0)
-        return;
+    mPress = PressKind::None;
     mDragThumb = -1;
+    if (mHeld)
+        mHeld->stop();
+}
+
+void GraffitiSlider::HandleRelease(int x, int)
+{
+    if (mPress == PressKind::None)
+        return;
+    if (mPress == PressKind::Track && !mStepped)
+        stepToward(x, LargeChange);
+    endPress();
     if (OnThumbReleased)
         OnThumbReleased();
 }
@@ -218,14 +304,14 @@ void GraffitiSlider::Paint(Graphics& g, const QList<QRect>& areas)
     g.AntiAlias = true;
     g.ForeColor = track;
     g.FillRoundRect(r, ty, qMax(0, w - 2 * r), trackH, trackH, trackH);
-    const int a = mType == 0 ? r : XOfValue(mLow);
-    const int b = mType == 0 ? XOfValue(mValue) : XOfValue(mHigh);
+    const int a = mType == 0 ? r : ThumbCentre(mLow);
+    const int b = mType == 0 ? ThumbCentre(mValue) : ThumbCentre(mHigh);
     if (IsEnabledInTree()) {
         g.ForeColor = fill;
         g.FillRoundRect(a, ty, qMax(0, b - a), trackH, trackH, trackH);
     }
-    const QList<int> thumbs = mType == 0 ? QList<int>{XOfValue(mValue)}
-                                         : QList<int>{XOfValue(mLow), XOfValue(mHigh)};
+    const QList<int> thumbs = mType == 0 ? QList<int>{ThumbCentre(mValue)}
+                                         : QList<int>{ThumbCentre(mLow), ThumbCentre(mHigh)};
     for (int x : thumbs) {
         g.ForeColor = thumb;
         g.FillOval(x - r, h / 2 - r, 2 * r, 2 * r);

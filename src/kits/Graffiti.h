@@ -4,8 +4,12 @@
 #include "framework_ui/Canvas.h"
 
 #include <QColor>
+#include <QElapsedTimer>
+#include <QPoint>
 #include <QImage>
 #include <QList>
+
+class QTimer;
 
 namespace fw {
 
@@ -36,8 +40,17 @@ protected:
 
 // A horizontal slider. Type 0 has one thumb (Value); type 1 has two (ValueLow, ValueHigh,
 // ValueLow never above ValueHigh). ValueChanged runs for every change of a value, by the user
-// or by code. While the user drags a thumb, ThumbDragged follows each move (after the value
-// has changed) and ThumbReleased the release.
+// or by code.
+//
+// A press with the left button is either a press on a thumb, which grabs it, or a press on the
+// track. While the button is down the slider has drag events: one for each move of the pointer,
+// and one every HeldDragMs while the pointer is held still. A drag event of a grabbed thumb at a
+// new pointer position over the slider sets its value to the value under the pointer. A press on
+// the track never grabs a thumb: its drag events in its first ten sixtieths of a second are
+// ignored, later ones step the nearer thumb toward the pointer by SmallChange, and a release
+// that followed no such step steps it once by LargeChange. Drag events with the pointer more
+// than 20 pixels away from the slider are ignored. ThumbDragged follows each drag event that was
+// not ignored (after the value has changed), ThumbReleased the release of every press.
 class GraffitiSlider : public Canvas {
     Q_OBJECT
 public:
@@ -71,10 +84,15 @@ public:
     std::function<void()> OnThumbDragged;
     std::function<void()> OnThumbReleased;
 
-    // The value under an x position of the control, and the x position of a value.
+    // The value under an x position of the control: the whole part of x / width times the
+    // range, from Minimum, within Minimum .. Maximum. XOfValue is the first x that has a value.
     int ValueAtX(int x) const;
     int XOfValue(int v) const;
-    bool IsDragging() const { return mDragThumb >= 0; }
+    // The centre of a value's thumb as drawn: XOfValue, kept a radius inside the ends.
+    int ThumbCentre(int v) const;
+    // True while a press that grabbed a thumb lasts.
+    bool IsDragging() const { return mPress == PressKind::Thumb; }
+    static constexpr int HeldDragMs = 50;
 
 protected:
     void Paint(Graphics& g, const QList<QRect>& areas) override;
@@ -87,12 +105,23 @@ protected:
     bool GetClassProperty(const QString& name, QVariant& out) const override;
 
 private:
+    enum class PressKind { None, Thumb, Track };
     void setThumb(int thumb, int v);
+    int thumbValue(int thumb) const;
+    void stepToward(int x, int step);
+    void dragEvent(int x, int y);
+    void endPress();
     void valueChanged();
     int thumbRadius() const;
     int mMin = 0, mMax = 100, mValue = 0, mLow = 0, mHigh = 100;
     int mType = 0;
-    int mDragThumb = -1;   // 0 Value / ValueLow, 1 ValueHigh
+    PressKind mPress = PressKind::None;
+    int mDragThumb = -1;      // the thumb of a press: 0 Value / ValueLow, 1 ValueHigh
+    QPoint mPointer;          // where the pointer is while the button is down
+    QPoint mPrevious;         // where the previous drag event (or the press) was
+    bool mStepped = false;    // a track press has stepped a thumb
+    QElapsedTimer mPressClock;
+    QTimer* mHeld = nullptr;  // drag events while the pointer is held still
 };
 
 // A ring that fills clockwise from the top with (Value - Minimum) / (Maximum - Minimum), and

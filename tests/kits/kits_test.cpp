@@ -119,13 +119,13 @@ TEST(KitsSlider, ValuesClampRaiseValueChangedAndFollowTheThumb)
     got.clear();
     w.Show();
     QWidget* wid = s->Widget();
-    QTest::mousePress(wid, Qt::LeftButton, {}, QPoint(s->XOfValue(10), 7));
+    QTest::mousePress(wid, Qt::LeftButton, {}, QPoint(s->ThumbCentre(30), 7));
     const QPoint to(s->XOfValue(20), 7);
     QMouseEvent move(QEvent::MouseMove, QPointF(to), wid->mapToGlobal(QPointF(to)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(wid, &move);
     QTest::mouseRelease(wid, Qt::LeftButton, {}, to);
-    EXPECT_EQ(got, QStringList({"value 10", "drag 10", "value 20", "drag 20", "release"}));
+    EXPECT_EQ(got, QStringList({"value 20", "drag 20", "release"}));
     EXPECT_EQ(s->ValueAtX(-50), 0);
     EXPECT_EQ(s->ValueAtX(1000), 40);
     // Two thumbs: the low one never passes the high one.

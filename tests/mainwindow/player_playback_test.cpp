@@ -180,13 +180,14 @@ TEST_F(PlayerTest, VolumeMuteAndTheRememberedSetting)
     Press(&SW::btnAudioPlay_Action);
     EXPECT_EQ(backend().volume, 205);
     EXPECT_EQ(w().sldVolume()->Value(), 205);
-    // Mute keeps the remembered volume; a start while muted stays silent; 0 saved gives 256.
+    // Mute puts the slider, and with it the setting, at 0; a start while muted raises it to
+    // 205 and plays there, and Mute still restores its own volume; 0 saved gives 256.
     Press(&SW::PushButton2_Action);
     EXPECT_EQ(backend().volume, 0);
-    EXPECT_EQ(EasyPrefs::GetPrefNumber("Audio Player Volume", -1), 205);
+    EXPECT_EQ(EasyPrefs::GetPrefNumber("Audio Player Volume", -1), 0);
     Press(&SW::btnAudioStop_Action);
     Press(&SW::btnAudioPlay_Action);
-    EXPECT_EQ(backend().volume, 0);
+    EXPECT_EQ(backend().volume, 205);
     Press(&SW::PushButton2_Action);
     EXPECT_EQ(backend().volume, 205);
     w().sldVolume()->SetValue(0);

@@ -6,7 +6,9 @@
 #include "support/TestSupport.h"
 #include "PlayerFixture.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
@@ -288,7 +290,7 @@ TEST_F(RealPlayerTest, LoopPlaysAShortSongAgainAndAgain)
     EXPECT_FALSE(w().MoviePlayer1()->IsPlaying());
 }
 
-// A click on the seek bar while a song plays moves it there; it plays on from there to its
+// The seek bar's thumb dragged while a song plays moves it there; it plays on from there to its
 // end, and the next song comes and plays.
 TEST_F(RealPlayerTest, ASongSoughtWhilePlayingPlaysToItsEndAndTheNextComes)
 {
@@ -299,7 +301,16 @@ TEST_F(RealPlayerTest, ASongSoughtWhilePlayingPlaysToItsEndAndTheNextComes)
     // The clock's first tick gives the bar the song's length.
     ASSERT_TRUE(testsupport::waitUntil([&] { return bar->Maximum() == 60 && w().MoviePlayer1()->Position() > 0.2; },
                                        60000));
-    QTest::mouseClick(bar->Widget(), Qt::LeftButton, {}, QPoint(bar->XOfValue(58), bar->Widget()->height() / 2));
+    QWidget* wid = bar->Widget();
+    const int y = wid->height() / 2;
+    QTest::mousePress(wid, Qt::LeftButton, {}, QPoint(bar->ThumbCentre(bar->Value()), y));
+    ASSERT_TRUE(bar->IsDragging());
+    const QPointF to(bar->XOfValue(58), y);
+    QMouseEvent move(QEvent::MouseMove, to, wid->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(wid, &move);
+    EXPECT_EQ(bar->Value(), 58);
+    EXPECT_EQ(w().MoviePlayer1()->Volume(), 0);   // silent while the thumb is held
+    QTest::mouseRelease(wid, Qt::LeftButton, {}, to.toPoint());
     EXPECT_EQ(Playing(), "long.wav");
     EXPECT_NEAR(w().MoviePlayer1()->Position(), 58.0, 0.5);
     EXPECT_EQ(w().MoviePlayer1()->Volume(), w().sldVolume()->Value());   // back from the drag's silence

@@ -51,13 +51,13 @@ bool SessionWindow::sldVolume_ValueChanged(fw::Control*, FormEvent&)
     const int v = sldVolume()->Value();
     lblAudioPlayerVolume()->SetText(QString::number(player::VolumePercent(v)));
     const bool fading = AudioTimer3()->Mode() != fw::Timer::ModeOff;
-    // Muted or not, the player plays at the slider's volume (Mute itself puts the slider at 0);
-    // only a fade keeps the player to itself.
-    if (!fading)
+    // Muted or not, the player plays at the slider's volume and the setting remembers it (Mute
+    // itself puts the slider at 0, and keeps the volume to restore on its own); only a fade
+    // keeps the player to itself, and the setting at the volume from before it.
+    if (!fading) {
         MoviePlayer1()->SetVolume(v);
-    // While muted or fading the remembered volume stays the one from before.
-    if (!fading && !audioMuted)
         EasyPrefs::SetPrefNumber(kVolumeKey, v);
+    }
     return false;
 }
 
@@ -130,8 +130,9 @@ void SessionWindow::SeekDragged()
 
 void SessionWindow::SeekReleased()
 {
-    // The slider's own volume comes back, never one rounded through the percent label.
-    MoviePlayer1()->SetVolume(audioMuted ? 0 : sldVolume()->Value());
+    // The slider's own volume comes back, muted or not (a slider moved while muted plays at
+    // its value), never one rounded through the percent label.
+    MoviePlayer1()->SetVolume(sldVolume()->Value());
 }
 
 // ---- progress, cover ----

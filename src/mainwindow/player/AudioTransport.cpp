@@ -13,11 +13,10 @@
 
 namespace {
 
-// The volume a song starts at: silent while muted, else the slider's; a slider at 0 goes to 205.
-int StartVolume(bool muted, fw::Slider* slider)
+// The volume a song starts at: the slider's, muted or not (Mute acts through the slider, so a
+// start while muted raises it from 0 to 205, and Mute still restores its own volume next).
+int StartVolume(bool /*muted*/, fw::Slider* slider)
 {
-    if (muted)
-        return 0;
     if (slider->Value() == 0)
         slider->SetValue(205);
     return slider->Value();

@@ -144,7 +144,6 @@ bool SessionWindow::AudioTimer3_Action(fw::Control*, FormEvent&)
     GraffitiSlider1()->SetValue(0);
     btnAudioStop()->SetEnabled(false);
     btnAudioPause()->SetEnabled(false);
-    btnAudioFadeOut()->SetEnabled(false);
     btnAudioPlay()->SetEnabled(true);
     cnvEqualizer()->SetVisible(false);
     Canvas2()->SetVisible(false);
