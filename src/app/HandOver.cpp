@@ -332,6 +332,7 @@ struct Listener::Connection {
     QTimer* deadline = nullptr;
     bool answered = false;   // the message was whole and the receipt sent; the confirmation is awaited
     QStringList paths;
+    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
 };
 
 Listener::Listener() = default;
@@ -400,24 +401,47 @@ void Listener::Watch()
     connect(mNotifier, &QSocketNotifier::activated, this, [this] { accept(); });
     mResume = new QTimer(this);
     mResume->setSingleShot(true);
-    connect(mResume, &QTimer::timeout, this, [this] {
-        if (mNotifier)
-            mNotifier->setEnabled(true);   // still waiting: the socket calls again at once
-    });
+    connect(mResume, &QTimer::timeout, this, [this] { resume(); });
+}
+
+void Listener::pause(int ms)
+{
+    if (!mNotifier || !mResume)
+        return;
+    mNotifier->setEnabled(false);
+    if (ms >= 0)
+        mResume->start(std::max(1, ms));
+}
+
+void Listener::resume()
+{
+    mWaitingForRoom = false;
+    if (mNotifier)
+        mNotifier->setEnabled(true);   // what still waits in the queue calls again at once
 }
 
 bool Listener::makeRoom()
 {
     if (mConnections.size() < kMaxConnections)
         return true;
-    // The oldest connection that has not sent a whole message gives way; a hand-over that
-    // has had its receipt is about to confirm and keeps its place.
+    // The oldest connection that has not sent a whole message gives way, once it has had the
+    // moment a start needs to send its message; a hand-over that has had its receipt is about
+    // to confirm and keeps its place.
     const auto idle = std::find_if(mConnections.cbegin(), mConnections.cend(),
                                    [](const Connection* c) { return !c->answered; });
-    if (idle == mConnections.cend())
-        return false;
-    drop(*idle);
-    return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (idle != mConnections.cend() && now - (*idle)->since >= std::chrono::milliseconds(kIdleGraceMs)) {
+        drop(*idle);
+        return true;
+    }
+    // No place yet: the newcomers wait in the socket's queue until one frees (a connection
+    // ends) or the oldest idle one has had its moment.
+    mWaitingForRoom = true;
+    pause(idle == mConnections.cend()
+              ? -1
+              : int(kIdleGraceMs
+                    - std::chrono::duration_cast<std::chrono::milliseconds>(now - (*idle)->since).count()));
+    return false;
 }
 
 void Listener::accept()
@@ -425,6 +449,13 @@ void Listener::accept()
     // A turn takes what waits now, up to a bound, so that a stream of connections never holds
     // the event loop; the socket calls again for the rest.
     for (int turn = 0; turn < 4 * kMaxConnections; ++turn) {
+        if (mConnections.size() >= kMaxConnections) {
+            pollfd p{mFd, POLLIN, 0};
+            if (::poll(&p, 1, 0) <= 0)
+                return;   // nothing waits: no connection needs to give way
+            if (!makeRoom())
+                return;
+        }
         const int fd = ::accept4(mFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
@@ -434,17 +465,13 @@ void Listener::accept()
             // No descriptor (or no memory) for it: the connection stays queued and the socket
             // would call again at once. It is not watched for a moment, and taken then.
             ++mAcceptFailures;
-            if (mNotifier && mResume) {
-                mNotifier->setEnabled(false);
-                mResume->start(kAcceptPauseMs);
-            }
+            pause(kAcceptPauseMs);
             return;
         }
         // Only this user's own starts hand over (the folder keeps others out as well).
         ucred cred {};
         socklen_t len = sizeof cred;
-        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != ::getuid()
-            || !makeRoom()) {
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != ::getuid()) {
             ::close(fd);
             continue;
         }
@@ -527,6 +554,8 @@ void Listener::drop(Connection* c)
     c->deadline->deleteLater();
     ::close(c->fd);
     delete c;
+    if (mWaitingForRoom)
+        resume();   // a place is free for what waits in the queue
 }
 
 // ---- the program's hand-over ----

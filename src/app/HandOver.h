@@ -57,14 +57,16 @@ public:
     std::function<void(const QStringList& paths)> Received;
 
     // Bounds: the bytes of one message, the time one connection may take, and the connections
-    // read at a time. A connection beyond that bound takes the place of the oldest one that
-    // has not sent a whole message yet (that one is closed at once); when every place is taken
-    // by a hand-over awaiting its confirmation, the newcomer is closed at once. Idle
-    // connections of another program therefore hold no more than kMaxConnections descriptors,
-    // and a real hand-over, whose message comes right after it connects, still gets through.
+    // read at a time. With every place taken, a newcomer takes the place of the oldest
+    // connection that has not sent a whole message within kIdleGraceMs (that one is closed at
+    // once); while none is that idle, newcomers wait in the socket's queue until a place frees.
+    // Idle connections of another program therefore hold no more than kMaxConnections
+    // descriptors, and a real hand-over, whose message comes right after it connects, still
+    // gets through, as do many starts at once (a file manager opening each file by a start).
     static constexpr qsizetype kMaxMessageBytes = 1024 * 1024;
     static constexpr int kConnectionMs = 5000;
     static constexpr int kMaxConnections = 8;
+    static constexpr int kIdleGraceMs = 500;
     // A connection that cannot be taken (no descriptor left, no memory) waits in the socket's
     // queue; the socket is not watched for this long, so that it does not call at once again.
     static constexpr int kAcceptPauseMs = 250;
@@ -79,6 +81,8 @@ private:
     struct Connection;
     void accept();
     bool makeRoom();
+    void pause(int ms);   // the socket is not watched for ms (-1: until a place frees)
+    void resume();
     void read(Connection* c);
     void drop(Connection* c);
 
@@ -89,6 +93,7 @@ private:
     QList<Connection*> mConnections;   // the oldest first
     int mTaken = 0;
     int mAcceptFailures = 0;
+    bool mWaitingForRoom = false;
 };
 
 // Claims the hand-over for this start, before the application object exists: with the socket

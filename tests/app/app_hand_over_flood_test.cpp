@@ -10,12 +10,14 @@
 
 #include <QElapsedTimer>
 
+#include <atomic>
 #include <fcntl.h>
 #include <future>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -145,6 +147,59 @@ TEST_F(AppHandOverFlood, IdleConnectionsBeyondTheBoundAreClosedAndARealHandOverS
     EXPECT_EQ(Globals::sess->segs[1]->Frequency(), 12);
     EXPECT_TRUE(MsgBoxTexts().isEmpty()) << fw::DialogScript::LastText().toStdString();
     EXPECT_LE(L().Reading(), Listener::kMaxConnections);
+}
+
+// Many starts at once (a file manager starting one per file): each connects before any has
+// sent its message, more than the bound; none is closed for being slow, each is taken in turn.
+TEST_F(AppHandOverFlood, MoreStartsAtOnceThanTheBoundAreEachTaken)
+{
+    const QString good = Good();
+    const int starts = 2 * Listener::kMaxConnections;
+    std::atomic<int> connected{0};
+    std::atomic<bool> go{false};
+    std::vector<std::future<bool>> later;
+    for (int i = 0; i < starts; ++i)
+        later.push_back(std::async(std::launch::async, [&] {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un addr {};
+            addr.sun_family = AF_UNIX;
+            const QByteArray p = QFile::encodeName(Socket());
+            std::memcpy(addr.sun_path, p.constData(), size_t(p.size()));
+            const bool made = fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+            ++connected;
+            while (!go)
+                std::this_thread::yield();
+            bool taken = false;
+            const QByteArray message = handover::Message({good});
+            if (made && ::send(fd, message.constData(), size_t(message.size()), MSG_NOSIGNAL) == message.size()) {
+                pollfd pf{fd, POLLIN, 0};
+                char reply[3] = {};
+                if (::poll(&pf, 1, 60000) > 0 && ::recv(fd, reply, 3, MSG_WAITALL) == 3
+                    && QByteArray(reply, 3) == "OK\n")
+                    taken = ::send(fd, "GO\n", 3, MSG_NOSIGNAL) == 3;
+            }
+            if (fd >= 0)
+                ::close(fd);
+            return taken;
+        }));
+    // All are connected, the first ones taken, and none has sent a byte yet.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return connected == starts && L().Taken() >= Listener::kMaxConnections; },
+                                       30000));
+    QApplication::processEvents();
+    EXPECT_LE(L().Reading(), Listener::kMaxConnections);
+    go = true;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return std::all_of(later.begin(), later.end(), [](std::future<bool>& f) {
+            return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+    }, 90000));
+    int taken = 0;
+    for (auto& f : later)
+        taken += f.get();
+    EXPECT_EQ(taken, starts);
+    EXPECT_EQ(L().Taken(), starts);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->Title().contains(QStringLiteral("good")); }, 30000));
+    EXPECT_EQ(Globals::sess->segs.size(), 3u);
 }
 
 // A connection waits in the socket's queue while the program has no descriptor left for it.
