@@ -1,9 +1,14 @@
 #include "app/HandOver.h"
 
+#include "framework_base/Text.h"
+#include "framework_core/Dialogs.h"
+#include "shell/FileTypes.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -19,6 +24,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 namespace handover {
@@ -157,8 +163,11 @@ struct ProgramState {
     Listener* listener = nullptr;
     std::function<void(const QStringList&)> open;
     QList<QStringList> pending;
+    int pendingPaths = 0;   // the paths of `pending`
+    int notKept = 0;        // paths that came while kMaxWaitingPaths waited
     bool ready = false;
     bool scheduled = false;
+    bool delivering = false;
 };
 
 ProgramState& Program()
@@ -167,25 +176,92 @@ ProgramState& Program()
     return s;
 }
 
+void Deliver();
+
+void Schedule(int ms)
+{
+    ProgramState& s = Program();
+    if (s.scheduled)
+        return;
+    s.scheduled = true;
+    QTimer::singleShot(ms, [] {
+        Program().scheduled = false;
+        Deliver();
+    });
+}
+
+// A file that the open can take: a readable file with a session file's suffix.
+bool Openable(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.isFile() && fi.isReadable()
+           && (FileTypes1::OrvaneBasicSession().HasSuffix(fi.fileName())
+               || FileTypes1::OrvaneInternalSession().HasSuffix(fi.fileName()));
+}
+
+QString NotOpenedText(const QStringList& refused, int notKept)
+{
+    constexpr int kNamed = 10;
+    const QString eol = fw::EndOfLine();
+    QString text;
+    if (!refused.isEmpty()) {
+        text = QStringLiteral("These files were not opened: each must be a readable Orvane session with a "
+                              ".orl or .orn extension.")
+               + eol;
+        for (qsizetype i = 0; i < refused.size() && i < kNamed; ++i)
+            text += eol + refused[i];
+        if (refused.size() > kNamed)
+            text += eol + QStringLiteral("... and %1 more.").arg(refused.size() - kNamed);
+    }
+    if (notKept > 0) {
+        if (!text.isEmpty())
+            text += eol + eol;
+        text += QStringLiteral("%1 more files were handed over at once than the editor takes (%2); they were "
+                               "not opened.")
+                    .arg(notKept)
+                    .arg(kMaxWaitingPaths);
+    }
+    return text;
+}
+
 void Deliver()
 {
     ProgramState& s = Program();
-    s.scheduled = false;
     if (s.pending.isEmpty() || !s.open)
         return;
-    // Not while the program starts, nor behind a modal window (a question, a dialog): the
-    // files open once it has closed, each as a drop opens it.
-    if (!s.ready || QApplication::activeModalWidget()) {
-        s.scheduled = true;
-        QTimer::singleShot(200, Deliver);
+    // Not while the program starts, nor behind a modal window (a question, a dialog), nor
+    // while the files of an earlier hand-over are still opening: the files open once it has
+    // closed, each as a drop opens it.
+    if (!s.ready || s.delivering || QApplication::activeModalWidget()) {
+        Schedule(200);
         return;
     }
-    const QStringList paths = s.pending.takeFirst();
-    s.open(paths);
-    if (!s.pending.isEmpty() && !s.scheduled) {
-        s.scheduled = true;
-        QTimer::singleShot(0, Deliver);
-    }
+    // All that waits, as one hand-over: each path once, in the order it came.
+    QStringList paths;
+    QSet<QString> seen;
+    for (const QStringList& batch : std::as_const(s.pending))
+        for (const QString& p : batch)
+            if (!seen.contains(p)) {
+                seen.insert(p);
+                paths << p;
+            }
+    const int notKept = s.notKept;
+    s.pending.clear();
+    s.pendingPaths = 0;
+    s.notKept = 0;
+
+    QStringList opened, refused;
+    for (const QString& p : std::as_const(paths))
+        (Openable(p) ? opened : refused) << p;
+    if (refused.size() <= 1 && notKept == 0)
+        opened = paths;   // one such file: the open says what is wrong with it, as for a drop
+    s.delivering = true;
+    struct Done {
+        ~Done() { Program().delivering = false; }
+    } done;
+    s.open(opened);
+    if (opened != paths)
+        fw::MsgBox(NotOpenedText(refused, notKept), fw::MB_OK + fw::MB_IconCaution);
 }
 
 } // namespace
@@ -256,6 +332,7 @@ struct Listener::Connection {
     QTimer* deadline = nullptr;
     bool answered = false;   // the message was whole and the receipt sent; the confirmation is awaited
     QStringList paths;
+    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
 };
 
 Listener::Listener() = default;
@@ -322,14 +399,75 @@ void Listener::Watch()
         return;
     mNotifier = new QSocketNotifier(qintptr(mFd), QSocketNotifier::Read, this);
     connect(mNotifier, &QSocketNotifier::activated, this, [this] { accept(); });
+    mResume = new QTimer(this);
+    mResume->setSingleShot(true);
+    connect(mResume, &QTimer::timeout, this, [this] { resume(); });
+}
+
+void Listener::pause(int ms)
+{
+    if (!mNotifier || !mResume)
+        return;
+    mNotifier->setEnabled(false);
+    if (ms >= 0)
+        mResume->start(std::max(1, ms));
+}
+
+void Listener::resume()
+{
+    mWaitingForRoom = false;
+    if (mNotifier)
+        mNotifier->setEnabled(true);   // what still waits in the queue calls again at once
+}
+
+bool Listener::makeRoom()
+{
+    if (mConnections.size() < kMaxConnections)
+        return true;
+    // The oldest connection that has not sent a whole message gives way, once it has had the
+    // moment a start needs to send its message; a hand-over that has had its receipt is about
+    // to confirm and keeps its place.
+    const auto idle = std::find_if(mConnections.cbegin(), mConnections.cend(),
+                                   [](const Connection* c) { return !c->answered; });
+    const auto now = std::chrono::steady_clock::now();
+    if (idle != mConnections.cend() && now - (*idle)->since >= std::chrono::milliseconds(kIdleGraceMs)) {
+        drop(*idle);
+        return true;
+    }
+    // No place yet: the newcomers wait in the socket's queue until one frees (a connection
+    // ends) or the oldest idle one has had its moment.
+    mWaitingForRoom = true;
+    pause(idle == mConnections.cend()
+              ? -1
+              : int(kIdleGraceMs
+                    - std::chrono::duration_cast<std::chrono::milliseconds>(now - (*idle)->since).count()));
+    return false;
 }
 
 void Listener::accept()
 {
-    while (true) {
+    // A turn takes what waits now, up to a bound, so that a stream of connections never holds
+    // the event loop; the socket calls again for the rest.
+    for (int turn = 0; turn < 4 * kMaxConnections; ++turn) {
+        if (mConnections.size() >= kMaxConnections) {
+            pollfd p{mFd, POLLIN, 0};
+            if (::poll(&p, 1, 0) <= 0)
+                return;   // nothing waits: no connection needs to give way
+            if (!makeRoom())
+                return;
+        }
         const int fd = ::accept4(mFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0)
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return;
+            // No descriptor (or no memory) for it: the connection stays queued and the socket
+            // would call again at once. It is not watched for a moment, and taken then.
+            ++mAcceptFailures;
+            pause(kAcceptPauseMs);
             return;
+        }
         // Only this user's own starts hand over (the folder keeps others out as well).
         ucred cred {};
         socklen_t len = sizeof cred;
@@ -352,6 +490,9 @@ void Listener::accept()
         });
         ++mTaken;
         c->deadline->start(kConnectionMs);
+        // A hand-over sends its message as soon as it is connected: read what is there now,
+        // so that it has its receipt (and its place) before later connections come.
+        read(c);
     }
 }
 
@@ -413,6 +554,8 @@ void Listener::drop(Connection* c)
     c->deadline->deleteLater();
     ::close(c->fd);
     delete c;
+    if (mWaitingForRoom)
+        resume();   // a place is free for what waits in the queue
 }
 
 // ---- the program's hand-over ----
@@ -465,21 +608,25 @@ void StartListening(std::function<void(const QStringList& paths)> open)
     l->Watch();   // made before the application object: the socket is watched from now on
     l->Received = [](const QStringList& paths) {
         ProgramState& st = Program();
-        st.pending << paths;
-        if (!st.scheduled) {
-            st.scheduled = true;
-            QTimer::singleShot(0, Deliver);
+        const int room = std::max(0, kMaxWaitingPaths - st.pendingPaths);
+        if (paths.size() > room) {
+            st.notKept += int(paths.size()) - room;
+            if (room > 0)
+                st.pending << paths.mid(0, room);
+            st.pendingPaths += room;
+        } else {
+            st.pending << paths;   // an empty one too: the wish to be shown
+            st.pendingPaths += int(paths.size());
         }
+        Schedule(0);
     };
 }
 
 void MarkReady()
 {
     Program().ready = true;
-    if (!Program().pending.isEmpty() && !Program().scheduled) {
-        Program().scheduled = true;
-        QTimer::singleShot(0, Deliver);
-    }
+    if (!Program().pending.isEmpty())
+        Schedule(0);
 }
 
 Listener* ProgramListener() { return Program().listener; }
@@ -493,6 +640,8 @@ void StopListening()
     s.listener = nullptr;
     s.open = nullptr;
     s.pending.clear();
+    s.pendingPaths = 0;
+    s.notKept = 0;
     s.ready = false;
 }
 

@@ -56,25 +56,44 @@ public:
     // paths may be none).
     std::function<void(const QStringList& paths)> Received;
 
-    // Bounds: the bytes of one message and the time one connection may take.
+    // Bounds: the bytes of one message, the time one connection may take, and the connections
+    // read at a time. With every place taken, a newcomer takes the place of the oldest
+    // connection that has not sent a whole message within kIdleGraceMs (that one is closed at
+    // once); while none is that idle, newcomers wait in the socket's queue until a place frees.
+    // Idle connections of another program therefore hold no more than kMaxConnections
+    // descriptors, and a real hand-over, whose message comes right after it connects, still
+    // gets through, as do many starts at once (a file manager opening each file by a start).
     static constexpr qsizetype kMaxMessageBytes = 1024 * 1024;
     static constexpr int kConnectionMs = 5000;
+    static constexpr int kMaxConnections = 8;
+    static constexpr int kIdleGraceMs = 500;
+    // A connection that cannot be taken (no descriptor left, no memory) waits in the socket's
+    // queue; the socket is not watched for this long, so that it does not call at once again.
+    static constexpr int kAcceptPauseMs = 250;
 
-    // The connections taken so far, and those still being read.
+    // The connections taken so far, those still being read, and the times a connection could
+    // not be taken.
     int Taken() const { return mTaken; }
     int Reading() const { return int(mConnections.size()); }
+    int AcceptFailures() const { return mAcceptFailures; }
 
 private:
     struct Connection;
     void accept();
+    bool makeRoom();
+    void pause(int ms);   // the socket is not watched for ms (-1: until a place frees)
+    void resume();
     void read(Connection* c);
     void drop(Connection* c);
 
     int mFd = -1;
     QString mPath;
     QSocketNotifier* mNotifier = nullptr;
-    QList<Connection*> mConnections;
+    QTimer* mResume = nullptr;
+    QList<Connection*> mConnections;   // the oldest first
     int mTaken = 0;
+    int mAcceptFailures = 0;
+    bool mWaitingForRoom = false;
 };
 
 // Claims the hand-over for this start, before the application object exists: with the socket
@@ -82,13 +101,18 @@ private:
 // Otherwise returns false and the program goes on; StartListening then listens.
 bool HandOverOrClaim(const QStringList& paths);
 // The program's listener, made by StartListening once the application object exists; hand-overs
-// received before MarkReady wait until then, and any that come while a modal window is up wait
-// until it has closed.
+// received before MarkReady wait until then, and any that come while a modal window is up (or
+// while earlier files are still being opened) wait until it has closed. Whatever waits is then
+// opened as one hand-over: each path once, in the order received. Paths that cannot be opened
+// (no such readable file, not a session file) are said together in one message box, not one
+// box each; a single such path is left to the open, which says what is wrong with it. At most
+// kMaxWaitingPaths wait at a time: further paths are not kept, and the message says how many.
 void StartListening(std::function<void(const QStringList& paths)> open);
 void MarkReady();
 Listener* ProgramListener();
 // The hand-overs received and not yet opened.
 int Waiting();
+inline constexpr int kMaxWaitingPaths = 256;
 // Stops listening (the socket is removed) and forgets what waits; the program's end.
 void StopListening();
 

@@ -16,14 +16,15 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
@@ -40,6 +41,51 @@ constexpr int kCheckSize = 14;
 const QColor kSelection(56, 117, 215);
 const QColor kGridLine(208, 208, 208);
 const QColor kHeading(236, 236, 236);
+const QColor kThumb(150, 150, 150);
+const QColor kThumbActive(112, 112, 112);
+
+// The list's scroll bar as the platform's style draws it, except its thumb: a solid grey bar,
+// darker than its groove, so that it reads as the part that shows where the rows in view lie.
+// (The style's own thumb is lighter than its groove and all but vanishes beside a white list,
+// so the groove below a thumb at the top looked like a thumb at the bottom.)
+class ScrollBarStyle : public QProxyStyle {
+public:
+    static ScrollBarStyle* Instance()
+    {
+        static QPointer<ScrollBarStyle> style;
+        if (!style) {
+            style = new ScrollBarStyle;
+            style->setParent(QCoreApplication::instance());   // lives as long as the program
+        }
+        return style;
+    }
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* option, QPainter* p,
+                            const QWidget* widget) const override
+    {
+        const auto* bar = cc == CC_ScrollBar ? qstyleoption_cast<const QStyleOptionSlider*>(option) : nullptr;
+        if (!bar) {
+            QProxyStyle::drawComplexControl(cc, option, p, widget);
+            return;
+        }
+        QStyleOptionSlider rest(*bar);
+        rest.subControls &= ~SC_ScrollBarSlider;
+        QProxyStyle::drawComplexControl(cc, &rest, p, widget);
+        if (!(bar->subControls & SC_ScrollBarSlider))
+            return;
+        const QRect thumb = subControlRect(cc, bar, SC_ScrollBarSlider, widget);
+        if (thumb.isEmpty())
+            return;
+        const bool active = (bar->activeSubControls & SC_ScrollBarSlider)
+                            && (bar->state & (State_Sunken | State_MouseOver));
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing, true);
+        p->setPen(Qt::NoPen);
+        p->setBrush(active ? kThumbActive : kThumb);
+        const QRectF r = QRectF(thumb).adjusted(2.5, 1.5, -2.5, -1.5);
+        p->drawRoundedRect(r, 3, 3);
+        p->restore();
+    }
+};
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -219,6 +265,7 @@ Listbox::Listbox() : Control(new ListboxWidget(this))
 {
     mList = static_cast<ListboxWidget*>(Widget());
     mScrollBar = new QScrollBar(Qt::Vertical, mList);
+    mScrollBar->setStyle(ScrollBarStyle::Instance());
     mScrollBar->hide();
     connect(mScrollBar, &QScrollBar::valueChanged, this, [this](int v) {
         if (v != mScroll) {
@@ -347,7 +394,66 @@ QList<int> Listbox::layoutWidths(int total) const
         if (last >= 0)
             widths[last] += rest - given;   // the last share takes the pixels lost to rounding
     }
+    // Columns that fit their text take what they lack from the shared columns, never more
+    // than half of what those have.
+    for (int c = 0; c < mColumnCount && c < mColumns.size(); ++c) {
+        if (!mColumns[c].fitsText || widths[c] <= 0)
+            continue;
+        const QString e = (c < entries.size() && !mColumnWidths.isEmpty()) ? entries[c].trimmed() : QString();
+        if (!e.isEmpty() && !e.endsWith(QLatin1Char('%')) && !e.endsWith(QLatin1Char('*')))
+            continue;   // a width in pixels stands
+        const int lack = textWidth(c) - widths[c];
+        if (lack <= 0)
+            continue;
+        int shared = 0;
+        for (int s = 0; s < mColumnCount; ++s)
+            if (s != c && shares[s] > 0)
+                shared += widths[s];
+        const int give = std::min(lack, shared / 2);
+        if (give <= 0)
+            continue;
+        int taken = 0, widest = -1;
+        for (int s = 0; s < mColumnCount; ++s)
+            if (s != c && shares[s] > 0) {
+                const int cut = int(qint64(give) * widths[s] / shared);
+                widths[s] -= cut;
+                taken += cut;
+                if (widest < 0 || widths[s] > widths[widest])
+                    widest = s;
+            }
+        if (widest >= 0) {   // the pixels lost to rounding come from the widest share
+            const int rest = std::min(give - taken, widths[widest]);
+            widths[widest] -= rest;
+            taken += rest;
+        }
+        widths[c] += taken;
+    }
     return widths;
+}
+
+int Listbox::textWidth(int column) const
+{
+    // As the painting lays a text cell out: 4 pixels before the text, 4 after it, and the grid
+    // line. (Check boxes and the folder rows' indent are not fitted.)
+    QFont font = mList->font();
+    font.setBold(Bold());
+    font.setItalic(Italic());
+    const QFontMetrics fm(font);
+    int widest = column < mColumns.size() ? fm.horizontalAdvance(mColumns[column].heading) : 0;
+    for (const Row& r : mRows) {
+        if (column >= r.cells.size() || r.cells[column].text.isEmpty())
+            continue;
+        const CellData& cd = r.cells[column];
+        if (cd.bold || cd.italic) {
+            QFont f = font;
+            f.setBold(cd.bold || Bold());
+            f.setItalic(cd.italic || Italic());
+            widest = std::max(widest, QFontMetrics(f).horizontalAdvance(cd.text));
+        } else {
+            widest = std::max(widest, fm.horizontalAdvance(cd.text));
+        }
+    }
+    return widest > 0 ? 4 + widest + 4 + 1 : 0;
 }
 
 int Listbox::ColumnWidth(int column) const
@@ -429,6 +535,18 @@ int Listbox::ColumnAlignment(int column) const
 void Listbox::SetColumnAlignment(int column, int align)
 {
     columnRef(column).align = align;
+    Refresh();
+}
+
+bool Listbox::ColumnFitsText(int column) const
+{
+    checkColumn(column);
+    return column < mColumns.size() && mColumns[column].fitsText;
+}
+
+void Listbox::SetColumnFitsText(int column, bool fits)
+{
+    columnRef(column).fitsText = fits;
     Refresh();
 }
 

@@ -89,6 +89,11 @@ public:
     void SetColumnType(int column, int type);
     int ColumnAlignment(int column) const;
     void SetColumnAlignment(int column, int align);   // 0 default/left, 1 left, 2 centre, 3 right
+    // A column that fits its text: while its width is a percentage or a share, it is never laid
+    // out narrower than its widest cell text (its heading included); what it lacks is taken from
+    // the columns that share the rest. A width in pixels (one the user dragged) is kept as it is.
+    bool ColumnFitsText(int column) const;
+    void SetColumnFitsText(int column, bool fits);
     int HeaderType(int column) const;
     void SetHeaderType(int column, int type);          // -1 = every column
     QVariant ColumnTag(int column) const;
@@ -280,6 +285,7 @@ private:
         int headerType = 0;
         int sortDirection = SortAscending;
         QVariant tag;
+        bool fitsText = false;
     };
 
     void checkRow(int row) const;
@@ -293,6 +299,7 @@ private:
     void selectOnly(int row, bool raise);
     void updateScrollBar();
     QList<int> layoutWidths(int total) const;
+    int textWidth(int column) const;      // the room the column's widest text takes, as painted
     int subtreeEnd(int row) const;        // the index after the last descendant of row
     void sortRange(int begin, int end, int depth);
     int compareRows(int a, int b) const;

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -416,8 +417,18 @@ QStringList BugReporter::MakeReport() const
 void BugReporter::CheckSending()
 {
     HaveInternet = false;
-    // Without a configured server nothing can be sent: the report can only be saved.
-    if (!IsUnconfigured(BugReportAddress())) {
+    // Without a configured server nothing can be sent: the report can only be saved. A server
+    // that is set but refused is said, with where to change it: else Save would look like
+    // being offline.
+    const QString address = BugReportAddress();
+    if (!IsUnset(address) && !IsAllowedAddress(QUrl(address))) {
+        Status()->SetText(QStringLiteral("The bug report server's address is refused: it must be https."));
+        Status()->SetHelpTag(QStringLiteral("The bug report server's address %1 is refused: it must be an https "
+                                            "address (http only for 127.0.0.1 and localhost). ")
+                                 .arg(address)
+                             + WhereToChange(kBugReportServerKey, QStringLiteral("https://...")));
+    }
+    if (!IsUnconfigured(address)) {
         const QList<bool> answers = Resolver() ? Resolver()(TestHosts(), kLookupDeadlineMs) : QList<bool>();
         const auto found = std::count(answers.begin(), answers.end(), true);
         HaveInternet = found >= 3;

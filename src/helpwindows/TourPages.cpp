@@ -227,6 +227,8 @@ void Tour::CreateControls()
         auto* back = Add<fw::PushButton>(OnPage(n.back, page, 112, 195, 80, 20));
         back->SetCaption(QStringLiteral("Go Back"));
         back->OnAction = [this, page] { BackAction(page); };
+        // The first page has none before it: its Go Back stands there, but off.
+        back->SetEnabled(page > 1);
 
         auto* counter = Add<fw::Label>(OnPage(n.counter, page, 247, 198, 100, 20));
         counter->SetTextAlign(1);

@@ -156,7 +156,7 @@ void versioncheck::checkVer(bool silent)
         mWin->SetStatus(QStringLiteral("No update server is set."));
         mWin->AppendLog(QStringLiteral("     No update server is set."));
         mWin->AppendLog(QStringLiteral("     ") + WhereToSet(kUpdateServerKey, QStringLiteral("https://...")));
-        mWin->SetProgress(mWin->ProgressMaximum());
+        mWin->SetProgress(0);   // nothing was asked, so nothing came
         mWin->SetStopDone(QStringLiteral("Close"));
         mWin->SetStartTry(QStringLiteral("Retry"), true);
         closeConnection();
@@ -169,7 +169,7 @@ void versioncheck::checkVer(bool silent)
                                        "(http only for 127.0.0.1 and localhost).")
                             .arg(updateaddress));
         mWin->AppendLog(QStringLiteral("     ") + WhereToChange(kUpdateServerKey, QStringLiteral("https://...")));
-        mWin->SetProgress(mWin->ProgressMaximum());
+        mWin->SetProgress(0);
         mWin->SetStopDone(QStringLiteral("Close"));
         mWin->SetStartTry(QStringLiteral("Retry"), true);
         closeConnection();

@@ -13,6 +13,7 @@
 #include "support/UserInput.h"
 
 #include <QDir>
+#include <QProgressBar>
 #include <QPointer>
 
 using testsupport::LoopbackServer;
@@ -89,6 +90,13 @@ protected:
     static QString Read(const QStringList& rows, int first)
     {
         return rows.mid(first).join(QString()).remove(QLatin1Char(' '));
+    }
+    // The bar as it is drawn: the value of the window's own progress bar widget.
+    static int DrawnProgress(updateWin* u)
+    {
+        auto* bar = qobject_cast<QProgressBar*>(u->ProgressBar1()->Widget());
+        EXPECT_NE(bar, nullptr);
+        return bar ? bar->value() : -1;
     }
     static QStringList Entries(const QString& folder)
     {
@@ -210,6 +218,8 @@ TEST_F(UpdateCheckTest, WithNoUpdateServerSetTheWindowSaysSoAndWhereToSetIt)
         EXPECT_FALSE(row.contains("Unresolved Host")) << row.toStdString();
     EXPECT_EQ(u->stopDone()->Caption(), "Close");
     EXPECT_TRUE(u->startTry()->Enabled());
+    // Nothing was asked, so the bar shows nothing received.
+    EXPECT_EQ(DrawnProgress(u), 0);
     EXPECT_TRUE(server.requests.isEmpty());
     EXPECT_TRUE(Asked().isEmpty());
 }
@@ -250,7 +260,7 @@ TEST_F(UpdateCheckTest, AnUpdateServerThatIsNotHttpsIsRefusedAndTheWindowSaysWhy
         EXPECT_EQ(u->stopDone()->Caption(), "Close");
         EXPECT_EQ(u->startTry()->Caption(), "Retry");
         EXPECT_TRUE(u->startTry()->Enabled());
-        EXPECT_EQ(u->ProgressBar1()->Value(), u->ProgressBar1()->Maximum());
+        EXPECT_EQ(DrawnProgress(u), 0);   // nothing was asked of it
 
         // Retry asks the window's own address on the same server: refused the same way.
         const int before = u->Log()->ListCount();

@@ -443,3 +443,29 @@ TEST_F(TourTest, PicturesRestOnTheCanvasBottom)
     EXPECT_TRUE(pictures.first().endsWith(QStringLiteral(" 25 0 150 150 src=0 0 32 32")))
         << pictures.first().toStdString();
 }
+
+// Go Back stands on every page; on the first, with nothing before it, it is drawn off and a
+// click there changes nothing.
+TEST_F(TourTest, GoBackIsOffOnTheFirstPageOnly)
+{
+    Tour* t = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t));
+    auto drawnOn = [&](int page) {
+        QWidget* button = t->BackOf(page)->Widget();
+        return button->isEnabled() && button->isEnabledTo(t);
+    };
+    EXPECT_FALSE(drawnOn(1));
+    for (int page = 2; page <= 15; ++page)
+        EXPECT_TRUE(drawnOn(page)) << page;
+
+    QTest::mouseClick(t->BackOf(1)->Widget(), Qt::LeftButton, {}, t->BackOf(1)->Widget()->rect().center());
+    EXPECT_EQ(t->Page(), 1);
+    EXPECT_EQ(t->CounterOf(1)->Text(), QStringLiteral("1 of 15"));
+
+    // Next, then Go Back by the mouse: the first page again, its Go Back still off.
+    QTest::mouseClick(t->NextOf(1)->Widget(), Qt::LeftButton, {}, t->NextOf(1)->Widget()->rect().center());
+    ASSERT_EQ(t->Page(), 2);
+    QTest::mouseClick(t->BackOf(2)->Widget(), Qt::LeftButton, {}, t->BackOf(2)->Widget()->rect().center());
+    EXPECT_EQ(t->Page(), 1);
+    EXPECT_FALSE(drawnOn(1));
+}

@@ -57,6 +57,10 @@ bool SessionWindow::lstParams_Open(fw::Control*, FormEvent&)
     grid->EnableDrag = true;
     grid->SetEnableDragReorder(true);
     grid->SetHeaderType(-1, 1);
+    // The value columns of a set width show their values whole ("13.1737", an imported time):
+    // they take what they lack from the columns that share the rest.
+    for (int column : {1, 2, 9})
+        grid->SetColumnFitsText(column, true);
     fw::TheBigUndo::SetUndosAreManual(grid, true);
     return false;
 }
