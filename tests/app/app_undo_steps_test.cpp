@@ -103,6 +103,14 @@ protected:
         QApplication::processEvents();
         Tick();
     }
+    // The values of the named parameter's trace on the Graph page, outside edit mode.
+    QList<double> Plotted(const QString& name) const
+    {
+        for (int i = 0; i < w->mGraph->TraceCount(); ++i)
+            if (const TracePtr t = w->mGraph->Trace(i); t && t->Visible && t->DisplayName == name)
+                return t->y;
+        return {};
+    }
     static QList<double> Lengths()
     {
         QList<double> out;
@@ -386,17 +394,19 @@ TEST_F(UndoSteps, AGraphDragIsOneStep)
             EXPECT_EQ(Lengths(), (QList<double>{0, 30, 30, 30}));
             EXPECT_EQ(Freqs(), (QList<double>{10, 12, 14, 16}));
             EXPECT_FALSE(MenuEnabled(QStringLiteral("Undo")));
-            if (Editing()) {
-                // The trace stands where the segments put it.
+            // The trace stands where the segments put it (after Done, the Frequency trace).
+            if (Editing())
                 EXPECT_EQ(w->mGraph->Trace(0)->x, (QList<double>{0, 30, 60, 90}));
-                EXPECT_EQ(w->mGraph->Trace(0)->y, (QList<double>{10, 12, 14, 16}));
-            }
+            EXPECT_EQ(Editing() ? w->mGraph->Trace(0)->y : Plotted(QStringLiteral("Frequency")),
+                      (QList<double>{10, 12, 14, 16}));
             Redo();
             EXPECT_EQ(Lengths(), lengths);
             EXPECT_EQ(Freqs(), freqs);
             EXPECT_FALSE(MenuEnabled(QStringLiteral("Redo")));
             if (Editing())
                 EXPECT_EQ(w->mGraph->Trace(0)->y, freqs);
+            else
+                EXPECT_EQ(Plotted(QStringLiteral("Frequency")), freqs);
         }
         if (Editing())
             Done();
