@@ -1,4 +1,5 @@
 #include "framework_ui/Control.h"
+#include "framework_ui/CommandKeys.h"
 #include "framework_base/Text.h"
 
 #include "framework_core/EventGuard.h"
@@ -197,6 +198,17 @@ QColor ToColor(const QVariant& v)
 bool IsCommandKey(const QKeyEvent* e)
 {
     return e->modifiers() & Qt::ControlModifier;
+}
+
+bool IsTextEditingKey(const QKeyEvent* e)
+{
+    return e->matches(QKeySequence::SelectAll) || e->matches(QKeySequence::Copy)
+        || e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut);
+}
+
+bool IsMenuCharacterKey(const QKeyEvent* e)
+{
+    return IsCommandKey(e) && e->key() < Qt::Key_Escape && !IsTextEditingKey(e);
 }
 
 QString KeyString(const QKeyEvent* e)

@@ -3,6 +3,7 @@
 
 #include "framework_core/Clipboard.h"
 #include "framework_core/Dialogs.h"
+#include "framework_ui/CommandKeys.h"
 #include "framework_ui/GraphicsQPainter.h"
 #include "framework_ui/Window.h"
 
@@ -1613,6 +1614,18 @@ bool Listbox::keyPress(int key, Qt::KeyboardModifiers mods)
 bool Listbox::eventFilter(QObject* watched, QEvent* event)
 {
     if (mEditor.mEdit && watched == mEditor.mEdit) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            // As in a text field, the menus' shortcuts come before the editor's own bindings of
+            // the character keys held with Ctrl (its undo and redo, Ctrl+K ...): Ctrl+Z is
+            // Edit > Undo here as anywhere. A key that no menu takes comes back as a key press
+            // and is dropped below. Ctrl with an arrow, Home or End moves in the cell.
+            auto* ke = static_cast<QKeyEvent*>(event);
+            if (IsMenuCharacterKey(ke)) {
+                ke->ignore();
+                return true;
+            }
+            return false;
+        }
         if (event->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(event);
             const QString key = KeyString(ke);
@@ -1629,12 +1642,9 @@ bool Listbox::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             if (key.isEmpty()) {
-                if (!IsCommandKey(ke) || ke->matches(QKeySequence::SelectAll)
-                    || ke->matches(QKeySequence::Copy))
-                    return false;
-                // Any other character key held with Ctrl (the editor's own undo, Ctrl+K ...)
-                // would edit the cell behind the filter.
-                return ke->key() < Qt::Key_Escape;
+                // A character key held with Ctrl that no menu took (the editor's own undo,
+                // Ctrl+K ...) would edit the cell behind the filter.
+                return IsMenuCharacterKey(ke);
             }
             bool swallow = false;
             if (OnCellKeyDown)

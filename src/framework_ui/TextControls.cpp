@@ -1,5 +1,6 @@
 #include "framework_ui/TextControls.h"
 
+#include "framework_ui/CommandKeys.h"
 #include "framework_ui/FitText.h"
 #include "framework_ui/Menu.h"
 #include "framework_base/Text.h"
@@ -119,8 +120,7 @@ bool TextEditBase::SetClassProperty(const QString& n, const QVariant& v)
 
 bool TextEditBase::OwnsCommandKey(const QKeyEvent* e) const
 {
-    return e->matches(QKeySequence::SelectAll) || e->matches(QKeySequence::Copy)
-        || e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut);
+    return IsTextEditingKey(e);
 }
 
 bool TextEditBase::HandleCommandKey(QKeyEvent* e)

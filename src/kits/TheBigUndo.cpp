@@ -44,6 +44,8 @@ struct State {
     // The key whose changes still join the last undo step (empty: none does).
     QString openKey;
     bool focusWatched = false;
+    std::function<void()> pendingWriter;
+    std::function<bool()> pending;
 };
 
 State& state()
@@ -145,7 +147,10 @@ void updateMenuItems()
     // AutoEnable state) shows the right state; RefreshMenu runs this again, as a step may
     // have ended since.
     if (s.undoItem) {
-        s.undoItem->AutoEnable = !s.undos.empty();
+        bool held = false;
+        if (s.pending && !s.restoring)
+            RunGuarded([&] { held = s.pending(); });
+        s.undoItem->AutoEnable = !s.undos.empty() || held;
         s.undoItem->Enabled = s.undoItem->AutoEnable;
     }
     if (s.redoItem) {
@@ -388,9 +393,26 @@ bool TheBigUndo::CanRedo() { dropDeadSteps(); return !state().redos.empty(); }
 int TheBigUndo::UndoCount() { dropDeadSteps(); return int(state().undos.size()); }
 int TheBigUndo::RedoCount() { dropDeadSteps(); return int(state().redos.size()); }
 
+// What an owner held back is written (a step of its own) before a step is put back.
+static void writePending()
+{
+    State& s = state();
+    if (s.pendingWriter && !s.restoring) {
+        const std::function<void()> write = s.pendingWriter;
+        RunGuarded(write);
+    }
+}
+
+void TheBigUndo::SetPendingWriter(std::function<void()> write, std::function<bool()> pending)
+{
+    state().pendingWriter = std::move(write);
+    state().pending = std::move(pending);
+}
+
 void TheBigUndo::Undo()
 {
     State& s = state();
+    writePending();
     // A change made since the last check is a step of its own first.
     CheckNow();
     s.openKey.clear();
@@ -407,7 +429,8 @@ void TheBigUndo::Undo()
 void TheBigUndo::Redo()
 {
     State& s = state();
-    // A change made since the undo ends the redo list.
+    // A change made since the undo (also one held back until now) ends the redo list.
+    writePending();
     CheckNow();
     s.openKey.clear();
     dropDeadSteps();

@@ -78,6 +78,12 @@ public:
     // The periodic check does it too.
     static void RefreshMenu();
 
+    // What an owner holds back and writes only when it is needed (node times dragged on a
+    // chart) is written, and so recorded, before Undo and Redo take their step: the user's
+    // last change is the first one undone. pending tells whether anything is held back (Undo
+    // is offered then). One writer; empty functions remove it.
+    static void SetPendingWriter(std::function<void()> write, std::function<bool()> pending);
+
     // Runs one check now (the timer does this every period).
     static void CheckNow();
     // Forgets every step and takes the current values as the starting point.

@@ -130,7 +130,7 @@ void Record(SessionWindow& w, const QString& key, const Writes& undo, const Writ
 namespace editor {
 
 void WriteAsStep(SessionWindow& w, const SegmentPtr& seg, const QString& key,
-                 const std::function<void()>& write)
+                 const std::function<void()>& write, bool followTrace)
 {
     if (!seg)
         return;
@@ -146,7 +146,8 @@ void WriteAsStep(SessionWindow& w, const SegmentPtr& seg, const QString& key,
         return;
     Record(w, key.isEmpty() ? QString() : key + QLatin1Char('@') + QString::number(quintptr(seg.get())),
            {{seg, undo}}, {{seg, redo}});
-    w.RefreshEditTrace();
+    if (followTrace)
+        w.RefreshEditTrace();
 }
 
 void WriteSessionAsStep(SessionWindow& w, const std::function<void()>& command, bool followTrace)

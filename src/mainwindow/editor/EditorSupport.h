@@ -30,8 +30,10 @@ void FinishEdit(SessionWindow& w);
 // Writes of the same non-empty key while the focus stays in the field join one step (typing).
 // A step waits only while its segment holds what the step left there: a change it did not
 // record ends it (and a redo waits only while the segment holds what the step took away).
+// A graph trace being edited is plotted anew (followTrace false: the write is the trace's own,
+// a node being dragged).
 void WriteAsStep(SessionWindow& w, const SegmentPtr& seg, const QString& key,
-                 const std::function<void()>& write);
+                 const std::function<void()>& write, bool followTrace = true);
 
 // Runs a command that may change the values of any segments, and records what it changed as
 // one step: Undo puts back every value it changed, in every segment, at once. A write of

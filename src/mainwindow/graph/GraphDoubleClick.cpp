@@ -1,6 +1,7 @@
 // The chart's double click (to the Editor, to the Grid with Alt, or the end of graph edit
 // mode with the moved node times applied), its pointer help and its opening.
 #include "controls/Figure.h"
+#include "controls/Trace.h"
 #include "globals/Globals.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/grid/GridRebuild.h"
@@ -9,6 +10,8 @@
 #include "framework_core/System.h"
 #include "framework_ui/Tooltip.h"
 #include "kits/TheBigUndo.h"
+
+#include <QPointer>
 
 bool SessionWindow::DUT_DoubleClick(fw::Control*, FormEvent&)
 {
@@ -76,5 +79,17 @@ bool SessionWindow::DUT_MouseExit(fw::Control*, FormEvent&)
 bool SessionWindow::DUT_Open(fw::Control*, FormEvent&)
 {
     fw::TheBigUndo::SetUndosAreManual(DUT(), true);
+    // Node times dragged in edit mode wait until something needs them: Undo and Redo do, so
+    // that a drag is the first step they find.
+    QPointer<SessionWindow> self(this);
+    fw::TheBigUndo::SetPendingWriter(
+        [self] {
+            if (self)
+                self->ApplyGraphEdit();
+        },
+        [self] {
+            return self && self->GraphEditing() && self->EditTraceCurrent()
+                && self->mGraph->Trace(0)->x != self->mEditPlotted;
+        });
     return false;
 }

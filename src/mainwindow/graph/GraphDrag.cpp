@@ -5,6 +5,7 @@
 #include "controls/Figure.h"
 #include "controls/Trace.h"
 #include "globals/Globals.h"
+#include "mainwindow/editor/EditorSupport.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/graph/GraphEditMath.h"
 #include "mainwindow/grid/GridRebuild.h"
@@ -13,6 +14,7 @@
 #include "framework_base/Text.h"
 #include "framework_ui/Menu.h"
 #include "framework_ui/Tooltip.h"
+#include "kits/TheBigUndo.h"
 
 #include <QCursor>
 
@@ -31,6 +33,8 @@ bool SessionWindow::DUT_MouseDownTrace(fw::Control*, FormEvent& e)
     ClickedTrace = e.trace;
     // The node under this press is held; a press on a line between nodes holds none.
     DraggedPointIndex = e.pointIndex >= 0 ? e.pointIndex : -1;
+    // What this press drags is an undo step of its own, not more of the last drag.
+    fw::TheBigUndo::CloseStep();
     return DraggedPointIndex >= 0;
 }
 
@@ -101,7 +105,9 @@ bool SessionWindow::DUT_MouseDrag(fw::Control*, FormEvent& e)
         const bool control = !alt && fw::Keyboard::AsyncControlKey();
         const graphview::DraggedValue d =
             graphview::DragValue(g0->Pixel2ValueY(e.y), mGraph->MaxY(), alt, control);
-        seg->SetValueIndex(param->popupRow, d.value);
+        // The whole drag of the node, from press to release, is one undo step.
+        editor::WriteAsStep(*this, seg, QStringLiteral("DUT"),
+                            [&] { seg->SetValueIndex(param->popupRow, d.value); }, false);
         // The node and the label show what the segment holds: a value beyond the
         // parameter's limit (an axis raised above it) is held at the limit.
         const double held = ((*seg).*(param->get))();

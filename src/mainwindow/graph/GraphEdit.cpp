@@ -144,8 +144,18 @@ void SessionWindow::FollowSegments()
 
 void SessionWindow::RefreshEditTrace()
 {
-    if (!GraphEditing() || !mGraph)
+    if (!mGraph)
         return;
+    if (!GraphEditing()) {
+        // The Graph page in front plots its parameters anew, as the segments now hold them
+        // (after an Undo or Redo made there, say).
+        if (TabPanel1()->Value() == 4) {
+            InitializeGraph();
+            FormEvent e;
+            tmrDUT_Action(nullptr, e);
+        }
+        return;
+    }
     // Nodes dragged since the last write go into their segments first.
     ApplyGraphEdit();
     // Another page keeps its own status text; the Graph page shows the edit hint again.

@@ -140,6 +140,18 @@ void SessionWindow::Event_Open()
     for (const char* shows : {"sldSeg", "rdLightSync", "rdLightAlt", "rdLightCustom"})
         if (fw::Control* c = FindIn(*this, shows))
             fw::TheBigUndo::SetUndosAreManual(c, true);
+    // The Graph page's controls choose what the chart shows and how (the parameters, the one
+    // edited, the axis range, the zoom), and edit mode and Done set them too: no session value
+    // is among them, so they make no undo step, and Undo never takes a step of the session's
+    // for one of theirs. What is dragged on the chart is recorded by hand.
+    for (const char* view : {"PopupMenu1", "bvlEditGraph", "eMinY", "eMaxY", "eTickY", "ScrollBarX",
+                             "ScrollBarY", "bvlGridLines", "bZoomXout", "bZoomXin", "bZoomYout",
+                             "bZoomYin", "bAutoFit"})
+        if (fw::Control* c = FindIn(*this, view))
+            fw::TheBigUndo::SetUndosAreManual(c, true);
+    for (int code = 0; code <= 8; ++code)
+        if (fw::Control* c = FindIn(*this, "bvlGraphSel", code))
+            fw::TheBigUndo::SetUndosAreManual(c, true);
 
     ResizeMode(0);
     for (const char* name : {"lstParams", "cnvLogo", "mnuWzSessType"})
