@@ -117,6 +117,13 @@ protected:
         FormEvent e;
         (w().*h)(nullptr, e);
     }
+    // The song that plays has played to its length, and then the song-end timer fires.
+    static void SongEnds()
+    {
+        if (FakeMovieBackend::last)
+            backend().position = w().MoviePlayer1()->Duration();
+        Press(&SessionWindow::AudioTrackTimer_Action);
+    }
     static int SelectedRow() { return w().lstAudioPlaylist()->ListIndex(); }
     static QString LoadedName() { return QFileInfo(backend().loaded).fileName(); }
 
