@@ -57,9 +57,10 @@ protected:
 } // namespace
 
 // The song-end timer counts from the start, the sound may start later: while the song still
-// plays short of its length the timer is armed again for what is left, and the next song
-// comes only once it stands at its end. A song that no longer plays is not waited for.
-TEST_F(PlayerChain, TheNextSongWaitsUntilTheSongThatPlaysReachesItsEnd)
+// plays short of its length the timer is armed again for what is left; at its length it waits
+// in short turns for the player's end event, which lets the next song come at once. A song that
+// no longer plays is not waited for, nor one whose end is never told.
+TEST_F(PlayerChain, TheNextSongWaitsUntilTheSongThatPlaysHasBeenHeardToItsEnd)
 {
     AddSongs({"long.wav", "a.wav"});
     struct Case {
@@ -71,8 +72,8 @@ TEST_F(PlayerChain, TheNextSongWaitsUntilTheSongThatPlaysReachesItsEnd)
     const Case cases[] = {
         {"a song that began 2 s late", 298.0, false, 2000},
         {"a song whose sound is half a second behind", 299.5, false, 500},
-        {"a song a few milliseconds short of its length", 299.99, false, 0},
-        {"a song at its length", 300.0, false, 0},
+        {"a song a few milliseconds short of its length", 299.99, false, 100},
+        {"a song at its length, its end not yet told", 300.0, false, 100},
         {"a song stopped short of its end", 120.0, true, 0},
     };
     for (const Case& c : cases) {
@@ -88,14 +89,29 @@ TEST_F(PlayerChain, TheNextSongWaitsUntilTheSongThatPlaysReachesItsEnd)
             EXPECT_EQ(w().AudioTrackTimer()->Mode(), Timer::ModeSingle);
             EXPECT_EQ(w().AudioTrackTimer()->Period(), c.rearmedMs);
             EXPECT_EQ(w().AudioTimer2()->Mode(), Timer::ModeOff);
-            // It plays on to its end, and then the next song comes.
+            // It plays on to its length, then its end is told: the timer goes on at once.
             backend().position = 300.0;
+            Press(&SW::AudioTrackTimer_Action);
+            EXPECT_EQ(LoadedName(), "long.wav");
+            backend().OnEnded();
+            EXPECT_EQ(w().AudioTrackTimer()->Mode(), Timer::ModeSingle);
+            EXPECT_EQ(w().AudioTrackTimer()->Period(), 1);
             Press(&SW::AudioTrackTimer_Action);
         }
         EXPECT_EQ(LoadedName(), "a.wav");
         EXPECT_EQ(w().AudioTimer2()->Mode(), Timer::ModeSingle);
         Click(w().btnAudioStop());
     }
+    // An output that never tells the end: the playlist goes on after 30 turns of 100 ms.
+    PlayFromTop();
+    backend().position = 300.0;
+    int turns = 0;
+    while (LoadedName() == "long.wav" && turns < 100) {
+        Press(&SW::AudioTrackTimer_Action);
+        ++turns;
+    }
+    EXPECT_EQ(turns, 31);
+    EXPECT_EQ(LoadedName(), "a.wav");
 }
 
 // Play with a row selected plays that row, and the playlist goes on from it.
@@ -182,7 +198,7 @@ TEST_F(PlayerChain, SongsThatCannotBePlayedArePassedOverAtTheirTurn)
     EXPECT_EQ(backend().plays, plays);
     EXPECT_EQ(LoadedName(), "b.wav");
     EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << qPrintable(fw::DialogScript::LastText());
-    Click(w().btnAudioStop());
+    Idle();
 
     // Shuffle order: the entries that cannot be played are stepped over too.
     Click(w().chkShuffle());

@@ -6,6 +6,7 @@
 #include "PlayerFixture.h"
 
 #include <QMap>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cstdio>
@@ -62,8 +63,8 @@ protected:
 
 } // namespace
 
-// Each song of the chain plays to its length before the next one is loaded, however late its
-// sound began.
+// Each song of the chain plays to its length, and the player tells its end (its output has
+// played the last of it), before the next one is loaded, however late its sound began.
 TEST_F(UndrainedSinkTest, EverySongOfAChainIsHeardToItsEnd)
 {
     const QStringList names{"one.wav", "two.wav", "three.wav"};
@@ -83,10 +84,22 @@ TEST_F(UndrainedSinkTest, EverySongOfAChainIsHeardToItsEnd)
     ASSERT_TRUE(w().MoviePlayer1()->IsPlaying()) << qPrintable(fw::DialogScript::LastText());
     QStringList order;
     QMap<QString, double> highest;   // each song's farthest position while it was loaded
+    QStringList told;                // the songs whose end the player told (all heard)
+    QStringList cut;                 // the songs replaced before their end was told
+    fw::MoviePlayer* mp = w().MoviePlayer1();
+    const std::function<void()> windowsStop = mp->OnStop;
+    mp->OnStop = [&] {
+        if (mp->Duration() > 0 && mp->Position() >= mp->Duration())
+            told << Playing();
+        windowsStop();
+    };
+    const auto restore = qScopeGuard([&] { mp->OnStop = windowsStop; });
     QString current;
     EXPECT_TRUE(testsupport::waitUntil([&] {
         const QString now = Playing();
         if (now != current) {
+            if (!current.isEmpty() && !told.contains(current))
+                cut << current;
             current = now;
             order << now;
         }
@@ -96,6 +109,8 @@ TEST_F(UndrainedSinkTest, EverySongOfAChainIsHeardToItsEnd)
                && highest.value("three.wav") > 0;
     }, 60000)) << qPrintable(order.join(','));
     EXPECT_EQ(order, names);
+    EXPECT_TRUE(cut.isEmpty()) << "replaced before their end: " << qPrintable(cut.join(','));
+    EXPECT_EQ(told, names);
     for (const QString& n : names)
         EXPECT_GE(highest.value(n), 0.98) << qPrintable(n) << " was cut at " << highest.value(n) << " s";
     EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << qPrintable(fw::DialogScript::LastText());

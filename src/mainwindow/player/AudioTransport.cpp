@@ -30,6 +30,7 @@ void SessionWindow::ArmSongEnd(double seconds)
     // While Loop is ticked the song repeats and the playlist does not move on; a song without
     // a length never arms the timer.
     fw::Timer* t = AudioTrackTimer();
+    t->setProperty("endWaits", 0);   // a new arming has not yet waited at the song's end
     if (chkLoopSong()->Value() || !std::isfinite(seconds) || MoviePlayer1()->Duration() <= 0) {
         t->SetMode(fw::Timer::ModeOff);
         return;

@@ -27,6 +27,25 @@ int Whole(double v) { return std::isfinite(v) ? int(std::clamp(v, -2.0e9, 2.0e9)
 // position a decoder reports can fall a few milliseconds short of the file's length).
 constexpr double kEndSlack = 0.02;
 
+// A song at its length that still plays: the output holds the last of it, and the player's end
+// event comes once that has been heard. The song-end timer looks again in turns of 100 ms, at
+// most 30 of them (an output that never tells the end no longer holds the playlist).
+constexpr int kEndWaitMs = 100;
+constexpr int kEndWaitTurns = 30;
+
+// The turns the song-end timer has waited at the end of the movie that plays (kept on the timer
+// itself, for that movie only; every arming for a start sets it back to 0).
+int EndWaits(const fw::Timer* t, const fw::Movie* m)
+{
+    return t->property("endWaitMovie").value<quintptr>() == quintptr(m) ? t->property("endWaits").toInt() : 0;
+}
+
+void SetEndWaits(fw::Timer* t, const fw::Movie* m, int n)
+{
+    t->setProperty("endWaitMovie", QVariant::fromValue(quintptr(m)));
+    t->setProperty("endWaits", n);
+}
+
 } // namespace
 
 bool SessionWindow::AudioTimer1_Action(fw::Control*, FormEvent&)
@@ -67,10 +86,17 @@ bool SessionWindow::AudioTrackTimer_Action(fw::Control*, FormEvent&)
     // a stream at its next turn, a headset's latency): a song that still plays short of its
     // end has the rest of it first. A song that stopped (faded out, failed) is not waited for.
     if (mp->IsPlaying() && mp->GetMovie()) {
+        fw::Timer* t = AudioTrackTimer();
+        const fw::Movie* m = mp->GetMovie().get();
         const double left = mp->Duration() - mp->Position();
         if (std::isfinite(left) && left > kEndSlack) {
-            fw::Timer* t = AudioTrackTimer();
             t->SetPeriod(int(std::clamp(left * 1000.0, 100.0, 2.0e9)));
+            t->SetMode(fw::Timer::ModeSingle);
+            return false;
+        }
+        if (const int waited = EndWaits(t, m); waited < kEndWaitTurns) {
+            SetEndWaits(t, m, waited + 1);
+            t->SetPeriod(kEndWaitMs);
             t->SetMode(fw::Timer::ModeSingle);
             return false;
         }
@@ -125,6 +151,7 @@ bool SessionWindow::AudioTrackTimer_Action(fw::Control*, FormEvent&)
     // advance goes on, and the next song tries again at this one's end.
     if (shuffle)
         ++ShufflePosition;   // names the entry that plays next
+    SetEndWaits(AudioTrackTimer(), nullptr, 0);
     audioAdvanceRow = r;
     AudioTimer2()->SetMode(fw::Timer::ModeSingle);
     if (!StartPlaylistSong(r, StartKind::LoopOnly)) {
@@ -211,6 +238,12 @@ bool SessionWindow::MoviePlayer1_Stop(fw::Control*, FormEvent&)
     if (chkLoopSong()->Value() && atEnd && !audioStopForGood) {
         mp->Play();
         return false;
+    }
+    // The song-end timer that waits for this end goes on at once.
+    fw::Timer* t = AudioTrackTimer();
+    if (atEnd && t->Mode() == fw::Timer::ModeSingle && EndWaits(t, mp->GetMovie().get()) > 0) {
+        t->SetPeriod(1);
+        t->SetMode(fw::Timer::ModeSingle);
     }
     btnAudioPlay()->SetEnabled(true);
     btnAudioPause()->SetEnabled(false);
