@@ -58,8 +58,8 @@ protected:
 
 // The song-end timer counts from the start, the sound may start later: while the song still
 // plays short of its length the timer is armed again for what is left; at its length it waits
-// in short turns for the player's end event, which lets the next song come at once. A song that
-// no longer plays is not waited for, nor one whose end is never told.
+// in short turns for the player's end event, and the next song comes a second after that end.
+// A song that no longer plays is not waited for, nor one whose end is never told.
 TEST_F(PlayerChain, TheNextSongWaitsUntilTheSongThatPlaysHasBeenHeardToItsEnd)
 {
     AddSongs({"long.wav", "a.wav"});
@@ -89,13 +89,15 @@ TEST_F(PlayerChain, TheNextSongWaitsUntilTheSongThatPlaysHasBeenHeardToItsEnd)
             EXPECT_EQ(w().AudioTrackTimer()->Mode(), Timer::ModeSingle);
             EXPECT_EQ(w().AudioTrackTimer()->Period(), c.rearmedMs);
             EXPECT_EQ(w().AudioTimer2()->Mode(), Timer::ModeOff);
-            // It plays on to its length, then its end is told: the timer goes on at once.
+            // It plays on to its length, then its end is told: the next song comes a second
+            // after it.
             backend().position = 300.0;
             Press(&SW::AudioTrackTimer_Action);
             EXPECT_EQ(LoadedName(), "long.wav");
+            EXPECT_EQ(w().AudioTrackTimer()->Period(), 100);
             backend().OnEnded();
             EXPECT_EQ(w().AudioTrackTimer()->Mode(), Timer::ModeSingle);
-            EXPECT_EQ(w().AudioTrackTimer()->Period(), 1);
+            EXPECT_EQ(w().AudioTrackTimer()->Period(), 1000);
             Press(&SW::AudioTrackTimer_Action);
         }
         EXPECT_EQ(LoadedName(), "a.wav");

@@ -28,10 +28,13 @@ int Whole(double v) { return std::isfinite(v) ? int(std::clamp(v, -2.0e9, 2.0e9)
 constexpr double kEndSlack = 0.02;
 
 // A song at its length that still plays: the output holds the last of it, and the player's end
-// event comes once that has been heard. The song-end timer looks again in turns of 100 ms, at
-// most 30 of them (an output that never tells the end no longer holds the playlist).
+// event comes once the last of it has been handed on. The song-end timer looks again in turns of
+// 100 ms, at most 30 of them (an output that never tells the end no longer holds the playlist).
+// The end event that a waiting timer sees arms it for the second after the end, in which the
+// output plays what it still holds before the next song replaces its stream.
 constexpr int kEndWaitMs = 100;
 constexpr int kEndWaitTurns = 30;
+constexpr int kAfterEndMs = 1000;
 
 // The turns the song-end timer has waited at the end of the movie that plays (kept on the timer
 // itself, for that movie only; every arming for a start sets it back to 0).
@@ -90,6 +93,7 @@ bool SessionWindow::AudioTrackTimer_Action(fw::Control*, FormEvent&)
         const fw::Movie* m = mp->GetMovie().get();
         const double left = mp->Duration() - mp->Position();
         if (std::isfinite(left) && left > kEndSlack) {
+            SetEndWaits(t, m, std::max(EndWaits(t, m), 1));
             t->SetPeriod(int(std::clamp(left * 1000.0, 100.0, 2.0e9)));
             t->SetMode(fw::Timer::ModeSingle);
             return false;
@@ -239,10 +243,10 @@ bool SessionWindow::MoviePlayer1_Stop(fw::Control*, FormEvent&)
         mp->Play();
         return false;
     }
-    // The song-end timer that waits for this end goes on at once.
+    // The song-end timer that waits for this end goes on a second after it.
     fw::Timer* t = AudioTrackTimer();
     if (atEnd && t->Mode() == fw::Timer::ModeSingle && EndWaits(t, mp->GetMovie().get()) > 0) {
-        t->SetPeriod(1);
+        t->SetPeriod(kAfterEndMs);
         t->SetMode(fw::Timer::ModeSingle);
     }
     btnAudioPlay()->SetEnabled(true);
