@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <algorithm>
 #include <cstdio>
@@ -146,6 +147,19 @@ QStringList askPaths(const FileDialogOptions& o, QPoint place)
 
 int MsgBox(const QString& text, int buttons, const QString& title)
 {
+    // A box that only tells (OK alone) is shown once at a time: the same news raised again
+    // while its box is up (a timer or an event of the box's own event loop) is not stacked on
+    // it, and does not wait on it.
+    static QStringList showing;
+    const bool tellOnly = (buttons & 0xF) == MB_OK;
+    if (tellOnly && showing.contains(text))
+        return MR_OK;
+    if (tellOnly)
+        showing.append(text);
+    const auto shown = qScopeGuard([&] {
+        if (tellOnly)
+            showing.removeOne(text);
+    });
     if (const std::optional<int> scripted = DialogScript::ScriptedMsgBox(text, buttons, title))
         return *scripted;
     const QList<int> offered = ResultsOf(buttons);

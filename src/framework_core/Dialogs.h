@@ -13,6 +13,8 @@ class QWidget;
 
 namespace fw {
 
+// A message box. One that only tells (MB_OK) and whose text is already up returns MR_OK at
+// once: the same news is never stacked on its own box.
 int MsgBox(const QString& text, int buttons = MB_OK, const QString& title = {});
 
 // A message dialog with up to three buttons; ShowModal returns the button that was pressed.

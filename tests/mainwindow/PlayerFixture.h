@@ -117,6 +117,17 @@ protected:
         FormEvent e;
         (w().*h)(nullptr, e);
     }
+    // The song that plays has played to its length and the player has told its end, and then
+    // the song-end timer fires.
+    static void SongEnds()
+    {
+        if (FakeMovieBackend::last && w().MoviePlayer1()->GetMovie()) {
+            backend().position = w().MoviePlayer1()->Duration();
+            if (w().MoviePlayer1()->IsPlaying() && backend().OnEnded)
+                backend().OnEnded();
+        }
+        Press(&SessionWindow::AudioTrackTimer_Action);
+    }
     static int SelectedRow() { return w().lstAudioPlaylist()->ListIndex(); }
     static QString LoadedName() { return QFileInfo(backend().loaded).fileName(); }
 

@@ -164,16 +164,16 @@ TEST_F(PlayerByHand, DraggedRowsKeepThePlayingSongAndTheChainGoesOnFromTheSelect
     EXPECT_DOUBLE_EQ(backend().position, 20.0);
     EXPECT_EQ(List().SelectedRows(), QList<int>{0});
     // At its end the row after the selected one plays.
-    Press(&SW::AudioTrackTimer_Action);
+    SongEnds();
     EXPECT_EQ(LoadedName(), "a.wav");
 
     // The song-end timer goes by the first selected row, not by the row that was loaded.
     ClickRow(2);   // b.wav, while a.wav plays
-    Press(&SW::AudioTrackTimer_Action);
+    SongEnds();
     EXPECT_EQ(LoadedName(), "c.wav");
     ClickRow(3);   // the last row: the playlist ends there
     const int plays = backend().plays;
-    Press(&SW::AudioTrackTimer_Action);
+    SongEnds();
     EXPECT_EQ(backend().plays, plays);
 }
 

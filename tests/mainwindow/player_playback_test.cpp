@@ -49,14 +49,15 @@ TEST_F(PlayerTest, PlayFromIdleFollowsTheSelection)
     EXPECT_EQ(w().lstAudioPlaylist()->SelectionType(), 1);
     for (Timer* t : {w().AudioTimer1(), w().AudioTrackTimer(), w().AudioTimer2(), w().AudioTimer3()})
         EXPECT_EQ(t->Mode(), Timer::ModeOff);
-    // Rows 2 and 3 selected: row 2 plays alone, and nothing moves on at its end.
+    // Rows 2 and 3 selected: row 2 plays alone, and the playlist goes on from it at its end.
     w().lstAudioPlaylist()->SelectNone();
     w().lstAudioPlaylist()->SetSelected(2, true);
     w().lstAudioPlaylist()->SetSelected(3, true);
     Press(&SW::btnAudioPlay_Action);
     EXPECT_EQ(LoadedName(), "c.wav");
     EXPECT_EQ(w().lstAudioPlaylist()->SelectedRows(), QList<int>{2});
-    EXPECT_EQ(w().AudioTrackTimer()->Mode(), Timer::ModeOff);
+    EXPECT_EQ(w().AudioTrackTimer()->Mode(), Timer::ModeSingle);
+    EXPECT_EQ(w().AudioTrackTimer()->Period(), 1000);
 }
 
 TEST_F(PlayerTest, PauseThenPlayResumesTheLoadedSong)
@@ -241,7 +242,7 @@ TEST_F(PlayerTest, TheChainRunsToTheLastRowInListOrder)
     AddSongs({"a.wav", "b.wav", "c.wav"});
     Press(&SW::btnAudioPlay_Action);
     for (const char* next : {"b.wav", "c.wav"}) {
-        Press(&SW::AudioTrackTimer_Action);
+        SongEnds();
         EXPECT_EQ(LoadedName(), next);
         EXPECT_EQ(w().AudioTimer2()->Mode(), Timer::ModeSingle);
         Press(&SW::AudioTimer2_Action);
@@ -251,7 +252,7 @@ TEST_F(PlayerTest, TheChainRunsToTheLastRowInListOrder)
     EXPECT_FALSE(w().btnNextSong()->Enabled());
     EXPECT_TRUE(w().btnPrevSong()->Enabled());
     const int plays = backend().plays;
-    Press(&SW::AudioTrackTimer_Action);   // the last row ends the playlist
+    SongEnds();   // the last row ends the playlist
     EXPECT_EQ(backend().plays, plays);
 }
 
@@ -263,7 +264,7 @@ TEST_F(PlayerTest, AChangeWithoutAnOutputDoesNotEndThePlaylist)
     AddSongs({"a.wav", "b.wav", "c.wav"});
     Press(&SW::btnAudioPlay_Action);
     sOutput = false;
-    Press(&SW::AudioTrackTimer_Action);
+    SongEnds();
     EXPECT_EQ(fw::DialogScript::LastText(), "No audio output device is available.");
     EXPECT_FALSE(w().MoviePlayer1()->IsPlaying());
     EXPECT_EQ(LoadedName(), "b.wav");
@@ -272,7 +273,7 @@ TEST_F(PlayerTest, AChangeWithoutAnOutputDoesNotEndThePlaylist)
     Press(&SW::AudioTimer2_Action);
     EXPECT_EQ(SelectedRow(), 1);
     ASSERT_EQ(w().AudioTrackTimer()->Mode(), Timer::ModeSingle);
-    Press(&SW::AudioTrackTimer_Action);
+    SongEnds();
     EXPECT_EQ(LoadedName(), "c.wav");
     EXPECT_TRUE(backend().playing);
 }
@@ -283,7 +284,7 @@ TEST_F(PlayerTest, TheNextSongsEndIsArmedForItsWholeLength)
     // song's end is armed for its whole length, so each step comes about a second after the end.
     AddSongs({"a.wav", "long.wav", "b.wav"});
     Press(&SW::btnAudioPlay_Action);
-    Press(&SW::AudioTrackTimer_Action);
+    SongEnds();
     ASSERT_EQ(LoadedName(), "long.wav");
     backend().position = 1;
     Press(&SW::AudioTimer2_Action);
@@ -300,16 +301,16 @@ TEST_F(PlayerTest, TheChainWalksAWholeShuffleOrderIntoANewOne)
     Press(&SW::btnAudioPlay_Action);
     EXPECT_EQ(LoadedName(), "c.wav");
     for (const char* next : {"a.wav", "b.wav"}) {
-        Press(&SW::AudioTrackTimer_Action);
+        SongEnds();
         EXPECT_EQ(LoadedName(), next);
         Press(&SW::AudioTimer2_Action);
     }
-    Press(&SW::AudioTrackTimer_Action);
+    SongEnds();
     EXPECT_EQ(w().ShufflePosition, 1);
     EXPECT_EQ(LoadedName(), QFileInfo(w().lstAudioPlaylist()->RowTag(w().ShuffleList[0]).toString()).fileName());
     // A position past the end of a shortened order starts a new one at entry 0.
     w().ShufflePosition = 7;
-    Press(&SW::AudioTrackTimer_Action);
+    SongEnds();
     EXPECT_EQ(w().ShufflePosition, 1);
 }
 
@@ -397,7 +398,7 @@ TEST_F(PlayerTest, ClearPlaylistStopsThePlayerAndItsTimers)
     EXPECT_TRUE(w().PlayOrder().isEmpty());
     EXPECT_EQ(w().AudioLabel4()->Text(), "00:00:00");
     EXPECT_FALSE(w().btnAudioPlay()->Enabled());
-    Press(&SW::AudioTrackTimer_Action);
+    SongEnds();
     Press(&SW::AudioTimer2_Action);
     EXPECT_FALSE(w().MoviePlayer1()->GetMovie());
 }

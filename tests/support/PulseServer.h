@@ -20,7 +20,8 @@ namespace testsupport {
 // sinks, say) and `defaultSink` as its default. While it runs, the test program's sound
 // clients (pactl, ALSA's pulse plugin) reach this server only. It ends with this object, and
 // with the test program should that end first. Where it cannot start, `ready` is false and
-// `reason` says why.
+// `reason` says why. Its null sinks run undrained, in turns of 2 s, as a slow output does, until
+// DrainSink reads one as a sound card drains its sink.
 class PulseServer {
 public:
     PulseServer(const QStringList& modules, const QString& defaultSink)

@@ -175,7 +175,7 @@ bool SessionWindow::btnAudioFolder_Action(fw::Control*, FormEvent&)
     ShuffleList.clear();
     lstAudioPlaylist()->DeleteAllRows();
     PlaylistLen = 0;
-    audioLoadedRow = -1;
+    audioLoadedRow = audioAdvanceRow = -1;
     audioPaused = false;
     // Regular files directly in the folder, in natural name order with case ignored.
     QFileInfoList items = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
@@ -275,10 +275,14 @@ void SessionWindow::RemoveShuffleRow(int row)
     for (int& r : ShuffleList)
         if (r > row)
             --r;
-    if (audioLoadedRow == row)
-        audioLoadedRow = -1;
-    else if (audioLoadedRow > row)
-        --audioLoadedRow;
+    // The loaded song's row and the row the advance is to select follow their songs; a row
+    // that went names none.
+    for (int* r : {&audioLoadedRow, &audioAdvanceRow}) {
+        if (*r == row)
+            *r = -1;
+        else if (*r > row)
+            --*r;
+    }
 }
 
 bool SessionWindow::lstAudioPlaylist_KeyDown(fw::Control*, FormEvent& e)
@@ -297,6 +301,7 @@ bool SessionWindow::lstAudioPlaylist_KeyDown(fw::Control*, FormEvent& e)
         ShuffleList.clear();
         ShufflePosition = 0;
         audioLoadedRow = -1;
+        audioAdvanceRow = -1;
         PlaylistLen = 0;
         ShowPlaylistTotal();
         mp3Tags.reset();

@@ -29,6 +29,7 @@ void SessionWindow::ArmSongEnd(double seconds)
     // While Loop is ticked the song repeats and the playlist does not move on; a song without
     // a length never arms the timer.
     fw::Timer* t = AudioTrackTimer();
+    t->setProperty("endWaits", 0);   // a new arming has not yet waited at the song's end
     if (chkLoopSong()->Value() || !std::isfinite(seconds) || MoviePlayer1()->Duration() <= 0) {
         t->SetMode(fw::Timer::ModeOff);
         return;
@@ -63,8 +64,9 @@ bool SessionWindow::StartPlaylistSong(int row, StartKind kind)
     if (kind == StartKind::LoopOnly)
         return true;   // load, volume and start only
     AudioTimer1()->SetMode(fw::Timer::ModeMultiple);
-    if (kind != StartKind::PlayFirstSelected)
-        ArmSongEnd(mp->Duration());
+    // Every start but Loop's arms the song's end, Play from a selected row too: the playlist
+    // goes on from the row that plays.
+    ArmSongEnd(mp->Duration());
     return true;
 }
 
@@ -281,5 +283,13 @@ bool SessionWindow::chkLoopSong_Action(fw::Control*, FormEvent&)
     const bool on = chkLoopSong()->Value();
     chkShuffle()->SetEnabled(!on);
     GraffitiSlider1()->SetEnabled(!on);
+    // Unticked while a song plays: its repeats have spent the song-end timer and stopped the
+    // clock, so both start again and the playlist goes on at the end of the song that plays.
+    // Within a song change the advance arms the end itself.
+    fw::MoviePlayer* mp = MoviePlayer1();
+    if (!on && mp->IsPlaying() && AudioTimer2()->Mode() == fw::Timer::ModeOff) {
+        AudioTimer1()->SetMode(fw::Timer::ModeMultiple);
+        ArmSongEnd(mp->Duration() - mp->Position());
+    }
     return false;
 }

@@ -23,6 +23,32 @@ int WholePercent(double part, double whole)
 
 int Whole(double v) { return std::isfinite(v) ? int(std::clamp(v, -2.0e9, 2.0e9)) : 0; }
 
+// How far short of its length a playing song may stand and count as at its end (the last
+// position a decoder reports can fall a few milliseconds short of the file's length).
+constexpr double kEndSlack = 0.02;
+
+// A song at its length that still plays: the output holds the last of it, and the player's end
+// event comes once the last of it has been handed on. The song-end timer looks again in turns of
+// 100 ms, at most 30 of them (an output that never tells the end no longer holds the playlist).
+// The end event that a waiting timer sees arms it for the second after the end, in which the
+// output plays what it still holds before the next song replaces its stream.
+constexpr int kEndWaitMs = 100;
+constexpr int kEndWaitTurns = 30;
+constexpr int kAfterEndMs = 1000;
+
+// The turns the song-end timer has waited at the end of the movie that plays (kept on the timer
+// itself, for that movie only; every arming for a start sets it back to 0).
+int EndWaits(const fw::Timer* t, const fw::Movie* m)
+{
+    return t->property("endWaitMovie").value<quintptr>() == quintptr(m) ? t->property("endWaits").toInt() : 0;
+}
+
+void SetEndWaits(fw::Timer* t, const fw::Movie* m, int n)
+{
+    t->setProperty("endWaitMovie", QVariant::fromValue(quintptr(m)));
+    t->setProperty("endWaits", n);
+}
+
 } // namespace
 
 bool SessionWindow::AudioTimer1_Action(fw::Control*, FormEvent&)
@@ -58,39 +84,85 @@ bool SessionWindow::AudioTrackTimer_Action(fw::Control*, FormEvent&)
     // While Loop is ticked the song repeats by itself and the playlist does not move on.
     if (chkLoopSong()->Value())
         return false;
-    fw::Listbox* list = lstAudioPlaylist();
-    int r = -1;
-    if (chkShuffle()->Value()) {
-        if (ShuffleList.isEmpty())
+    fw::MoviePlayer* mp = MoviePlayer1();
+    // The timer counts from the start, the sound may have begun later (an output that starts
+    // a stream at its next turn, a headset's latency): a song that still plays short of its
+    // end has the rest of it first. A song that stopped (faded out, failed) is not waited for.
+    if (mp->IsPlaying() && mp->GetMovie()) {
+        fw::Timer* t = AudioTrackTimer();
+        const fw::Movie* m = mp->GetMovie().get();
+        const double left = mp->Duration() - mp->Position();
+        if (std::isfinite(left) && left > kEndSlack) {
+            SetEndWaits(t, m, std::max(EndWaits(t, m), 1));
+            t->SetPeriod(int(std::clamp(left * 1000.0, 100.0, 2.0e9)));
+            t->SetMode(fw::Timer::ModeSingle);
             return false;
-        if (ShufflePosition < 0 || ShufflePosition >= ShuffleList.size()) {
-            AudioShuffle();   // the order has run out: a new one starts at its first entry
-            ShufflePosition = 0;
         }
-        r = ShuffleList.at(ShufflePosition);
-    } else {
+        if (const int waited = EndWaits(t, m); waited < kEndWaitTurns) {
+            SetEndWaits(t, m, waited + 1);
+            t->SetPeriod(kEndWaitMs);
+            t->SetMode(fw::Timer::ModeSingle);
+            return false;
+        }
+    }
+    fw::Listbox* list = lstAudioPlaylist();
+    const bool shuffle = chkShuffle()->Value();
+    // The candidates in play order: the row after the first selected row and those below it,
+    // or the shuffle entries from ShufflePosition on. A file that is there but holds no sound
+    // is passed over without a word; a file that has gone ends the playlist with its message.
+    int r = -1;
+    const int tries = shuffle ? int(ShuffleList.size()) : list->ListCount();
+    int first = -1;
+    if (!shuffle) {
         // The row after the first selected row; none selected, or the last, ends the playlist.
-        const int i = list->ListIndex();
-        if (i < 0 || i >= list->ListCount() - 1)
+        first = list->ListIndex();
+        if (first < 0)
             return false;
-        r = i + 1;
     }
-    if (r < 0 || r >= list->ListCount())
+    for (int k = 0; k < tries; ++k) {
+        int candidate = -1;
+        if (shuffle) {
+            if (ShufflePosition < 0 || ShufflePosition >= ShuffleList.size()) {
+                AudioShuffle();   // the order has run out: a new one starts at its first entry
+                ShufflePosition = 0;
+            }
+            candidate = ShuffleList.at(ShufflePosition);
+        } else {
+            candidate = first + 1 + k;
+            if (candidate >= list->ListCount())
+                return false;
+        }
+        if (candidate < 0 || candidate >= list->ListCount())
+            return false;
+        const QString path = list->RowTag(candidate).toString();
+        if (path.isEmpty() || !QFileInfo::exists(path) || fw::OpenAsMovie(path)) {
+            r = candidate;
+            break;
+        }
+        if (shuffle)
+            ++ShufflePosition;
+    }
+    if (r < 0)
         return false;
-    // Load, volume and start; the advance one second later arms the song's end. A start that
-    // found no output (a device held for a moment, a sound server restarting) does not end the
-    // playlist: the advance goes on, and the next song tries again at this one's end.
-    if (!StartPlaylistSong(r, StartKind::LoopOnly)) {
-        fw::MoviePlayer* mp = MoviePlayer1();
-        const bool refused = mp->OutputRefused() && mp->GetMovie()
-                             && mp->GetMovie()->Path == list->RowTag(r).toString();
-        if (!refused)
-            return false;
+    const QString path = list->RowTag(r).toString();
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        StartPlaylistSong(r, StartKind::LoopOnly);   // says "Cannot find requested file."
+        return false;
     }
-    if (chkShuffle()->Value())
+    // The advance is armed before the start, so a message the start shows (no output) never
+    // holds the playlist: it goes on behind the box. A start that found no output (a device
+    // held for a moment, a sound server restarting) does not end the playlist either: the
+    // advance goes on, and the next song tries again at this one's end.
+    if (shuffle)
         ++ShufflePosition;   // names the entry that plays next
+    SetEndWaits(AudioTrackTimer(), nullptr, 0);
     audioAdvanceRow = r;
     AudioTimer2()->SetMode(fw::Timer::ModeSingle);
+    if (!StartPlaylistSong(r, StartKind::LoopOnly)) {
+        const bool refused = mp->OutputRefused() && mp->GetMovie() && mp->GetMovie()->Path == path;
+        if (!refused && audioAdvanceRow == r)
+            AudioTimer2()->SetMode(fw::Timer::ModeOff);
+    }
     return false;
 }
 
@@ -169,6 +241,12 @@ bool SessionWindow::MoviePlayer1_Stop(fw::Control*, FormEvent&)
     if (chkLoopSong()->Value() && atEnd && !audioStopForGood) {
         mp->Play();
         return false;
+    }
+    // The song-end timer that waits for this end goes on a second after it.
+    fw::Timer* t = AudioTrackTimer();
+    if (atEnd && t->Mode() == fw::Timer::ModeSingle && EndWaits(t, mp->GetMovie().get()) > 0) {
+        t->SetPeriod(kAfterEndMs);
+        t->SetMode(fw::Timer::ModeSingle);
     }
     btnAudioPlay()->SetEnabled(true);
     btnAudioPause()->SetEnabled(false);
