@@ -15,7 +15,7 @@ namespace {
 
 // The volume a song starts at: the slider's, muted or not (Mute acts through the slider, so a
 // start while muted raises it from 0 to 205, and Mute still restores its own volume next).
-int StartVolume(bool /*muted*/, fw::Slider* slider)
+int StartVolume(fw::Slider* slider)
 {
     if (slider->Value() == 0)
         slider->SetValue(205);
@@ -58,7 +58,7 @@ bool SessionWindow::StartPlaylistSong(int row, StartKind kind)
     mp->SetMovie(movie);
     audioLoadedRow = row;
     audioPaused = false;
-    mp->SetVolume(StartVolume(audioMuted, sldVolume()));
+    mp->SetVolume(StartVolume(sldVolume()));
     if (!mp->Play())
         return false;
     if (kind == StartKind::LoopOnly)
@@ -92,7 +92,7 @@ bool SessionWindow::btnAudioPlay_Action(fw::Control*, FormEvent&)
                         && list->RowTag(audioLoadedRow).toString() == mp->GetMovie()->Path;
     if (resume) {
         audioPaused = false;
-        mp->SetVolume(StartVolume(audioMuted, sldVolume()));
+        mp->SetVolume(StartVolume(sldVolume()));
         if (!mp->Play())
             return false;
         list->SetListIndex(audioLoadedRow);
