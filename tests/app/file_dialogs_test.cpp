@@ -161,6 +161,9 @@ TEST_F(ProgramDialogs, EveryFileDialogHasItsTitlePromptCaptionAndStartFolder)
     sessionfiles::CompileSess(*Globals::sess);
     sessionfiles::Encode(*Globals::sess);
     sessionfiles::SaveORL(*Globals::sess);
+    // The two-file save asks where for a session without a file (a cancelled Save As keeps the
+    // session's file).
+    Globals::sess->SetSessPath(QString());
     sessionfiles::SaveSessOrg(*Globals::sess);
     ASSERT_TRUE(Menu({"File", "Import", "GNaural Session"}));
     ASSERT_TRUE(Menu({"File", "Import", "Audacity Label File"}));
