@@ -109,10 +109,7 @@ void OpenFile(const QString& path, Flow flow, SaveQuestion ask)
     int held = 0;
     if (!sessionfiles::ReadSessionFile(text, bytes, read, &held))
         return;
-    // An empty file (and no basic file beside it that holds anything) opens as the new
-    // session's two default segments under the file's name.
-    const bool emptyFile = text.isEmpty() && bytes.isEmpty();
-    if (read.empty() && !emptyFile) {
+    if (read.empty()) {
         fw::MsgBox(sessionfiles::OpenErrorMessage());
         return;
     }
@@ -146,8 +143,6 @@ void OpenFile(const QString& path, Flow flow, SaveQuestion ask)
     else if (!oVolume.IsNull() && !IsOnCard(path))
         s->SetSessPath(withoutExt, basicSuffix);
     orlOnCard = fw::FolderItem();
-    if (read.empty())
-        read = s->segs;
     try {
         sessionfiles::OpenSess(*s, std::move(read));
     } catch (const std::exception&) {

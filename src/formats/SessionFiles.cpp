@@ -223,14 +223,21 @@ void SaveORN(Session& session)
         return;
     }
     const QString text = fw::ReplaceLineEndings(session.encORN.join(QString()), fw::EndOfLine());
-    if (!fw::WriteFileAtomically(path, text.toUtf8()))
-        fw::MsgBox(QStringLiteral("Could not save ORN file."));
+    QString error;
+    if (!fw::WriteFileAtomically(path, text.toUtf8(), &error))
+        fw::MsgBox(QStringLiteral("Could not save ORN file. The session could not be saved to \"") + path
+                   + QStringLiteral("\". ") + error);
 }
 
 bool ReadSessionFile(const QString& text, const QByteArray& bytes, std::vector<SegmentPtr>& out, int* held)
 {
     out.clear();
     const auto quiet = Session::NewDetached();
+    if (bytes.isEmpty() && text.isEmpty()) {
+        // An empty file (with no basic file beside it that holds anything) is no session.
+        fw::MsgBox(QStringLiteral("Problem with ORL file"));
+        return false;
+    }
     if (!bytes.isEmpty()) {
         if (!ReadOrl(*quiet, bytes, out, held)) {
             fw::MsgBox(QStringLiteral("Problem with ORL file"));

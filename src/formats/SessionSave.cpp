@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <functional>
+
 namespace sessionfiles {
 
 QString OpenErrorMessage()
@@ -80,7 +82,8 @@ bool SegmentCheck(Session& s)
     return true;
 }
 
-// The save dialog of a session without a file; "" when cancelled or refused.
+// The save dialog of a session without a file; "" when cancelled or refused. The dialog
+// decides the file's name, suffix included; it is taken as it comes.
 QString AskLocation(const Session& s, const FileType& kind)
 {
     fw::FileDialogOptions o;
@@ -94,7 +97,7 @@ QString AskLocation(const Session& s, const FileType& kind)
     QString path = fw::GetSaveFile(o);
     if (path.isEmpty())
         return {};
-    path = kind.WithSuffix(QFileInfo(path).absoluteFilePath());
+    path = QFileInfo(path).absoluteFilePath();
     if (Globals::IsOnCard(path)) {
         fw::MsgBox(QStringLiteral("You appear to be saving directly to the Orvane SD card. This "
                                   "is not recommended.\nPlease choose a location on your hard "
@@ -245,23 +248,26 @@ bool KnownFileFolderExists(const Session& s)
 
 } // namespace
 
+// A save that asks where to save (cancelled, refused or failed) changes nothing of the
+// session: its name, path and title are the new file's once that file is written.
 bool Save(Session& s)
 {
     if (!SegmentCheck(s))
         return false;
     const FileType& kind = FileTypes1::OrvaneBasicSession();
-    if (!s.SessPath().isEmpty() && !KnownFileFolderExists(s)) {
+    bool ask = s.SessPath().isEmpty();
+    if (!ask && !KnownFileFolderExists(s)) {
         fw::MsgBox(QStringLiteral("The folder of the session file \"") + KnownFile(s, kind)
                    + QStringLiteral("\" no longer exists. Please choose where to save it."));
-        s.SetSessPath(QString());
+        ask = true;
     }
-    if (s.SessPath().isEmpty()) {
+    if (ask) {
         const QString path = AskLocation(s, kind);
         if (path.isEmpty())
             return false;
-        TakeName(s, path, kind);
         if (!WriteFile(path, s.orl))
             return false;
+        TakeName(s, path, kind);
         if (!CardMounted()) {
             Globals::orlOnCard = fw::FolderItem();
             SavedEnding(path);
@@ -289,15 +295,14 @@ bool SaveAs(Session& s)
     if (!SegmentCheck(s))
         return false;
     const FileType& kind = FileTypes1::OrvaneBasicSession();
-    s.SetSessPath(QString());
-    // A copy made for the session's earlier file is not this document's copy.
-    Globals::orlOnCard = fw::FolderItem();
     const QString path = AskLocation(s, kind);
     if (path.isEmpty())
         return false;
-    TakeName(s, path, kind);
     if (!WriteFile(path, s.orl))
         return false;
+    TakeName(s, path, kind);
+    // A copy made for the session's earlier file is not this document's copy.
+    Globals::orlOnCard = fw::FolderItem();
     if (!CardMounted()) {
         SavedEnding(path);
         return true;
@@ -306,7 +311,8 @@ bool SaveAs(Session& s)
     return true;
 }
 
-// The internal file and the basic file of the same name, side by side.
+// The internal file and the basic file of the same name, side by side. A session without a
+// file takes the chosen name once both files are written.
 void SaveSessOrg(Session& session)
 {
     if (session.segs.size() < 2) {
@@ -323,6 +329,8 @@ void SaveSessOrg(Session& session)
     if (session.encORN.isEmpty())
         CompileSess(session);
     QString ornPath;
+    QString orlPath = KnownFile(session, FileTypes1::OrvaneBasicSession());
+    std::function<void()> takeName;
     if (session.SessPath().isEmpty()) {
         fw::FileDialogOptions o;
         o.title = QStringLiteral("Saving Orvane Session");
@@ -335,7 +343,7 @@ void SaveSessOrg(Session& session)
         QString chosen = fw::GetSaveFile(o);
         if (chosen.isEmpty())
             return;
-        chosen = FileTypes1::OrvaneInternalSession().WithSuffix(QFileInfo(chosen).absoluteFilePath());
+        chosen = QFileInfo(chosen).absoluteFilePath();
         if (Globals::IsOnCard(chosen)) {
             fw::MsgBox(QStringLiteral("You appear to be saving directly to the Orvane SD card. "
                                       "This is not recommended.\nPlease choose a location on "
@@ -345,18 +353,21 @@ void SaveSessOrg(Session& session)
         ornPath = chosen;
         // A basic file already beside it keeps its name as it is written.
         const QString stem = FileTypes1::OrvaneInternalSession().WithoutSuffix(chosen);
-        const QString basicBeside = FileTypes1::OrvaneBasicSession().ExistingFile(stem);
-        session.SetSessPath(stem, FileTypes1::OrvaneBasicSession().SuffixOf(basicBeside));
-        session.SetSessName(FileTypes1::OrvaneInternalSession().WithoutSuffix(QFileInfo(chosen).fileName()));
-        if (Globals::wnd)
-            Globals::wnd->SetTitle(QStringLiteral("Orvane Basic Session Editor - ") + session.SessName());
+        const QString basicSuffix = FileTypes1::OrvaneBasicSession().SuffixOf(
+            FileTypes1::OrvaneBasicSession().ExistingFile(stem));
+        const QString name = FileTypes1::OrvaneInternalSession().WithoutSuffix(QFileInfo(chosen).fileName());
+        orlPath = stem + basicSuffix;
+        takeName = [&session, stem, basicSuffix, name] {
+            session.SetSessPath(stem, basicSuffix);
+            session.SetSessName(name);
+            SetTitle(name);
+        };
     } else {
         // The internal file beside the basic one, under the name it has there already.
         ornPath = FileTypes1::OrvaneInternalSession().ExistingFile(session.SessPath());
         if (ornPath.isEmpty())
             ornPath = session.SessPath() + FileTypes1::OrvaneInternalSession().Suffix();
     }
-    const QString orlPath = KnownFile(session, FileTypes1::OrvaneBasicSession());
     const QString text = fw::ReplaceLineEndings(session.encORN.join(QString()), fw::EndOfLine());
     QString error;
     if (!fw::WriteFileAtomically(ornPath, text.toUtf8(), &error)
@@ -365,6 +376,8 @@ void SaveSessOrg(Session& session)
                    + QStringLiteral("\nYour changes are not saved."));
         return;
     }
+    if (takeName)
+        takeName();
     auto ending = [&] {
         SaveDialog::Shared().ShowModalWithin();
         Globals::removeChanged();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
@@ -62,32 +63,67 @@ void recordPath(const QString& kind, const FileDialogOptions& o, const QString& 
 
 const QPoint kPlatformPlace(-1, -1);
 
-// The suffix that a save dialog's filter gives a name typed without one: that of its first
-// pattern ("Sessions (*.orl *.ORL)" gives "orl"); none for a filter of any name ("*", "*.*").
-QString filterSuffix(const QString& filter)
+// The suffixes a save dialog's filter stands for, the one a name gets first ("Sessions
+// (*.orl *.ORL)" gives "orl", "ORL"); none for a filter of any name ("*", "*.*").
+QStringList filterSuffixes(const QString& filter)
 {
     const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
     const qsizetype close = filter.lastIndexOf(QLatin1Char(')'));
     const QString patterns = open >= 0 && close > open ? filter.mid(open + 1, close - open - 1) : filter;
-    const QString first = patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0);
-    if (!first.startsWith(QLatin1String("*.")))
-        return {};
-    const QString suffix = first.mid(2);
-    for (QChar c : suffix)
-        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('[') || c == QLatin1Char('.'))
-            return {};
-    return suffix;
+    QStringList out;
+    for (const QString& pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!pattern.startsWith(QLatin1String("*.")))
+            break;
+        const QString suffix = pattern.mid(2);
+        const bool plain = !suffix.isEmpty()
+                           && std::none_of(suffix.begin(), suffix.end(), [](QChar c) {
+                                  return c == QLatin1Char('*') || c == QLatin1Char('?')
+                                         || c == QLatin1Char('[') || c == QLatin1Char('.');
+                              });
+        if (!plain)
+            break;
+        out << suffix;
+    }
+    return out;
 }
 
-// A saved name typed without a suffix (no point in it, as the dialogs judge) gets the filter's.
-QString withFilterSuffix(const QString& path, const QString& filter)
+// The one name a save dialog saves under, decided before it asks whether to replace a file:
+// a name that does not end with one of the filter's suffixes gets the first, whatever points
+// it holds ("relax.v2" is saved as "relax.v2.orl"). A folder, an empty answer and a filter of
+// any name leave the name as it is.
+QString savedName(const QString& path, const QString& filter)
 {
-    const QString suffix = filterSuffix(filter);
-    if (path.isEmpty() || suffix.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.'))
-        || QFileInfo(path).isDir())
+    const QStringList suffixes = filterSuffixes(filter);
+    if (path.isEmpty() || suffixes.isEmpty() || QFileInfo(path).isDir())
         return path;
-    return path + QLatin1Char('.') + suffix;
+    const QString name = QFileInfo(path).fileName();
+    for (const QString& suffix : suffixes) {
+        const QString ending = QLatin1Char('.') + suffix;
+        if (name.size() > ending.size() && name.endsWith(ending, Qt::CaseInsensitive))
+            return path;
+    }
+    return path + (path.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + suffixes.first();
 }
+
+// The save dialog shown when nothing is scripted. Before its own question whether to replace
+// an existing file, the name typed gets its suffix (savedName), so the question is about the
+// file that is then written, and the caller receives that very name.
+class SaveFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = selectedFiles().value(0);
+        if (name && !typed.isEmpty() && name->text() != QLatin1String("..")) {
+            const QString saved = savedName(typed, selectedNameFilter());
+            if (saved != typed && saved.startsWith(typed))
+                name->setText(name->text() + saved.mid(typed.size()));
+        }
+        QFileDialog::accept();
+    }
+};
 
 // The paths the user chose in a real dialog; none when cancelled.
 QStringList runFileDialog(const QString& kind, const FileDialogOptions& o, QPoint place = kPlatformPlace)
@@ -113,7 +149,7 @@ QString askPath(const QString& kind, const FileDialogOptions& o, QPoint place = 
             s.paths.pop_front();
         }
         if (kind == QLatin1String("Save"))
-            path = withFilterSuffix(path, o.filters.value(0));
+            path = savedName(path, o.filters.value(0));
         recordPath(kind, o, path);
         if (s.active) {
             s.startFolders << startFolder(o);
@@ -255,13 +291,16 @@ QString SelectFolderAt(const FileDialogOptions& o, int left, int top)
 
 QFileDialog* MakeFileDialog(const QString& kind, const FileDialogOptions& o, QWidget* parent)
 {
-    auto* d = new QFileDialog(parent, o.title, StartFolder(o.initialFolder));
+    auto* d = kind == QLatin1String("Save") ? new SaveFileDialog(parent, o.title, StartFolder(o.initialFolder))
+                                            : new QFileDialog(parent, o.title, StartFolder(o.initialFolder));
     if (kind == QLatin1String("Folder")) {
         d->setFileMode(QFileDialog::Directory);
         d->setOption(QFileDialog::ShowDirsOnly);
     } else if (kind == QLatin1String("Save")) {
         d->setAcceptMode(QFileDialog::AcceptSave);
         d->setFileMode(QFileDialog::AnyFile);
+        // The system's dialogs ask about the name as typed, before the suffix is added.
+        d->setOption(QFileDialog::DontUseNativeDialog);
         if (!o.suggestedName.isEmpty())
             d->selectFile(o.suggestedName);
     } else {
@@ -269,13 +308,6 @@ QFileDialog* MakeFileDialog(const QString& kind, const FileDialogOptions& o, QWi
     }
     if (!o.filters.isEmpty())
         d->setNameFilters(o.filters);
-    if (kind == QLatin1String("Save") && !o.filters.isEmpty()) {
-        // A name typed without a suffix gets the chosen filter's, before the dialog asks
-        // whether to replace a file of that name.
-        d->setDefaultSuffix(filterSuffix(d->selectedNameFilter()));
-        QObject::connect(d, &QFileDialog::filterSelected, d,
-                         [d](const QString& filter) { d->setDefaultSuffix(filterSuffix(filter)); });
-    }
     if (!o.acceptCaption.isEmpty())
         d->setLabelText(QFileDialog::Accept, o.acceptCaption);
     if (!o.prompt.isEmpty()) {

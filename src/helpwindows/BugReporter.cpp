@@ -465,8 +465,9 @@ void BugReporter::DoSave()
     QByteArray bytes;
     for (const QString& line : MakeReport())
         bytes += line.toUtf8() + '\n';
-    if (!fw::WriteFileAtomically(path, bytes)) {
-        fw::MsgBox(kFailedToCreateTextFile());
+    QString error;
+    if (!fw::WriteFileAtomically(path, bytes, &error)) {
+        fw::MsgBox(kFailedToCreateTextFile() + QLatin1Char(' ') + error);
         return;
     }
     if (SupportEmailSet())

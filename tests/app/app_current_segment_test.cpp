@@ -530,7 +530,7 @@ TEST_F(CurrentSegment, AKeyThatChangesNoLengthTextStoresNothing)
 }
 
 // The title shows "*" whenever the session is marked changed: also after a save that failed
-// (the title took the chosen file's name) and after an import that replaced a changed session
+// (the title keeps the session's own name) and after an import that replaced a changed session
 // the user chose not to save.
 TEST_F(CurrentSegment, TheTitleKeepsTheChangedMarkWhileChangesAreUnsaved)
 {
@@ -550,7 +550,8 @@ TEST_F(CurrentSegment, TheTitleKeepsTheChangedMarkWhileChangesAreUnsaved)
     ASSERT_TRUE(Choose({"File", "Save"}));
     EXPECT_TRUE(fw::DialogScript::LastText().contains(QStringLiteral("could not be saved"))) << fw::DialogScript::LastText().toStdString();
     EXPECT_TRUE(Globals::Changed);
-    EXPECT_TRUE(w->Title().contains(QStringLiteral("blocked")));
+    EXPECT_FALSE(w->Title().contains(QStringLiteral("blocked")));
+    EXPECT_TRUE(w->Title().contains(QStringLiteral("three")));
     EXPECT_TRUE(TitleMarked()) << w->Title().toStdString();
     // A further change leaves it marked.
     w->txtORL(1)->LineEdit()->selectAll();

@@ -161,6 +161,9 @@ TEST_F(ProgramDialogs, EveryFileDialogHasItsTitlePromptCaptionAndStartFolder)
     sessionfiles::CompileSess(*Globals::sess);
     sessionfiles::Encode(*Globals::sess);
     sessionfiles::SaveORL(*Globals::sess);
+    // The two-file save asks where for a session without a file (a cancelled Save As keeps the
+    // session's file).
+    Globals::sess->SetSessPath(QString());
     sessionfiles::SaveSessOrg(*Globals::sess);
     ASSERT_TRUE(Menu({"File", "Import", "GNaural Session"}));
     ASSERT_TRUE(Menu({"File", "Import", "Audacity Label File"}));
@@ -230,31 +233,6 @@ TEST_F(ProgramDialogs, TheOpenIconAndTheHomePagesOpenAskToSaveChangesBeforeTheir
         QTest::mouseClick(open->Widget(), Qt::LeftButton, {}, open->Widget()->rect().center());
         EXPECT_EQ(Asked(), (QStringList{"Save Changes?", "Open"}));
         EXPECT_EQ(Globals::sess, before);
-    }
-}
-
-TEST_F(ProgramDialogs, AnEmptySessionFileOpensAsTheTwoDefaultSegmentsUnderItsName)
-{
-    struct Case { const char* menu; const char* file; const char* title; };
-    for (const Case& c : {Case{"Open", "Calm.orl", "Orvane Basic Session - Calm"},
-                          Case{"Open ORN", "Deep.orn", "Orvane Basic Session Editor - Deep"}}) {
-        SCOPED_TRACE(c.file);
-        const QString path = QDir(last).filePath(c.file);
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.close();
-        const auto before = Globals::sess;
-        fw::DialogScript::ClearRecords();
-        fw::DialogScript::PushPath(path);
-        ASSERT_TRUE(Menu({"File", c.menu}));
-        EXPECT_EQ(Asked(), QStringList{"Open"});
-        ASSERT_NE(Globals::sess, before);
-        EXPECT_EQ(Globals::sess->numSegs(), 2);
-        EXPECT_EQ(Globals::sess->SessName(), QString::fromLatin1(c.file).chopped(4));
-        EXPECT_EQ(main->Title(), c.title);
-        EXPECT_FALSE(Globals::Changed);
-        EXPECT_EQ(main->GridRowCount(), 2);
-        EXPECT_EQ(main->ControlProperty("TabPanel1", -1, "Value").toInt(), 3);
     }
 }
 

@@ -246,10 +246,11 @@ TEST_F(SaveTest, SaveAsStartsAfreshAndOwnsItsCardCopy)
     Write(card + "/3 ORL/Old.orl", "another document's copy");
     Globals::orlOnCard = fw::FolderItem(card + "/3 ORL/Old.orl");
 
-    // Cancelled: the session has no file any more and no card copy.
+    // Cancelled: the session keeps its file and its card copy.
+    const QString path = Globals::sess->SessPath();
     EXPECT_FALSE(Globals::SaveCurrentAs());
-    EXPECT_TRUE(Globals::sess->SessPath().isEmpty());
-    EXPECT_TRUE(Globals::orlOnCard.IsNull());
+    EXPECT_EQ(Globals::sess->SessPath(), path);
+    EXPECT_EQ(Globals::orlOnCard.AbsolutePath(), card + "/3 ORL/Old.orl");
 
     // Saved with the question's Save: the copy is recorded as this document's.
     Globals::orlOnCard = fw::FolderItem(card + "/3 ORL/Old.orl");

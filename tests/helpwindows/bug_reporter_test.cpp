@@ -544,7 +544,10 @@ TEST_F(BugReporterTest, SaveCancelledUnwritableAndDone)
     fw::DialogScript::ClearRecords();
     fw::DialogScript::PushPath(dir.filePath(QStringLiteral("missing/folder/Report.txt")));
     w.SendButton()->Push();
-    EXPECT_EQ(Texts("MsgBox"), QStringList{"Failed to create text file."});
+    // The system's reason follows the message.
+    ASSERT_EQ(Texts("MsgBox").size(), 1);
+    EXPECT_TRUE(Texts("MsgBox")[0].startsWith("Failed to create text file. ")) << Texts("MsgBox")[0].toStdString();
+    EXPECT_GT(Texts("MsgBox")[0].size(), QString("Failed to create text file. ").size());
     EXPECT_FALSE(w.IsClosed());
 
     fw::DialogScript::ClearRecords();

@@ -7,6 +7,7 @@
 #include "mainwindow/editor/EditorSupport.h"
 #include "mainwindow/navigation/NavigationTexts.h"
 
+#include "codecs/SegmentParameters.h"
 #include "globals/Globals.h"
 #include "model/Session.h"
 #include "framework_core/System.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
+#include <cmath>
 
 namespace {
 
@@ -216,6 +218,24 @@ void NoteUserEdits(fw::Control* c)
     QObject::connect(f->LineEdit(), &QLineEdit::textEdited, f, [field] { gEditedByUser = field; });
 }
 
+// Whether the field shows a value its segment does not hold: a change of its text that was
+// never stored. A stored change marked the document when it was stored, and a save since then
+// is the reference the document is measured from, so leaving the field marks nothing more.
+bool ShowsUnstoredValue(fw::Control* c)
+{
+    ValueField* f = AsField(c);
+    if (!f)
+        return true;
+    const segparam::Parameter* p = segparam::ByEditorField(f->Index());
+    const SegmentPtr seg = editor::TargetSegment(f->Name() == QLatin1String("txtORLNext"));
+    if (!p || !seg)
+        return true;
+    double shown = fw::Val(f->Text());
+    if (p->decimals == 0)
+        shown = std::floor(shown);
+    return shown != seg->Values().*p->value;
+}
+
 void StoreUserEdit(SessionWindow& w, fw::Control* c, bool next)
 {
     if (!c || gEditedByUser.data() != c)
@@ -261,7 +281,8 @@ bool SessionWindow::txtORL_GotFocus(fw::Control* c, FormEvent&)
 bool SessionWindow::txtORL_LostFocus(fw::Control* c, FormEvent&)
 {
     editor::ShowStatus(*this, QString());
-    if (c && fw::Val(c->Property(QStringLiteral("Text")).toString()) != Globals::curValue)
+    if (c && fw::Val(c->Property(QStringLiteral("Text")).toString()) != Globals::curValue
+        && ShowsUnstoredValue(c))
         Globals::handleChanged();
     OsterPitch = 0;
     return false;

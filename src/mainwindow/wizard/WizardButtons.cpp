@@ -262,11 +262,10 @@ void SavePreset(SessionWindow& win)
     o.title = QStringLiteral("Save Wizard Preset");
     o.suggestedName = QStringLiteral("My Wizard Preset");
     o.filters = {type.DialogFilter()};
-    QString path = fw::GetSaveFile(o);
+    // The dialog decides the name, suffix included, before it asks about replacing a file.
+    const QString path = fw::GetSaveFile(o);
     if (path.isEmpty())
         return;
-    if (!path.endsWith(type.Suffix(), Qt::CaseInsensitive))
-        path += type.Suffix();
     QString error;
     if (!fw::WriteFileAtomically(path, text.toUtf8(), &error))
         fw::MsgBox(QStringLiteral("The preset could not be saved to \"") + path
