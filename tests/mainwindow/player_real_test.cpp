@@ -3,6 +3,7 @@
 #include "mainwindow/preview/SoundPreview.h"
 #include "model/Session.h"
 #include "support/PulseServer.h"
+#include "support/OwnProgram.h"
 #include "support/TestSupport.h"
 #include "PlayerFixture.h"
 
@@ -478,39 +479,13 @@ TEST_F(RealPlayerTest, ThePreviewsCapturedTonesFollowTheSegmentsValues)
 }
 
 
-// The tests below each run in a program of their own: the test program runs itself with a
-// filter for the one test and ORVANE_OWN_PROGRAM set. There the test's sound libraries start
-// for the first time, and a program that freezes is seen from outside instead of hanging the
-// whole run.
+// The tests below each run in a program of their own (support/OwnProgram.h): there the test's
+// sound libraries start for the first time, and a program that freezes is seen from outside
+// instead of hanging the whole run.
 namespace {
 
-bool InOwnProgram(const char* test) { return qgetenv("ORVANE_OWN_PROGRAM") == test; }
-
-// Runs RealPlayerTest.<test> in a program of its own, at most `limitMs`; fails with its output
-// unless it passed.
-void RunInOwnProgram(const char* test, int limitMs)
-{
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ORVANE_OWN_PROGRAM", test);
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=RealPlayerTest.%1").arg(test)});
-    ASSERT_TRUE(child.waitForStarted(30000));
-    const bool ended = child.waitForFinished(limitMs);
-    if (!ended) {
-        child.kill();
-        child.waitForFinished(10000);
-    }
-    const QString output = QString::fromUtf8(child.readAll());
-    ASSERT_TRUE(ended) << "no end within " << limitMs / 1000 << " s:\n" << qPrintable(output.right(3000));
-    if (output.contains("[  SKIPPED ]") && !output.contains("[  PASSED  ] 1 test"))
-        GTEST_SKIP() << qPrintable(output.right(1000));
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << qPrintable(output.right(3000));
-    EXPECT_EQ(child.exitCode(), 0) << qPrintable(output.right(3000));
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << qPrintable(output.right(3000));
-}
+using testsupport::InOwnProgram;
+using testsupport::RunInOwnProgram;
 
 // The main thread's pulse, watched from a thread of its own: when the event loop has not run
 // for thirty seconds (longer than any wait of the program's own) the window no longer answers, and the program ends at once with the text
@@ -569,7 +544,7 @@ std::vector<std::string> EnvironmentNow()
 // plays, in order, and nothing is said.
 TEST_F(RealPlayerTest, SongChainInItsOwnProgram)
 {
-    if (!InOwnProgram("SongChainInItsOwnProgram"))
+    if (!InOwnProgram("RealPlayerTest.SongChainInItsOwnProgram"))
         GTEST_SKIP() << "run by SongChanges.TheWindowAnswersThroughEveryAutomaticSongChange";
     if (!sPulse->ready)
         GTEST_SKIP() << "no sound server: " << sPulse->reason;
@@ -613,7 +588,7 @@ TEST(SongChanges, TheWindowAnswersThroughEveryAutomaticSongChange)
 {
     if (qEnvironmentVariableIsSet("ORVANE_OWN_PROGRAM"))
         GTEST_SKIP() << "this is a program of one test";
-    RunInOwnProgram("SongChainInItsOwnProgram", 280000);
+    RunInOwnProgram("RealPlayerTest.SongChainInItsOwnProgram", 280000);
 }
 
 // Other threads read the environment at any time (the sound server's client, GStreamer's
@@ -622,7 +597,7 @@ TEST(SongChanges, TheWindowAnswersThroughEveryAutomaticSongChange)
 // its sink for the first time in this program.
 TEST_F(RealPlayerTest, EnvironmentStandsWhileSoundRunsInItsOwnProgram)
 {
-    if (!InOwnProgram("EnvironmentStandsWhileSoundRunsInItsOwnProgram"))
+    if (!InOwnProgram("RealPlayerTest.EnvironmentStandsWhileSoundRunsInItsOwnProgram"))
         GTEST_SKIP() << "run by SoundEnvironment.NothingChangesTheEnvironmentOnceSoundRuns";
     char** const table = environ;
     const std::vector<std::string> before = EnvironmentNow();
@@ -639,5 +614,5 @@ TEST(SoundEnvironment, NothingChangesTheEnvironmentOnceSoundRuns)
 {
     if (qEnvironmentVariableIsSet("ORVANE_OWN_PROGRAM"))
         GTEST_SKIP() << "this is a program of one test";
-    RunInOwnProgram("EnvironmentStandsWhileSoundRunsInItsOwnProgram", 120000);
+    RunInOwnProgram("RealPlayerTest.EnvironmentStandsWhileSoundRunsInItsOwnProgram", 120000);
 }
