@@ -33,6 +33,13 @@ SaveDialog::SaveDialog()
     mText->SetTextAlign(1);
     mText->SetTabIndex(1);
     mOK->OnAction = [this] { BevelButton1_Action(); };
+    // Return (or Enter) closes the notice as its one button does.
+    OnKeyDown = [this](const QString& key) {
+        if (key != QString(QChar(13)) && key != QString(QChar(3)))
+            return false;
+        BevelButton1_Action();
+        return true;
+    };
     OnClose = [this] {
         if (mLoop)
             mLoop->quit();
@@ -65,7 +72,10 @@ void SaveDialog::ShowModalWithin()
     }
     auto* parent = dynamic_cast<fw::Window*>(Globals::wnd);
     if (parent && parent != this) {
-        setParent(parent, Qt::Dialog | Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        // The frame's own flags: a sheet is a dialog of the main window to the window manager,
+        // which hands it the keyboard as it opens (Qt::Dialog added to them would make it a
+        // drawer, a utility window the window manager does not focus).
+        setParent(parent, windowFlags());
         setWindowModality(Qt::WindowModal);
         const QPoint c = parent->geometry().center();
         move(c.x() - width() / 2, parent->geometry().top() + 24);

@@ -18,10 +18,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -275,6 +278,81 @@ TEST_F(FramePlaces, FloatingWindowsStayAboveTheMainWindow)
         if (o.window)
             o.window->Close();
     }
+}
+
+// The notice that ends a save is a dialog of the main window to the window manager too: it takes
+// the keyboard when it opens, so the Return a user presses closes it.
+TEST_F(FramePlaces, TheSavedNoticeTakesTheKeyboardAndReturnClosesIt)
+{
+    // No card: the save then asks nothing about copying.
+    Globals::oVolume = fw::FolderItem();
+    fw::ClearVolumesForTesting();
+    QAction* add = MenuAction(main->QtMenuBar(), {"Segment Tools", "Add Segment"});
+    ASSERT_NE(add, nullptr);
+    add->trigger();
+    // The first save asks where (the script answers) and leaves the session a file of its own.
+    const QString path = dir.filePath("notice.orl");
+    fw::DialogScript::PushPath(path);
+    QAction* save = MenuAction(main->QtMenuBar(), {"File", "Save"});
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+    ASSERT_TRUE(QFileInfo::exists(path));
+    add->trigger();
+    ASSERT_TRUE(Globals::Changed);
+
+    // The next save writes at once and shows the notice itself.
+    QPointer<QWidget> notice;
+    bool active = false, closedByReturn = false;
+    QString type;   // what the window manager is told the notice is
+    QElapsedTimer since;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!notice) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == QLatin1String("Save Successful"))
+                    notice = w;
+            if (notice) {
+                since.start();
+                QProcess p;
+                p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(notice->winId()),
+                                                  QStringLiteral("_NET_WM_WINDOW_TYPE")});
+                if (p.waitForFinished(10000))
+                    type = QString::fromLatin1(p.readAllStandardOutput());
+            }
+            return;
+        }
+        if (!active && QApplication::activeWindow() != notice && since.elapsed() < 5000)
+            return;   // the window manager has not handed it the keyboard yet
+        if (!active && QApplication::activeWindow() == notice) {
+            active = true;
+            return;   // one more turn, for the focus to settle in it
+        }
+        if (notice->isVisible() && !closedByReturn && since.elapsed() < 5000) {
+            QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+            if (keys)
+                QTest::keyClick(keys, Qt::Key_Return);
+            closedByReturn = true;   // tried: the next turn sees whether it closed
+            since.start();
+            return;
+        }
+        look.stop();
+        closedByReturn = notice && !notice->isVisible();
+        if (notice && notice->isVisible())
+            qobject_cast<fw::Window*>(notice.data())->Close();
+    });
+    look.start(50);
+    fw::DialogScript::End();
+    save->trigger();
+    fw::DialogScript::Begin();
+    look.stop();
+    ASSERT_FALSE(notice.isNull()) << "no notice came";
+    // A utility window (a drawer, a palette) is one the window manager gives no keyboard when
+    // it opens: the Return that should close the notice would go to the main window.
+    EXPECT_TRUE(type.contains("_NET_WM_WINDOW_TYPE_DIALOG")) << qPrintable(type);
+    EXPECT_FALSE(type.contains("UTILITY")) << qPrintable(type);
+    EXPECT_TRUE(active) << "the notice never had the keyboard";
+    EXPECT_TRUE(closedByReturn) << "Return did not close the notice";
+    EXPECT_FALSE(Globals::Changed);
 }
 
 } // namespace
