@@ -44,68 +44,20 @@ public:
     using SessionWindow::ASPreviewProgress;
 };
 
+// The fixture's longer bodies are compiled once, in PlayerFixture.cpp.
 class PlayerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        fw::MoviePlayer::SetBackendFactory([] { return std::make_unique<FakeMovieBackend>(); });
-        fw::MoviePlayer::SetOutputCheck([] { return sOutput; });
-        fw::DialogScript::Begin();
-        sDir = new QTemporaryDir;
-        for (const char* n : {"a.wav", "b.wav", "c.wav", "d.wav", "e.wav"})
-            audiofix::WriteWav(sDir->filePath(n), 1.0);
-        audiofix::WriteWav(sDir->filePath("long.wav"), 300.0, 1000);
-        audiofix::WriteFile(sDir->filePath("notes.txt"), "not music");
-        sWindow = new PlayerWindow;
-        sWindow->RaiseOpen();
-        Globals::wnd = sWindow;
-        fw::DialogScript::End();
-    }
-    static void TearDownTestSuite()
-    {
-        if (Globals::wnd == sWindow)
-            Globals::wnd = nullptr;
-        delete sWindow;
-        sWindow = nullptr;
-        delete sDir;
-        fw::MoviePlayer::SetBackendFactory(nullptr);
-        fw::MoviePlayer::SetOutputCheck(nullptr);
-    }
-    void SetUp() override
-    {
-        fw::DialogScript::Begin();
-        Globals::wnd = sWindow;
-        sOutput = true;
-        w().chkLoopSong()->SetValue(false);
-        w().chkShuffle()->SetValue(false);
-        Menu("Clear Playlist");
-        w().sldVolume()->SetValue(256);
-        w().audioMuted = false;
-        w().audioCntr = 0;
-        fw::DialogScript::ClearRecords();
-    }
-    void TearDown() override
-    {
-        player::SetSongInfoWriter(nullptr);
-        player::SetFolderRevealer(nullptr);
-        navigation::SetHelpWriter(nullptr);
-        fw::DialogScript::End();
-    }
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
 
     static PlayerWindow& w() { return *sWindow; }
     static QString File(const char* name) { return sDir->filePath(name); }
     static FakeMovieBackend& backend() { return *FakeMovieBackend::last; }
 
     // Appends songs as a drop of wav files does.
-    static void AddSongs(const QStringList& names)
-    {
-        fw::DragItem drag;
-        for (const QString& n : names)
-            drag.Files << File(n.toUtf8().constData());
-        FormEvent e;
-        e.drag = &drag;
-        w().lstAudioPlaylist_DropObject(w().lstAudioPlaylist(), e);
-    }
+    static void AddSongs(const QStringList& names);
     static void Menu(const QString& text)
     {
         fw::MenuItem item(text, text);
@@ -119,15 +71,7 @@ protected:
     }
     // The song that plays has played to its length and the player has told its end, and then
     // the song-end timer fires.
-    static void SongEnds()
-    {
-        if (FakeMovieBackend::last && w().MoviePlayer1()->GetMovie()) {
-            backend().position = w().MoviePlayer1()->Duration();
-            if (w().MoviePlayer1()->IsPlaying() && backend().OnEnded)
-                backend().OnEnded();
-        }
-        Press(&SessionWindow::AudioTrackTimer_Action);
-    }
+    static void SongEnds();
     static int SelectedRow() { return w().lstAudioPlaylist()->ListIndex(); }
     static QString LoadedName() { return QFileInfo(backend().loaded).fileName(); }
 

@@ -17,12 +17,15 @@ struct AccessorEntry { QString name; QString cls; int lo; int hi; };
 
 QList<AccessorEntry> accessorList()
 {
-    QList<AccessorEntry> l;
-#define ACC_X(n, c) l.append({QStringLiteral(#n), QStringLiteral(#c), NoIndex, NoIndex});
-#define ACC_XA(n, c, a, b) l.append({QStringLiteral(#n), QStringLiteral(#c), a, b});
-    SW_CONTROLS(ACC_X, ACC_XA)
+    struct Row { const char* name; const char* cls; int lo; int hi; };
+#define ACC_X(n, c) {#n, #c, NoIndex, NoIndex},
+#define ACC_XA(n, c, a, b) {#n, #c, a, b},
+    static const Row rows[] = {SW_CONTROLS(ACC_X, ACC_XA)};
 #undef ACC_X
 #undef ACC_XA
+    QList<AccessorEntry> l;
+    for (const Row& r : rows)
+        l.append({QString::fromLatin1(r.name), QString::fromLatin1(r.cls), r.lo, r.hi});
     return l;
 }
 

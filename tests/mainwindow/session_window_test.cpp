@@ -39,6 +39,31 @@ bool NameIs(T* a, const char* name)
         return true;
 }
 
+// What an accessor gave: the object, whether it carries the accessor's name, its index.
+struct Resolved {
+    const void* object;
+    bool named;
+    int index;
+};
+
+template <class T>
+Resolved Resolve(T* a, const char* name)
+{
+    Resolved r{a, a && NameIs(a, name), fw::NoIndex};
+    if constexpr (std::is_base_of_v<fw::Control, T>)
+        if (a)
+            r.index = a->Index();
+    return r;
+}
+
+// An accessor of the window: a plain one, or a control array's with its index range.
+struct AccessorRow {
+    const char* name;
+    Resolved (*plain)(const ProbeWindow&);
+    Resolved (*member)(const ProbeWindow&, int);
+    int lo, hi;
+};
+
 FormEvent At(int x, int y)
 {
     FormEvent e;
@@ -103,28 +128,30 @@ TEST_F(SessionWindowTest, EveryRowBecomesItsControl)
 
 TEST_F(SessionWindowTest, EveryAccessorAndIndexResolves)
 {
+    // One row per accessor, made from the same list as the accessors themselves, and one set
+    // of checks for all of them.
+#define PLAIN_ROW(n, c) {#n, [](const ProbeWindow& w) { return Resolve(w.n(), #n); }, nullptr, 0, 0},
+#define ARRAY_ROW(n, c, lo, hi) {#n, nullptr, [](const ProbeWindow& w, int i) { return Resolve(w.n(i), #n); }, lo, hi},
+    static const AccessorRow rows[] = {SW_CONTROLS(PLAIN_ROW, ARRAY_ROW)};
+#undef PLAIN_ROW
+#undef ARRAY_ROW
     int names = 0;
-#define CHECK_ACC(n, c)                                       \
-    {                                                         \
-        auto* a = w().n();                                    \
-        ASSERT_NE(a, nullptr) << #n;                          \
-        EXPECT_TRUE(NameIs(a, #n)) << #n;                    \
-        EXPECT_EQ(a, w().n());                                \
-        ++names;                                              \
+    for (const AccessorRow& row : rows) {
+        if (row.plain) {
+            const Resolved a = row.plain(w());
+            ASSERT_NE(a.object, nullptr) << row.name;
+            EXPECT_TRUE(a.named) << row.name;
+            EXPECT_EQ(a.object, row.plain(w()).object) << row.name;
+        } else {
+            for (int i = row.lo; i <= row.hi; ++i) {
+                const Resolved a = row.member(w(), i);
+                ASSERT_NE(a.object, nullptr) << row.name << "(" << i << ")";
+                EXPECT_EQ(a.index, i) << row.name << "(" << i << ")";
+            }
+            EXPECT_EQ(row.member(w(), row.hi + 1).object, nullptr) << row.name;
+        }
+        ++names;
     }
-#define CHECK_ACCA(n, c, lo, hi)                              \
-    {                                                         \
-        for (int i = lo; i <= hi; ++i) {                      \
-            auto* a = w().n(i);                               \
-            ASSERT_NE(a, nullptr) << #n << "(" << i << ")";   \
-            EXPECT_EQ(a->Index(), i);                         \
-        }                                                     \
-        EXPECT_EQ(w().n(hi + 1), nullptr) << #n;              \
-        ++names;                                              \
-    }
-    SW_CONTROLS(CHECK_ACC, CHECK_ACCA)
-#undef CHECK_ACC
-#undef CHECK_ACCA
     EXPECT_EQ(names, 299);
     EXPECT_EQ(w().txtORLNext(0), nullptr);
     EXPECT_EQ(w().cnvNew(0)->Name(), "cnvNew");
