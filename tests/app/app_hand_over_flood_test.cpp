@@ -3,9 +3,8 @@
 // that cannot be taken (no descriptor left) does not make the program call accept over and
 // over; and many paths that cannot be opened are said in one message box, not one each, also
 // when they come while a box is up.
-#include "AppWindowFixture.h"
+#include "HandOverFixture.h"
 
-#include "app/HandOver.h"
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>
@@ -24,39 +23,16 @@ namespace {
 
 using handover::Listener;
 
-class AppHandOverFlood : public AppWindowTest {
+class AppHandOverFlood : public HandOverWindowTest {
 protected:
-    QTemporaryDir runtime;
-    QByteArray keptRuntime = qgetenv("XDG_RUNTIME_DIR");
-    bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
     QList<int> clients;
 
-    void SetUp() override
-    {
-        AppWindowTest::SetUp();
-        ASSERT_TRUE(runtime.isValid());
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-        App& app = App::Instance();
-        app.MainWindow = w.get();
-        ASSERT_FALSE(handover::HandOverOrClaim({}));
-        handover::StartListening([&app](const QStringList& paths) { app.Event_HandOver(paths); });
-        handover::MarkReady();
-        ASSERT_NE(handover::ProgramListener(), nullptr);
-    }
     void TearDown() override
     {
         for (int fd : clients)
             ::close(fd);
-        handover::StopListening();
-        if (hadRuntime)
-            qputenv("XDG_RUNTIME_DIR", keptRuntime);
-        else
-            qunsetenv("XDG_RUNTIME_DIR");
-        LeaveWindow();
-        App::Instance().MainWindow = nullptr;
-        AppWindowTest::TearDown();
+        HandOverWindowTest::TearDown();
     }
-    QString Socket() const { return QDir(runtime.path()).filePath(QStringLiteral("orvane-editor.socket")); }
     Listener& L() { return *handover::ProgramListener(); }
 
     // Another program's connection that sends nothing; kept open until the test ends.

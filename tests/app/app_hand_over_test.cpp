@@ -2,9 +2,8 @@
 // start that gave up waiting (the program did not answer in time) never has its file opened
 // afterwards, and a file handed to a minimized window with unsaved changes asks its question
 // in front of the window, restored and active.
-#include "AppWindowFixture.h"
+#include "HandOverFixture.h"
 
-#include "app/HandOver.h"
 #include "support/TestSupport.h"
 #include "support/UserInput.h"
 
@@ -12,38 +11,15 @@
 
 namespace {
 
-class AppHandOver : public AppWindowTest {
+class AppHandOver : public HandOverWindowTest {
 protected:
-    QTemporaryDir runtime;
-    QByteArray keptRuntime = qgetenv("XDG_RUNTIME_DIR");
-    bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-
     void SetUp() override
     {
-        AppWindowTest::SetUp();
-        ASSERT_TRUE(runtime.isValid());
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-        App& app = App::Instance();
-        app.MainWindow = w.get();
-        // This test program is the running one: it claims the socket and listens.
-        ASSERT_FALSE(handover::HandOverOrClaim({}));
-        handover::StartListening([&app](const QStringList& paths) { app.Event_HandOver(paths); });
-        handover::MarkReady();
-        ASSERT_NE(handover::ProgramListener(), nullptr);
+        HandOverWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(handover::SocketPath(), Socket());
     }
-    void TearDown() override
-    {
-        handover::StopListening();
-        if (hadRuntime)
-            qputenv("XDG_RUNTIME_DIR", keptRuntime);
-        else
-            qunsetenv("XDG_RUNTIME_DIR");
-        LeaveWindow();
-        App::Instance().MainWindow = nullptr;
-        AppWindowTest::TearDown();
-    }
-    QString Socket() const { return QDir(runtime.path()).filePath(QStringLiteral("orvane-editor.socket")); }
 
     // The user's session, with a change not saved: Segment Tools > Duplicate Segment.
     void ChangeTheSession()
