@@ -232,6 +232,14 @@ function(orvane_test name folder)
   add_executable(${name} ${_srcs})
   target_link_libraries(${name} PRIVATE ${_support} ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM ${_support})
+  # Batches of ORVANE_UNITY_TESTS files (CMakeLists.txt). The files of a batch share one unit,
+  # so their helpers in unnamed namespaces must not share a name either. GCC warns of every
+  # fixture in an unnamed namespace once its file is included rather than compiled: harmless
+  # here, where each batch is compiled once, so that warning is off.
+  if(ORVANE_UNITY_TESTS GREATER 0)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORVANE_UNITY_TESTS})
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   # One CTest entry per program: each program runs all its cases in one process, which keeps
   # the run short (starting a sanitized Qt program costs more than most cases).
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)

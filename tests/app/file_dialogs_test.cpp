@@ -23,6 +23,7 @@
 #include "kits/TheBigUndo.h"
 #include "support/MenuChoice.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,12 +36,7 @@
 
 namespace {
 
-void Click(fw::Control* c)
-{
-    ASSERT_NE(c, nullptr);
-    QWidget* w = c->Widget();
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
+using userinput::Click;
 
 class ProgramDialogs : public ::testing::Test {
 protected:

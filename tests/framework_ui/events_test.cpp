@@ -3,6 +3,7 @@
 #include "framework_core/EventGuard.h"
 #include "framework_ui/Controls.h"
 #include "framework_ui/Picture.h"
+#include "support/PropertyRecords.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +19,6 @@
 using namespace fw;
 
 namespace {
-PropertyRecord rec(std::initializer_list<QPair<QString, QVariant>> l) { return PropertyRecord(l); }
 
 void sendMouse(QWidget* w, QEvent::Type t, QPoint p, Qt::MouseButtons buttons = Qt::LeftButton)
 {

@@ -6,16 +6,13 @@
 #include "framework_ui/GraphicsRecording.h"
 #include "framework_ui/Picture.h"
 #include "framework_ui/Window.h"
+#include "support/PropertyRecords.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using namespace fw;
-
-namespace {
-PropertyRecord rec(std::initializer_list<QPair<QString, QVariant>> l) { return PropertyRecord(l); }
-}
 
 TEST(GfxCanvas, PaintGetsAGraphicsOfTheControlOverTheBackdrop)
 {

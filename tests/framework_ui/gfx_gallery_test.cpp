@@ -6,6 +6,7 @@
 #include "framework_ui/Listbox.h"
 #include "framework_ui/Picture.h"
 #include "framework_ui/Window.h"
+#include "support/PropertyRecords.h"
 
 #include <QImage>
 #include <QSet>
@@ -15,7 +16,6 @@ using namespace fw;
 
 namespace {
 
-PropertyRecord rec(std::initializer_list<QPair<QString, QVariant>> l) { return PropertyRecord(l); }
 
 // How many different colours an area of the image holds.
 int colours(const QImage& img, const QRect& r)

@@ -6,6 +6,7 @@
 #include "framework_ui/Graphics.h"
 #include "framework_ui/Listbox.h"
 #include "framework_ui/Window.h"
+#include "support/PropertyRecords.h"
 
 #include <QLineEdit>
 #include <QMimeData>
@@ -17,7 +18,6 @@ using namespace fw;
 
 namespace {
 
-PropertyRecord rec(std::initializer_list<QPair<QString, QVariant>> l) { return PropertyRecord(l); }
 
 struct ListFixture : ::testing::Test {
     Window w;

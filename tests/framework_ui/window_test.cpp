@@ -1,6 +1,7 @@
 // Windows: the control registry, the Open order, the window's record, closing and locks.
 #include "framework_ui/Controls.h"
 #include "framework_core/Dialogs.h"
+#include "support/PropertyRecords.h"
 
 #include <QApplication>
 #include <QMimeData>
@@ -9,10 +10,6 @@
 #include <gtest/gtest.h>
 
 using namespace fw;
-
-namespace {
-PropertyRecord rec(std::initializer_list<QPair<QString, QVariant>> l) { return PropertyRecord(l); }
-}
 
 TEST(Window, RegistryFindsPlainControlsByNameAndArrayMembersByIndexOnly)
 {

@@ -4,6 +4,7 @@
 #include "kits/Graffiti.h"
 
 #include "support/TestSupport.h"
+#include "support/PropertyRecords.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -14,7 +15,6 @@ using namespace fw;
 
 namespace {
 
-PropertyRecord rec(std::initializer_list<QPair<QString, QVariant>> l) { return PropertyRecord(l); }
 
 // A window with the seek bar's slider (141 by 15) that logs its drag and release events.
 class SliderPress : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "kits/TheBigUndo.h"
 
 #include "support/TestSupport.h"
+#include "support/PropertyRecords.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 using namespace fw;
 
 namespace {
-PropertyRecord rec(std::initializer_list<QPair<QString, QVariant>> l) { return PropertyRecord(l); }
 QRect rectOf(const Control* c) { return QRect(c->Left(), c->Top(), c->Width(), c->Height()); }
 }
 

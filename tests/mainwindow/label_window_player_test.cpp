@@ -8,6 +8,7 @@
 #include "framework_ui/TextControls.h"
 #include "support/MenuChoice.h"
 #include "PlayerFixture.h"
+#include "support/UserInput.h"
 
 #include <QTest>
 
@@ -19,11 +20,7 @@ namespace {
 const QStringList kImportLabels = {"File", "Import", "Audacity Label File"};
 const QStringList kExportLabels = {"File", "Export", "Audacity Label File"};
 
-void Click(fw::Control* c)
-{
-    ASSERT_NE(c, nullptr);
-    QTest::mouseClick(c->Widget(), Qt::LeftButton, {}, c->Widget()->rect().center());
-}
+using userinput::Click;
 
 // A double click as the pointer gives it: press, release, the second press, release.
 void DoubleClick(fw::Listbox* list, QPoint at)

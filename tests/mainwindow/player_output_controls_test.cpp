@@ -7,6 +7,7 @@
 #include "kits/Graffiti.h"
 #include "support/TestSupport.h"
 #include "PlayerFixture.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -17,11 +18,7 @@ using SW = SessionWindow;
 
 namespace {
 
-void Click(fw::Control* c)
-{
-    ASSERT_NE(c, nullptr);
-    QTest::mouseClick(c->Widget(), Qt::LeftButton, {}, c->Widget()->rect().center());
-}
+using userinput::Click;
 
 // A double click on a playlist row as the pointer gives it.
 void DoubleClickRow(fw::Listbox* list, int row)

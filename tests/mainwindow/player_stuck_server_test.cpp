@@ -90,7 +90,8 @@ qint64 RoundTripMs()
     });
 }
 
-void Click(fw::Control* c)
+// A click in the middle of a control that must be enabled to take it.
+void ClickEnabled(fw::Control* c)
 {
     ASSERT_TRUE(c->Enabled()) << qPrintable(c->Name());
     QTest::mouseClick(c->Widget(), Qt::LeftButton, {}, c->Widget()->rect().center());
@@ -125,7 +126,7 @@ TEST(StuckSoundServer, TheWindowAnswersWhileTheServerIsStoppedInItsOwnProgram)
     }
     w->sldVolume()->SetValue(200);
     fw::DialogScript::ClearRecords();
-    Click(w->btnAudioPlay());
+    ClickEnabled(w->btnAudioPlay());
     ASSERT_TRUE(mp->IsPlaying()) << qPrintable(fw::DialogScript::LastText());
     ASSERT_TRUE(testsupport::waitUntil([&] { return mp->Position() > 0.5; }, 60000));
     ASSERT_EQ(playing(), "first.wav");
@@ -144,7 +145,7 @@ TEST(StuckSoundServer, TheWindowAnswersWhileTheServerIsStoppedInItsOwnProgram)
     EXPECT_EQ(mp->Volume(), 197);
     EXPECT_EQ(w->lblAudioPlayerVolume()->Text(), "76");
     // A song change: Next loads the second song and starts it (it waits for the server).
-    EXPECT_LT(TimedMs([&] { Click(w->btnNextSong()); }), kAnswerMs);
+    EXPECT_LT(TimedMs([&] { ClickEnabled(w->btnNextSong()); }), kAnswerMs);
     EXPECT_EQ(playing(), "second.wav");
     EXPECT_EQ(w->lstAudioPlaylist()->ListIndex(), 1);
     EXPECT_TRUE(mp->IsPlaying());
@@ -157,10 +158,10 @@ TEST(StuckSoundServer, TheWindowAnswersWhileTheServerIsStoppedInItsOwnProgram)
     EXPECT_EQ(w->sldVolume()->Value(), 200);
     EXPECT_EQ(mp->Volume(), 200);
     // Pause and Play again.
-    EXPECT_LT(TimedMs([&] { Click(w->btnAudioPause()); }), kAnswerMs);
+    EXPECT_LT(TimedMs([&] { ClickEnabled(w->btnAudioPause()); }), kAnswerMs);
     EXPECT_FALSE(mp->IsPlaying());
     EXPECT_TRUE(w->btnAudioPlay()->Enabled());
-    EXPECT_LT(TimedMs([&] { Click(w->btnAudioPlay()); }), kAnswerMs);
+    EXPECT_LT(TimedMs([&] { ClickEnabled(w->btnAudioPlay()); }), kAnswerMs);
     EXPECT_TRUE(mp->IsPlaying());
     EXPECT_EQ(playing(), "second.wav");
     // The clock goes on: the playing time moves on the page.
@@ -174,7 +175,7 @@ TEST(StuckSoundServer, TheWindowAnswersWhileTheServerIsStoppedInItsOwnProgram)
         << "playing " << qPrintable(playing()) << " at " << mp->Position();
     EXPECT_TRUE(mp->IsPlaying());
     EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << qPrintable(fw::DialogScript::LastText());
-    Click(w->btnAudioStop());
+    ClickEnabled(w->btnAudioStop());
     EXPECT_FALSE(mp->IsPlaying());
     Globals::wnd = nullptr;
     delete w;

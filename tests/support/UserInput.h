@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace userinput {
 
@@ -69,6 +70,7 @@ inline bool ChooseInContextMenu(QWidget* widget, const QString& itemName)
 
 inline void Click(fw::Control* c, Qt::KeyboardModifiers mods = {})
 {
+    ASSERT_NE(c, nullptr);
     QTest::mouseClick(c->Widget(), Qt::LeftButton, mods, c->Widget()->rect().center());
 }
 

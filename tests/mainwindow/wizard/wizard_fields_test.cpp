@@ -5,6 +5,7 @@
 
 #include "codecs/WizardPreset.h"
 #include "framework_core/Timer.h"
+#include "mainwindow/wizard/WizardChecks.h"
 
 #include <QApplication>
 #include <QFile>
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int kCustom = 0, kSingleFrequency = 9;
-constexpr int kMins = 0, kSecs = 1, kFrozen = 2;
 
 class WizardFields : public NavigationTest {
 protected:
@@ -24,7 +24,7 @@ protected:
         NavigationTest::SetUp();
         UseSession(5);
         set("mnuWzSessType", kCustom, "ListIndex");
-        units(kMins);
+        units(wizardpanel::kMinutes);
         for (const char* c : {"txtWzSessLen", "txtWzSegLen", "txtWzFreqHi", "txtWzFreqLo",
                               "txtWzSndFreqHi", "txtWzSndFreqLo"})
             set(c, true, "Enabled");
@@ -116,16 +116,16 @@ TEST_F(WizardFields, FilterAndCapsPerUnit)
         const char* field;
         const char *keys, *left;
     } rows[] = {
-        {kMins, "txtWzFreqHi", "1a -,2", "12"},
-        {kMins, "txtWzSndFreqLo", "12.3.4!", "12.3.4!"},
-        {kMins, "txtWzFreqHi", "70", "65"},
-        {kMins, "txtWzFreqLo", "65", "65"},
-        {kMins, "txtWzSndFreqHi", "700", "655"},
-        {kMins, "txtWzSndFreqLo", "655", "655"},
-        {kMins, "txtWzSessLen", "700", "600"},
-        {kFrozen, "txtWzSessLen", "601", "600"},
-        {kSecs, "txtWzSessLen", "40000", "36000"},
-        {kSecs, "txtWzSessLen", "600", "600"},
+        {wizardpanel::kMinutes, "txtWzFreqHi", "1a -,2", "12"},
+        {wizardpanel::kMinutes, "txtWzSndFreqLo", "12.3.4!", "12.3.4!"},
+        {wizardpanel::kMinutes, "txtWzFreqHi", "70", "65"},
+        {wizardpanel::kMinutes, "txtWzFreqLo", "65", "65"},
+        {wizardpanel::kMinutes, "txtWzSndFreqHi", "700", "655"},
+        {wizardpanel::kMinutes, "txtWzSndFreqLo", "655", "655"},
+        {wizardpanel::kMinutes, "txtWzSessLen", "700", "600"},
+        {wizardpanel::kFrozen, "txtWzSessLen", "601", "600"},
+        {wizardpanel::kSeconds, "txtWzSessLen", "40000", "36000"},
+        {wizardpanel::kSeconds, "txtWzSessLen", "600", "600"},
     };
     for (const auto& r : rows) {
         units(r.unit);
@@ -135,7 +135,7 @@ TEST_F(WizardFields, FilterAndCapsPerUnit)
         EXPECT_EQ(field(r.field)->Format(), "0.00") << r.field;
     }
     // The segment length's cap, with a session length present.
-    units(kMins);
+    units(wizardpanel::kMinutes);
     w().SetText("txtWzSessLen", "20");
     type("txtWzSegLen", "601");
     EXPECT_EQ(text("txtWzSegLen"), "600");
@@ -149,10 +149,10 @@ TEST_F(WizardFields, SessionLengthSuggestsTheSegmentLengthAndGuardsIt)
     const struct {
         int unit;
         const char *keys, *segLen;
-    } rows[] = {{kMins, "20", "114"}, {kMins, "90", "270"}, {kMins, "0.5", "-3"},
-                {kSecs, "600", "54"}, {kSecs, "12000", "240"},
+    } rows[] = {{wizardpanel::kMinutes, "20", "114"}, {wizardpanel::kMinutes, "90", "270"}, {wizardpanel::kMinutes, "0.5", "-3"},
+                {wizardpanel::kSeconds, "600", "54"}, {wizardpanel::kSeconds, "12000", "240"},
                 // past the segment field's own cap: Generate splits what is longer
-                {kSecs, "9999", "993.9"}, {kMins, "300", "900"}};
+                {wizardpanel::kSeconds, "9999", "993.9"}, {wizardpanel::kMinutes, "300", "900"}};
     for (const auto& r : rows) {
         units(r.unit);
         type("txtWzSessLen", QString::fromLatin1(r.keys));
@@ -173,7 +173,7 @@ TEST_F(WizardFields, SessionLengthSuggestsTheSegmentLengthAndGuardsIt)
     set("mnuWzSessType", kCustom, "ListIndex");
 
     // The display format's "0.00" counts as no session length and is emptied.
-    units(kMins);
+    units(wizardpanel::kMinutes);
     type("txtWzSessLen", "0.00");
     EXPECT_EQ(text("txtWzSessLen"), "");
     EXPECT_EQ(text("txtWzSegLen"), "");
@@ -202,7 +202,7 @@ TEST_F(WizardFields, FadeTimesSuggestTheSegmentLength)
     EXPECT_EQ(text("txtWzSegLen"), "180");
     // Frozen reads the length as minutes.
     w().SetText("txtWzSessLen", "30");
-    units(kFrozen);
+    units(wizardpanel::kFrozen);
     w().SetText("txtWzFadeOuttime", "30");
     EXPECT_EQ(text("txtWzSegLen"), "176.5");
 }
@@ -312,12 +312,12 @@ TEST_F(WizardFields, SegmentCountHintAndToolTip)
         const char* count;
         const char* tip;
     } rows[] = {
-        {kMins, "20", "114", "txtWzSessLen", "11", "Duration from 1 to 10 minutes."},
-        {kSecs, "600", "54", "txtWzSegLen", "12", "Duration from 60 to 600.00 seconds"},
-        {kFrozen, "20", "", "txtWzSessLen", "1", "Duration from 60 to 600.00 seconds"},
+        {wizardpanel::kMinutes, "20", "114", "txtWzSessLen", "11", "Duration from 1 to 10 minutes."},
+        {wizardpanel::kSeconds, "600", "54", "txtWzSegLen", "12", "Duration from 60 to 600.00 seconds"},
+        {wizardpanel::kFrozen, "20", "", "txtWzSessLen", "1", "Duration from 60 to 600.00 seconds"},
     };
     for (const auto& r : rows) {
-        units(kMins);
+        units(wizardpanel::kMinutes);
         w().SetText("txtWzSessLen", r.sessLen);
         w().SetText("txtWzSegLen", r.segLen);
         units(r.unit);
@@ -337,7 +337,7 @@ TEST_F(WizardFields, SegmentCountHintAndToolTip)
     }
 
     // A locked row: no hint is set or cleared, the tool tip still follows the unit.
-    units(kMins);
+    units(wizardpanel::kMinutes);
     w().SetText("txtWzSessLen", "20");
     w().ToolbarMsg = "kept";
     w().ToolbarTimer()->SetMode(fw::Timer::ModeOff);
