@@ -214,6 +214,13 @@ function(orvane_check_includes)
   endif()
 endfunction()
 
+# The tests' own files (the cases, their fixtures and the test mains) are not optimised: the
+# optimiser's passes over a case's body, grown large by the assertion macros and the sanitizers'
+# checks, took most of a test object's compile time and bought nothing, while the libraries under
+# test keep the build's own flags. Given to the support libraries and to the programs alike, so
+# the programs can use the support libraries' precompiled header.
+set(ORVANE_TEST_CODE_OPTIONS -O0)
+
 # orvane_test(<name> <folder> [CORE] DEPS <targets...>)
 # One GoogleTest program of every .cpp below tests/<folder>, with the shared Qt test main: a
 # QApplication one, or with CORE a QCoreApplication one (orvane_test_support_core) for the
@@ -232,6 +239,7 @@ function(orvane_test name folder)
   add_executable(${name} ${_srcs})
   target_link_libraries(${name} PRIVATE ${_support} ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM ${_support})
+  target_compile_options(${name} PRIVATE ${ORVANE_TEST_CODE_OPTIONS})
   # Batches of ORVANE_UNITY_TESTS files (CMakeLists.txt). The files of a batch share one unit,
   # so their helpers in unnamed namespaces must not share a name either. GCC warns of every
   # fixture in an unnamed namespace once its file is included rather than compiled: harmless
