@@ -221,6 +221,36 @@ endfunction()
 # the programs can use the support libraries' precompiled header.
 set(ORVANE_TEST_CODE_OPTIONS -O0)
 
+# orvane_test_batches(<out> <program> <size> <files...>)
+# Writes the batch files of a test program, each including <size> of its files (in the order
+# given), and sets <out> to their paths. A batch names its files by paths relative to itself, so
+# a clone in another folder writes the same bytes and the compiler cache still knows the batch
+# (CMake's own unity builds name the files by absolute path). A batch is rewritten only when its
+# list changes, so a configure run alone recompiles nothing.
+function(orvane_test_batches out program size)
+  set(_dir ${CMAKE_CURRENT_BINARY_DIR}/${program}_batches)
+  set(_batches "")
+  set(_text "")
+  set(_count 0)
+  set(_files ${ARGN})
+  list(LENGTH _files _left)
+  foreach(_file IN LISTS _files)
+    file(RELATIVE_PATH _rel ${_dir} ${_file})
+    string(APPEND _text "#include \"${_rel}\"\n")
+    math(EXPR _count "${_count} + 1")
+    math(EXPR _left "${_left} - 1")
+    if(_count EQUAL size OR _left EQUAL 0)
+      list(LENGTH _batches _index)
+      set(_batch ${_dir}/batch_${_index}.cpp)
+      file(CONFIGURE OUTPUT ${_batch} CONTENT "// Written by the configure step (orvane_test_batches).\n${_text}" @ONLY)
+      list(APPEND _batches ${_batch})
+      set(_text "")
+      set(_count 0)
+    endif()
+  endforeach()
+  set(${out} ${_batches} PARENT_SCOPE)
+endfunction()
+
 # orvane_test(<name> <folder> [CORE] DEPS <targets...>)
 # One GoogleTest program of every .cpp below tests/<folder>, with the shared Qt test main: a
 # QApplication one, or with CORE a QCoreApplication one (orvane_test_support_core) for the
@@ -236,16 +266,22 @@ function(orvane_test name folder)
   if(ARG_CORE)
     set(_support orvane_test_support_core)
   endif()
-  add_executable(${name} ${_srcs})
+  # Batches of ORVANE_UNITY_TESTS files (CMakeLists.txt), each compiled as one unit: the files
+  # stay in the program's sources, for editors, but only the batches are compiled. The files of
+  # a batch share one unit, so their helpers in unnamed namespaces must not share a name either.
+  # GCC warns of every fixture in an unnamed namespace once its file is included rather than
+  # compiled: harmless here, where each batch is compiled once, so that warning is off.
+  set(_units ${_srcs})
+  if(ORVANE_UNITY_TESTS GREATER 0)
+    orvane_test_batches(_units ${name} ${ORVANE_UNITY_TESTS} ${_srcs})
+    set_source_files_properties(${_srcs} PROPERTIES HEADER_FILE_ONLY ON)
+    list(APPEND _units ${_srcs})
+  endif()
+  add_executable(${name} ${_units})
   target_link_libraries(${name} PRIVATE ${_support} ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM ${_support})
   target_compile_options(${name} PRIVATE ${ORVANE_TEST_CODE_OPTIONS})
-  # Batches of ORVANE_UNITY_TESTS files (CMakeLists.txt). The files of a batch share one unit,
-  # so their helpers in unnamed namespaces must not share a name either. GCC warns of every
-  # fixture in an unnamed namespace once its file is included rather than compiled: harmless
-  # here, where each batch is compiled once, so that warning is off.
   if(ORVANE_UNITY_TESTS GREATER 0)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORVANE_UNITY_TESTS})
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
   # One CTest entry per program: each program runs all its cases in one process, which keeps
