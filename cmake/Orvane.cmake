@@ -251,14 +251,16 @@ function(orvane_test_batches out program size)
   set(${out} ${_batches} PARENT_SCOPE)
 endfunction()
 
-# orvane_test(<name> <folder> [CORE] DEPS <targets...>)
-# One GoogleTest program of every .cpp below tests/<folder>, with the shared Qt test main: a
+# orvane_test(<name> <folder> [CORE] DEPS <targets...> [ALSO <files...>])
+# One GoogleTest program of every .cpp below tests/<folder> (and the ALSO files, the fixtures of
+# another folder's tests that this program's tests use), with the shared Qt test main: a
 # QApplication one, or with CORE a QCoreApplication one (orvane_test_support_core) for the
 # programs that link Qt Core (and Qt Xml) only.
 function(orvane_test name folder)
-  cmake_parse_arguments(ARG "CORE" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "CORE" "" "DEPS;ALSO" ${ARGN})
   orvane_sources(_srcs ${CMAKE_SOURCE_DIR}/tests/${folder})
   list(FILTER _srcs INCLUDE REGEX "\\.cpp$")
+  list(APPEND _srcs ${ARG_ALSO})
   if(NOT _srcs)
     return()
   endif()
