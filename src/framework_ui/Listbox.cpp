@@ -436,25 +436,39 @@ int Listbox::textWidth(int column) const
 {
     // As the painting lays a text cell out: 4 pixels before the text, 4 after it, and the grid
     // line. (Check boxes and the folder rows' indent are not fitted.)
-    QFont font = mList->font();
-    font.setBold(Bold());
-    font.setItalic(Italic());
-    const QFontMetrics fm(font);
-    int widest = column < mColumns.size() ? fm.horizontalAdvance(mColumns[column].heading) : 0;
+    const QFont font = mList->font();
+    if (font != mMeasuredFont) {
+        for (QHash<QString, int>& known : mMeasured)
+            known.clear();
+        mMeasuredFont = font;
+    }
+    int widest = column < mColumns.size() ? measuredWidth(mColumns[column].heading, Bold(), Italic()) : 0;
     for (const Row& r : mRows) {
         if (column >= r.cells.size() || r.cells[column].text.isEmpty())
             continue;
         const CellData& cd = r.cells[column];
-        if (cd.bold || cd.italic) {
-            QFont f = font;
-            f.setBold(cd.bold || Bold());
-            f.setItalic(cd.italic || Italic());
-            widest = std::max(widest, QFontMetrics(f).horizontalAdvance(cd.text));
-        } else {
-            widest = std::max(widest, fm.horizontalAdvance(cd.text));
-        }
+        widest = std::max(widest, measuredWidth(cd.text, cd.bold || Bold(), cd.italic || Italic()));
     }
     return widest > 0 ? 4 + widest + 4 + 1 : 0;
+}
+
+int Listbox::measuredWidth(const QString& text, bool bold, bool italic) const
+{
+    constexpr qsizetype kKept = 4096;
+    if (text.isEmpty())
+        return 0;
+    QHash<QString, int>& known = mMeasured[(bold ? 1 : 0) | (italic ? 2 : 0)];
+    const auto found = known.constFind(text);
+    if (found != known.cend())
+        return found.value();
+    if (known.size() >= kKept)
+        known.clear();
+    QFont f = mMeasuredFont;
+    f.setBold(bold);
+    f.setItalic(italic);
+    const int width = QFontMetrics(f).horizontalAdvance(text);
+    known.insert(text, width);
+    return width;
 }
 
 int Listbox::ColumnWidth(int column) const

@@ -13,6 +13,8 @@
 #include "framework_ui/Control.h"
 #include "framework_ui/EditTarget.h"
 
+#include <QFont>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -300,6 +302,7 @@ private:
     void updateScrollBar();
     QList<int> layoutWidths(int total) const;
     int textWidth(int column) const;      // the room the column's widest text takes, as painted
+    int measuredWidth(const QString& text, bool bold, bool italic) const;
     int subtreeEnd(int row) const;        // the index after the last descendant of row
     void sortRange(int begin, int end, int depth);
     int compareRows(int a, int b) const;
@@ -321,6 +324,12 @@ private:
 
     ListboxWidget* mList = nullptr;
     QScrollBar* mScrollBar = nullptr;
+    // The widths of the texts that the columns fitted to their text have shown, one table for each
+    // of plain, bold, italic and bold italic, in mMeasuredFont. A fill sets the same few texts
+    // again (numbers and times), so a fit looks each up rather than measuring every row's text at
+    // every paint. Cleared when the font changes, a table when it grows past a few thousand texts.
+    mutable QHash<QString, int> mMeasured[4];
+    mutable QFont mMeasuredFont;
     QList<Row> mRows;
     QList<Column> mColumns;
     int mColumnCount = 1;

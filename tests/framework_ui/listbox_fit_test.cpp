@@ -57,3 +57,40 @@ TEST(ListboxFit, AColumnThatFitsItsTextTakesWhatItLacksFromTheShares)
         }
     }
 }
+
+// The fit follows what the column shows as it changes: a longer text, a text made bold, a bigger
+// font, a shorter text again. (The widths of texts once measured are kept, so a stale one would
+// show here as a column that stays as it was.)
+TEST(ListboxFit, TheFitFollowsTheTextsAndTheFontAsTheyChange)
+{
+    Window w;
+    auto* lb = w.Add<Listbox>(PropertyRecord({{"Width", 600}, {"Height", 200}, {"ColumnCount", 4},
+                                              {"ColumnWidths", QStringLiteral("5%,,,")}}));
+    lb->AddRow(QStringList{QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    lb->AddRow(QStringList{QStringLiteral("2"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    lb->SetColumnFitsText(0, true);
+    w.Show();
+    const int narrow = lb->ColumnWidth(0);
+    const QString wide = QStringLiteral("1234.5678");
+
+    lb->SetCell(1, 0, wide);
+    const int plain = lb->ColumnWidth(0);
+    EXPECT_GT(plain, narrow);
+    EXPECT_TRUE(lb->CellTextFits(1, 0));
+
+    lb->SetCellBold(1, 0, true);
+    QFont bold = lb->Widget()->font();
+    bold.setBold(true);
+    EXPECT_GE(lb->ColumnWidth(0), QFontMetrics(bold).horizontalAdvance(wide) + 8);
+    EXPECT_TRUE(lb->CellTextFits(1, 0));
+    lb->SetCellBold(1, 0, false);
+    EXPECT_EQ(lb->ColumnWidth(0), plain);
+
+    lb->SetTextSize(30);   // pixels
+    EXPECT_GT(lb->ColumnWidth(0), plain);
+    EXPECT_TRUE(lb->CellTextFits(1, 0));
+
+    lb->SetCell(1, 0, QStringLiteral("2"));
+    lb->SetTextSize(0);
+    EXPECT_EQ(lb->ColumnWidth(0), narrow);
+}
