@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace fw {
@@ -65,6 +66,12 @@ std::shared_ptr<Node> fromJson(const QJsonValue& v)
         const QJsonObject o = v.toObject();
         for (auto it = o.begin(); it != o.end(); ++it)
             n->entries << entryOf(it.key(), it.value());
+        // Names in the order of their UTF-16 texts. Qt's own order depends on how a key was
+        // stored (a key of escapes or replaced bytes sorts apart from the same key written
+        // plainly), so an object written and read back could swap names; this order is the
+        // same whichever way the text spelled them.
+        std::stable_sort(n->entries.begin(), n->entries.end(),
+                         [](const Node::Entry& a, const Node::Entry& b) { return a.name < b.name; });
     }
     return n;
 }
