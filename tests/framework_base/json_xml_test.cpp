@@ -56,11 +56,14 @@ TEST(JSONItem, ParsesAndRejectsBadText)
 TEST(JSONItem, NamesKeepTheirOrderWhenTheWrittenTextIsReadAgain)
 {
     // Keys that came from bytes that are not UTF-8, escapes and characters beyond the first
-    // plane: written, read back and written again, the text stays the same.
+    // plane, and texts holding half a surrogate pair: written, read back and written again,
+    // the text stays the same.
     const QByteArray texts[] = {
         QByteArray("{\"\x1f\xef\":\"\",\"\x1f\xf1\xb6\xb6\xb6\":\"\"}"),
         QByteArray("{\"\xf0\x9f\x8e\xb5\":1,\"\xef\xbf\xbd\":2,\"z\":3}"),
         QByteArray(R"({"\ud83c\udfb5":1,"\ufffd":2,"\u001fa":{"\u00e9":[],"e":{}}})"),
+        // Halves of surrogate pairs standing alone, in a value and in a name.
+        QByteArray(R"({"a":"x\uDDDDy","\ud800":["\udc00\ud800"]})"),
     };
     for (const QByteArray& bytes : texts) {
         const JSONItem first(QString::fromUtf8(bytes));
