@@ -1,6 +1,8 @@
 // The ID3v2 tag reader: header, extended header, frames by version, texts and pictures.
 #include "codecs/ID3V2Reader.h"
 
+#include "framework_base/RegularFile.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -109,8 +111,8 @@ void ID3V2Reader::Clear()
 bool ID3V2Reader::ReadTag(const QString& path)
 {
     Clear();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!fw::OpenRegularFile(path, f))
         return false;
     const qint64 size = f.size();
     if (size <= 18)

@@ -1,5 +1,6 @@
 #include "shell/Resources.h"
 
+#include "framework_base/RegularFile.h"
 #include "framework_core/Shell.h"
 #include "framework_ui/Picture.h"
 
@@ -69,9 +70,16 @@ bool IsWave(const QByteArray& data)
 
 std::shared_ptr<const Sound> ReadSound(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // A file of the override folder is opened as any file named from outside; a compiled-in
+    // one (":/...") as Qt's resource.
+    QFile f;
+    if (path.startsWith(QLatin1Char(':'))) {
+        f.setFileName(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return nullptr;
+    } else if (!fw::OpenRegularFile(path, f)) {
         return nullptr;
+    }
     const QByteArray data = f.read(64 * 1024 * 1024);
     if (!IsWave(data))
         return nullptr;
