@@ -1,6 +1,7 @@
 #include "shell/Resources.h"
 
 #include "framework_base/RegularFile.h"
+#include "framework_core/Background.h"
 #include "framework_core/Shell.h"
 #include "framework_ui/Picture.h"
 
@@ -194,6 +195,8 @@ AudioSwitch SwitchAudiotoOrvane(const QVariantList&)
         return AudioSwitch::OutputNotFound;
     const fw::RunResult shortList = fw::RunProgram(
         pactl, {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")}, kPactlTimeoutMs);
+    if (shortList.code != 0 && shortList.code != fw::Shell::NotStarted)
+        return AudioSwitch::ServerNotAnswering;
     QString sink = shortList.code == 0 ? DeviceSinkFrom(shortList.output) : QString();
     if (sink.isEmpty() && shortList.code == 0) {
         // The short list carries no descriptions; the long one does, with its labels in English
@@ -210,6 +213,11 @@ AudioSwitch SwitchAudiotoOrvane(const QVariantList&)
         return AudioSwitch::OutputNotFound;
     fw::RunProgram(pactl, {QStringLiteral("set-default-sink"), sink}, kPactlTimeoutMs);
     return AudioSwitch::Requested;
+}
+
+void SwitchAudiotoOrvaneInBackground(QObject* context, std::function<void(AudioSwitch)> done)
+{
+    fw::InBackground<AudioSwitch>(context, [] { return SwitchAudiotoOrvane(); }, std::move(done));
 }
 
 QStringList MissingResources()
