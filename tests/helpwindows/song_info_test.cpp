@@ -6,10 +6,12 @@
 #include "controls/CardTrees.h"
 #include "helpwindows/HelpWindows.h"
 #include "mainwindow/player/PlayerServices.h"
+#include "framework_core/Background.h"
 #include "framework_core/Shell.h"
 #include "framework_ui/TextControls.h"
 #include "support/FakeSessionWindow.h"
 #include "WindowsFixture.h"
+#include "support/TestSupport.h"
 
 #include <QFileInfo>
 #include <QScreen>
@@ -66,9 +68,12 @@ protected:
         return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     void ShowPage(int page) { main.SetControlProperty(QStringLiteral("TabPanel1"), -1, QStringLiteral("Value"), page); }
+    // mediainfo runs in the background: its report has come once nothing is pending.
+    static bool Settled() { return testsupport::waitUntil([] { return fw::BackgroundWorkPending() == 0; }, 30000); }
     QString Opened()
     {
         SongInfoWindow* w = helpwin::OpenSongInfoWindow();
+        EXPECT_TRUE(Settled());
         const QString text = w->txtMediaInfo()->Text();
         w->Close();
         return text;
@@ -159,6 +164,7 @@ TEST_F(SongInfoTest, OneWindowTakesThePlaylistsAndTheCardsReports)
     const QString song = QDir(home.path()).filePath("a b.wav");
     QFile(song).open(QIODevice::WriteOnly);
     player::ShowSongInfo(song);
+    ASSERT_TRUE(Settled());
     EXPECT_EQ(w->txtMediaInfo()->Text(), "report of " + song + "\n");
     cardseams::WriteSongInfo(QStringLiteral("from the card"));
     EXPECT_EQ(w->txtMediaInfo()->Text(), "from the card");
@@ -170,6 +176,7 @@ TEST_F(SongInfoTest, OneWindowTakesThePlaylistsAndTheCardsReports)
     // A failed report leaves the text as it was.
     FakeMediaInfo("exit 1");
     player::ShowSongInfo(song);
+    ASSERT_TRUE(Settled());
     EXPECT_EQ(w->txtMediaInfo()->Text(), "from the card");
 
     w->Close();

@@ -5,6 +5,7 @@
 #include "framework_ui/Buttons.h"
 #include "framework_ui/Listbox.h"
 #include "support/TestSupport.h"
+#include "support/BackgroundSettled.h"
 #include "PlayerFixture.h"
 
 #include <QDir>
@@ -317,10 +318,12 @@ TEST_F(PlayerByHand, ASelectionChangeBringsTheOpenSongInformationWindowToTheFron
     opened = 0;
     ClickRow(1);
     EXPECT_EQ(shown, 1);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports.last().trimmed(), "report on " + File("b.wav"));
     ClickRow(0);
     EXPECT_EQ(shown, 2);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_EQ(reports.last().trimmed(), "report on " + File("a.wav"));
     EXPECT_EQ(opened, 0);   // an open window is only brought to the front
     qputenv("PATH", oldPath);

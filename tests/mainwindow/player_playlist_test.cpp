@@ -13,6 +13,7 @@
 #include "PlayerFixture.h"
 #include "support/PictureFixtures.h"
 #include "support/TestSupport.h"
+#include "support/BackgroundSettled.h"
 
 #include <QDir>
 #include <QFile>
@@ -372,6 +373,7 @@ TEST_F(PlayerTest, SongInfoReachesMediainfoAsOneArgument)
     });
     QFile::remove(argsFile);
     Menu("GET SONG INFO");
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
     QFile f(argsFile);

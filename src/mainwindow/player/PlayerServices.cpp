@@ -71,9 +71,7 @@ void ShowSongInfo(const QString& path)
 {
     if (!cardseams::SongInfoOpen())
         return;
-    const ToolResult r = RunTool(QStringLiteral("mediainfo"), {path}, MediaInfoTimeoutMs());
-    if (r.code == 0)
-        cardseams::WriteSongInfo(r.output);
+    cardseams::ReportSongInfo(path, MediaInfoTimeoutMs());
 }
 
 } // namespace player

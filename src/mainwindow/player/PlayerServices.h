@@ -44,7 +44,8 @@ bool SongInfoOpen();
 void OpenSongInfo();
 // Brings the open song information window to the front without taking the keyboard focus.
 void RaiseSongInfo();
-// Runs mediainfo on the song and, when it ends with status 0, writes its report as plain text.
+// Runs mediainfo on the song in the background and, when it ends with status 0, writes its
+// report as plain text (cardseams::ReportSongInfo).
 void ShowSongInfo(const QString& path);
 
 } // namespace player
