@@ -12,6 +12,9 @@
 #include "support/FakeSessionWindow.h"
 #include "WindowsFixture.h"
 #include "support/TestSupport.h"
+#include "support/StuckShare.h"
+
+#include <QTimer>
 
 #include <QFileInfo>
 #include <QScreen>
@@ -150,6 +153,40 @@ TEST_F(SongInfoTest, WhatTheWindowShowsWhenItOpens)
     ShowPage(5);
     SongInfoWindow::SetPlaylistSource([song] { return song; });
     EXPECT_EQ(Opened(), SongInfoWindow::FailureText());
+}
+
+TEST_F(SongInfoTest, ASongOnAShareThatStopsAnsweringLeavesTheWindowAnsweringAndItsReportComesLater)
+{
+    testsupport::StuckShare share;
+    if (!share.ready)
+        GTEST_SKIP() << "no share that can be stopped: " << share.reason;
+    {
+        QFile f(share.SourcePath("song.wav"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'a'));
+    }
+    const QString song = share.Path("song.wav");
+    // The stand-in reads the song first, as mediainfo does.
+    FakeMediaInfo("head -c 64 \"$1\" > /dev/null && echo \"report of $1\"");
+    SongInfoWindow::ReportTimeoutMs() = 30000;
+    ShowPage(5);
+    SongInfoWindow::SetPlaylistSource([song] { return song; });
+
+    share.Stop();
+    SongInfoWindow* w = helpwin::OpenSongInfoWindow();
+    // Open, with mediainfo waiting on the share: the event loop runs (a timer fires) and
+    // the report area waits for its text.
+    EXPECT_EQ(fw::BackgroundWorkPending(), 1);
+    bool fired = false;
+    QTimer::singleShot(20, w, [&] { fired = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return fired; }, 10000));
+    EXPECT_EQ(fw::BackgroundWorkPending(), 1);
+    EXPECT_EQ(w->txtMediaInfo()->Text(), QString());
+    // The share answers again: the report is shown when mediainfo ends.
+    share.Resume();
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(w->txtMediaInfo()->Text(), "report of " + song + "\n");
+    w->Close();
 }
 
 TEST_F(SongInfoTest, OneWindowTakesThePlaylistsAndTheCardsReports)
