@@ -6,10 +6,13 @@
 #include "framework_ui/Listbox.h"
 #include "support/TestSupport.h"
 #include "support/BackgroundSettled.h"
+#include "support/StuckShare.h"
+#include "support/TagFixtures.h"
 #include "PlayerFixture.h"
 
 #include <QDir>
 #include <QTest>
+#include <QTimer>
 
 using fw::Timer;
 using SW = SessionWindow;
@@ -329,4 +332,58 @@ TEST_F(PlayerByHand, ASelectionChangeBringsTheOpenSongInformationWindowToTheFron
     qputenv("PATH", oldPath);
     cardseams::SetSongInfoOpener({});
     cardseams::SetSongInfoRaiser({});
+}
+
+TEST_F(PlayerByHand, ARowWhoseSongLiesOnAShareThatStopsAnsweringLeavesTheWindowAnswering)
+{
+    testsupport::StuckShare share;
+    if (!share.ready)
+        GTEST_SKIP() << "no share that can be stopped: " << share.reason;
+    AddSongs({"a.wav"});
+    // A tagged song on the share, dropped while the share answers.
+    ASSERT_TRUE(audiofix::WriteFile(share.SourcePath("tagged.mp3"),
+                                    tagfix::WithAudio(audiofix::Tag(3)
+                                                          .Text("TIT2", QStringLiteral("Dawn"))
+                                                          .Text("TPE1", QStringLiteral("Artist"))
+                                                          .Text("TALB", QStringLiteral("Album"))
+                                                          .Bytes())));
+    fw::DragItem drag;
+    drag.Files = {share.Path("tagged.mp3")};
+    FormEvent e;
+    e.drag = &drag;
+    w().lstAudioPlaylist_DropObject(nullptr, e);
+    ASSERT_EQ(List().ListCount(), 2);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+
+    share.Stop();
+    ClickRow(1);
+    // The click has returned with the tag's read waiting on the share: the song shows its own
+    // name meanwhile, a timer fires and the volume slider takes its keys.
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(w().lblSoundFile()->Text(), "tagged.mp3");
+    EXPECT_GE(fw::BackgroundWorkPending(), 1);
+    bool fired = false;
+    QTimer::singleShot(20, &w(), [&] { fired = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return fired; }, 10000));
+    VolumeByKeys(7);
+    EXPECT_EQ(w().sldVolume()->Value(), 7);
+    EXPECT_EQ(w().lblSoundFile()->Text(), "tagged.mp3");
+    EXPECT_EQ(w().SelectedSongTags(), nullptr);
+    // The share answers again: the tag is shown when its read ends.
+    share.Resume();
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(w().lblSoundFile()->Text(), "Artist-Album-Dawn");
+    ASSERT_NE(w().SelectedSongTags(), nullptr);
+
+    // A read that comes after another row was chosen is dropped: the later song's line stays.
+    share.Stop();
+    ClickRow(0);
+    ClickRow(1);
+    EXPECT_EQ(w().lblSoundFile()->Text(), "tagged.mp3");
+    ClickRow(0);
+    EXPECT_EQ(w().lblSoundFile()->Text(), "a.wav");
+    share.Resume();
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(w().lblSoundFile()->Text(), "a.wav");
+    EXPECT_EQ(w().SelectedSongTags(), nullptr);
 }

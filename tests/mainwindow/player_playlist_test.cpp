@@ -222,6 +222,7 @@ TEST_F(PlayerTest, SelectionShowsTheTagOrTheFileNameAndPaintsTheCover)
     EXPECT_EQ(list->Cell(0, 1), "Artist");
     EXPECT_EQ(list->Cell(0, 2), "00:01");
     list->SetListIndex(0);
+    ASSERT_TRUE(testsupport::BackgroundSettled());   // the tag is read in the background
     EXPECT_EQ(w().lblSoundFile()->Text(), "Artist-Album-Dawn");
     ASSERT_TRUE(w().SelectedSongTags());
     QImage img(126, 122, QImage::Format_RGB32);
@@ -237,6 +238,7 @@ TEST_F(PlayerTest, SelectionShowsTheTagOrTheFileNameAndPaintsTheCover)
     EXPECT_EQ(img.pixelColor(124, 120), QColor(Qt::green));
     // A song without a tag shows its own name and no cover.
     list->SetListIndex(1);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_EQ(w().lblSoundFile()->Text(), "a.wav");
     EXPECT_EQ(w().SelectedSongTags(), nullptr);
 }

@@ -3,7 +3,9 @@
 // (fusepy), with no caching of names, attributes or contents, so that every look-up, stat and
 // read of it goes to the server. Stop() stops the server's process (SIGSTOP): from then on
 // every call on the share waits in the kernel, as on a network share whose server went away,
-// until Resume(). Where FUSE, fusermount or fusepy is missing, `ready` is false and `reason`
+// until Resume(), or until a bound set at Stop() passes (a watchdog resumes it then, so that a
+// program that waits on the share on its main thread fails its test instead of hanging it).
+// Where FUSE, fusermount or fusepy is missing, `ready` is false and `reason`
 // says why (the test skips). The server and the mount end with this object (the server
 // resumed first, so nothing is left waiting).
 #include "framework_core/Shell.h"
@@ -17,8 +19,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <sys/prctl.h>
 
 namespace testsupport {
@@ -81,6 +87,7 @@ public:
     }
     ~StuckShare()
     {
+        EndWatchdog();
         if (server.state() != QProcess::NotRunning) {
             Resume();
             QProcess::execute(fusermount, {QStringLiteral("-u"), QStringLiteral("-z"), MountPoint()});
@@ -97,24 +104,44 @@ public:
     QString MountPoint() const { return dir.filePath(QStringLiteral("share")); }
     QString Path(const QString& name) const { return MountPoint() + QLatin1Char('/') + name; }
 
-    void Stop()
+    // Stops the server; it resumes at Resume() or after `boundMs` at the latest.
+    void Stop(int boundMs = 20000)
     {
-        if (server.state() == QProcess::Running && !stopped) {
-            ::kill(pid_t(server.processId()), SIGSTOP);
-            stopped = true;
-        }
+        if (server.state() != QProcess::Running || stopped)
+            return;
+        EndWatchdog();
+        const pid_t pid = pid_t(server.processId());
+        ::kill(pid, SIGSTOP);
+        stopped = true;
+        resumed = false;
+        watchdog = std::thread([this, pid, boundMs] {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (!wake.wait_for(lock, std::chrono::milliseconds(boundMs), [this] { return resumed; }))
+                ::kill(pid, SIGCONT);
+        });
     }
     void Resume()
     {
-        if (stopped) {
-            ::kill(pid_t(server.processId()), SIGCONT);
-            stopped = false;
-        }
+        if (!stopped)
+            return;
+        ::kill(pid_t(server.processId()), SIGCONT);
+        stopped = false;
+        EndWatchdog();
     }
     bool ready = false;
     std::string reason;
 
 private:
+    void EndWatchdog()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            resumed = true;
+        }
+        wake.notify_all();
+        if (watchdog.joinable())
+            watchdog.join();
+    }
     bool Mounted() const
     {
         QFile f(QStringLiteral("/proc/self/mountinfo"));
@@ -156,6 +183,10 @@ fuse.FUSE(Share(sys.argv[1]), sys.argv[2], foreground=True, nothreads=False, ro=
     QProcess server;
     QString fusermount;
     bool stopped = false;
+    std::thread watchdog;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool resumed = false;
 };
 
 } // namespace testsupport
