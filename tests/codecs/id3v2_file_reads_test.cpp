@@ -1,4 +1,5 @@
-// The tag reader on a song whose name a FIFO takes over before the open: refused at once.
+// The tag reader on files: a song swapped for a FIFO before the open is refused at once, and a
+// file without a tag costs only its first bytes.
 #include "codecs/ID3V2Reader.h"
 #include "support/AudioFixtures.h"
 #include "support/FifoSwap.h"
