@@ -8,6 +8,7 @@
 #include "support/BackgroundSettled.h"
 #include "support/StuckShare.h"
 #include "support/TagFixtures.h"
+#include "mainwindow/player/PlayerTexts.h"
 #include "PlayerFixture.h"
 
 #include <QDir>
@@ -386,4 +387,61 @@ TEST_F(PlayerByHand, ARowWhoseSongLiesOnAShareThatStopsAnsweringLeavesTheWindowA
     ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_EQ(w().lblSoundFile()->Text(), "a.wav");
     EXPECT_EQ(w().SelectedSongTags(), nullptr);
+}
+
+TEST_F(PlayerByHand, ALengthOnlyMediainfoReadsComesWhileTheWindowAnswers)
+{
+    // mediainfo measures what the program's own reader cannot (a song it cannot parse); this
+    // one waits until the test lets it answer, as one stuck on a slow file does.
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString release = bin.filePath("release");
+    const QString script = bin.filePath("mediainfo");
+    audiofix::WriteFile(script, QStringLiteral("#!/bin/sh\nwhile [ ! -e '%1' ]; do sleep 0.05; done\necho 150000\n")
+                                    .arg(release).toUtf8());
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    fw::SetProgramPath(QStringLiteral("mediainfo"), script);
+    const int oldLimit = player::MediaInfoTimeoutMs();
+    player::MediaInfoTimeoutMs() = 5000;
+    AddSongs({"a.wav"});
+    const QString odd = File("odd.mp3");
+    ASSERT_TRUE(audiofix::WriteFile(odd, QByteArray(3000, '\x5A')));
+    fw::DragItem drag;
+    drag.Files = {odd};
+    FormEvent e;
+    e.drag = &drag;
+    w().lstAudioPlaylist_DropObject(nullptr, e);
+    // The drop has returned with mediainfo still running: the row is there with no length yet,
+    // a timer fires and the volume slider takes its keys.
+    ASSERT_EQ(List().ListCount(), 2);
+    EXPECT_EQ(List().Cell(1, 2), "00:00");
+    EXPECT_EQ(fw::BackgroundWorkPending(), 1);
+    bool fired = false;
+    QTimer::singleShot(20, &w(), [&] { fired = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return fired; }, 10000));
+    VolumeByKeys(4);
+    EXPECT_EQ(w().sldVolume()->Value(), 4);
+    EXPECT_EQ(List().Cell(1, 2), "00:00");
+    // mediainfo answers: its length reaches the row and the playlist's total.
+    QFile(release).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(List().Cell(1, 2), "02:30");
+    EXPECT_EQ(w().AudioLabel4()->Text(), player::ClockText(w().PlaylistLen));
+    EXPECT_NEAR(w().PlaylistLen, List().CellTag(0, 2).toDouble() + 150, 1e-9);
+
+    // A length that comes after its row went is dropped.
+    QFile::remove(release);
+    w().lstAudioPlaylist_DropObject(nullptr, e);
+    ASSERT_EQ(List().ListCount(), 3);
+    const double before = w().PlaylistLen;
+    fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);
+    List().SetListIndex(2);
+    Key(Qt::Key_Delete);
+    ASSERT_EQ(List().ListCount(), 2);
+    QFile(release).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(List().ListCount(), 2);
+    EXPECT_DOUBLE_EQ(w().PlaylistLen, before);
+    player::MediaInfoTimeoutMs() = oldLimit;
+    fw::SetProgramPath(QStringLiteral("mediainfo"), QString());
 }

@@ -400,12 +400,14 @@ TEST_F(PlayerTest, SongInfoReachesMediainfoAsOneArgument)
     audiofix::WriteWav(failing, 1.0);
     audiofix::WriteWav(hanging, 1.0);
     player::ShowSongInfo(failing);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_EQ(reports.size(), 1);
     const int oldLimit = player::MediaInfoTimeoutMs();
     player::MediaInfoTimeoutMs() = 300;
     QElapsedTimer t;
     t.start();
     player::ShowSongInfo(hanging);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_LT(t.elapsed(), 10000);
     EXPECT_EQ(reports.size(), 1);
     player::MediaInfoTimeoutMs() = oldLimit;

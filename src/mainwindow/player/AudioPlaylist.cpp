@@ -83,6 +83,33 @@ void SessionWindow::AddPlaylistSong(const QString& path, SongRoute route)
     list->SetCell(row, kLengthColumn, player::LengthText(audioSecs));
     if (tagged)
         list->SetCell(row, 1, tags.GetArtist());
+    if (audioSecs <= 0)
+        MeasureSongLater(row, path);
+}
+
+void SessionWindow::MeasureSongLater(int row, const QString& path)
+{
+    // mediainfo measures what the program's own reader could not, in the background; its
+    // length reaches the row (marked with a token in its first cell's tag) when it comes, and
+    // is dropped when the row has gone meanwhile.
+    static quint64 lastToken = 0;
+    const quint64 token = ++lastToken;
+    lstAudioPlaylist()->SetCellTag(row, 0, token);
+    player::MeasureWithMediaInfo(this, path, [this, token](double seconds) {
+        fw::Listbox* list = lstAudioPlaylist();
+        for (int r = 0; r < list->ListCount(); ++r) {
+            if (list->CellTag(r, 0).toULongLong() != token)
+                continue;
+            list->SetCellTag(r, 0, QVariant());
+            if (seconds <= 0)
+                return;
+            list->SetCellTag(r, kLengthColumn, seconds);
+            list->SetCell(r, kLengthColumn, player::LengthText(seconds));
+            PlaylistLen += seconds;
+            ShowPlaylistTotal();
+            return;
+        }
+    });
 }
 
 bool SessionWindow::lstAudioPlaylist_Open(fw::Control*, FormEvent&)
@@ -158,6 +185,8 @@ bool SessionWindow::btnOpenSoundFile_Action(fw::Control*, FormEvent&)
     PlaylistLen += audioSecs;
     ShowPlaylistTotal();
     list->SetCell(row, kLengthColumn, player::LengthText(audioSecs));
+    if (audioSecs <= 0)
+        MeasureSongLater(row, path);
     ShuffleList.append(int(ShuffleList.size()));
     btnAudioPlay()->SetEnabled(true);
     list->SetSelected(row, true);

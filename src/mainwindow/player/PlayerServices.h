@@ -6,11 +6,17 @@
 #include <QStringList>
 #include <functional>
 
+class QObject;
+
 namespace player {
 
-// A song's length in seconds: the program's own reader (WAV header; MP3 Xing, Info or VBRI,
-// else a frame scan), then mediainfo's "General;%Duration%" report; 0 when neither reads one.
+// A song's length in seconds by the program's own reader (WAV header; MP3 Xing, Info or VBRI,
+// else a frame scan, over bounded reads); 0 when it reads none.
 double SongLength(const QString& path);
+// The length mediainfo's "General;%Duration%" report gives, measured off the main thread (it
+// may wait on a share that does not answer): done(seconds, 0 when it reads none) follows on the
+// main thread's event loop, unless `context` went first.
+void MeasureWithMediaInfo(QObject* context, const QString& path, std::function<void(double seconds)> done);
 
 // What mediainfo prints for "--Inform=General;%Duration%": the seconds of the milliseconds on
 // its first line, or 0 when that line holds no finite number above 0. Only the first 256
