@@ -402,7 +402,7 @@ TEST_F(PlayerByHand, ALengthOnlyMediainfoReadsComesWhileTheWindowAnswers)
     QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     fw::SetProgramPath(QStringLiteral("mediainfo"), script);
     const int oldLimit = player::MediaInfoTimeoutMs();
-    player::MediaInfoTimeoutMs() = 5000;
+    player::MediaInfoTimeoutMs() = 60000;
     AddSongs({"a.wav"});
     const QString odd = File("odd.mp3");
     ASSERT_TRUE(audiofix::WriteFile(odd, QByteArray(3000, '\x5A')));

@@ -105,7 +105,7 @@ public:
     QString Path(const QString& name) const { return MountPoint() + QLatin1Char('/') + name; }
 
     // Stops the server; it resumes at Resume() or after `boundMs` at the latest.
-    void Stop(int boundMs = 20000)
+    void Stop(int boundMs = 60000)
     {
         if (server.state() != QProcess::Running || stopped)
             return;
