@@ -15,6 +15,7 @@ PKGS=(
   libxcb1-dev
   fonts-dejavu-core fonts-liberation2
   pulseaudio
+  fuse3 python3-fusepy
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -14,6 +14,7 @@
 // song's end, over the songs), then the mean time from a Play to the song's end, for the new
 // songs and for the repeats apart.
 #include "framework_base/DialogScript.h"
+#include "framework_core/Modules.h"
 #include "framework_ui/MoviePlayer.h"
 
 #include <QApplication>
@@ -58,6 +59,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The player's module lies in the build folder, not beside this program.
+    fw::AddModuleFolder(QStringLiteral(ORVANE_MODULE_BUILD_DIR));
     if (argc < 3) {
         std::fprintf(stderr, "usage: player_soak SONGS FOLDER [LOG]\n");
         return 2;

@@ -1,5 +1,6 @@
 #include "browser/BrowserFiles.h"
 
+#include "framework_base/RegularFile.h"
 #include "framework_core/Shell.h"
 #include "globals/Globals.h"
 #include "model/Session.h"
@@ -226,14 +227,14 @@ bool MoveEntry(const fw::FolderItem& item, const fw::FolderItem& folder)
 
 bool SameBytes(const QString& pathA, const QString& pathB)
 {
-    QFile a(pathA), b(pathB);
-    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+    QFile a, b;
+    if (!fw::OpenRegularFile(pathA, a) || !fw::OpenRegularFile(pathB, b) || a.size() != b.size())
         return false;
     while (!a.atEnd()) {
         const QByteArray x = a.read(1 << 16);
         const QByteArray y = b.read(1 << 16);
-        if (x != y)
-            return false;
+        if (x != y || x.isEmpty())
+            return false;   // different, or a read that failed
     }
     return b.atEnd();
 }

@@ -865,10 +865,7 @@ void OrvaneBrowserWindow::lstOFiles_Change()
     const Kind k = item.IsNull() ? Kind::Other : KindOf(item);
     if (k != Kind::Mp3 && k != Kind::Wav)
         return;
-    bool ok = false;
-    const QString report = cardtree::MediaReport(item, &ok);
-    if (ok)
-        cardseams::WriteSongInfo(report);
+    cardseams::ReportSongInfo(item.NativePath());
 }
 
 void OrvaneBrowserWindow::StoreSelectedRow()
@@ -1072,10 +1069,7 @@ void OrvaneBrowserWindow::Report(fw::Listbox& list, bool tree)
     const fw::FolderItem item = tree ? mTree->RowItem(rows.first()) : FileRowItem(rows.first());
     if (item.IsNull() || !item.Exists())
         return;
-    bool ok = false;
-    const QString report = cardtree::MediaReport(item, &ok);
-    if (ok)
-        cardseams::WriteSongInfo(report);
+    cardseams::ReportSongInfo(item.NativePath());
 }
 
 // ---- play length ----

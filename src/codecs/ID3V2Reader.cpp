@@ -1,6 +1,8 @@
 // The ID3v2 tag reader: header, extended header, frames by version, texts and pictures.
 #include "codecs/ID3V2Reader.h"
 
+#include "framework_base/RegularFile.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -109,14 +111,19 @@ void ID3V2Reader::Clear()
 bool ID3V2Reader::ReadTag(const QString& path)
 {
     Clear();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!fw::OpenRegularFile(path, f, QIODevice::Unbuffered))   // reads what it asks for, no more
         return false;
     const qint64 size = f.size();
     if (size <= 18)
         return false;
     const QByteArray head = f.read(10);
     if (head.size() < 10)
+        return false;
+    // No tag unless the file starts with one: the size field is read only from a tag's own
+    // header, never from a WAV's or an MP3 frame's bytes, so a file without a tag costs these
+    // ten bytes only.
+    if (head.left(3).compare("ID3", Qt::CaseInsensitive) != 0)
         return false;
     const qint64 tagSize = qint64(quint8(head[6])) * 2097152 + qint64(quint8(head[7])) * 16384
                          + qint64(quint8(head[8])) * 128 + qint64(quint8(head[9]));

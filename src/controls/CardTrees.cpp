@@ -4,6 +4,7 @@
 #include "globals/Globals.h"
 #include "framework_base/Date.h"
 #include "framework_base/Exceptions.h"
+#include "framework_core/Background.h"
 #include "framework_core/Dialogs.h"
 #include "framework_core/Shell.h"
 #include "framework_ui/Window.h"
@@ -96,6 +97,25 @@ void WriteSongInfo(const QString& report)
     if (songInfoWriter())
         songInfoWriter()(report);
 }
+void ReportSongInfo(QObject* context, const QString& path, int timeoutMs,
+                    std::function<void(const fw::RunResult& run)> apply)
+{
+    // Only the latest asked for is shown: an earlier song's report that comes late is dropped.
+    static quint64 latest = 0;
+    const quint64 asked = ++latest;
+    fw::RunProgramInBackground(context, QStringLiteral("mediainfo"), {path}, timeoutMs,
+                               [asked, apply = std::move(apply)](const fw::RunResult& r) {
+                                   if (asked == latest && apply)
+                                       apply(r);
+                               });
+}
+void ReportSongInfo(const QString& path, int timeoutMs)
+{
+    ReportSongInfo(nullptr, path, timeoutMs, [](const fw::RunResult& r) {
+        if (r.code == 0)
+            WriteSongInfo(r.output);
+    });
+}
 void SetSongInfoOpener(std::function<void()> opener) { songInfoOpener() = std::move(opener); }
 void OpenSongInfo()
 {
@@ -147,14 +167,6 @@ QString DateText(const QDateTime& modified, const QDateTime& now)
 }
 
 void SetNowForTesting(const QDateTime& now) { fixedNow() = now; }
-
-QString MediaReport(const fw::FolderItem& file, bool* ok)
-{
-    const fw::RunResult r = fw::RunProgram(QStringLiteral("mediainfo"), {file.NativePath()}, 20000);
-    if (ok)
-        *ok = r.code == 0;
-    return r.output;
-}
 
 } // namespace cardtree
 
@@ -262,10 +274,7 @@ void VolumeBrowserList::Event_Change()
     const fw::FolderItem item = RowItem(row);
     if (item.IsNull() || item.Directory() || !IsAudio(item))
         return;
-    bool ok = false;
-    const QString report = cardtree::MediaReport(item, &ok);
-    if (ok)
-        cardseams::WriteSongInfo(report);
+    cardseams::ReportSongInfo(item.NativePath());
 }
 
 // ---- the chooser's tree ----

@@ -6,6 +6,7 @@
 // Both show the recognised card (Globals::oVolume) as row 0, or "Please connect Orvane".
 // Every row but that message holds its entry's save-info text as its row tag.
 #include "framework_base/FolderItem.h"
+#include "framework_core/Shell.h"
 #include "framework_ui/Listbox.h"
 #include "framework_ui/Panels.h"
 
@@ -45,6 +46,14 @@ CardBrowserView* Browser();
 void SetSongInfoWriter(std::function<void(const QString& report)> writer);
 bool SongInfoOpen();
 void WriteSongInfo(const QString& report);
+// Runs mediainfo on a song off the main thread (it may wait on a share that does not answer)
+// and, when it ends with status 0, writes its report into the song information window, if
+// that is still open and no later report was asked for meanwhile.
+void ReportSongInfo(const QString& path, int timeoutMs = 20000);
+// The same with what to do with the run (the window's own report at its opening), dropped when
+// `context` goes first or a later report was asked for.
+void ReportSongInfo(QObject* context, const QString& path, int timeoutMs,
+                    std::function<void(const fw::RunResult& run)> apply);
 // Opens the song information window (or shows the open one); the window's library installs
 // the opener at start-up, and without one this throws fw::NilObjectException.
 void SetSongInfoOpener(std::function<void()> opener);
@@ -67,8 +76,6 @@ QString SizeText(quint64 bytes);
 QString DateText(const QDateTime& modified, const QDateTime& now);
 // For tests: the present moment the trees compare dates with (null: the clock).
 void SetNowForTesting(const QDateTime& now);
-// The program that writes the media report: "mediainfo", found like every outside program.
-QString MediaReport(const fw::FolderItem& file, bool* ok);
 } // namespace cardtree
 
 class VolumeBrowserList : public fw::Listbox {

@@ -4,6 +4,7 @@
 #include "model/SessionWindowView.h"
 #include "framework_core/Dialogs.h"
 #include "framework_base/Exceptions.h"
+#include "framework_base/RegularFile.h"
 #include "framework_base/Streams.h"
 #include "framework_base/Text.h"
 
@@ -52,8 +53,8 @@ bool HoldsCardIdentification(const fw::FolderItem& id)
     const QFileInfo info(id.NativePath());
     if (!info.isFile() || info.size() != expected.size())
         return false;
-    QFile f(id.NativePath());
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!fw::OpenRegularFile(id.NativePath(), f) || f.size() != expected.size())
         return false;   // an unreadable identification is no card
     const QByteArray content = f.read(expected.size() + 1);
     return content.size() == expected.size() && f.error() == QFileDevice::NoError
@@ -186,9 +187,10 @@ void CheckForOrvane(bool watch)
 
 void CopyTo(const fw::FolderItem& source, const fw::FolderItem& destination)
 {
-    QFile in(source.NativePath());
-    if (!in.open(QIODevice::ReadOnly))
-        throw fw::IOException(QStringLiteral("Could not read \"%1\": %2").arg(source.NativePath(), in.errorString()),
+    QFile in;
+    QString why;
+    if (!fw::OpenRegularFile(source.NativePath(), in, {}, &why))
+        throw fw::IOException(QStringLiteral("Could not read \"%1\": %2").arg(source.NativePath(), why),
                               fw::FolderItem::FileNotFound);
     QSaveFile out(destination.NativePath());
     if (!out.open(QIODevice::WriteOnly))

@@ -4,6 +4,7 @@
 #include "shell/Resources.h"
 #include "device/Card.h"
 #include "globals/Globals.h"
+#include "framework_base/RegularFile.h"
 #include "framework_core/Dialogs.h"
 #include "framework_core/Shell.h"
 #include "framework_core/System.h"
@@ -271,18 +272,12 @@ std::optional<quint32> FirmwareUpdate::ReadBackCrc(const fw::FolderItem& file)
 {
     if (file.IsNull() || file.Directory())
         return std::nullopt;
-    const QByteArray path = QFile::encodeName(file.NativePath());
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    QFile f;
+    if (!fw::OpenRegularFile(file.NativePath(), f))
         return std::nullopt;
     // What the medium holds, not what the cache still remembers.
-    ::fsync(fd);
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
+    ::fsync(f.handle());
+    ::posix_fadvise(f.handle(), 0, 0, POSIX_FADV_DONTNEED);
     if (f.size() > 4 * kMaxImageBytes)
         return std::nullopt;
     const QByteArray bytes = f.readAll();

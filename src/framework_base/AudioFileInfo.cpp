@@ -1,5 +1,6 @@
 // WAV header and MPEG audio frame reading for the lengths of music files, over bounded reads.
 #include "framework_base/AudioFileInfo.h"
+#include "framework_base/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -425,11 +426,9 @@ AudioFileInfo ProbeAudioBytes(const QByteArray& bytes)
 
 AudioFileInfo ProbeAudioFile(const QString& path)
 {
-    // A regular file only (a FIFO would hold the open).
-    if (!QFileInfo(path).isFile())
-        return {};
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // A regular file only, checked on what was opened (a FIFO would hold the open).
+    QFile f;
+    if (!OpenRegularFile(path, f, QIODevice::Unbuffered))
         return {};
     FileSource src(f, path);
     if (src.size() <= 0)

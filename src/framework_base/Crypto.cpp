@@ -1,4 +1,5 @@
 #include "framework_base/Crypto.h"
+#include "framework_base/RegularFile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -10,8 +11,8 @@ QString MD5Hex(const QByteArray& data) { return QString::fromLatin1(MD5(data).to
 
 QString MD5OfFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!OpenRegularFile(path, f))
         return {};
     QCryptographicHash h(QCryptographicHash::Md5);
     if (!h.addData(&f))

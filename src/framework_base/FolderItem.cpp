@@ -1,6 +1,7 @@
 #include "framework_base/FolderItem.h"
 
 #include "framework_base/Exceptions.h"
+#include "framework_base/RegularFile.h"
 #include "framework_base/Streams.h"
 
 #include <QCoreApplication>
@@ -269,9 +270,10 @@ bool FolderItem::Rename(const QString& newName)
 
 QByteArray FolderItem::ReadAll() const
 {
-    QFile f(mPath);
-    if (IsNull() || !f.open(QIODevice::ReadOnly))
-        throw IOException(QStringLiteral("Could not read \"%1\": %2").arg(mPath, f.errorString()),
+    QFile f;
+    QString why;
+    if (IsNull() || !OpenRegularFile(mPath, f, {}, &why))
+        throw IOException(QStringLiteral("Could not read \"%1\": %2").arg(mPath, why),
                           Exists() ? AccessDenied : FileNotFound);
     QByteArray b = f.readAll();
     if (f.error() != QFileDevice::NoError)

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace fw {
@@ -65,6 +66,12 @@ std::shared_ptr<Node> fromJson(const QJsonValue& v)
         const QJsonObject o = v.toObject();
         for (auto it = o.begin(); it != o.end(); ++it)
             n->entries << entryOf(it.key(), it.value());
+        // Names in the order of their UTF-16 texts. Qt's own order depends on how a key was
+        // stored (a key of escapes or replaced bytes sorts apart from the same key written
+        // plainly), so an object written and read back could swap names; this order is the
+        // same whichever way the text spelled them.
+        std::stable_sort(n->entries.begin(), n->entries.end(),
+                         [](const Node::Entry& a, const Node::Entry& b) { return a.name < b.name; });
     }
     return n;
 }
@@ -72,7 +79,19 @@ std::shared_ptr<Node> fromJson(const QJsonValue& v)
 QString quote(const QString& s)
 {
     QString out = QStringLiteral("\"");
-    for (QChar c : s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        // A pair of surrogates is one character; a half of one alone (read from an escape) is
+        // written as its escape again, since UTF-8 has no form for it.
+        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += s.at(++i);
+            continue;
+        }
+        if (c.isSurrogate()) {
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            continue;
+        }
         switch (c.unicode()) {
         case '"': out += QStringLiteral("\\\""); break;
         case '\\': out += QStringLiteral("\\\\"); break;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,6 +82,35 @@ bool ReadRegular(const QString& path, QByteArray* bytes, QString* error, qint64 
 }
 
 } // namespace
+
+bool OpenRegularFile(const QString& path, QFile& file, QIODevice::OpenMode extra, QString* reason)
+{
+    if (file.isOpen())
+        file.close();
+    auto fail = [&](int fd, const QString& why) {
+        if (fd >= 0)
+            ::close(fd);
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(-1, QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return fail(fd, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISREG(st.st_mode))
+        return fail(fd, S_ISDIR(st.st_mode) ? QStringLiteral("It is a folder.") : QStringLiteral("It is not a regular file."));
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return fail(fd, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!file.open(fd, QIODevice::ReadOnly | extra, QFileDevice::AutoCloseHandle))
+        return fail(fd, file.errorString());
+    if (reason)
+        reason->clear();
+    return true;
+}
 
 bool ReadRegularFile(const QString& path, QByteArray* bytes, QString* error, qint64 cap)
 {

@@ -4,9 +4,18 @@
 // blocking), and only up to a cap, so neither its kind nor its size can stall or swell the
 // program.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 namespace fw {
+
+// Opens a regular file for reading into `file` the way every reader of a file named from
+// outside opens it: without blocking, so a FIFO put in its place (before or after any check of
+// the name) cannot hold the open, and then checked on what was opened. False, with `file`
+// closed, when it is missing, unreadable or not a regular file, with the system's reason in
+// *reason (when given). `extra` adds open modes (Unbuffered).
+bool OpenRegularFile(const QString& path, QFile& file, QIODevice::OpenMode extra = {},
+                     QString* reason = nullptr);
 
 // The cap of files the user opens or the card holds.
 inline constexpr qint64 kRegularFileCap = 8 * 1024 * 1024;

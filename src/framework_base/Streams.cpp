@@ -1,6 +1,7 @@
 #include "framework_base/Streams.h"
 
 #include "framework_base/Exceptions.h"
+#include "framework_base/RegularFile.h"
 #include "framework_base/Text.h"
 
 #include <QFile>
@@ -60,9 +61,10 @@ BinaryStream::BinaryStream(const FolderItem& f, bool writeable, bool create)
         mBuffer = f.ReadAll();   // IOException when it cannot be read
         return;
     }
-    auto file = std::make_unique<QFile>(f.NativePath());
-    if (!file->open(QIODevice::ReadOnly))
-        throw IOException(QStringLiteral("Could not open \"%1\": %2").arg(f.NativePath(), file->errorString()),
+    auto file = std::make_unique<QFile>();
+    QString why;
+    if (!OpenRegularFile(f.NativePath(), *file, {}, &why))
+        throw IOException(QStringLiteral("Could not open \"%1\": %2").arg(f.NativePath(), why),
                           f.Exists() ? FolderItem::AccessDenied : FolderItem::FileNotFound);
     mReader = std::move(file);
 }

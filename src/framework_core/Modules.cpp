@@ -10,6 +10,29 @@
 
 namespace fw {
 
+namespace {
+
+QMutex& FoldersLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QStringList& AddedFolders()
+{
+    static auto* const folders = new QStringList;
+    return *folders;
+}
+
+} // namespace
+
+void AddModuleFolder(const QString& folder)
+{
+    const QMutexLocker hold(&FoldersLock());
+    if (!folder.isEmpty() && !AddedFolders().contains(folder))
+        AddedFolders() << folder;
+}
+
 void* ModuleSymbol(const QString& fileName, const char* symbol, QString* reason)
 {
     struct Loaded {
@@ -27,7 +50,11 @@ void* ModuleSymbol(const QString& fileName, const char* symbol, QString* reason)
         QStringList folders;
         if (QCoreApplication::instance())
             folders << QCoreApplication::applicationDirPath();
-        folders << QStringLiteral(ORVANE_MODULE_INSTALL_DIR) << QStringLiteral(ORVANE_MODULE_BUILD_DIR);
+        folders << QStringLiteral(ORVANE_MODULE_INSTALL_DIR);
+        {
+            const QMutexLocker holdFolders(&FoldersLock());
+            folders << AddedFolders();
+        }
         for (const QString& folder : folders) {
             const QString path = QDir(folder).filePath(fileName);
             if (!QFileInfo::exists(path))

@@ -31,6 +31,7 @@ ProgramRunner& programRunner()
 } // namespace
 
 void SetProgramRunnerForTesting(ProgramRunner runner) { programRunner() = std::move(runner); }
+bool HasProgramRunnerForTesting() { return bool(programRunner()); }
 
 void SetProgramPath(const QString& name, const QString& absolutePath)
 {

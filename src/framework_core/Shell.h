@@ -91,5 +91,6 @@ RunResult RunProgram(const QString& program, const QStringList& arguments, int t
 // For tests: every RunProgram goes to this stand-in instead (empty: the real programs).
 using ProgramRunner = std::function<RunResult(const QString& program, const QStringList& arguments)>;
 void SetProgramRunnerForTesting(ProgramRunner runner);
+bool HasProgramRunnerForTesting();
 
 } // namespace fw

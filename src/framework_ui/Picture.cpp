@@ -1,5 +1,6 @@
 #include "framework_ui/Picture.h"
 
+#include "framework_base/RegularFile.h"
 #include "framework_ui/GraphicsQPainter.h"
 
 #include <QFile>
@@ -57,7 +58,17 @@ namespace {
 // The pixels of a picture file in the two formats pictures keep; null when unreadable.
 QImage ReadPixels(const QString& path)
 {
-    QImageReader reader(path);
+    // A file named from outside is opened as every such file is (a FIFO in its place refused
+    // without waiting); a compiled-in one (":/...") by its name.
+    QFile file;
+    QImageReader reader;
+    if (path.startsWith(QLatin1Char(':'))) {
+        reader.setFileName(path);
+    } else {
+        if (!fw::OpenRegularFile(path, file))
+            return {};
+        reader.setDevice(&file);
+    }
     reader.setAutoTransform(true);
     QImage img = reader.read();
     if (img.isNull())

@@ -108,6 +108,14 @@ QString SongInfoWindow::Report(const QString& path)
     return r.code == 0 ? r.output : FailureText();
 }
 
+void SongInfoWindow::ShowReport(const QString& path)
+{
+    // mediainfo may wait on a share that does not answer: the report comes when it ends.
+    cardseams::ReportSongInfo(this, path, ReportTimeoutMs(), [this](const fw::RunResult& r) {
+        mText->SetText(r.code == 0 ? r.output : FailureText());
+    });
+}
+
 void SongInfoWindow::SetPlaylistSource(PlaylistSource source) { Source() = std::move(source); }
 
 void SongInfoWindow::Event_Open()
@@ -134,12 +142,15 @@ void SongInfoWindow::Event_Open()
             break;
         case CardBrowserView::FocusedItem::Item:
             if (!focused.item.IsNull())
-                mText->SetText(Report(focused.item.NativePath()));
+                ShowReport(focused.item.NativePath());
             break;
         }
     } else if (MainPage() == 5) {
         const QString song = Source() ? Source()() : MainPlaylistSelection();
-        mText->SetText(song.isEmpty() ? NoSelectionText() : Report(song));
+        if (song.isEmpty())
+            mText->SetText(NoSelectionText());
+        else
+            ShowReport(song);
     }
     Globals::wndList.append(this);
 }

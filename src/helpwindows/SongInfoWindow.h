@@ -23,8 +23,11 @@ public:
     static int& ReportTimeoutMs();
 
     // Runs mediainfo on the path (one argument, found on the search path); its output on exit
-    // status 0, else the failure text.
+    // status 0, else the failure text. It waits for mediainfo: the window itself runs it in
+    // the background (ShowReport).
     static QString Report(const QString& path);
+    // Shows the report on the path when mediainfo has ended; the window answers meanwhile.
+    void ShowReport(const QString& path);
 
     // The first selected song of the main window's playlist ("" for none); tests replace it.
     using PlaylistSource = std::function<QString()>;

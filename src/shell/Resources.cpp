@@ -1,5 +1,7 @@
 #include "shell/Resources.h"
 
+#include "framework_base/RegularFile.h"
+#include "framework_core/Background.h"
 #include "framework_core/Shell.h"
 #include "framework_ui/Picture.h"
 
@@ -69,9 +71,16 @@ bool IsWave(const QByteArray& data)
 
 std::shared_ptr<const Sound> ReadSound(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // A file of the override folder is opened as any file named from outside; a compiled-in
+    // one (":/...") as Qt's resource.
+    QFile f;
+    if (path.startsWith(QLatin1Char(':'))) {
+        f.setFileName(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return nullptr;
+    } else if (!fw::OpenRegularFile(path, f)) {
         return nullptr;
+    }
     const QByteArray data = f.read(64 * 1024 * 1024);
     if (!IsWave(data))
         return nullptr;
@@ -186,6 +195,8 @@ AudioSwitch SwitchAudiotoOrvane(const QVariantList&)
         return AudioSwitch::OutputNotFound;
     const fw::RunResult shortList = fw::RunProgram(
         pactl, {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")}, kPactlTimeoutMs);
+    if (shortList.code != 0 && shortList.code != fw::Shell::NotStarted)
+        return AudioSwitch::ServerNotAnswering;
     QString sink = shortList.code == 0 ? DeviceSinkFrom(shortList.output) : QString();
     if (sink.isEmpty() && shortList.code == 0) {
         // The short list carries no descriptions; the long one does, with its labels in English
@@ -202,6 +213,11 @@ AudioSwitch SwitchAudiotoOrvane(const QVariantList&)
         return AudioSwitch::OutputNotFound;
     fw::RunProgram(pactl, {QStringLiteral("set-default-sink"), sink}, kPactlTimeoutMs);
     return AudioSwitch::Requested;
+}
+
+void SwitchAudiotoOrvaneInBackground(QObject* context, std::function<void(AudioSwitch)> done)
+{
+    fw::InBackground<AudioSwitch>(context, [] { return SwitchAudiotoOrvane(); }, std::move(done));
 }
 
 QStringList MissingResources()

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
+
+class QObject;
 
 namespace fw {
 class Picture;
@@ -47,9 +50,14 @@ std::shared_ptr<const Sound> RimShot();
 // Routes the computer's audio output to the device: the sound server's output that names the
 // device ("Orvane" in its name or description) becomes the default, through pactl (PulseAudio
 // and PipeWire both answer it). Whether the server took the change is not examined; the result
-// tells only whether pactl and such an output were found. The arguments are not used.
-enum class AudioSwitch { Requested, OutputNotFound };
+// tells whether pactl and such an output were found, or that the server did not answer the
+// sink list (pactl failed or ran past its limit). The arguments are not used. It waits on pactl
+// (up to its limit of 5 s a run): the window runs it in the background.
+enum class AudioSwitch { Requested, OutputNotFound, ServerNotAnswering };
 AudioSwitch SwitchAudiotoOrvane(const QVariantList& args = {});
+// The same off the main thread; done(result) follows on the main thread's event loop, unless
+// `context` went first.
+void SwitchAudiotoOrvaneInBackground(QObject* context, std::function<void(AudioSwitch)> done);
 // The most of a sink list that is read; the rest is ignored.
 constexpr int kSinkListLimit = 256 * 1024;
 // The sink that names the device in `pactl list short sinks` output (one sink a line: index,

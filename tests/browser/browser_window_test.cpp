@@ -6,6 +6,7 @@
 #include "model/Session.h"
 #include "framework_ui/Menu.h"
 #include "framework_ui/ValueControls.h"
+#include "support/BackgroundSettled.h"
 
 #include <sys/stat.h>
 #include <QGuiApplication>
@@ -473,6 +474,7 @@ TEST_F(BrowserWindow, GetFileInfoReportsTheFirstSelectedItem)
         cardseams::SetSongInfoWriter([&](const QString& r) { reports << r; });
     });
     b.DoLstOFilesContextAction(&info);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
     ASSERT_EQ(asked.size(), 1);
@@ -482,6 +484,7 @@ TEST_F(BrowserWindow, GetFileInfoReportsTheFirstSelectedItem)
     // From the tree, a folder row hands over the folder.
     Tree().SetListIndex(TreeRow({"Mix"}));
     b.DoVolumeListContextAction(&info);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     ASSERT_FALSE(asked.isEmpty());
     EXPECT_EQ(asked.last(), "mediainfo|" + C("Mix"));
 
@@ -489,14 +492,17 @@ TEST_F(BrowserWindow, GetFileInfoReportsTheFirstSelectedItem)
     Files().SelectNone();
     reports.clear();
     Files().SetListIndex(FileNames().indexOf("notes.txt"));
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_TRUE(reports.isEmpty());
     Files().SetListIndex(FileNames().indexOf("b.wav"));
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_EQ(reports, QStringList{"report on b.wav"});
 
     // A failed report changes nothing; an empty list asks nothing.
     fw::SetProgramRunnerForTesting([](const QString&, const QStringList&) { return fw::RunResult{1, "error"}; });
     reports.clear();
     b.DoLstOFilesContextAction(&info);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_TRUE(reports.isEmpty());
     ClickFolder({"5 Documents"});
     const int before = fw::DialogScript::Records().size();

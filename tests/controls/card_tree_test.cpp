@@ -3,6 +3,8 @@
 #include "controls/CardTrees.h"
 #include "device/DeviceFixture.h"
 #include "framework_base/Date.h"
+#include "framework_core/Background.h"
+#include "support/TestSupport.h"
 
 #include <QTimeZone>
 #include <sys/time.h>
@@ -168,6 +170,8 @@ TEST_F(CardTree, MediaReportReachesTheSongInformationOnlyWhileItIsOpen)
     list.SetListIndex(-1);
     list.SetListIndex(6);
     EXPECT_EQ(ran, QStringList{QStringLiteral("mediainfo ") + card + QStringLiteral("/Alpha.mp3")});
+    // The report comes from the background, on the event loop.
+    ASSERT_TRUE(testsupport::waitUntil([] { return fw::BackgroundWorkPending() == 0; }, 30000));
     EXPECT_EQ(report, QStringLiteral("General\nFormat : MPEG Audio"));
     list.SetListIndex(3);   // a folder: nothing
     EXPECT_EQ(ran.size(), 1);

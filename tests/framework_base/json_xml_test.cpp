@@ -53,6 +53,27 @@ TEST(JSONItem, ParsesAndRejectsBadText)
     EXPECT_THROW(JSONItem("42"), JSONException);
 }
 
+TEST(JSONItem, NamesKeepTheirOrderWhenTheWrittenTextIsReadAgain)
+{
+    // Keys that came from bytes that are not UTF-8, escapes and characters beyond the first
+    // plane, and texts holding half a surrogate pair: written, read back and written again,
+    // the text stays the same.
+    const QByteArray texts[] = {
+        QByteArray("{\"\x1f\xef\":\"\",\"\x1f\xf1\xb6\xb6\xb6\":\"\"}"),
+        QByteArray("{\"\xf0\x9f\x8e\xb5\":1,\"\xef\xbf\xbd\":2,\"z\":3}"),
+        QByteArray(R"({"\ud83c\udfb5":1,"\ufffd":2,"\u001fa":{"\u00e9":[],"e":{}}})"),
+        // Halves of surrogate pairs standing alone, in a value and in a name.
+        QByteArray(R"({"a":"x\uDDDDy","\ud800":["\udc00\ud800"]})"),
+    };
+    for (const QByteArray& bytes : texts) {
+        const JSONItem first(QString::fromUtf8(bytes));
+        const QString written = first.ToString();
+        const JSONItem again(written);
+        EXPECT_EQ(again.ToString(), written) << bytes.toHex().constData();
+        EXPECT_EQ(again.Names(), first.Names()) << bytes.toHex().constData();
+    }
+}
+
 namespace {
 const char* kTemplate =
     "<?xml version=\"1.0\"?><!-- made by hand --><session z=\"1\" a=\"2\" m=\"3\"><properties>"

@@ -6,10 +6,15 @@
 #include "controls/CardTrees.h"
 #include "helpwindows/HelpWindows.h"
 #include "mainwindow/player/PlayerServices.h"
+#include "framework_core/Background.h"
 #include "framework_core/Shell.h"
 #include "framework_ui/TextControls.h"
 #include "support/FakeSessionWindow.h"
 #include "WindowsFixture.h"
+#include "support/TestSupport.h"
+#include "support/StuckShare.h"
+
+#include <QTimer>
 
 #include <QFileInfo>
 #include <QScreen>
@@ -66,9 +71,12 @@ protected:
         return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     void ShowPage(int page) { main.SetControlProperty(QStringLiteral("TabPanel1"), -1, QStringLiteral("Value"), page); }
+    // mediainfo runs in the background: its report has come once nothing is pending.
+    static bool Settled() { return testsupport::waitUntil([] { return fw::BackgroundWorkPending() == 0; }, 30000); }
     QString Opened()
     {
         SongInfoWindow* w = helpwin::OpenSongInfoWindow();
+        EXPECT_TRUE(Settled());
         const QString text = w->txtMediaInfo()->Text();
         w->Close();
         return text;
@@ -147,6 +155,40 @@ TEST_F(SongInfoTest, WhatTheWindowShowsWhenItOpens)
     EXPECT_EQ(Opened(), SongInfoWindow::FailureText());
 }
 
+TEST_F(SongInfoTest, ASongOnAShareThatStopsAnsweringLeavesTheWindowAnsweringAndItsReportComesLater)
+{
+    testsupport::StuckShare share;
+    if (!share.ready)
+        GTEST_SKIP() << "no share that can be stopped: " << share.reason;
+    {
+        QFile f(share.SourcePath("song.wav"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'a'));
+    }
+    const QString song = share.Path("song.wav");
+    // The stand-in reads the song first, as mediainfo does.
+    FakeMediaInfo("head -c 64 \"$1\" > /dev/null && echo \"report of $1\"");
+    SongInfoWindow::ReportTimeoutMs() = 30000;
+    ShowPage(5);
+    SongInfoWindow::SetPlaylistSource([song] { return song; });
+
+    share.Stop();
+    SongInfoWindow* w = helpwin::OpenSongInfoWindow();
+    // Open, with mediainfo waiting on the share: the event loop runs (a timer fires) and
+    // the report area waits for its text.
+    EXPECT_EQ(fw::BackgroundWorkPending(), 1);
+    bool fired = false;
+    QTimer::singleShot(20, w, [&] { fired = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return fired; }, 10000));
+    EXPECT_EQ(fw::BackgroundWorkPending(), 1);
+    EXPECT_EQ(w->txtMediaInfo()->Text(), QString());
+    // The share answers again: the report is shown when mediainfo ends.
+    share.Resume();
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(w->txtMediaInfo()->Text(), "report of " + song + "\n");
+    w->Close();
+}
+
 TEST_F(SongInfoTest, OneWindowTakesThePlaylistsAndTheCardsReports)
 {
     FakeMediaInfo("echo \"report of $1\"; exit 0");
@@ -159,6 +201,7 @@ TEST_F(SongInfoTest, OneWindowTakesThePlaylistsAndTheCardsReports)
     const QString song = QDir(home.path()).filePath("a b.wav");
     QFile(song).open(QIODevice::WriteOnly);
     player::ShowSongInfo(song);
+    ASSERT_TRUE(Settled());
     EXPECT_EQ(w->txtMediaInfo()->Text(), "report of " + song + "\n");
     cardseams::WriteSongInfo(QStringLiteral("from the card"));
     EXPECT_EQ(w->txtMediaInfo()->Text(), "from the card");
@@ -170,6 +213,7 @@ TEST_F(SongInfoTest, OneWindowTakesThePlaylistsAndTheCardsReports)
     // A failed report leaves the text as it was.
     FakeMediaInfo("exit 1");
     player::ShowSongInfo(song);
+    ASSERT_TRUE(Settled());
     EXPECT_EQ(w->txtMediaInfo()->Text(), "from the card");
 
     w->Close();

@@ -8,6 +8,7 @@
 #include "mainwindow/lifecycle/MenuCommands.h"
 #include "model/Session.h"
 #include "framework_core/Clipboard.h"
+#include "framework_core/Background.h"
 #include "framework_core/Dialogs.h"
 #include "framework_core/Shell.h"
 #include "framework_ui/Menu.h"
@@ -26,6 +27,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -34,6 +36,9 @@
 namespace {
 
 bool Choose(fw::Window& w, const QStringList& path) { return testsupport::ChooseMenu(w, path); }
+
+// Set Audio Output runs pactl in the background: its result has come once nothing is pending.
+bool Settled() { return testsupport::waitUntil([] { return fw::BackgroundWorkPending() == 0; }, 30000); }
 
 class MenuWindows : public ::testing::Test {
 protected:
@@ -154,6 +159,7 @@ TEST_F(MenuWindows, SetAudioOutputMakesTheDevicesSinkTheDefault)
     // With the card mounted the device's sink, found by its name, becomes the default.
     Globals::oVolume = fw::FolderItem(card.path());
     ASSERT_TRUE(Choose(*main, kSwitchAudio));
+    ASSERT_TRUE(Settled());
     EXPECT_EQ(testsupport::PulseServer::DefaultSink(), "orvane");
     EXPECT_TRUE(Messages().isEmpty());
 
@@ -171,6 +177,7 @@ TEST_F(MenuWindows, SetAudioOutputMakesTheDevicesSinkTheDefault)
          "sink_properties=\"device.description='Orvane AVS Audio'\""});
     ASSERT_EQ(loaded.code, 0) << loaded.output.toStdString();
     ASSERT_TRUE(Choose(*main, kSwitchAudio));
+    ASSERT_TRUE(Settled());
     EXPECT_EQ(testsupport::PulseServer::DefaultSink(), "usb_card");
     EXPECT_TRUE(Messages().isEmpty());
 
@@ -178,7 +185,43 @@ TEST_F(MenuWindows, SetAudioOutputMakesTheDevicesSinkTheDefault)
     ASSERT_EQ(testsupport::PulseServer::Pactl({"set-default-sink", "other"}).code, 0);
     ASSERT_EQ(testsupport::PulseServer::Pactl({"unload-module", loaded.output.trimmed()}).code, 0);
     ASSERT_TRUE(Choose(*main, kSwitchAudio));
+    ASSERT_TRUE(Settled());
     EXPECT_EQ(Messages(), QStringList{"The Orvane's audio output was not found."});
+    EXPECT_EQ(testsupport::PulseServer::DefaultSink(), "other");
+}
+
+TEST_F(MenuWindows, SetAudioOutputWithTheSoundServerStoppedKeepsTheWindowAnsweringAndSaysSo)
+{
+    testsupport::PulseServer pulse({"module-null-sink sink_name=other",
+                                    "module-null-sink sink_name=orvane "
+                                    "sink_properties=\"device.description='Orvane AVS Audio'\""},
+                                   "other");
+    if (!pulse.ready)
+        GTEST_SKIP() << "no sound server for the test: " << pulse.reason;
+    QTemporaryDir card;
+    ASSERT_TRUE(card.isValid());
+    Globals::oVolume = fw::FolderItem(card.path());
+    // The server stops answering (its process stopped), as a hung sound server does.
+    ASSERT_EQ(::kill(pid_t(pulse.Pid()), SIGSTOP), 0);
+    struct Resume {
+        qint64 pid;
+        ~Resume() { ::kill(pid_t(pid), SIGCONT); }
+    } resume{pulse.Pid()};
+
+    ASSERT_TRUE(Choose(*main, kSwitchAudio));
+    // The command has returned with pactl still waiting on the server, and the window answers
+    // meanwhile: its event loop runs a timer while nothing has been said yet.
+    EXPECT_EQ(fw::BackgroundWorkPending(), 1);
+    bool fired = false;
+    QTimer::singleShot(20, main.get(), [&] { fired = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return fired; }, 10000));
+    EXPECT_EQ(fw::BackgroundWorkPending(), 1);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+    // At pactl's limit the command says what happened: the server did not answer (not that
+    // the device's output is missing).
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Messages(), QStringList{"The sound server does not answer."});
+    ::kill(pid_t(pulse.Pid()), SIGCONT);
     EXPECT_EQ(testsupport::PulseServer::DefaultSink(), "other");
 }
 

@@ -5,10 +5,15 @@
 #include "framework_ui/Buttons.h"
 #include "framework_ui/Listbox.h"
 #include "support/TestSupport.h"
+#include "support/BackgroundSettled.h"
+#include "support/StuckShare.h"
+#include "support/TagFixtures.h"
+#include "mainwindow/player/PlayerTexts.h"
 #include "PlayerFixture.h"
 
 #include <QDir>
 #include <QTest>
+#include <QTimer>
 
 using fw::Timer;
 using SW = SessionWindow;
@@ -317,13 +322,126 @@ TEST_F(PlayerByHand, ASelectionChangeBringsTheOpenSongInformationWindowToTheFron
     opened = 0;
     ClickRow(1);
     EXPECT_EQ(shown, 1);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports.last().trimmed(), "report on " + File("b.wav"));
     ClickRow(0);
     EXPECT_EQ(shown, 2);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_EQ(reports.last().trimmed(), "report on " + File("a.wav"));
     EXPECT_EQ(opened, 0);   // an open window is only brought to the front
     qputenv("PATH", oldPath);
     cardseams::SetSongInfoOpener({});
     cardseams::SetSongInfoRaiser({});
+}
+
+TEST_F(PlayerByHand, ARowWhoseSongLiesOnAShareThatStopsAnsweringLeavesTheWindowAnswering)
+{
+    testsupport::StuckShare share;
+    if (!share.ready)
+        GTEST_SKIP() << "no share that can be stopped: " << share.reason;
+    AddSongs({"a.wav"});
+    // A tagged song on the share, dropped while the share answers.
+    ASSERT_TRUE(audiofix::WriteFile(share.SourcePath("tagged.mp3"),
+                                    tagfix::WithAudio(audiofix::Tag(3)
+                                                          .Text("TIT2", QStringLiteral("Dawn"))
+                                                          .Text("TPE1", QStringLiteral("Artist"))
+                                                          .Text("TALB", QStringLiteral("Album"))
+                                                          .Bytes())));
+    fw::DragItem drag;
+    drag.Files = {share.Path("tagged.mp3")};
+    FormEvent e;
+    e.drag = &drag;
+    w().lstAudioPlaylist_DropObject(nullptr, e);
+    ASSERT_EQ(List().ListCount(), 2);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+
+    share.Stop();
+    ClickRow(1);
+    // The click has returned with the tag's read waiting on the share: the song shows its own
+    // name meanwhile, a timer fires and the volume slider takes its keys.
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(w().lblSoundFile()->Text(), "tagged.mp3");
+    EXPECT_GE(fw::BackgroundWorkPending(), 1);
+    bool fired = false;
+    QTimer::singleShot(20, &w(), [&] { fired = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return fired; }, 10000));
+    VolumeByKeys(7);
+    EXPECT_EQ(w().sldVolume()->Value(), 7);
+    EXPECT_EQ(w().lblSoundFile()->Text(), "tagged.mp3");
+    EXPECT_EQ(w().SelectedSongTags(), nullptr);
+    // The share answers again: the tag is shown when its read ends.
+    share.Resume();
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(w().lblSoundFile()->Text(), "Artist-Album-Dawn");
+    ASSERT_NE(w().SelectedSongTags(), nullptr);
+
+    // A read that comes after another row was chosen is dropped: the later song's line stays.
+    share.Stop();
+    ClickRow(0);
+    ClickRow(1);
+    EXPECT_EQ(w().lblSoundFile()->Text(), "tagged.mp3");
+    ClickRow(0);
+    EXPECT_EQ(w().lblSoundFile()->Text(), "a.wav");
+    share.Resume();
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(w().lblSoundFile()->Text(), "a.wav");
+    EXPECT_EQ(w().SelectedSongTags(), nullptr);
+}
+
+TEST_F(PlayerByHand, ALengthOnlyMediainfoReadsComesWhileTheWindowAnswers)
+{
+    // mediainfo measures what the program's own reader cannot (a song it cannot parse); this
+    // one waits until the test lets it answer, as one stuck on a slow file does.
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString release = bin.filePath("release");
+    const QString script = bin.filePath("mediainfo");
+    audiofix::WriteFile(script, QStringLiteral("#!/bin/sh\nwhile [ ! -e '%1' ]; do sleep 0.05; done\necho 150000\n")
+                                    .arg(release).toUtf8());
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    fw::SetProgramPath(QStringLiteral("mediainfo"), script);
+    const int oldLimit = player::MediaInfoTimeoutMs();
+    player::MediaInfoTimeoutMs() = 60000;
+    AddSongs({"a.wav"});
+    const QString odd = File("odd.mp3");
+    ASSERT_TRUE(audiofix::WriteFile(odd, QByteArray(3000, '\x5A')));
+    fw::DragItem drag;
+    drag.Files = {odd};
+    FormEvent e;
+    e.drag = &drag;
+    w().lstAudioPlaylist_DropObject(nullptr, e);
+    // The drop has returned with mediainfo still running: the row is there with no length yet,
+    // a timer fires and the volume slider takes its keys.
+    ASSERT_EQ(List().ListCount(), 2);
+    EXPECT_EQ(List().Cell(1, 2), "00:00");
+    EXPECT_EQ(fw::BackgroundWorkPending(), 1);
+    bool fired = false;
+    QTimer::singleShot(20, &w(), [&] { fired = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return fired; }, 10000));
+    VolumeByKeys(4);
+    EXPECT_EQ(w().sldVolume()->Value(), 4);
+    EXPECT_EQ(List().Cell(1, 2), "00:00");
+    // mediainfo answers: its length reaches the row and the playlist's total.
+    QFile(release).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(List().Cell(1, 2), "02:30");
+    EXPECT_EQ(w().AudioLabel4()->Text(), player::ClockText(w().PlaylistLen));
+    EXPECT_NEAR(w().PlaylistLen, List().CellTag(0, 2).toDouble() + 150, 1e-9);
+
+    // A length that comes after its row went is dropped.
+    QFile::remove(release);
+    w().lstAudioPlaylist_DropObject(nullptr, e);
+    ASSERT_EQ(List().ListCount(), 3);
+    const double before = w().PlaylistLen;
+    fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);
+    List().SetListIndex(2);
+    Key(Qt::Key_Delete);
+    ASSERT_EQ(List().ListCount(), 2);
+    QFile(release).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(List().ListCount(), 2);
+    EXPECT_DOUBLE_EQ(w().PlaylistLen, before);
+    player::MediaInfoTimeoutMs() = oldLimit;
+    fw::SetProgramPath(QStringLiteral("mediainfo"), QString());
 }

@@ -13,6 +13,7 @@
 #include "PlayerFixture.h"
 #include "support/PictureFixtures.h"
 #include "support/TestSupport.h"
+#include "support/BackgroundSettled.h"
 
 #include <QDir>
 #include <QFile>
@@ -221,6 +222,7 @@ TEST_F(PlayerTest, SelectionShowsTheTagOrTheFileNameAndPaintsTheCover)
     EXPECT_EQ(list->Cell(0, 1), "Artist");
     EXPECT_EQ(list->Cell(0, 2), "00:01");
     list->SetListIndex(0);
+    ASSERT_TRUE(testsupport::BackgroundSettled());   // the tag is read in the background
     EXPECT_EQ(w().lblSoundFile()->Text(), "Artist-Album-Dawn");
     ASSERT_TRUE(w().SelectedSongTags());
     QImage img(126, 122, QImage::Format_RGB32);
@@ -236,6 +238,7 @@ TEST_F(PlayerTest, SelectionShowsTheTagOrTheFileNameAndPaintsTheCover)
     EXPECT_EQ(img.pixelColor(124, 120), QColor(Qt::green));
     // A song without a tag shows its own name and no cover.
     list->SetListIndex(1);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_EQ(w().lblSoundFile()->Text(), "a.wav");
     EXPECT_EQ(w().SelectedSongTags(), nullptr);
 }
@@ -372,6 +375,7 @@ TEST_F(PlayerTest, SongInfoReachesMediainfoAsOneArgument)
     });
     QFile::remove(argsFile);
     Menu("GET SONG INFO");
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(fw::DialogScript::Records().isEmpty());
     QFile f(argsFile);
@@ -396,12 +400,14 @@ TEST_F(PlayerTest, SongInfoReachesMediainfoAsOneArgument)
     audiofix::WriteWav(failing, 1.0);
     audiofix::WriteWav(hanging, 1.0);
     player::ShowSongInfo(failing);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_EQ(reports.size(), 1);
     const int oldLimit = player::MediaInfoTimeoutMs();
     player::MediaInfoTimeoutMs() = 300;
     QElapsedTimer t;
     t.start();
     player::ShowSongInfo(hanging);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_LT(t.elapsed(), 10000);
     EXPECT_EQ(reports.size(), 1);
     player::MediaInfoTimeoutMs() = oldLimit;

@@ -1,6 +1,10 @@
 // Shared main for the test programs with widgets: a QApplication on the offscreen platform,
-// so widget tests run without a display and never wait on a real dialog.
+// so widget tests run without a display and never wait on a real dialog, loading the program's
+// modules from the build folder.
 #include "support/TestMain.h"
+#include "support/TestSupport.h"
+
+#include "framework_core/Modules.h"
 
 #include <QApplication>
 
@@ -20,5 +24,7 @@ int main(int argc, char** argv)
         orvane_sound_check_child();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The modules lie in the build folder, not beside the test programs.
+    fw::AddModuleFolder(testsupport::ModuleFolder());
     return testmain::Run<QApplication>(argc, argv);
 }

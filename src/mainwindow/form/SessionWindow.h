@@ -309,6 +309,7 @@ private:
     void InstallSeekBar();
     void SeekDragged();
     void SeekReleased();
+    void MeasureSongLater(int row, const QString& path);
     void ShowSelectedSong();
     void RemoveShuffleRow(int row);
     void FinishPreview();

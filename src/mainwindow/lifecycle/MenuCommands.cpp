@@ -392,10 +392,15 @@ bool mnuSwitchAudioToOrvane()
         fw::MsgBox(QStringLiteral("Orvane is not connected."));
         return false;
     }
-    // Whether the sound server took the change is not examined; only a missing pactl or no
-    // output of the device is said.
-    if (Resources::SwitchAudiotoOrvane() == Resources::AudioSwitch::OutputNotFound)
-        fw::MsgBox(QStringLiteral("The Orvane's audio output was not found."));
+    // Whether the sound server took the change is not examined; only a missing pactl, no
+    // output of the device or a server that does not answer is said, when pactl has told (the
+    // window answers meanwhile).
+    Resources::SwitchAudiotoOrvaneInBackground(nullptr, [](Resources::AudioSwitch r) {
+        if (r == Resources::AudioSwitch::OutputNotFound)
+            fw::MsgBox(QStringLiteral("The Orvane's audio output was not found."));
+        else if (r == Resources::AudioSwitch::ServerNotAnswering)
+            fw::MsgBox(QStringLiteral("The sound server does not answer."));
+    });
     return true;
 }
 

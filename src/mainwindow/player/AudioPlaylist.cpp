@@ -6,6 +6,7 @@
 #include "mainwindow/form/SessionWindow.h"
 #include "mainwindow/player/PlayerServices.h"
 #include "mainwindow/player/PlayerTexts.h"
+#include "framework_core/Background.h"
 #include "framework_core/Dialogs.h"
 #include "framework_ui/Graphics.h"
 #include "framework_ui/MoviePlayer.h"
@@ -82,6 +83,33 @@ void SessionWindow::AddPlaylistSong(const QString& path, SongRoute route)
     list->SetCell(row, kLengthColumn, player::LengthText(audioSecs));
     if (tagged)
         list->SetCell(row, 1, tags.GetArtist());
+    if (audioSecs <= 0)
+        MeasureSongLater(row, path);
+}
+
+void SessionWindow::MeasureSongLater(int row, const QString& path)
+{
+    // mediainfo measures what the program's own reader could not, in the background; its
+    // length reaches the row (marked with a token in its first cell's tag) when it comes, and
+    // is dropped when the row has gone meanwhile.
+    static quint64 lastToken = 0;
+    const quint64 token = ++lastToken;
+    lstAudioPlaylist()->SetCellTag(row, 0, token);
+    player::MeasureWithMediaInfo(this, path, [this, token](double seconds) {
+        fw::Listbox* list = lstAudioPlaylist();
+        for (int r = 0; r < list->ListCount(); ++r) {
+            if (list->CellTag(r, 0).toULongLong() != token)
+                continue;
+            list->SetCellTag(r, 0, QVariant());
+            if (seconds <= 0)
+                return;
+            list->SetCellTag(r, kLengthColumn, seconds);
+            list->SetCell(r, kLengthColumn, player::LengthText(seconds));
+            PlaylistLen += seconds;
+            ShowPlaylistTotal();
+            return;
+        }
+    });
 }
 
 bool SessionWindow::lstAudioPlaylist_Open(fw::Control*, FormEvent&)
@@ -157,6 +185,8 @@ bool SessionWindow::btnOpenSoundFile_Action(fw::Control*, FormEvent&)
     PlaylistLen += audioSecs;
     ShowPlaylistTotal();
     list->SetCell(row, kLengthColumn, player::LengthText(audioSecs));
+    if (audioSecs <= 0)
+        MeasureSongLater(row, path);
     ShuffleList.append(int(ShuffleList.size()));
     btnAudioPlay()->SetEnabled(true);
     list->SetSelected(row, true);
@@ -238,22 +268,43 @@ void SessionWindow::ShowSelectedSong()
     if (row < list->ScrollPosition() || row >= list->ScrollPosition() + std::max(1, list->VisibleRowCount()))
         list->SetScrollPosition(row);
     const QString path = list->RowTag(row).toString();
-    auto tags = std::make_shared<ID3V2Reader>();
-    if (QFileInfo(path).isFile() && tags->ReadTag(path)) {
-        mp3Tags = tags;
-        lblSoundFile()->SetText(tags->GetArtist() + u'-' + tags->GetAlbum() + u'-' + tags->GetTitle());
-    } else {
-        // A song without a readable tag shows its own name and no cover.
-        mp3Tags.reset();
-        lblSoundFile()->SetText(QFileInfo(path).fileName());
-    }
+    // Until its tag is read the song shows its own name and no cover (as a song without a
+    // readable tag does). The tag is read off the main thread, since the song may lie on a
+    // share that does not answer, and shown when it comes if the song is still the one
+    // selected.
+    mp3Tags.reset();
+    lblSoundFile()->SetText(QFileInfo(path).fileName());
     // An open song information window comes to the front (the keyboard stays in the
-    // playlist) and reports on the song.
-    if (player::SongInfoOpen()) {
+    // playlist) and reports on the song once it is known to be a file.
+    const bool report = player::SongInfoOpen();
+    if (report)
         player::RaiseSongInfo();
-        if (QFileInfo(path).isFile())
-            player::ShowSongInfo(path);
-    }
+    struct Read {
+        bool isFile = false;
+        std::shared_ptr<ID3V2Reader> tags;
+    };
+    fw::InBackground<Read>(
+        this,
+        [path] {
+            Read r;
+            r.isFile = QFileInfo(path).isFile();
+            auto tags = std::make_shared<ID3V2Reader>();
+            if (r.isFile && tags->ReadTag(path))
+                r.tags = tags;
+            return r;
+        },
+        [this, path, report](Read r) {
+            const int now = lstAudioPlaylist()->ListIndex();
+            if (now < 0 || lstAudioPlaylist()->RowTag(now).toString() != path)
+                return;   // another song is selected by now
+            if (r.tags) {
+                mp3Tags = r.tags;
+                lblSoundFile()->SetText(r.tags->GetArtist() + u'-' + r.tags->GetAlbum() + u'-' + r.tags->GetTitle());
+            }
+            if (report && r.isFile)
+                player::ShowSongInfo(path);
+            cnvCoverArt()->Refresh();
+        });
     cnvCoverArt()->Refresh();
 }
 

@@ -3,6 +3,7 @@
 
 #include "controls/CardTrees.h"
 #include "framework_base/AudioFileInfo.h"
+#include "framework_core/Background.h"
 #include "framework_core/Shell.h"
 
 #include <QDesktopServices>
@@ -36,12 +37,16 @@ ToolResult RunTool(const QString& program, const QStringList& arguments, int tim
 double SongLength(const QString& path)
 {
     const fw::AudioFileInfo info = fw::ProbeAudioFile(path);
-    if (info.seconds > 0 && std::isfinite(info.seconds))
-        return info.seconds;
-    const ToolResult r = RunTool(QStringLiteral("mediainfo"),
-                                 {QStringLiteral("--Inform=General;%Duration%"), path},
-                                 MediaInfoTimeoutMs());
-    return r.code == 0 ? MediaInfoSeconds(r.output) : 0;
+    return info.seconds > 0 && std::isfinite(info.seconds) ? info.seconds : 0;
+}
+
+void MeasureWithMediaInfo(QObject* context, const QString& path, std::function<void(double seconds)> done)
+{
+    fw::RunProgramInBackground(context, QStringLiteral("mediainfo"),
+                               {QStringLiteral("--Inform=General;%Duration%"), path}, MediaInfoTimeoutMs(),
+                               [done = std::move(done)](const fw::RunResult& r) {
+                                   done(r.code == 0 ? MediaInfoSeconds(r.output) : 0);
+                               });
 }
 
 double MediaInfoSeconds(const QString& output)
@@ -71,9 +76,7 @@ void ShowSongInfo(const QString& path)
 {
     if (!cardseams::SongInfoOpen())
         return;
-    const ToolResult r = RunTool(QStringLiteral("mediainfo"), {path}, MediaInfoTimeoutMs());
-    if (r.code == 0)
-        cardseams::WriteSongInfo(r.output);
+    cardseams::ReportSongInfo(path, MediaInfoTimeoutMs());
 }
 
 } // namespace player

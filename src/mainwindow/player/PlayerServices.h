@@ -6,11 +6,17 @@
 #include <QStringList>
 #include <functional>
 
+class QObject;
+
 namespace player {
 
-// A song's length in seconds: the program's own reader (WAV header; MP3 Xing, Info or VBRI,
-// else a frame scan), then mediainfo's "General;%Duration%" report; 0 when neither reads one.
+// A song's length in seconds by the program's own reader (WAV header; MP3 Xing, Info or VBRI,
+// else a frame scan, over bounded reads); 0 when it reads none.
 double SongLength(const QString& path);
+// The length mediainfo's "General;%Duration%" report gives, measured off the main thread (it
+// may wait on a share that does not answer): done(seconds, 0 when it reads none) follows on the
+// main thread's event loop, unless `context` went first.
+void MeasureWithMediaInfo(QObject* context, const QString& path, std::function<void(double seconds)> done);
 
 // What mediainfo prints for "--Inform=General;%Duration%": the seconds of the milliseconds on
 // its first line, or 0 when that line holds no finite number above 0. Only the first 256
@@ -44,7 +50,8 @@ bool SongInfoOpen();
 void OpenSongInfo();
 // Brings the open song information window to the front without taking the keyboard focus.
 void RaiseSongInfo();
-// Runs mediainfo on the song and, when it ends with status 0, writes its report as plain text.
+// Runs mediainfo on the song in the background and, when it ends with status 0, writes its
+// report as plain text (cardseams::ReportSongInfo).
 void ShowSongInfo(const QString& path);
 
 } // namespace player

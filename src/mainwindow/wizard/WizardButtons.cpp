@@ -10,6 +10,7 @@
 #include "model/Session.h"
 #include "framework_core/Dialogs.h"
 #include "framework_base/Exceptions.h"
+#include "framework_base/RegularFile.h"
 #include "framework_base/Streams.h"
 #include "framework_core/System.h"
 #include "framework_base/Text.h"
@@ -287,9 +288,10 @@ void LoadPreset(SessionWindow& win)
         fw::MsgBox(failed + QStringLiteral("is not a preset file of at most 1 MB."));
         return;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        fw::MsgBox(failed + QStringLiteral("could not be read. ") + f.errorString());
+    QFile f;
+    QString why;
+    if (!fw::OpenRegularFile(path, f, {}, &why)) {
+        fw::MsgBox(failed + QStringLiteral("could not be read. ") + why);
         return;
     }
     const QByteArray bytes = f.read(wizardpreset::kMaxFileBytes + 1);
