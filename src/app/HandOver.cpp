@@ -260,7 +260,8 @@ void Deliver()
         ~Done() { Program().delivering = false; }
     } done;
     s.open(opened);
-    if (opened != paths)
+    // Said whenever a file was not opened: refused, or beyond what may wait at a time.
+    if (opened != paths || notKept > 0)
         fw::MsgBox(NotOpenedText(refused, notKept), fw::MB_OK + fw::MB_IconCaution);
 }
 

@@ -304,4 +304,28 @@ TEST_F(AppHandOverFlood, HandOversThatComeWhileABoxIsUpWaitAndAreSaidInOneBoxAft
     EXPECT_EQ(handover::Waiting(), 0);
 }
 
+// More files at once than may wait, each one that could be opened: those beyond the bound
+// are said, although no path was refused.
+TEST_F(AppHandOverFlood, FilesBeyondWhatMayWaitAreSaidWhenTheRestOpen)
+{
+    const int extra = 44;
+    QStringList handed;
+    for (int i = 0; i < handover::kMaxWaitingPaths + extra; ++i)
+        handed << WriteSessionFile(QStringLiteral("f-%1.orl").arg(i, 3, 10, QLatin1Char('0')).toUtf8().constData(),
+                                   QList<double>{0, 20});
+    fw::DialogScript::ClearRecords();
+    EXPECT_TRUE(HandOverWhileRunning(handed));
+    // The files open in turn, up to the last one kept; its box comes as the opening ends.
+    const QString last = QStringLiteral("f-%1").arg(handover::kMaxWaitingPaths - 1);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->Title().contains(last); }, 120000)) << w->Title().toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(handover::Waiting(), 0);
+    const QStringList boxes = MsgBoxTexts();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(boxes.first(), QStringLiteral("%1 more files were handed over at once than the editor takes (%2); "
+                                            "they were not opened.")
+                                 .arg(extra)
+                                 .arg(handover::kMaxWaitingPaths));
+}
+
 } // namespace
