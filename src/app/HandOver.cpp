@@ -199,6 +199,32 @@ bool Openable(const QString& path)
                || FileTypes1::OrvaneInternalSession().HasSuffix(fi.fileName()));
 }
 
+// A path as the box names it: one line of at most kNamedChars characters, the middle elided
+// from a longer one, so that the box stays small whatever the paths handed over are.
+constexpr qsizetype kNamedChars = 200;
+
+QString NamedPath(const QString& path)
+{
+    QString named;
+    if (path.size() <= kNamedChars) {
+        named = path;
+    } else {
+        // The start and the end say the most about a path; a surrogate pair is never cut.
+        qsizetype head = (kNamedChars - 1) / 2;
+        qsizetype tail = kNamedChars - 1 - head;
+        if (path.at(head - 1).isHighSurrogate())
+            --head;
+        if (path.at(path.size() - tail).isLowSurrogate())
+            --tail;
+        named = path.left(head) + QChar(0x2026) + path.right(tail);
+    }
+    // A line break or another control character would spread one path over the box.
+    for (QChar& c : named)
+        if (c.category() == QChar::Other_Control)
+            c = QChar(0xFFFD);
+    return named;
+}
+
 QString NotOpenedText(const QStringList& refused, int notKept)
 {
     constexpr int kNamed = 10;
@@ -209,7 +235,7 @@ QString NotOpenedText(const QStringList& refused, int notKept)
                               ".orl or .orn extension.")
                + eol;
         for (qsizetype i = 0; i < refused.size() && i < kNamed; ++i)
-            text += eol + refused[i];
+            text += eol + NamedPath(refused[i]);
         if (refused.size() > kNamed)
             text += eol + QStringLiteral("... and %1 more.").arg(refused.size() - kNamed);
     }

@@ -105,9 +105,10 @@ bool HandOverOrClaim(const QStringList& paths);
 // while earlier files are still being opened) wait until it has closed. Whatever waits is then
 // opened as one hand-over: each path once, in the order received. Paths that cannot be opened
 // (no such readable file, not a session file) are said together in one message box, not one
-// box each; a single such path is left to the open, which says what is wrong with it. At most
-// kMaxWaitingPaths wait at a time: further paths are not kept, and the message, which comes
-// whenever a file was not opened, says how many.
+// box each, the first few by name (a long one shortened in its middle); a single such path is
+// left to the open, which says what is wrong with it. At most kMaxWaitingPaths wait at a time:
+// further paths are not kept, and the message, which comes whenever a file was not opened,
+// says how many.
 void StartListening(std::function<void(const QStringList& paths)> open);
 void MarkReady();
 Listener* ProgramListener();

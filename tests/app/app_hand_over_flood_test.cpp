@@ -328,4 +328,43 @@ TEST_F(AppHandOverFlood, FilesBeyondWhatMayWaitAreSaidWhenTheRestOpen)
                                  .arg(handover::kMaxWaitingPaths));
 }
 
+// Paths of any length are named in a short line each: the start and the end of each, its
+// middle elided, and a line break inside one does not spread it over the box.
+TEST_F(AppHandOverFlood, LongPathsAreNamedShortenedInABoxOfBoundedSize)
+{
+    QStringList handed;
+    for (int i = 0; i < 10; ++i) {
+        QString middle(90 * 1024, QChar(u'a' + i));
+        if (i == 3)
+            middle[500] = QLatin1Char('\n');
+        handed << dir.filePath(QStringLiteral("start-%1-").arg(i) + middle + QStringLiteral("-end-%1.orl").arg(i));
+    }
+    handed << dir.filePath(QStringLiteral("short-gone.orl"));
+    fw::DialogScript::ClearRecords();
+    EXPECT_TRUE(HandOverWhileRunning(handed));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !MsgBoxTexts().isEmpty(); }, 60000));
+    QApplication::processEvents();
+    const QStringList boxes = MsgBoxTexts();
+    ASSERT_EQ(boxes.size(), 1);
+    const QString said = boxes.first();
+    EXPECT_LE(said.size(), 4000);
+    const QStringList lines = said.split(QLatin1Char('\n'));
+    // The sentence, a blank line, ten names and the count of the rest.
+    ASSERT_EQ(lines.size(), 1 + 1 + 10 + 1) << said.left(2000).toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("These files were not opened")));
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const QString& named = lines[2 + i];
+        EXPECT_GE(named.size(), 190);
+        EXPECT_LE(named.size(), 210);
+        EXPECT_TRUE(named.startsWith(dir.path())) << named.toStdString();
+        EXPECT_TRUE(named.endsWith(QStringLiteral("-end-%1.orl").arg(i))) << named.toStdString();
+        EXPECT_TRUE(named.contains(QChar(0x2026)));
+    }
+    // An eleventh is counted, not named.
+    EXPECT_FALSE(said.contains(QStringLiteral("short-gone.orl")));
+    EXPECT_EQ(lines.last(), QStringLiteral("... and 1 more."));
+    EXPECT_EQ(Globals::sess->segs.size(), 2u);
+}
+
 } // namespace
