@@ -359,7 +359,10 @@ struct Listener::Connection {
     QTimer* deadline = nullptr;
     bool answered = false;   // the message was whole and the receipt sent; the confirmation is awaited
     QStringList paths;
-    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+    // When it gives way to a newcomer if every place is taken: its message, then its
+    // confirmation, is that late.
+    std::chrono::steady_clock::time_point givesWay =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kIdleGraceMs);
 };
 
 Listener::Listener() = default;
@@ -451,23 +454,23 @@ bool Listener::makeRoom()
 {
     if (mConnections.size() < kMaxConnections)
         return true;
-    // The oldest connection that has not sent a whole message gives way, once it has had the
-    // moment a start needs to send its message; a hand-over that has had its receipt is about
-    // to confirm and keeps its place.
-    const auto idle = std::find_if(mConnections.cbegin(), mConnections.cend(),
-                                   [](const Connection* c) { return !c->answered; });
+    // The oldest connection that has had its moment gives way: the moment a start needs to
+    // send its message once connected, or to confirm once it has had its receipt. A real start
+    // does either at once; one that does neither holds its place no longer.
     const auto now = std::chrono::steady_clock::now();
-    if (idle != mConnections.cend() && now - (*idle)->since >= std::chrono::milliseconds(kIdleGraceMs)) {
-        drop(*idle);
+    const auto late = std::find_if(mConnections.cbegin(), mConnections.cend(),
+                                   [now](const Connection* c) { return now >= c->givesWay; });
+    if (late != mConnections.cend()) {
+        drop(*late);
         return true;
     }
     // No place yet: the newcomers wait in the socket's queue until one frees (a connection
-    // ends) or the oldest idle one has had its moment.
+    // ends) or the first one has had its moment.
+    auto first = mConnections.first()->givesWay;
+    for (const Connection* c : std::as_const(mConnections))
+        first = std::min(first, c->givesWay);
     mWaitingForRoom = true;
-    pause(idle == mConnections.cend()
-              ? -1
-              : int(kIdleGraceMs
-                    - std::chrono::duration_cast<std::chrono::milliseconds>(now - (*idle)->since).count()));
+    pause(int(std::chrono::duration_cast<std::chrono::milliseconds>(first - now).count()) + 1);
     return false;
 }
 
@@ -554,6 +557,9 @@ void Listener::read(Connection* c)
         }
         c->answered = true;
         c->bytes.clear();
+        // A start confirms as soon as it has the receipt: the connection's time is short now.
+        c->givesWay = std::chrono::steady_clock::now() + std::chrono::milliseconds(kConfirmMs);
+        c->deadline->start(kConfirmMs);
         if (::send(c->fd, kReceipt.constData(), size_t(kReceipt.size()), MSG_NOSIGNAL) != ssize_t(kReceipt.size())) {
             drop(c);   // the sender is gone: it has stopped waiting
             return;
@@ -608,7 +614,7 @@ bool HandOverOrClaim(const QStringList& paths)
                 ::close(fd);   // closing drops the lock
         }
     } unlock{lock};
-    switch (Hand(socketPath, paths, 5000)) {
+    switch (Hand(socketPath, paths, kLaterStartWaitMs)) {
     case Outcome::Taken:
         return true;
     case Outcome::NoReceipt:
