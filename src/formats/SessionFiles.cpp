@@ -263,6 +263,14 @@ bool ReadSessionFile(const QString& text, const QByteArray& bytes, std::vector<S
             return false;
         }
     } else if (!text.isEmpty()) {
+        // More lines than a session holds: refused before a segment is made of them.
+        const qsizetype lines = orn::SegmentLines(text).size();
+        if (lines > SegmentLimits::kMaxSegments) {
+            fw::MsgBox(QStringLiteral("A session can hold at most %1 segments. The %2 segments of this file "
+                                      "do not fit; it was not opened.")
+                           .arg(SegmentLimits::kMaxSegments).arg(lines));
+            return false;
+        }
         // A line that cannot be read has its message; the segments before it are the file's.
         ReadOrnText(*quiet, text, out, held);
     }

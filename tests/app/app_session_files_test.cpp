@@ -322,4 +322,27 @@ TEST_F(SessionFiles, InsertSessionShowsOnlyWhatItInserted)
         QObject::disconnect(f->LineEdit(), &QLineEdit::textChanged, f->LineEdit(), nullptr);
 }
 
+// An internal session file of more lines than a session holds is not opened: one message,
+// and the session stays as it was.
+TEST_F(SessionFiles, AnInternalFileOfMoreSegmentsThanASessionHoldsIsNotOpened)
+{
+    const QStringList header = orn::CompileLines({}).mid(0, 5);
+    QString body;
+    for (int i = 0; i <= SegmentLimits::kMaxSegments; ++i)
+        body += orn::SegmentLine(Segments(2)[i == 0 ? 0 : 1]) + fw::EndOfLine();
+    const QString file = Path(QStringLiteral("Long.orn"));
+    Write(file, (header.join(QString()) + body + QStringLiteral("END")).toUtf8());
+    AnswerSaveChanges();
+    ASSERT_TRUE(Menu({"File", "New"}));
+    const QString before = w->Title();
+    fw::DialogScript::ClearRecords();
+    fw::DialogScript::PushPath(file);
+    ASSERT_TRUE(Menu({"File", "Open ORN"}));
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("A session can hold at most 255 segments. The 256 segments of "
+                                                     "this file do not fit; it was not opened.")});
+    EXPECT_EQ(TotalSegmentsShown(), 2);
+    EXPECT_EQ(Globals::sess->segs.size(), 2u);
+    EXPECT_EQ(w->Title(), before);
+}
+
 } // namespace
