@@ -359,8 +359,8 @@ struct Listener::Connection {
     QTimer* deadline = nullptr;
     bool answered = false;   // the message was whole and the receipt sent; the confirmation is awaited
     QStringList paths;
-    // When it gives way to a newcomer if every place is taken: its message, then its
-    // confirmation, is that late.
+    // From when it gives way to a newcomer while every place is taken: its message is that
+    // late, or once it has its receipt, its confirmation.
     std::chrono::steady_clock::time_point givesWay =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kIdleGraceMs);
 };
