@@ -174,17 +174,8 @@ void ImportSess(Session& session, const QString& /*text*/, const QByteArray& byt
     const int current = std::clamp(position + 2, 1, std::max(1, session.numSegs()));
     if (!session.segs.empty())
         session.SetCurSegNum(current);
-    if (w) {
-        // The slider's change handler shows the segment made current; standing there already,
-        // the segment is shown here (the segments read were made without showing themselves).
-        const bool moved = w->ControlProperty(kSlider, -1, QStringLiteral("Value")).toInt() != current;
+    if (w)
         w->SetControlProperty(kSlider, -1, QStringLiteral("Value"), current);
-        if (!moved && session.curSeg()) {
-            session.curSeg()->DisplaySeg();
-            if (session.numSegs() > 1)
-                session.curSeg()->DisplayNextSeg();
-        }
-    }
     session.CalcTotalTime(false);
     session.NumberSegments();
     session.isDefault = false;
