@@ -199,6 +199,32 @@ bool Openable(const QString& path)
                || FileTypes1::OrvaneInternalSession().HasSuffix(fi.fileName()));
 }
 
+// A path as the box names it: one line of at most kNamedChars characters, the middle elided
+// from a longer one, so that the box stays small whatever the paths handed over are.
+constexpr qsizetype kNamedChars = 200;
+
+QString NamedPath(const QString& path)
+{
+    QString named;
+    if (path.size() <= kNamedChars) {
+        named = path;
+    } else {
+        // The start and the end say the most about a path; a surrogate pair is never cut.
+        qsizetype head = (kNamedChars - 1) / 2;
+        qsizetype tail = kNamedChars - 1 - head;
+        if (path.at(head - 1).isHighSurrogate())
+            --head;
+        if (path.at(path.size() - tail).isLowSurrogate())
+            --tail;
+        named = path.left(head) + QChar(0x2026) + path.right(tail);
+    }
+    // A line break or another control character would spread one path over the box.
+    for (QChar& c : named)
+        if (c.category() == QChar::Other_Control)
+            c = QChar(0xFFFD);
+    return named;
+}
+
 QString NotOpenedText(const QStringList& refused, int notKept)
 {
     constexpr int kNamed = 10;
@@ -209,7 +235,7 @@ QString NotOpenedText(const QStringList& refused, int notKept)
                               ".orl or .orn extension.")
                + eol;
         for (qsizetype i = 0; i < refused.size() && i < kNamed; ++i)
-            text += eol + refused[i];
+            text += eol + NamedPath(refused[i]);
         if (refused.size() > kNamed)
             text += eol + QStringLiteral("... and %1 more.").arg(refused.size() - kNamed);
     }
@@ -260,7 +286,8 @@ void Deliver()
         ~Done() { Program().delivering = false; }
     } done;
     s.open(opened);
-    if (opened != paths)
+    // Said whenever a file was not opened: refused, or beyond what may wait at a time.
+    if (opened != paths || notKept > 0)
         fw::MsgBox(NotOpenedText(refused, notKept), fw::MB_OK + fw::MB_IconCaution);
 }
 
@@ -332,7 +359,10 @@ struct Listener::Connection {
     QTimer* deadline = nullptr;
     bool answered = false;   // the message was whole and the receipt sent; the confirmation is awaited
     QStringList paths;
-    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+    // From when it gives way to a newcomer while every place is taken: its message is that
+    // late, or once it has its receipt, its confirmation.
+    std::chrono::steady_clock::time_point givesWay =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kIdleGraceMs);
 };
 
 Listener::Listener() = default;
@@ -424,23 +454,23 @@ bool Listener::makeRoom()
 {
     if (mConnections.size() < kMaxConnections)
         return true;
-    // The oldest connection that has not sent a whole message gives way, once it has had the
-    // moment a start needs to send its message; a hand-over that has had its receipt is about
-    // to confirm and keeps its place.
-    const auto idle = std::find_if(mConnections.cbegin(), mConnections.cend(),
-                                   [](const Connection* c) { return !c->answered; });
+    // The oldest connection that has had its moment gives way: the moment a start needs to
+    // send its message once connected, or to confirm once it has had its receipt. A real start
+    // does either at once; one that does neither holds its place no longer.
     const auto now = std::chrono::steady_clock::now();
-    if (idle != mConnections.cend() && now - (*idle)->since >= std::chrono::milliseconds(kIdleGraceMs)) {
-        drop(*idle);
+    const auto late = std::find_if(mConnections.cbegin(), mConnections.cend(),
+                                   [now](const Connection* c) { return now >= c->givesWay; });
+    if (late != mConnections.cend()) {
+        drop(*late);
         return true;
     }
     // No place yet: the newcomers wait in the socket's queue until one frees (a connection
-    // ends) or the oldest idle one has had its moment.
+    // ends) or the first one has had its moment.
+    auto first = mConnections.first()->givesWay;
+    for (const Connection* c : std::as_const(mConnections))
+        first = std::min(first, c->givesWay);
     mWaitingForRoom = true;
-    pause(idle == mConnections.cend()
-              ? -1
-              : int(kIdleGraceMs
-                    - std::chrono::duration_cast<std::chrono::milliseconds>(now - (*idle)->since).count()));
+    pause(int(std::chrono::duration_cast<std::chrono::milliseconds>(first - now).count()) + 1);
     return false;
 }
 
@@ -527,6 +557,9 @@ void Listener::read(Connection* c)
         }
         c->answered = true;
         c->bytes.clear();
+        // A start confirms as soon as it has the receipt: the connection's time is short now.
+        c->givesWay = std::chrono::steady_clock::now() + std::chrono::milliseconds(kConfirmMs);
+        c->deadline->start(kConfirmMs);
         if (::send(c->fd, kReceipt.constData(), size_t(kReceipt.size()), MSG_NOSIGNAL) != ssize_t(kReceipt.size())) {
             drop(c);   // the sender is gone: it has stopped waiting
             return;
@@ -581,7 +614,7 @@ bool HandOverOrClaim(const QStringList& paths)
                 ::close(fd);   // closing drops the lock
         }
     } unlock{lock};
-    switch (Hand(socketPath, paths, 5000)) {
+    switch (Hand(socketPath, paths, kLaterStartWaitMs)) {
     case Outcome::Taken:
         return true;
     case Outcome::NoReceipt:

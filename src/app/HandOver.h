@@ -34,10 +34,13 @@ QByteArray Message(const QStringList& paths);
 // (The document arguments of a start, as absolute paths, are DocumentArguments in App.h.)
 bool ParseMessage(const QByteArray& bytes, QStringList* paths);
 
+// How long a later start waits for the running program's receipt before it runs alone.
+inline constexpr int kLaterStartWaitMs = 5000;
+
 // A later start: hands the absolute paths (none: show the running program) to the program that
 // listens on the socket, waits for its receipt and confirms it. True when it took them; false
 // when no receipt came within timeoutMs, and the program then drops the message.
-bool HandToRunning(const QString& socketPath, const QStringList& paths, int timeoutMs = 5000);
+bool HandToRunning(const QString& socketPath, const QStringList& paths, int timeoutMs = kLaterStartWaitMs);
 
 class Listener : public QObject {
 public:
@@ -56,15 +59,20 @@ public:
     // paths may be none).
     std::function<void(const QStringList& paths)> Received;
 
-    // Bounds: the bytes of one message, the time one connection may take, and the connections
-    // read at a time. With every place taken, a newcomer takes the place of the oldest
-    // connection that has not sent a whole message within kIdleGraceMs (that one is closed at
-    // once); while none is that idle, newcomers wait in the socket's queue until a place frees.
-    // Idle connections of another program therefore hold no more than kMaxConnections
-    // descriptors, and a real hand-over, whose message comes right after it connects, still
-    // gets through, as do many starts at once (a file manager opening each file by a start).
+    // Bounds: the bytes of one message, the time one connection may take to send it, the time
+    // it then has to confirm the receipt, and the connections read at a time. A connection
+    // that has had its receipt and not confirmed within kConfirmMs is closed. With every place
+    // taken, a newcomer takes the place of the oldest connection that has not sent a whole
+    // message within kIdleGraceMs, or not confirmed within kConfirmMs of its receipt (that one
+    // is closed at once); while none is that late, newcomers wait in the socket's queue until
+    // a place frees. Connections of another program that stay idle, or take their receipts
+    // and never confirm, therefore hold no more than kMaxConnections descriptors, each for a
+    // moment once others wait; a real hand-over, whose message comes right after it connects
+    // and whose confirmation right after its receipt, still gets through, as do many starts
+    // at once (a file manager opening each file by a start).
     static constexpr qsizetype kMaxMessageBytes = 1024 * 1024;
     static constexpr int kConnectionMs = 5000;
+    static constexpr int kConfirmMs = 500;
     static constexpr int kMaxConnections = 8;
     static constexpr int kIdleGraceMs = 500;
     // A connection that cannot be taken (no descriptor left, no memory) waits in the socket's
@@ -105,8 +113,10 @@ bool HandOverOrClaim(const QStringList& paths);
 // while earlier files are still being opened) wait until it has closed. Whatever waits is then
 // opened as one hand-over: each path once, in the order received. Paths that cannot be opened
 // (no such readable file, not a session file) are said together in one message box, not one
-// box each; a single such path is left to the open, which says what is wrong with it. At most
-// kMaxWaitingPaths wait at a time: further paths are not kept, and the message says how many.
+// box each, the first few by name (a long one shortened in its middle); a single such path is
+// left to the open, which says what is wrong with it. At most kMaxWaitingPaths wait at a time:
+// further paths are not kept, and the message, which comes whenever a file was not opened,
+// says how many.
 void StartListening(std::function<void(const QStringList& paths)> open);
 void MarkReady();
 Listener* ProgramListener();

@@ -119,17 +119,20 @@ bool ParseORL(Session& session, const QByteArray& bytes)
     return true;
 }
 
-bool ImportORL(Session& session, const QByteArray& bytes, int position, int* held)
+Import ImportORL(Session& session, const QByteArray& bytes, int position, int* held)
 {
+    // The file's segments are made apart, with no window to show themselves in: a file that
+    // cannot be read or does not fit leaves the window as it was.
+    const auto quiet = Session::NewDetached();
     std::vector<SegmentPtr> read;
     int moved = 0;
-    if (!ReadOrl(session, bytes, read, &moved))
-        return false;
+    if (!ReadOrl(*quiet, bytes, read, &moved))
+        return Import::NotRead;
     if (session.segs.size() + read.size() > size_t(SegmentLimits::kMaxSegments)) {
         fw::MsgBox(QStringLiteral("A session can hold at most %1 segments. The %2 segments "
                                   "of this file do not fit into the session of %3.")
                        .arg(SegmentLimits::kMaxSegments).arg(read.size()).arg(session.segs.size()));
-        return false;
+        return Import::NoRoom;
     }
     if (!read.empty())
         read.front()->SetSegmentTime(0);
@@ -142,15 +145,22 @@ bool ImportORL(Session& session, const QByteArray& bytes, int position, int* hel
     session.NumberSegments();
     if (held)
         *held += moved;
-    return true;
+    return Import::Inserted;
 }
 
 void ImportSess(Session& session, const QString& /*text*/, const QByteArray& bytes, int position)
 {
     int held = 0;
-    if (!bytes.isEmpty() && !ImportORL(session, bytes, position, &held)) {
-        fw::MsgBox(QStringLiteral("There is a problem with this ORL file."));
-        return;
+    if (!bytes.isEmpty()) {
+        switch (ImportORL(session, bytes, position, &held)) {
+        case Import::Inserted:
+            break;
+        case Import::NotRead:
+            fw::MsgBox(QStringLiteral("There is a problem with this ORL file."));
+            return;
+        case Import::NoRoom:
+            return;   // its message said why
+        }
     }
     session.SetNumSegs(int(session.segs.size()));
     SessionWindowView* w = WndOf(session);
@@ -244,6 +254,14 @@ bool ReadSessionFile(const QString& text, const QByteArray& bytes, std::vector<S
             return false;
         }
     } else if (!text.isEmpty()) {
+        // More lines than a session holds: refused before a segment is made of them.
+        const qsizetype lines = orn::SegmentLines(text).size();
+        if (lines > SegmentLimits::kMaxSegments) {
+            fw::MsgBox(QStringLiteral("A session can hold at most %1 segments. The %2 segments of this file "
+                                      "do not fit; it was not opened.")
+                           .arg(SegmentLimits::kMaxSegments).arg(lines));
+            return false;
+        }
         // A line that cannot be read has its message; the segments before it are the file's.
         ReadOrnText(*quiet, text, out, held);
     }

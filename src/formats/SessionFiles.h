@@ -36,8 +36,10 @@ QString HeldValuesMessage(int held);
 // fw::RuntimeException when there is no segment.
 void OpenSess(Session& session, std::vector<SegmentPtr> segments);
 // Inserts the records of a basic session image after the 0-based row position (0: at the
-// end); false after the message, with the session as it was.
-bool ImportORL(Session& session, const QByteArray& bytes, int position, int* held = nullptr);
+// end). A file that cannot be read (after the reader's message) or whose segments do not fit
+// (after that message) leaves the session and the window as they were.
+enum class Import { Inserted, NotRead, NoRoom };
+Import ImportORL(Session& session, const QByteArray& bytes, int position, int* held = nullptr);
 // ImportORL, then the counters, the current segment and the refresh of the views, and the
 // word about values brought within the limits.
 void ImportSess(Session& session, const QString& text, const QByteArray& bytes, int position);

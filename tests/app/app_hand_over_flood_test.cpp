@@ -1,8 +1,9 @@
 // The hand-over socket under a flood, on the real main window: idle connections of another
-// program hold no more than the bound and a real hand-over still opens its file; a connection
-// that cannot be taken (no descriptor left) does not make the program call accept over and
-// over; and many paths that cannot be opened are said in one message box, not one each, also
-// when they come while a box is up.
+// program, and connections that take their receipt and never confirm, hold no more than the
+// bound and a real hand-over still opens its file; a connection that cannot be taken (no
+// descriptor left) does not make the program call accept over and over; many paths that
+// cannot be opened are said in one message box, not one each, also when they come while a box
+// is up, and long ones are named shortened; and files beyond what may wait are said too.
 #include "HandOverFixture.h"
 
 #include "support/TestSupport.h"
@@ -302,6 +303,131 @@ TEST_F(AppHandOverFlood, HandOversThatComeWhileABoxIsUpWaitAndAreSaidInOneBoxAft
     EXPECT_TRUE(boxes[0].contains(first[1]));
     EXPECT_TRUE(boxes[1].contains(QStringLiteral("... and 10 more."))) << boxes[1].toStdString();
     EXPECT_EQ(handover::Waiting(), 0);
+}
+
+// More files at once than may wait, each one that could be opened: those beyond the bound
+// are said, although no path was refused.
+TEST_F(AppHandOverFlood, FilesBeyondWhatMayWaitAreSaidWhenTheRestOpen)
+{
+    const int extra = 44;
+    QStringList handed;
+    for (int i = 0; i < handover::kMaxWaitingPaths + extra; ++i)
+        handed << WriteSessionFile(QStringLiteral("f-%1.orl").arg(i, 3, 10, QLatin1Char('0')).toUtf8().constData(),
+                                   QList<double>{0, 20});
+    fw::DialogScript::ClearRecords();
+    EXPECT_TRUE(HandOverWhileRunning(handed));
+    // The files open in turn, up to the last one kept; its box comes as the opening ends.
+    const QString last = QStringLiteral("f-%1").arg(handover::kMaxWaitingPaths - 1);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->Title().contains(last); }, 120000)) << w->Title().toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(handover::Waiting(), 0);
+    const QStringList boxes = MsgBoxTexts();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(boxes.first(), QStringLiteral("%1 more files were handed over at once than the editor takes (%2); "
+                                            "they were not opened.")
+                                 .arg(extra)
+                                 .arg(handover::kMaxWaitingPaths));
+}
+
+// Paths of any length are named in a short line each: the start and the end of each, its
+// middle elided, and a line break inside one does not spread it over the box.
+TEST_F(AppHandOverFlood, LongPathsAreNamedShortenedInABoxOfBoundedSize)
+{
+    QStringList handed;
+    for (int i = 0; i < 10; ++i) {
+        QString middle(90 * 1024, QChar(u'a' + i));
+        if (i == 3)
+            middle[500] = QLatin1Char('\n');
+        handed << dir.filePath(QStringLiteral("start-%1-").arg(i) + middle + QStringLiteral("-end-%1.orl").arg(i));
+    }
+    handed << dir.filePath(QStringLiteral("short-gone.orl"));
+    fw::DialogScript::ClearRecords();
+    EXPECT_TRUE(HandOverWhileRunning(handed));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !MsgBoxTexts().isEmpty(); }, 60000));
+    QApplication::processEvents();
+    const QStringList boxes = MsgBoxTexts();
+    ASSERT_EQ(boxes.size(), 1);
+    const QString said = boxes.first();
+    EXPECT_LE(said.size(), 4000);
+    const QStringList lines = said.split(QLatin1Char('\n'));
+    // The sentence, a blank line, ten names and the count of the rest.
+    ASSERT_EQ(lines.size(), 1 + 1 + 10 + 1) << said.left(2000).toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("These files were not opened")));
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const QString& named = lines[2 + i];
+        EXPECT_GE(named.size(), 190);
+        EXPECT_LE(named.size(), 210);
+        EXPECT_TRUE(named.startsWith(dir.path())) << named.toStdString();
+        EXPECT_TRUE(named.endsWith(QStringLiteral("-end-%1.orl").arg(i))) << named.toStdString();
+        EXPECT_TRUE(named.contains(QChar(0x2026)));
+    }
+    // An eleventh is counted, not named.
+    EXPECT_FALSE(said.contains(QStringLiteral("short-gone.orl")));
+    EXPECT_EQ(lines.last(), QStringLiteral("... and 1 more."));
+    EXPECT_EQ(Globals::sess->segs.size(), 2u);
+}
+
+// Senders that send a whole message, take the receipt and never confirm: each gives way after
+// a moment, so that a real later start, waiting as long as a start waits, is still taken; and
+// none of their files opens.
+TEST_F(AppHandOverFlood, ConnectionsThatTakeTheirReceiptAndNeverConfirmGiveWayToARealStart)
+{
+    const QString good = Good();
+    SegValues v;
+    const QString never = WriteSessionFile("never.orl", {v, v, v, v});
+    const int senders = 5 * Listener::kMaxConnections;
+    std::atomic<int> receipts{0}, closedByProgram{0};
+    std::vector<std::future<void>> flood;
+    for (int i = 0; i < senders; ++i)
+        flood.push_back(std::async(std::launch::async, [&] {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un addr {};
+            addr.sun_family = AF_UNIX;
+            const QByteArray p = QFile::encodeName(Socket());
+            std::memcpy(addr.sun_path, p.constData(), size_t(p.size()));
+            const QByteArray message = handover::Message({never});
+            if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0
+                && ::send(fd, message.constData(), size_t(message.size()), MSG_NOSIGNAL) == message.size()) {
+                pollfd pf{fd, POLLIN, 0};
+                char reply[3] = {};
+                if (::poll(&pf, 1, 60000) > 0 && ::recv(fd, reply, 3, MSG_WAITALL) == 3 && QByteArray(reply, 3) == "OK\n") {
+                    ++receipts;
+                    // Never confirms: waits until the program closes the connection.
+                    char c;
+                    if (::poll(&pf, 1, 60000) > 0 && ::recv(fd, &c, 1, 0) == 0)
+                        ++closedByProgram;
+                }
+            }
+            if (fd >= 0)
+                ::close(fd);
+        }));
+    // Every place is held by a connection that has had its receipt.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return receipts >= Listener::kMaxConnections; }, 30000));
+    int most = 0;
+    auto later = std::async(std::launch::async, [this, good] {
+        return handover::HandToRunning(Socket(), {good}, handover::kLaterStartWaitMs);
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        most = std::max(most, L().Reading());
+        return later.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }, 60000));
+    ASSERT_TRUE(later.get());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->Title().contains(QStringLiteral("good")); }, 30000));
+    EXPECT_EQ(Globals::sess->segs.size(), 3u);
+    // The senders each had their receipt and were closed; none of their files was opened.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        most = std::max(most, L().Reading());
+        return std::all_of(flood.begin(), flood.end(), [](std::future<void>& f) {
+            return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+    }, 90000));
+    EXPECT_EQ(receipts, senders);
+    EXPECT_EQ(closedByProgram, senders);
+    EXPECT_LE(most, Listener::kMaxConnections);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->Title().contains(QStringLiteral("good")));
+    EXPECT_TRUE(MsgBoxTexts().isEmpty()) << fw::DialogScript::LastText().toStdString();
 }
 
 } // namespace

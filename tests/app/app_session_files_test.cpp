@@ -1,7 +1,8 @@
 // Session files on the real main window as a user meets them: the file a later Save writes
 // once the session has a file named in capitals (chosen in the save dialog, opened with Open
 // ORN, beside an internal file, opened or dropped while the card is mounted), with its card
-// copy; and an internal session file with a line that cannot be read.
+// copy; an internal session file with a line that cannot be read; and Insert Session, whose
+// file reaches the window only once it is inserted.
 #include "codecs/OrlFormat.h"
 #include "codecs/OrnFormat.h"
 #include "codecs/SegmentValues.h"
@@ -13,8 +14,11 @@
 #include "support/UserInput.h"
 #include "AppWindowFixture.h"
 #include "support/MessageTexts.h"
+#include "support/TestSupport.h"
+#include "framework_core/Timer.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
 #include <functional>
@@ -230,6 +234,115 @@ TEST_F(SessionFiles, AnInternalFileWithALineThatCannotBeReadOpensTheSegmentsBefo
         EXPECT_EQ(w->Title(), QStringLiteral("Orvane Basic Session Editor - Broken"));
         EXPECT_FALSE(Globals::Changed);
     }
+}
+
+// Insert Session as the user meets it: the Editor shows the segment made current (also when
+// the slider stood on its number already), not the file's last one; and a file that does not
+// fit into the session is refused with one message, nothing of it reaching the Editor.
+TEST_F(SessionFiles, InsertSessionShowsOnlyWhatItInserted)
+{
+    // n segments of `length` seconds (the first 0 s) at 5, 6, 7 ... Hz; the last one as given.
+    auto write = [&](const char* name, int n, double length, double lastLength, double lastFrequency) {
+        QList<SegValues> segs = Segments(n);
+        for (int i = 1; i < n; ++i)
+            segs[i].SegmentTime = length;
+        for (int i = 0; i < n; ++i)
+            segs[i].Frequency = 5 + i % 40;
+        segs.last().SegmentTime = lastLength;
+        segs.last().Frequency = lastFrequency;
+        const QString path = Path(QString::fromLatin1(name));
+        Write(path, orl::Encode(segs, length * (n - 2) + lastLength));
+        return path;
+    };
+    const QString session = write("session.orl", SegmentLimits::kMaxSegments - 6, 30, 30, 9);
+    const QString three = write("three.orl", 3, 20, 5, 9.5);
+    const QString more = write("more.orl", 3, 20, 20, 33);
+    auto lengthShown = [&] {
+        return QStringList{w->txtSegTime(0)->Text(), w->txtSegTime(1)->Text(), w->txtSegTime(2)->Text()};
+    };
+    auto insert = [&](const QString& file) {
+        fw::DialogScript::ClearRecords();
+        fw::DialogScript::PushPath(file);
+        EXPECT_TRUE(Menu({"File", "Insert Session"}));
+        QApplication::processEvents();
+    };
+    fw::Listbox& grid = *w->lstParams();
+    auto clickRow = [&](int row, Qt::KeyboardModifiers mods) {
+        QTest::mouseClick(grid.Widget(), Qt::LeftButton, mods, grid.CellRect(row, 3).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return w->lstSelTimer()->Mode() == fw::Timer::ModeOff; }));
+    };
+
+    AnswerSaveChanges();
+    fw::DialogScript::PushPath(session);
+    ASSERT_TRUE(Menu({"File", "Open"}));
+    ASSERT_EQ(TotalSegmentsShown(), SegmentLimits::kMaxSegments - 6);
+    ASSERT_EQ(w->TabPanel1()->Value(), 3);
+
+    // Rows 2 and 3 selected on the Grid page, the slider on segment 3: the file goes behind
+    // segment 2, and its first segment (0 s, 5 Hz), now segment 3, is current and shown.
+    clickRow(1, Qt::NoModifier);
+    clickRow(2, Qt::ControlModifier);
+    ASSERT_EQ(grid.SelectedRows(), (QList<int>{1, 2}));
+    ASSERT_EQ(w->sldSeg()->Value(), 3);
+    insert(three);
+    EXPECT_EQ(Messages(), QStringList{});
+    ASSERT_EQ(Globals::sess->curSegNum(), 3);
+    ASSERT_EQ(Globals::sess->segs[2]->Frequency(), 5);
+    EXPECT_EQ(lengthShown(), (QStringList{"00", "00", "0"}));
+    EXPECT_EQ(w->txtORL(1)->Text(), QStringLiteral("5.00"));
+
+    // Row 1 selected: three more appended at the end, and segment 2 current and shown.
+    clickRow(0, Qt::NoModifier);
+    ASSERT_EQ(grid.SelectedRows(), (QList<int>{0}));
+    insert(three);
+    EXPECT_EQ(Messages(), QStringList{});
+    ASSERT_EQ(TotalSegmentsShown(), SegmentLimits::kMaxSegments);
+    ASSERT_EQ(Globals::sess->curSegNum(), 2);
+    EXPECT_EQ(lengthShown(), (QStringList{"00", "30", "0"}));
+    EXPECT_EQ(w->txtORL(1)->Text(), QStringLiteral("6.00"));
+
+    // The session is full: one message, and nothing of the file reaches the Editor: the
+    // length group and the Frequency field never take its values, and show segment 2 after.
+    QStringList taken;
+    for (fw::TextField* f : std::initializer_list<fw::TextField*>{w->txtSegTime(1), w->txtORL(1)})
+        QObject::connect(f->LineEdit(), &QLineEdit::textChanged, f->LineEdit(), [&taken](const QString& t) { taken << t; });
+    insert(more);
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("A session can hold at most 255 segments. The 3 segments of "
+                                                     "this file do not fit into the session of 255.")});
+    EXPECT_FALSE(taken.contains(QStringLiteral("20")) || taken.contains(QStringLiteral("33.00")))
+        << taken.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(TotalSegmentsShown(), SegmentLimits::kMaxSegments);
+    EXPECT_EQ(Globals::sess->segs.size(), size_t(SegmentLimits::kMaxSegments));
+    EXPECT_EQ(Globals::sess->segs.back()->Frequency(), 9.5);
+    EXPECT_EQ(Globals::sess->curSegNum(), 2);
+    EXPECT_EQ(lengthShown(), (QStringList{"00", "30", "0"}));
+    EXPECT_EQ(w->txtORL(1)->Text(), QStringLiteral("6.00"));
+    for (fw::TextField* f : std::initializer_list<fw::TextField*>{w->txtSegTime(1), w->txtORL(1)})
+        QObject::disconnect(f->LineEdit(), &QLineEdit::textChanged, f->LineEdit(), nullptr);
+}
+
+// An internal session file of more lines than a session holds is not opened: one message,
+// and the session stays as it was.
+TEST_F(SessionFiles, AnInternalFileOfMoreSegmentsThanASessionHoldsIsNotOpened)
+{
+    const QStringList header = orn::CompileLines({}).mid(0, 5);
+    QString body;
+    for (int i = 0; i <= SegmentLimits::kMaxSegments; ++i)
+        body += orn::SegmentLine(Segments(2)[i == 0 ? 0 : 1]) + fw::EndOfLine();
+    const QString file = Path(QStringLiteral("Long.orn"));
+    Write(file, (header.join(QString()) + body + QStringLiteral("END")).toUtf8());
+    AnswerSaveChanges();
+    ASSERT_TRUE(Menu({"File", "New"}));
+    const QString before = w->Title();
+    fw::DialogScript::ClearRecords();
+    fw::DialogScript::PushPath(file);
+    ASSERT_TRUE(Menu({"File", "Open ORN"}));
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("A session can hold at most 255 segments. The 256 segments of "
+                                                     "this file do not fit; it was not opened.")});
+    EXPECT_EQ(TotalSegmentsShown(), 2);
+    EXPECT_EQ(Globals::sess->segs.size(), 2u);
+    EXPECT_EQ(w->Title(), before);
 }
 
 } // namespace

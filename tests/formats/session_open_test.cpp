@@ -185,13 +185,14 @@ TEST_F(FlowTest, FailedInsertLeavesTheSessionAsItWas)
     EXPECT_EQ(Texts("MsgBox"),
               QStringList({"File must have a .orl extension and be a valid Orvane session."}));
 
-    // A file that would take the session past 255 segments is refused whole.
+    // A file that would take the session past 255 segments is refused whole, with one message.
     QList<SegValues> many(254);
     Write(computer + "/many.orl", orl::Encode(many, 0));
     fw::DialogScript::ClearRecords();
     Globals::ImportByApp(computer + "/many.orl");
     EXPECT_EQ(Globals::sess->segs.size(), 2u);
-    EXPECT_EQ(Texts("MsgBox").size(), 2);
+    EXPECT_EQ(Texts("MsgBox"), QStringList({"A session can hold at most 255 segments. The 254 segments of this "
+                                            "file do not fit into the session of 2."}));
 }
 
 TEST_F(FlowTest, ArchiveLoadIsQuiet)
