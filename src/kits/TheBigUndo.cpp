@@ -1,6 +1,7 @@
 #include "kits/TheBigUndo.h"
 
 #include "framework_core/EventGuard.h"
+#include "framework_core/ProgramChange.h"
 #include "framework_ui/Control.h"
 #include "framework_ui/Menu.h"
 #include "framework_ui/Window.h"
@@ -235,6 +236,14 @@ void TheBigUndo::Init(int periodMs, MenuItem* menuBar)
     }
     s.timer->start(qMax(1, periodMs));
     s.paused = false;
+    // What the program puts into a control on its own (a timer's action, a thread's finish, a
+    // reply, a load) is no step: what the user changed before is a step of its own, and what
+    // the program leaves is the new starting point.
+    ProgramChange::SetListener([] { CheckNow(); },
+                               [] {
+                                   if (!state().restoring)
+                                       rebaseline();
+                               });
     rebaseline();
     if (menuBar)
         installMenu(menuBar);
@@ -245,6 +254,7 @@ void TheBigUndo::Stop()
     State& s = state();
     if (s.timer)
         s.timer->stop();
+    ProgramChange::SetListener({}, {});
 }
 
 bool TheBigUndo::IsRunning()
@@ -308,7 +318,8 @@ QVariant TheBigUndo::TrackedValue(const Control* c)
 void TheBigUndo::CheckNow()
 {
     State& s = state();
-    if (s.paused || s.restoring)
+    // Inside the program's own change the controls hold none of the user's (see Init).
+    if (s.paused || s.restoring || ProgramChange::Active())
         return;
     Step step;
     QHash<const Control*, QVariant> now;

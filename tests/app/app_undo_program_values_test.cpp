@@ -1,0 +1,132 @@
+// What the program puts into a control by itself is no undo step, on the real main window with
+// the undo kit started as the program starts it: a song played on the Audio page (its clock
+// moving the seek bar, Stop and a fade-out), the Wizard's range fields that follow a typed
+// frequency. The value the user typed before stays the one Edit > Undo puts back.
+#include "kits/TheBigUndo.h"
+#include "framework_ui/ValueControls.h"
+#include "kits/Graffiti.h"
+#include "support/AudioFixtures.h"
+#include "support/PulseServer.h"
+#include "UndoFixture.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+class UndoWhilePlaying : public UndoEdits {
+protected:
+    static void SetUpTestSuite()
+    {
+        // The song plays on a sound server's null sink, at the real pace, as on a computer.
+        sPulse = new testsupport::PulseServer({"module-null-sink sink_name=test"}, "test");
+        if (sPulse->ready)
+            sPulse->DrainSink("test");
+        sSongs = new QTemporaryDir;
+        audiofix::WriteWav(sSongs->filePath("long.wav"), 60.0, 8000);
+    }
+    static void TearDownTestSuite()
+    {
+        delete sSongs;
+        delete sPulse;
+    }
+    void TearDown() override
+    {
+        if (w && w->MoviePlayer1()->GetMovie())
+            Click(w->btnAudioStop());
+        UndoEdits::TearDown();
+    }
+    // The song file dropped on the playlist, as a user drags it there from the file manager.
+    void DropSong(const QString& path)
+    {
+        QWidget* list = w->lstAudioPlaylist()->Widget();
+        QWidget* target = list->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport"));
+        if (!target)
+            target = list;
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        QApplication::processEvents();
+    }
+    int SeekBar() const { return int(w->GraffitiSlider1()->Value()); }
+
+    static inline testsupport::PulseServer* sPulse = nullptr;
+    static inline QTemporaryDir* sSongs = nullptr;
+};
+
+} // namespace
+
+// The clock sets the seek bar every second, Stop puts it back to 0 and a fade-out lowers the
+// volume every tenth of a second: none of that is an edit, and the frequency typed before the
+// song is the step that Undo takes, once the song has played a while and after it has stopped.
+TEST_F(UndoWhilePlaying, ASongPlayedLeavesTheStepsBeforeItAsTheyWere)
+{
+    if (!sPulse->ready)
+        GTEST_SKIP() << "no sound server: " << sPulse->reason;
+    Open(SessionFile("two.orl", {10, 12}));
+    Type(w->txtORL(1), {Qt::Key_1, Qt::Key_7});
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Freq(1), 17);
+    fw::TheBigUndo::CheckNow();
+    ASSERT_EQ(fw::TheBigUndo::UndoCount(), 1);
+
+    Click(w->bvlAudio());
+    DropSong(sSongs->filePath("long.wav"));
+    ASSERT_EQ(w->lstAudioPlaylist()->ListCount(), 1);
+    Click(w->btnAudioPlay());
+    ASSERT_TRUE(w->MoviePlayer1()->GetMovie());
+    // The clock has moved the seek bar three times, while the undo kit's timer checked the
+    // controls every second meanwhile (once more here, at once).
+    for (int second = 1; second <= 3; ++second) {
+        ASSERT_TRUE(testsupport::waitUntil([&] { return SeekBar() >= second; }, 60000)) << second;
+        fw::TheBigUndo::CheckNow();
+        EXPECT_EQ(fw::TheBigUndo::UndoCount(), 1) << "at " << SeekBar() << " s";
+    }
+    // The fade-out lowers the volume a step every tenth of a second.
+    const int volume = w->sldVolume()->Value();
+    Click(w->btnAudioFadeOut());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->sldVolume()->Value() < volume - 2; }, 60000));
+    fw::TheBigUndo::CheckNow();
+    EXPECT_EQ(fw::TheBigUndo::UndoCount(), 1);
+    Click(w->btnAudioStop());
+    ASSERT_EQ(SeekBar(), 0);
+    fw::TheBigUndo::CheckNow();
+    EXPECT_EQ(fw::TheBigUndo::UndoCount(), 1);
+
+    // Back on the Editor page, Ctrl+Z puts the frequency back, and there is nothing before it.
+    Click(w->bvlEditor());
+    ASSERT_TRUE(MenuEnabled(QStringLiteral("Undo")));
+    Undo();
+    EXPECT_EQ(Freq(1), 10);
+    EXPECT_EQ(w->txtORL(1)->Text(), QStringLiteral("10.00"));
+    EXPECT_FALSE(MenuEnabled(QStringLiteral("Undo")));
+    EXPECT_EQ(Save("undone.orl").segs.value(0).Frequency, 10);
+}
+
+// The Wizard's range fields and mood slider follow a typed primary frequency a moment after
+// the key release: the follow is no step of its own, and Undo takes the typed frequency back.
+TEST_F(UndoEdits, TheWizardsFollowOfATypedFrequencyIsNoStepOfItsOwn)
+{
+    Click(w->bvlWizard());
+    fw::TextField* freq = w->txtWzFreq();
+    const QString before = freq->Text();
+    Type(freq, {Qt::Key_2, Qt::Key_0});
+    // The kit's check comes before the follow timer has fired: the typing is a step.
+    fw::TheBigUndo::CheckNow();
+    ASSERT_EQ(fw::TheBigUndo::UndoCount(), 1);
+    ASSERT_EQ(w->txtWzFreqHi()->Text(), QString());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !w->txtWzFreqHi()->Text().isEmpty(); }, 30000));
+    fw::TheBigUndo::CheckNow();
+    EXPECT_EQ(fw::TheBigUndo::UndoCount(), 1);
+
+    Undo();
+    EXPECT_EQ(freq->Text(), before);
+    EXPECT_FALSE(MenuEnabled(QStringLiteral("Undo")));
+}
