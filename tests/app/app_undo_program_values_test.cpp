@@ -1,14 +1,17 @@
 // What the program puts into a control by itself is no undo step, on the real main window with
 // the undo kit started as the program starts it: a song played on the Audio page (its clock
 // moving the seek bar, Stop and a fade-out), the Wizard's range fields that follow a typed
-// frequency. The value the user typed before stays the one Edit > Undo puts back.
+// frequency, a label file loaded into the label window. The value the user typed before stays
+// the one Edit > Undo puts back.
 #include "kits/TheBigUndo.h"
 #include "framework_ui/ValueControls.h"
+#include "dialogs/AudacityLabel.h"
 #include "kits/Graffiti.h"
 #include "support/AudioFixtures.h"
 #include "support/PulseServer.h"
 #include "UndoFixture.h"
 
+#include <QAbstractScrollArea>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -129,4 +132,68 @@ TEST_F(UndoEdits, TheWizardsFollowOfATypedFrequencyIsNoStepOfItsOwn)
     Undo();
     EXPECT_EQ(freq->Text(), before);
     EXPECT_FALSE(MenuEnabled(QStringLiteral("Undo")));
+}
+
+// File > Import > Audacity Label File, Load: the file fills the raw text and the list of
+// segments together, and Ctrl+Z in the main window takes neither back (the frequency typed
+// before is the step it takes). What the user types into the text afterwards is a step.
+TEST_F(UndoEdits, ALabelFileLoadedIsNoStepAndTheTextKeepsItsList)
+{
+    Open(SessionFile("two.orl", {10, 12}));
+    Type(w->txtORL(1), {Qt::Key_1, Qt::Key_7});
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Freq(1), 17);
+    fw::TheBigUndo::CheckNow();
+    ASSERT_EQ(fw::TheBigUndo::UndoCount(), 1);
+
+    const QString file = dir.filePath(QStringLiteral("labels.txt"));
+    const QByteArray text = "5\t5\tA\n12\t12\tB\n20\t20\tC\n26\t26\tD\n";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    ASSERT_TRUE(Choose({"File", "Import", "Audacity Label File"}));
+    AudacityLabel* labels = Globals::wAudacityLabel;
+    ASSERT_NE(labels, nullptr);
+    ASSERT_TRUE(userinput::Activate(labels));
+    fw::TheBigUndo::CheckNow();   // the kit has seen the window before the user clicks Load
+    fw::DialogScript::PushPath(file);
+    Click(labels->FindControl(QStringLiteral("btnLoadAudacity")));
+    ASSERT_EQ(labels->lstAudacityLabels()->ListCount(), 4);
+    fw::TheBigUndo::CheckNow();
+
+    // The main window clicked, Ctrl+Z: the frequency comes back, the label window stays.
+    ASSERT_TRUE(userinput::Activate(w.get()));
+    Click(w->txtORL(2));
+    Undo();
+    EXPECT_EQ(Freq(1), 10);
+    EXPECT_EQ(labels->txtAAudacityRaw()->Text(), QString::fromLatin1(text));
+    EXPECT_EQ(labels->lstAudacityLabels()->ListCount(), 4);
+    EXPECT_FALSE(MenuEnabled(QStringLiteral("Undo")));
+    Undo();
+    EXPECT_EQ(labels->txtAAudacityRaw()->Text(), QString::fromLatin1(text));
+
+    // Typed at the end of the text, a label is a step that Undo takes back.
+    ASSERT_TRUE(userinput::Activate(labels));
+    fw::TextArea* raw = labels->txtAAudacityRaw();
+    auto* area = qobject_cast<QAbstractScrollArea*>(raw->Widget());
+    ASSERT_TRUE(area);
+    QTest::mouseClick(area->viewport(), Qt::LeftButton, Qt::NoModifier, area->viewport()->rect().center());
+    ASSERT_TRUE(raw->HasFocus());
+    Press(Qt::Key_End, Qt::ControlModifier);
+    Press(Qt::Key_9);
+    ASSERT_EQ(raw->Text(), QString::fromLatin1(text) + QLatin1Char('9'));
+    fw::TheBigUndo::CheckNow();
+    ASSERT_TRUE(userinput::Activate(w.get()));
+    Undo();
+    EXPECT_EQ(raw->Text(), QString::fromLatin1(text));
+
+    // The session made from the labels has the four rows the window shows.
+    ASSERT_TRUE(userinput::Activate(labels));
+    fw::DialogScript::PushMsgBoxResult(fw::MR_No);   // the typed frequency is no longer saved
+    Click(labels->FindControl(QStringLiteral("btnCreateSessFromAudacity")));
+    ASSERT_TRUE(Globals::sess);
+    EXPECT_EQ(Globals::sess->numSegs(), 5);
+    CloseOtherWindows();
 }
