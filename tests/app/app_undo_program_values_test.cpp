@@ -157,13 +157,24 @@ TEST_F(UndoEdits, ALabelFileLoadedIsNoStepAndTheTextKeepsItsList)
     AudacityLabel* labels = Globals::wAudacityLabel;
     ASSERT_NE(labels, nullptr);
     ASSERT_TRUE(userinput::Activate(labels));
-    fw::TheBigUndo::CheckNow();   // the kit has seen the window before the user clicks Load
+    fw::TheBigUndo::CheckNow();   // the kit has seen the window before the user types
+    // A note typed into the text before the load is a step; the load overwrites it.
+    fw::TextArea* raw = labels->txtAAudacityRaw();
+    auto* area = qobject_cast<QAbstractScrollArea*>(raw->Widget());
+    ASSERT_TRUE(area);
+    QTest::mouseClick(area->viewport(), Qt::LeftButton, Qt::NoModifier, area->viewport()->rect().center());
+    ASSERT_TRUE(raw->HasFocus());
+    Press(Qt::Key_X);
+    ASSERT_EQ(raw->Text(), QStringLiteral("x"));
+    fw::TheBigUndo::CheckNow();
+    ASSERT_EQ(fw::TheBigUndo::UndoCount(), 2);
     fw::DialogScript::PushPath(file);
     Click(labels->FindControl(QStringLiteral("btnLoadAudacity")));
     ASSERT_EQ(labels->lstAudacityLabels()->ListCount(), 4);
     fw::TheBigUndo::CheckNow();
 
-    // The main window clicked, Ctrl+Z: the frequency comes back, the label window stays.
+    // The main window clicked, Ctrl+Z: the frequency comes back, the label window stays (no
+    // Undo puts the note back over the file's labels).
     ASSERT_TRUE(userinput::Activate(w.get()));
     Click(w->txtORL(2));
     Undo();
@@ -176,9 +187,6 @@ TEST_F(UndoEdits, ALabelFileLoadedIsNoStepAndTheTextKeepsItsList)
 
     // Typed at the end of the text, a label is a step that Undo takes back.
     ASSERT_TRUE(userinput::Activate(labels));
-    fw::TextArea* raw = labels->txtAAudacityRaw();
-    auto* area = qobject_cast<QAbstractScrollArea*>(raw->Widget());
-    ASSERT_TRUE(area);
     QTest::mouseClick(area->viewport(), Qt::LeftButton, Qt::NoModifier, area->viewport()->rect().center());
     ASSERT_TRUE(raw->HasFocus());
     Press(Qt::Key_End, Qt::ControlModifier);
