@@ -194,7 +194,9 @@ void programChanged()
     if (!overwritten.isEmpty()) {
         for (std::deque<Step>* list : {&s.undos, &s.redos}) {
             for (Step& step : *list)
-                step.removeIf([&](const Change& ch) { return !ch.manual && overwritten.contains(ch.control.data()); });
+                step.removeIf([&](const Change& ch) {
+                    return !ch.manual && overwritten.contains(ch.control.data());
+                });
             std::erase_if(*list, [](const Step& step) { return step.isEmpty(); });
         }
         s.openKey.clear();
