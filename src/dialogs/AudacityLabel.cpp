@@ -10,6 +10,7 @@
 #include "model/SessionWindowView.h"
 #include "model/Session.h"
 #include "framework_core/Dialogs.h"
+#include "framework_core/ProgramChange.h"
 #include "framework_base/Streams.h"
 #include "framework_base/Text.h"
 #include "framework_ui/Listbox.h"
@@ -119,6 +120,8 @@ void AudacityLabel::btnLoadAudacity_Action()
         return;
     }
     const QString text = labels::NormaliseLineEnds(QString::fromUtf8(bytes));
+    // The file fills the text and the list together: no undo step takes back one of them.
+    fw::ProgramChange filled;
     mRaw->SetText(text);
     AudacityLabelName = QFileInfo(path).fileName();
     // The file's labels replace the list as its text replaces the text area: the rows of a

@@ -1,6 +1,7 @@
 #include "framework_core/HTTPSocket.h"
 
 #include "framework_core/EventGuard.h"
+#include "framework_core/ProgramChange.h"
 #include "framework_base/Exceptions.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,16 @@
 #include <algorithm>
 
 namespace fw {
+
+namespace {
+// Hands a reply to its handler: what the handler puts into the windows is the program's doing.
+template <class F>
+void Reply(F&& f)
+{
+    ProgramChange own;
+    Guarded(std::forward<F>(f));
+}
+} // namespace
 
 // ---- InternetHeaders ----
 
@@ -249,13 +260,13 @@ void HTTPSocket::start(const QByteArray& verb, const QString& url, const FolderI
         if (mConnectedSent)
             return;
         mConnectedSent = true;
-        Guarded([&] { if (Connected) Connected(); });
+        Reply([&] { if (Connected) Connected(); });
     };
     mReply->OnMetaData = [this] { onHeaders(); };
     mReply->OnReadyRead = [this] { onData(); };
     mReply->OnUploadProgress = [this](qint64 sent, qint64 total) {
         resetTimeout();
-        Guarded([&] { if (SendProgress) SendProgress(sent, total); });
+        Reply([&] { if (SendProgress) SendProgress(sent, total); });
     };
     mReply->OnFinished = [this] { onFinished(); };
     resetTimeout();
@@ -283,11 +294,11 @@ void HTTPSocket::onHeaders()
     if (!mConnectedSent) {
         mConnectedSent = true;
         const quint64 id = mRequestId;
-        Guarded([&] { if (Connected) Connected(); });
+        Reply([&] { if (Connected) Connected(); });
         if (id != mRequestId)
             return;
     }
-    Guarded([&] { if (HeadersReceived) HeadersReceived(mHeaders, mStatus); });
+    Reply([&] { if (HeadersReceived) HeadersReceived(mHeaders, mStatus); });
 }
 
 void HTTPSocket::onData()
@@ -321,7 +332,7 @@ void HTTPSocket::onData()
         }
         const QVariant announced = mReply->ContentLength();
         const qint64 total = announced.isValid() ? announced.toLongLong() : -1;
-        Guarded([&] { if (ReceiveProgress) ReceiveProgress(mReceived, total, chunk); });
+        Reply([&] { if (ReceiveProgress) ReceiveProgress(mReceived, total, chunk); });
     }
 }
 
@@ -349,10 +360,10 @@ void HTTPSocket::onFinished()
             fail(ErrFile, QStringLiteral("The download file could not be written"));
             return;
         }
-        Guarded([&] { if (DownloadComplete) DownloadComplete(mUrl, mStatus, mHeaders, mFile); });
+        Reply([&] { if (DownloadComplete) DownloadComplete(mUrl, mStatus, mHeaders, mFile); });
         return;
     }
-    Guarded([&] { if (PageReceived) PageReceived(mUrl, mStatus, mHeaders, mBody); });
+    Reply([&] { if (PageReceived) PageReceived(mUrl, mStatus, mHeaders, mBody); });
 }
 
 void HTTPSocket::fail(int code, const QString& text)
@@ -361,7 +372,7 @@ void HTTPSocket::fail(int code, const QString& text)
     mDone = true;
     mLastError = code;
     mLastErrorText = text;
-    Guarded([&] { if (Error) Error(code); });
+    Reply([&] { if (Error) Error(code); });
 }
 
 QByteArray HTTPSocket::waitFor(int timeoutSeconds)

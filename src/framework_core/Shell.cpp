@@ -1,6 +1,7 @@
 #include "framework_core/Shell.h"
 
 #include "framework_core/EventGuard.h"
+#include "framework_core/ProgramChange.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -191,6 +192,8 @@ void Shell::readOutput()
     mResult += chunk;
     mUnread += chunk;
     QPointer<Shell> self(this);
+    // What the handlers put into the windows from the output is the program's doing.
+    ProgramChange own;
     Guarded([&] {
         if (DataAvailable)
             DataAvailable();
@@ -206,6 +209,7 @@ void Shell::finish(int code)
     mDone = true;
     mCode = code;
     QPointer<Shell> self(this);
+    ProgramChange own;
     Guarded([&] {
         if (Completed)
             Completed();

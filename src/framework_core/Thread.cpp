@@ -1,5 +1,7 @@
 #include "framework_core/Thread.h"
 
+#include "framework_core/ProgramChange.h"
+
 #include "framework_core/EventGuard.h"
 #include "framework_base/Exceptions.h"
 
@@ -108,7 +110,8 @@ struct ThreadScheduler {
         }
         if (t->owner && t->owner->Finished) {
             auto f = t->owner->Finished;
-            after.push_back([f] { Guarded(f); });
+            // What the finish puts into the windows is the program's doing.
+            after.push_back([f] { ProgramChange own; Guarded(f); });
         }
     }
 
@@ -303,6 +306,8 @@ void DoEvents(int maxMs)
         Thread::YieldToNext();
         return;
     }
+    // The events of the pass are the user's, also when the program's own work gives way.
+    UserTurn user;
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::AllEvents, std::max(0, maxMs));
 }

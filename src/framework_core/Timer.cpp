@@ -1,6 +1,7 @@
 #include "framework_core/Timer.h"
 
 #include "framework_core/EventGuard.h"
+#include "framework_core/ProgramChange.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -66,6 +67,8 @@ void Timer::fire()
     if (mMode == ModeOff && !mTimer->isSingleShot() && mTimer->isActive())
         mTimer->stop();
     QPointer<Timer> self(this);
+    // What the action puts into the windows is the program's doing, not a user's edit.
+    ProgramChange own;
     Guarded([&] {
         if (Action)
             Action();
@@ -79,7 +82,10 @@ void Timer::CallLater(int ms, std::function<void()> f)
     QObject* ctx = QCoreApplication::instance();
     if (!ctx)
         return;
-    QTimer::singleShot(ms < 0 ? 0 : ms, ctx, [f = std::move(f)] { Guarded([&] { if (f) f(); }); });
+    QTimer::singleShot(ms < 0 ? 0 : ms, ctx, [f = std::move(f)] {
+        ProgramChange own;
+        Guarded([&] { if (f) f(); });
+    });
 }
 
 } // namespace fw

@@ -213,7 +213,7 @@ void ListboxCellEditor::SetSelLength(int v)
 }
 
 namespace {
-// What a paste types into a cell: the clipboard's first line, of a size a cell can hold.
+// What a paste puts into a cell: the clipboard's first line, of a size a cell can hold.
 QString CellPasteText()
 {
     return Clipboard::Text().left(4096).section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
@@ -248,7 +248,8 @@ bool ListboxCellEditor::Edit(EditCommand c)
         Clipboard::SetText(mEdit->selectedText());
         break;
     case EditCommand::Paste:
-        TypeKeys(mEdit, CellPasteText());
+        // In one go, not key by key: the cell's text change judges what a paste brings.
+        mEdit->insert(CellPasteText());
         break;
     case EditCommand::Clear:
         PressDelete(mEdit);
@@ -1645,8 +1646,8 @@ bool Listbox::eventFilter(QObject* watched, QEvent* event)
             const QString key = KeyString(ke);
             const int row = mEditor.mRow, column = mEditor.mColumn;
             // The keyboard's paste and cut (Ctrl+V, Shift+Insert, Ctrl+X, Shift+Delete) take the
-            // road of the menus' commands: a paste is typed, a cut presses Delete, each key
-            // passing the cell's key filter.
+            // road of the menus' commands: a paste goes in whole, a cut presses Delete (which
+            // passes the cell's key filter).
             if (ke->matches(QKeySequence::Paste)) {
                 mEditor.Edit(EditTarget::EditCommand::Paste);
                 return true;
@@ -1673,12 +1674,12 @@ bool Listbox::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
         if (event->type() == QEvent::ContextMenu) {
-            // The framework's own menu: its Paste types, as the keyboard's does.
+            // The framework's own menu: its Paste and Cut are the keyboard's.
             mEditor.PopUpEditMenu(this, static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         }
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
-            // The X11 middle-click paste of the selection elsewhere is typed too.
+            // The X11 middle-click paste of the selection elsewhere is a paste too.
             auto* me = static_cast<QMouseEvent*>(event);
             if (me->button() != Qt::MiddleButton)
                 return false;
@@ -1687,8 +1688,8 @@ bool Listbox::eventFilter(QObject* watched, QEvent* event)
                 QLineEdit* edit = mEditor.mEdit;
                 edit->deselect();
                 edit->setCursorPosition(edit->cursorPositionAt(me->position().toPoint()));
-                TypeKeys(edit, cb->text(QClipboard::Selection).left(4096).section(QLatin1Char('\n'), 0, 0)
-                                   .remove(QLatin1Char('\r')));
+                edit->insert(cb->text(QClipboard::Selection).left(4096).section(QLatin1Char('\n'), 0, 0)
+                                 .remove(QLatin1Char('\r')));
             }
             return true;
         }

@@ -34,8 +34,9 @@ class Listbox;
 
 // The field that edits a cell while an edit is running (Listbox::ActiveCell). The standard
 // editing commands act on it as on a text field (its contextual menu, the Edit menu, the
-// keyboard's paste and cut): a paste types the clipboard's first line a key at a time, so
-// every character passes the list's CellKeyDown filter.
+// keyboard's paste and cut): a paste puts the clipboard's first line in place of the
+// selection in one go, and the list's CellTextChange judges it (CellKeyDown filters keys, not
+// text); a cut presses Delete, which CellKeyDown may swallow.
 class ListboxCellEditor : public EditTarget {
 public:
     bool CanEdit(EditCommand c) const override;

@@ -177,7 +177,7 @@ bool TextEditBase::Edit(EditCommand c)
         Clipboard::SetText(SelText());
         break;
     case EditCommand::Paste:
-        TypeText(TextToPaste(Clipboard::Text()));
+        PasteText(TextToPaste(Clipboard::Text()));
         break;
     case EditCommand::Clear:
         PressDelete(Widget());
@@ -200,6 +200,18 @@ void TextEditBase::TypeText(const QString& text)
         return;
     }
     TypeKeys(Widget(), text);
+}
+
+void TextEditBase::PasteText(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    // The key filter is for keys: the text goes in whole, and the text-change rule judges it.
+    QPointer<TextEditBase> alive(this);
+    SetSelText(text);
+    // As after typing: the key release stores what the paste left.
+    if (alive && OnKeyUp)
+        RunGuarded([&] { OnKeyUp(QString()); });
 }
 
 void TextEditBase::RaiseTextChange(const std::function<void()>& handler, bool sameText)
@@ -252,7 +264,7 @@ bool TextEditBase::eventFilter(QObject* watched, QEvent* event)
                 MoveCaretTo(watched, static_cast<QMouseEvent*>(event)->position().toPoint());
                 const QString text = cb->text(QClipboard::Selection);
                 if (text.size() <= 1024 * 1024)
-                    TypeText(TextToPaste(text));
+                    PasteText(TextToPaste(text));
             }
             return true;
         }
@@ -268,7 +280,7 @@ bool TextEditBase::eventFilter(QObject* watched, QEvent* event)
             MoveCaretTo(watched, drop->position().toPoint());
             Widget()->setFocus(Qt::OtherFocusReason);
             if (text.size() <= 1024 * 1024)
-                TypeText(TextToPaste(text));
+                PasteText(TextToPaste(text));
         }
         drop->acceptProposedAction();
         return true;

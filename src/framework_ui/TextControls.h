@@ -41,11 +41,14 @@ private:
 //
 // The standard editing commands (the Edit menu's EditCut, EditCopy, EditPaste, EditClear and
 // EditSelectAll, and the same five in the control's own contextual menu) are the control's:
-// an edit that changes the text raises the events that typing it raises. A paste types the
-// clipboard's text a key at a time, and cut and delete press the Delete key on the selection,
-// so KeyDown may swallow them (a field that swallows every key stays as it is) and KeyUp
-// stores what they leave. Ctrl+V, Ctrl+X and their Shift+Insert / Shift+Delete forms, a
-// middle-click paste and text dropped on the control take the same road.
+// an edit that changes the text raises the events that typing it raises. A paste puts the
+// clipboard's text (a field: its first line) in place of the selection in one go: KeyDown
+// filters keys, not text, so the control's TextChange is what judges a paste (holds it to its
+// limits, formats it); KeyUp then runs once, with no key, as after typing, and stores what the
+// paste left. Cut and delete press the Delete key on the selection, so KeyDown may swallow
+// them and KeyUp stores what they leave. A control that takes no keys (TakesNoKeys) or is read
+// only is offered none of these edits. Ctrl+V, Ctrl+X and their Shift+Insert / Shift+Delete
+// forms, a middle-click paste and text dropped on the control take the same road.
 class TextEditBase : public Control, public EditTarget {
     Q_OBJECT
 public:
@@ -54,6 +57,8 @@ public:
     // Types the text into the control as the keyboard does, one key press and release for each
     // character, with no modifier key counted as held.
     void TypeText(const QString& text);
+    // Pastes the text as the edit commands do (see above).
+    void PasteText(const QString& text);
     // A control whose KeyDown swallows every key (it shows what the program writes) says so:
     // no edit command that types or deletes is then offered for it.
     bool TakesNoKeys() const { return mTakesNoKeys; }
@@ -86,7 +91,7 @@ protected:
     // The standard contextual menu: Cut, Copy, Paste, Delete and Select All.
     bool ShowStandardContextualMenu(const QPoint& globalPos) override;
     EditTarget* EditTargetFor(QWidget*) override { return this; }
-    // What a paste types of the clipboard's text (a one-line field: its first line).
+    // What a paste puts in of the clipboard's text (a one-line field: its first line).
     virtual QString TextToPaste(const QString& clipboardText) const { return clipboardText; }
     // Puts the caret where a point of the watched widget lies (a drop, a middle click).
     virtual void MoveCaretTo(QObject* watched, const QPoint& at) = 0;

@@ -3,6 +3,7 @@
 
 #include "framework_core/Dialogs.h"
 #include "framework_core/EventGuard.h"
+#include "framework_core/ProgramChange.h"
 #include "framework_core/System.h"
 #include "framework_ui/Buttons.h"
 #include "framework_ui/ScreenPlace.h"
@@ -404,6 +405,8 @@ void Window::ShowModal()
     activateWindow();
     QEventLoop loop;
     mModalLoop = &loop;
+    // The window is the user's, also when a timer's action showed it.
+    UserTurn user;
     if (!mClosed && isVisible())
         loop.exec(QEventLoop::DialogExec);
     mModalLoop = nullptr;

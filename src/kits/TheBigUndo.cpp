@@ -1,12 +1,14 @@
 #include "kits/TheBigUndo.h"
 
 #include "framework_core/EventGuard.h"
+#include "framework_core/ProgramChange.h"
 #include "framework_ui/Control.h"
 #include "framework_ui/Menu.h"
 #include "framework_ui/Window.h"
 
 #include <QApplication>
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -171,6 +173,38 @@ void rebaseline()
     }
 }
 
+// The end of a change the program made by itself: the check ran at its beginning, so what
+// differs from the values seen then is the program's. A step that would put a value over one
+// of those is dropped (Undo never writes over a change it did not record), and the controls'
+// values are the new starting point.
+void programChanged()
+{
+    State& s = state();
+    if (s.restoring)
+        return;
+    // While paused no check took the values at the beginning: resuming takes them anew.
+    if (s.paused)
+        return;
+    QSet<const Control*> overwritten;
+    for (Control* c : trackedControls()) {
+        auto it = s.seen.constFind(c);
+        if (it != s.seen.constEnd() && s.alive.value(c) == c && *it != TheBigUndo::TrackedValue(c))
+            overwritten.insert(c);
+    }
+    if (!overwritten.isEmpty()) {
+        for (std::deque<Step>* list : {&s.undos, &s.redos}) {
+            for (Step& step : *list)
+                step.removeIf([&](const Change& ch) {
+                    return !ch.manual && overwritten.contains(ch.control.data());
+                });
+            std::erase_if(*list, [](const Step& step) { return step.isEmpty(); });
+        }
+        s.openKey.clear();
+    }
+    rebaseline();
+    updateMenuItems();
+}
+
 void applyStep(const Step& step, bool undo)
 {
     State& s = state();
@@ -235,6 +269,10 @@ void TheBigUndo::Init(int periodMs, MenuItem* menuBar)
     }
     s.timer->start(qMax(1, periodMs));
     s.paused = false;
+    // What the program puts into a control on its own (a timer's action, a thread's finish, a
+    // reply, a load) is no step: what the user changed before is a step of its own, and what
+    // the program leaves is the new starting point.
+    ProgramChange::SetListener([] { CheckNow(); }, [] { programChanged(); });
     rebaseline();
     if (menuBar)
         installMenu(menuBar);
@@ -245,6 +283,7 @@ void TheBigUndo::Stop()
     State& s = state();
     if (s.timer)
         s.timer->stop();
+    ProgramChange::SetListener({}, {});
 }
 
 bool TheBigUndo::IsRunning()
@@ -308,7 +347,8 @@ QVariant TheBigUndo::TrackedValue(const Control* c)
 void TheBigUndo::CheckNow()
 {
     State& s = state();
-    if (s.paused || s.restoring)
+    // Inside the program's own change the controls hold none of the user's (see Init).
+    if (s.paused || s.restoring || ProgramChange::Active())
         return;
     Step step;
     QHash<const Control*, QVariant> now;

@@ -8,6 +8,14 @@
 // changes found in one check form one undo step; at most MaximumUndos steps are kept, the
 // oldest dropped first. A control seen for the first time gives no step.
 //
+// Only what a user changes is a step. What the program puts into a control on its own (a
+// clock's reading, a fade's ramp, a gauge, a field that a reply or a load fills) is made
+// inside a fw::ProgramChange (every timer's action, a thread's finish, a process's or a
+// socket's reply, and a load that says so): the check does not run inside one; what the user
+// changed before it began becomes a step first, a change of a step that the program has since
+// overwritten is dropped (Undo never writes over it), and what the controls hold when it ends
+// is the new starting point.
+//
 // Undo puts the values of the last step back (the restored values are not recorded again)
 // and makes the step available to Redo; a new step empties the redo list. A control with
 // UndosAreManual on is not tracked. PauseUndoChecking / ResumeUndoChecking stop and restart

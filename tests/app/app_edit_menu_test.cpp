@@ -80,15 +80,20 @@ protected:
     }
     // The menu bar item of that caption, in the menu of that title, chosen as a user does: the
     // menu opens (its refresh runs) and the item is triggered when it is enabled.
+    // The item as the user finds it: in the menu once it has opened (its opening may build
+    // the menus afresh).
     QAction* MenuAction(const QString& menuTitle, const QString& caption)
     {
         for (QAction* top : w->QtMenuBar()->actions())
+            if (top->menu() && top->text() == menuTitle) {
+                emit top->menu()->aboutToShow();
+                break;
+            }
+        for (QAction* top : w->QtMenuBar()->actions())
             if (top->menu() && top->text() == menuTitle)
                 for (QAction* a : top->menu()->actions())
-                    if (a->text() == caption) {
-                        emit top->menu()->aboutToShow();
+                    if (a->text() == caption)
                         return a;
-                    }
         return nullptr;
     }
     bool Choose(const QString& menuTitle, const QString& caption)
@@ -176,8 +181,8 @@ TEST_F(EditMenu, EditDeleteOnASelectionStoresWhatIsLeft)
 }
 
 // A grid cell being edited takes the framework's contextual menu and the Edit menu's Paste,
-// and a paste is typed into it: only what the cell's key filter lets through reaches it.
-TEST_F(EditMenu, PasteIntoAGridCellPassesItsKeyFilter)
+// and a paste goes into it whole: the column's rule holds it as it holds a typed text.
+TEST_F(EditMenu, PasteIntoAGridCellIsHeldByItsColumnsRule)
 {
     OpenSession("three.orl", {0, 30, 45});   // frequencies 5, 6, 7
     w->bvlGrid()->Push();
@@ -194,19 +199,19 @@ TEST_F(EditMenu, PasteIntoAGridCellPassesItsKeyFilter)
     ASSERT_TRUE(cell->Edit()->hasFocus());
     Globals::Changed = false;
 
-    // Right-click > Paste: the framework's menu, whose Paste types; the letters are dropped.
+    // Right-click > Paste: the framework's menu; a text of no number gives 0.
     fw::Clipboard::SetText(QStringLiteral("The E"));
     RightClick(cell->Edit(), QStringLiteral("EditPaste"));
     QApplication::processEvents();
     EXPECT_EQ(fw::MenuScript::Pending(), 0);
     EXPECT_EQ(fw::MenuScript::LastOffered(),
               (QStringList{"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}));
-    EXPECT_EQ(grid->Cell(1, 3), QStringLiteral("6"));
-    EXPECT_EQ(Globals::sess->segs[1]->Frequency(), 6);
-    EXPECT_FALSE(Globals::Changed);
+    EXPECT_EQ(grid->Cell(1, 3), QStringLiteral("0"));
+    EXPECT_EQ(Globals::sess->segs[1]->Frequency(), 0);
+    EXPECT_TRUE(Globals::Changed);
 
-    // Edit > Paste acts on the cell too, typing the digits and the point alone.
-    fw::Clipboard::SetText(QStringLiteral("x1y2.5"));
+    // Edit > Paste acts on the cell too.
+    fw::Clipboard::SetText(QStringLiteral("12.5"));
     cell->Edit()->selectAll();
     ASSERT_TRUE(Choose(QStringLiteral("&Edit"), QStringLiteral("&Paste")));
     EXPECT_EQ(grid->Cell(1, 3), QStringLiteral("12.5"));

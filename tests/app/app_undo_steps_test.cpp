@@ -446,3 +446,74 @@ TEST_F(UndoSteps, TheEditedTraceFollowsAValueFieldAndItsUndo)
     EXPECT_NEAR(w->mGraph->Trace(0)->y.value(2), Freq(3), 1);   // the node where it was dropped
     Done();
 }
+
+// A change of the current segment's length is one step of that segment, like a value typed:
+// by the seconds arrow, by the keys typed into a length field (left with Tab, or ended with
+// Return) and by a time preset. Ctrl+Z takes the length back before the frequency typed before
+// it, and Redo gives both again; the saved file holds what the window shows.
+TEST_F(UndoSteps, ALengthChangeIsOneStepOfItsSegment)
+{
+    struct Route {
+        const char* how;
+        double length;
+        std::function<void()> change;
+    };
+    const Route routes[] = {
+        {"the seconds arrow", 21, [&] {
+             QWidget* arrows = w->arrowSecs()->Widget();
+             QTest::mouseClick(arrows, Qt::LeftButton, Qt::NoModifier, QPoint(arrows->width() / 2, arrows->height() / 4));
+             QApplication::processEvents();
+         }},
+        {"25 typed and Tab", 25, [&] {
+             Type(w->txtSegTime(1), {Qt::Key_2, Qt::Key_5});
+             Key(Qt::Key_Tab);
+         }},
+        {"25 typed and Return", 25, [&] {
+             Type(w->txtSegTime(1), {Qt::Key_2, Qt::Key_5});
+             Key(Qt::Key_Return);
+         }},
+        {"the preset 30 seconds", 30, [&] {
+             fw::MenuScript::Clear();
+             fw::MenuScript::PushChoice(QStringLiteral("30 seconds"));
+             Click(w->bvlTimePreset());
+             ASSERT_EQ(fw::MenuScript::Pending(), 0);
+         }},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.how);
+        QList<SegValues> segs(3);
+        for (int i = 0; i < 3; ++i) {
+            segs[i].SegmentTime = i == 0 ? 0 : 20;
+            segs[i].Frequency = 11;
+        }
+        Open(WriteSessionFile("lengths.orl", segs));
+        Key(Qt::Key_Right, Qt::ControlModifier);
+        ASSERT_EQ(w->sldSeg()->Value(), 2);
+        Type(w->txtORL(1), {Qt::Key_1, Qt::Key_6, Qt::Key_Period, Qt::Key_5});
+        Key(Qt::Key_Tab);
+        ASSERT_EQ(Freq(2), 16.5);
+        Tick();
+        r.change();
+        Tick();
+        ASSERT_EQ(Lengths(), QList<double>({0, r.length, 20}));
+        EXPECT_EQ(fw::TheBigUndo::UndoCount(), 2);
+
+        Undo();
+        EXPECT_EQ(Lengths(), QList<double>({0, 20, 20}));
+        EXPECT_EQ(w->txtSegTime(1)->Text(), QStringLiteral("20"));
+        EXPECT_EQ(Freq(2), 16.5);
+        Undo();
+        EXPECT_EQ(Freq(2), 11);
+        EXPECT_EQ(Lengths(), QList<double>({0, 20, 20}));
+        EXPECT_FALSE(MenuEnabled(QStringLiteral("Undo")));
+        Redo();
+        Redo();
+        EXPECT_EQ(Freq(2), 16.5);
+        EXPECT_EQ(Lengths(), QList<double>({0, r.length, 20}));
+        const orl::ReadResult saved = Save("lengths-saved.orl");
+        EXPECT_EQ(saved.segs.value(1).SegmentTime, r.length);
+        EXPECT_EQ(saved.segs.value(1).Frequency, 16.5);
+        Globals::Changed = false;
+        fw::TheBigUndo::DeleteUndos();
+    }
+}

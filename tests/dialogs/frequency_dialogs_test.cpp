@@ -3,10 +3,15 @@
 #include "dialogs/FrequencyDialogs.h"
 #include "dialogs/DialogFixture.h"
 
+#include "framework_core/Clipboard.h"
 #include "framework_core/Dialogs.h"
+#include "framework_ui/Menu.h"
 #include "framework_ui/Buttons.h"
 #include "framework_ui/TextControls.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -208,6 +213,39 @@ TEST_F(FrequencyWindows, RampReadsTheSelectionAtOk)
     EXPECT_TRUE(w.GridNeedsRefresh);   // off the Grid page
     EXPECT_TRUE(Globals::Changed);
     EXPECT_FALSE(sess->isDefault);
+}
+
+// A paste into a field of a segment tool, by Ctrl+V or by the field's own context menu, goes
+// in whole past the field's key filter, and the field's rule holds it as it holds typing.
+TEST_F(FrequencyWindows, APasteIntoAToolsFieldIsHeldByItsRule)
+{
+    UseFrequencies({5, 5, 5, 5, 5});
+    FrequencyRamp* d = FrequencyRamp::OpenOrShow();
+    fw::TextField* start = d->txtStartFreqDialog();
+    TypeInto(start, "");
+    struct Case {
+        const char* clip;
+        const char* shown;
+    };
+    const Case cases[] = {{"1e3", "65"}, {"Relax\nsleep", "0.01"}, {"12.5", "12.5"}};
+    for (bool menu : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.clip) + (menu ? " by the context menu" : " by Ctrl+V"));
+            start->SelectAll();
+            fw::Clipboard::SetText(QString::fromLatin1(c.clip));
+            if (menu) {
+                fw::MenuScript::Clear();
+                fw::MenuScript::PushChoice(QStringLiteral("EditPaste"));
+                const QPoint at = start->LineEdit()->rect().center();
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, start->LineEdit()->mapToGlobal(at));
+                QApplication::sendEvent(start->LineEdit(), &event);
+                EXPECT_EQ(fw::MenuScript::Pending(), 0);
+                fw::MenuScript::Clear();
+            } else {
+                QTest::keyClick(start->LineEdit(), Qt::Key_V, Qt::ControlModifier);
+            }
+            EXPECT_EQ(start->Text(), QString::fromLatin1(c.shown));
+        }
 }
 
 TEST_F(FrequencyWindows, StartAndEndSwitchToTheGridPage)

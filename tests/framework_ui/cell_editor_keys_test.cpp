@@ -103,14 +103,16 @@ TEST_F(CellKeys, SelectAllCopyPasteAndCutStayWithTheCellAndCtrlArrowsMoveInIt)
     key(Qt::Key_X, Qt::ControlModifier);   // typed as Delete over the selection
     EXPECT_EQ(Edit()->text(), "");
     Clipboard::SetText("7a8");
-    key(Qt::Key_V, Qt::ControlModifier);   // typed through the cell's filter
-    EXPECT_EQ(Edit()->text(), "78");
+    offered.clear();
+    key(Qt::Key_V, Qt::ControlModifier);   // whole, past the cell's key filter
+    EXPECT_EQ(Edit()->text(), "7a8");
+    EXPECT_TRUE(offered.isEmpty());
     EXPECT_TRUE(menu.isEmpty());
     // Ctrl+Right is the cell's (offered to its filter as a right arrow), not the menu's.
     Edit()->setCursorPosition(0);
     offered.clear();
     key(Qt::Key_Right, Qt::ControlModifier);
-    EXPECT_EQ(Edit()->cursorPosition(), 2);
+    EXPECT_EQ(Edit()->cursorPosition(), 3);   // past the word "7a8"
     EXPECT_EQ(offered, QStringList{"29"});
     EXPECT_TRUE(menu.isEmpty());
 }

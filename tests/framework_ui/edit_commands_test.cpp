@@ -97,7 +97,10 @@ void RightClick(QWidget* widget, QPoint at)
 
 } // namespace
 
-TEST(EditCommands, EditMenuPasteAndDeleteRaiseTheKeysTypingRaises)
+// Edit > Paste puts the clipboard's text in whole: no key goes down, one key release with no
+// key follows (the field stores what the paste left) and the text changes once. Delete and
+// Cut press the Delete key.
+TEST(EditCommands, EditMenuPasteGoesInWholeAndDeleteRaisesTheKeysTypingRaises)
 {
     FieldWindow s;
     ASSERT_TRUE(s.field->HasFocus());
@@ -111,9 +114,9 @@ TEST(EditCommands, EditMenuPasteAndDeleteRaiseTheKeysTypingRaises)
     ASSERT_TRUE(paste->isEnabled());
     paste->trigger();
     EXPECT_EQ(s.field->Text(), QStringLiteral("abcdef12"));
-    EXPECT_EQ(s.downs, (QStringList{"1", "2"}));
-    EXPECT_EQ(s.ups, (QStringList{"1", "2"}));
-    EXPECT_EQ(s.changes, 2);
+    EXPECT_EQ(s.downs, QStringList{});
+    EXPECT_EQ(s.ups, QStringList{QString()});
+    EXPECT_EQ(s.changes, 1);
 
     // Edit > Delete removes the selection with the Delete key.
     s.field->SetSelStart(1);
@@ -178,19 +181,25 @@ TEST(EditCommands, ItemsAreEnabledOnlyWhenTheyCanAct)
     EXPECT_EQ(s.field->Text(), QStringLiteral("abc"));
 }
 
-TEST(EditCommands, AFieldThatSwallowsEveryKeyStaysAsItIs)
+// A field that shows what the program writes takes no keys: it is offered no paste, cut or
+// delete, by the menus or by the keyboard.
+TEST(EditCommands, AFieldThatTakesNoKeysStaysAsItIs)
 {
     FieldWindow s;
     s.field->OnKeyDown = [&](const QString& k) { s.downs << k; return true; };
+    s.field->SetTakesNoKeys(true);
     s.field->SetText(QStringLiteral("00:01:00.0"));
     s.field->SelectAll();
     Clipboard::SetText(QStringLiteral("10.00"));
-    for (const char* item : {"EditPaste", "EditClear", "EditCut"}) {
+    for (const char* item : {"Paste", "Delete", "Cut"}) {
         s.w.RunEnableMenuItems();
-        EXPECT_TRUE(s.w.HandleMenuItem(QString::fromLatin1(item)));
+        QAction* a = ActionOf(s.w, QString::fromLatin1(item));
+        ASSERT_TRUE(a);
+        EXPECT_FALSE(a->isEnabled()) << item;
+        a->trigger();
         EXPECT_EQ(s.field->Text(), QStringLiteral("00:01:00.0")) << item;
     }
-    EXPECT_EQ(s.downs, (QStringList{"1", "0", ".", "0", "0", Chr(127), Chr(127)}));
+    EXPECT_EQ(s.downs, QStringList{});
     // The keyboard's paste and cut take the same road.
     s.field->SelectAll();
     QTest::keyClick(s.field->LineEdit(), Qt::Key_V, Qt::ControlModifier);
@@ -199,24 +208,27 @@ TEST(EditCommands, AFieldThatSwallowsEveryKeyStaysAsItIs)
     EXPECT_EQ(s.field->Text(), QStringLiteral("00:01:00.0"));
 }
 
-TEST(EditCommands, KeyboardPasteTypesOnlyWhatTheFilterLetsThrough)
+// The key filter is for keys: Ctrl+V puts the clipboard's first line into a field that lets
+// only digits be typed, whole, and the field's text change is what judges it. The release
+// that follows has no key (no Chr(22) of the Control key, no V).
+TEST(EditCommands, KeyboardPastePutsTheFirstLineInPastTheKeyFilter)
 {
     FieldWindow s;
-    // Digits only; the keys of a paste come without the Control key that chose it.
-    bool controlSeen = false;
     s.field->OnKeyDown = [&](const QString& k) {
-        controlSeen = controlSeen || Keyboard::AsyncControlKey();
         s.downs << k;
         return !(k.size() == 1 && k.at(0).isDigit());
     };
+    QStringList judged;
+    s.field->OnTextChange = [&] { judged << s.field->Text(); };
     s.field->SetText(QString());
-    Clipboard::SetText(QStringLiteral("a1b2\nsecond line"));
+    Clipboard::SetText(QStringLiteral("-1e3\nsecond line"));
     s.Reset();
+    judged.clear();
     QTest::keyClick(s.field->LineEdit(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(s.field->Text(), QStringLiteral("12"));
-    EXPECT_EQ(s.downs, (QStringList{"a", "1", "b", "2"}));
-    EXPECT_EQ(s.ups, (QStringList{"a", "1", "b", "2"}));   // and no Chr(22) of the Control key
-    EXPECT_FALSE(controlSeen);
+    EXPECT_EQ(s.field->Text(), QStringLiteral("-1e3"));
+    EXPECT_EQ(judged, QStringList{"-1e3"});
+    EXPECT_EQ(s.downs, QStringList{});
+    EXPECT_EQ(s.ups, QStringList{QString()});
 }
 
 TEST(EditCommands, TheContextualMenuOfATextControlIsTheFrameworksOwn)
@@ -232,7 +244,7 @@ TEST(EditCommands, TheContextualMenuOfATextControlIsTheFrameworksOwn)
     EXPECT_EQ(MenuScript::LastOffered(),
               (QStringList{"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}));
     EXPECT_EQ(s.field->Text(), QStringLiteral("42"));
-    EXPECT_EQ(s.ups, (QStringList{"4", "2"}));
+    EXPECT_EQ(s.ups, QStringList{QString()});
 
     // A disabled item cannot be chosen: with nothing selected there is nothing to delete.
     s.field->SetSelStart(2);

@@ -237,14 +237,14 @@ struct CtrlWindow : FocusWindow {
 };
 } // namespace
 
-TEST_F(CtrlWindow, PasteTypesTheClipboardThroughTheKeyFilter)
+TEST_F(CtrlWindow, PastePutsTheClipboardInPastTheKeyFilter)
 {
     show();
     Clipboard::SetText("1a2.5");
     key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(first->Text(), "12.5");
-    EXPECT_EQ(offered, (QStringList{"1", "a", "2", ".", "5"}));
-    EXPECT_EQ(released, (QStringList{"1", "a", "2", ".", "5"}));   // as typed keys
+    EXPECT_EQ(first->Text(), "1a2.5");
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_EQ(released, QStringList{QString()});   // one release, of no key
     EXPECT_TRUE(menu.isEmpty());
 }
 
@@ -264,9 +264,10 @@ TEST_F(CtrlWindow, SelectAllCopyAndCutAreTheFieldsOwnAndNeverReachKeyDownAsChara
     EXPECT_EQ(Clipboard::Text(), "12.5");
 }
 
-TEST_F(CtrlWindow, AFieldThatSwallowsEveryKeyTakesNoPasteAndNoCut)
+TEST_F(CtrlWindow, AFieldThatTakesNoKeysTakesNoPasteAndNoCut)
 {
     first->OnKeyDown = [](const QString&) { return true; };
+    first->SetTakesNoKeys(true);
     show();
     first->SetText("00:30");
     Clipboard::SetText("10.00");

@@ -1,5 +1,7 @@
 // The kits: window scaling from the design rectangles, the gradient panel, the kit slider
 // and the progress ring, and the automatic undo of control values.
+#include "framework_core/ProgramChange.h"
+#include "framework_core/Timer.h"
 #include "framework_ui/GraphicsRecording.h"
 #include "framework_ui/Menu.h"
 #include "framework_ui/TextControls.h"
@@ -334,4 +336,40 @@ TEST(KitsUndo, ARecordedStepWaitsOnlyWhileWhatItLeftIsThere)
     TheBigUndo::Redo();
     EXPECT_EQ(x, 9);
     TheBigUndo::DeleteUndos();
+}
+
+// What a timer's action or a scope of the program's own puts into a control is no step: the
+// user's change before it is a step of its own, and a step the program has overwritten since
+// is dropped, so Undo never puts a value back over the program's.
+TEST(KitsUndo, WhatTheProgramPutsIntoAControlIsNoStep)
+{
+    Window w;
+    auto* a = w.Add<TextField>(rec({{"Name", "a"}}));
+    auto* clock = w.Add<TextField>(rec({{"Name", "clock"}}));
+    w.Show();
+    TheBigUndo::Init(60000);
+    TheBigUndo::DeleteUndos();
+    a->SetText("typed");
+    Timer tick;
+    int ticks = 0;
+    tick.Action = [&] { clock->SetText(QString::number(++ticks)); };
+    tick.SetPeriod(0);
+    tick.SetMode(Timer::ModeMultiple);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return ticks >= 3; }));
+    tick.SetMode(Timer::ModeOff);
+    TheBigUndo::CheckNow();
+    EXPECT_EQ(TheBigUndo::UndoCount(), 1);   // "typed" only
+    // A load overwrites what a step would put back: the step goes.
+    {
+        ProgramChange load;
+        a->SetText("loaded");
+    }
+    TheBigUndo::CheckNow();
+    EXPECT_EQ(TheBigUndo::UndoCount(), 0);
+    TheBigUndo::Undo();
+    EXPECT_EQ(a->Text(), QStringLiteral("loaded"));
+    EXPECT_EQ(clock->Text(), QString::number(ticks));
+    TheBigUndo::Stop();
+    TheBigUndo::DeleteUndos();
+    w.Close();
 }

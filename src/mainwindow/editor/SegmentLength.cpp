@@ -76,11 +76,20 @@ void Restore(const FieldState& st)
         e->setCursorPosition(st.cursor);
 }
 
-// Stores the three texts into the current segment. While the user types (show false) the
-// fields stay exactly as they stand, insertion point and all, so a number on its way ("4"
-// towards "45") is not rewritten under the caret; show true rewrites all three from the
-// stored time, as the arrows, Return and leaving a field do.
-void StoreLength(SessionWindow& w, bool show)
+// The undo key of what is typed into a length field: the keys typed there while it keeps the
+// focus are one step, as in a value field.
+QString TypingKey(const fw::Control* field)
+{
+    return field ? field->Name() + QLatin1Char('(') + QString::number(field->Index()) + QLatin1Char(')')
+                 : QString();
+}
+
+// Stores the three texts into the current segment, as one undo step of that segment (key:
+// the typing it joins; empty for a step of its own, an arrow's). While the user types (show
+// false) the fields stay exactly as they stand, insertion point and all, so a number on its
+// way ("4" towards "45") is not rewritten under the caret; show true rewrites all three from
+// the stored time, as the arrows, Return and leaving a field do.
+void StoreLength(SessionWindow& w, bool show, const QString& key)
 {
     if (!HasSession())
         return;
@@ -89,7 +98,10 @@ void StoreLength(SessionWindow& w, bool show)
         typed[size_t(i)] = StateOf(w.txtSegTime(i));
     const editor::LengthTexts texts = ShownLength(w);
     Session& s = *Globals::sess;
-    s.curSeg()->SetSegTime(texts.minutes, texts.seconds, texts.tenths, show);
+    const SegmentPtr seg = s.curSeg();
+    // The chart's edit trace keeps the node times dragged on it until they are written back.
+    editor::WriteAsStep(w, seg, key, [&] { seg->SetSegTime(texts.minutes, texts.seconds, texts.tenths, show); },
+                        false);
     s.CalcTotalTime(false);
     // The grid's rebuild shows the current segment again, the length fields with it.
     RebuildGridIfShown(w);
@@ -126,7 +138,7 @@ void Step(SessionWindow& w, editor::LengthPart part, bool up)
     w.txtSegTime(0)->SetText(stepped.minutes);
     w.txtSegTime(1)->SetText(stepped.seconds);
     w.txtSegTime(2)->SetText(stepped.tenths);
-    StoreLength(w, true);
+    StoreLength(w, true, QString());
 }
 
 } // namespace
@@ -141,7 +153,7 @@ bool SessionWindow::txtSegTime_KeyDown(fw::Control* c, FormEvent& e)
         return true;
     // Return ends the entry: the fields show what was stored, in their normal form.
     if (IsReturn(e.key) && HasSession()) {
-        StoreLength(*this, true);
+        StoreLength(*this, true, TypingKey(c));
         return true;
     }
     return !editor::TimeKeyPasses(e.key);
@@ -153,7 +165,7 @@ bool SessionWindow::txtSegTime_KeyUp(fw::Control* c, FormEvent&)
     gKeyDownIn = nullptr;
     gKeyTyped = false;
     if (typed && HasSession() && !OnFirstSegment())
-        StoreLength(*this, false);
+        StoreLength(*this, false, TypingKey(c));
     return false;
 }
 
@@ -179,7 +191,7 @@ bool SessionWindow::txtSegTime_TextChange(fw::Control* c, FormEvent&)
         if (OnFirstSegment())
             ShowStoredLength();
         else
-            StoreLength(*this, false);
+            StoreLength(*this, false, TypingKey(c));
     }
     return false;
 }
@@ -201,6 +213,8 @@ bool SessionWindow::txtSegTime_GotFocus(fw::Control*, FormEvent&) { return false
 
 bool SessionWindow::txtSegTime_MouseDown(fw::Control*, FormEvent&) { return OnFirstSegment(); }
 
+// The fields show whichever segment is current: their undo steps are the stores into their
+// segment (StoreLength), not the texts they happen to show.
 bool SessionWindow::txtSegTime_Open(fw::Control* c, FormEvent&)
 {
     if (c)
@@ -251,8 +265,10 @@ bool SessionWindow::bvlTimePreset_Action(fw::Control* c, FormEvent&)
     if (HasSession() && !OnFirstSegment()) {
         const int item = c ? c->Property(QStringLiteral("MenuValue")).toInt() : 0;
         if (item >= 1 && item <= 5) {
-            Globals::sess->curSeg()->SetSegTime(QString::fromLatin1(kMinutes[item]),
-                                                QString::fromLatin1(kSeconds[item]), QString());
+            const SegmentPtr seg = Globals::sess->curSeg();
+            editor::WriteAsStep(*this, seg, QString(), [&] {
+                seg->SetSegTime(QString::fromLatin1(kMinutes[item]), QString::fromLatin1(kSeconds[item]), QString());
+            }, false);
             Globals::sess->CalcTotalTime(false);
             editor::FinishEdit(*this);
         }

@@ -32,6 +32,14 @@ bool SessionWindow::lstParams_CellTextChange(fw::Control*, FormEvent& e)
     // A row past the segments names none.
     if (!s || row >= int(s->segs.size()) || !s->segs[size_t(row)])
         return false;
+    if (const std::optional<QString> number = gridrules::SegNumberBack(row, column, grid->Cell(row, column))) {
+        fw::ListboxCellEditor* editor = grid->ActiveCell();
+        if (editor && editor->Row() == row && editor->Column() == column)
+            editor->SetText(*number);   // raises this handler again, which finds the number
+        else
+            grid->SetCell(row, column, *number);
+        return false;
+    }
     const std::optional<gridrules::HeldCell> held = gridrules::HoldCellText(row, column, grid->Cell(row, column));
     if (!held)
         return false;

@@ -53,9 +53,17 @@ std::optional<HeldCell> HoldCellText(int row, int column, const QString& text)
     return HeldCell{held, fw::Val(held), held != text};
 }
 
+std::optional<QString> SegNumberBack(int row, int column, const QString& text)
+{
+    const QString number = QString::number(row + 1);
+    if (column != kSegNumberColumn || text == number)
+        return std::nullopt;
+    return number;
+}
+
 bool SwallowCellKey(int row, int column, const QString& key)
 {
-    if (row == 0 && column == 1)
+    if (row == 0 && column == kSegNumberColumn)
         return true;
     if (key.size() != 1)
         return true;

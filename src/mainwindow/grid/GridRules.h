@@ -10,6 +10,7 @@ namespace gridrules {
 
 // The grid's columns: 0 "Lock", 1 "Seg #", 2 "Time" .. 11 "Sound Depth"; which value each
 // column shows is its row's gridColumn in segparam::kParameters.
+constexpr int kSegNumberColumn = 1;
 constexpr int kTimeColumn = segparam::kParameters[segparam::Time].gridColumn;
 constexpr int kLastValueColumn = segparam::kLastGridColumn;
 
@@ -25,6 +26,10 @@ struct HeldCell {
 // row's time stays 0; above the maximum gives the maximum; below 0, empty or not a number
 // gives "0". Nothing for a column that writes no segment value (Lock, Seg #).
 std::optional<HeldCell> HoldCellText(int row, int column, const QString& text);
+
+// The "Seg #" cell of a row shows its segment's number whatever is typed or pasted over it:
+// the text to put back when the cell holds another, else nothing (also for the other columns).
+std::optional<QString> SegNumberBack(int row, int column, const QString& text);
 
 // Whether a text counts as a number as a whole, including one still being typed ("12.", ".").
 bool TypedNumber(const QString& text);

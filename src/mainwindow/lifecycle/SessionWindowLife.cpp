@@ -152,6 +152,12 @@ void SessionWindow::Event_Open()
     for (int code = 0; code <= 8; ++code)
         if (fw::Control* c = FindIn(*this, "bvlGraphSel", code))
             fw::TheBigUndo::SetUndosAreManual(c, true);
+    // The player's seek bar and volume follow the song (its clock, Stop, a fade, Mute, Play's
+    // lift of a silent slider) as much as the hand, and hold nothing of the session: putting
+    // one back would show a place the song is not at, or a volume the player does not play.
+    for (const char* player : {"GraffitiSlider1", "sldVolume"})
+        if (fw::Control* c = FindIn(*this, player))
+            fw::TheBigUndo::SetUndosAreManual(c, true);
 
     ResizeMode(0);
     for (const char* name : {"lstParams", "cnvLogo", "mnuWzSessType"})

@@ -207,9 +207,10 @@ TEST_F(GridCells, AClickOnACellWhileAnotherIsOpenOpensTheOneClicked)
     w().chkEdit()->SetValue(false);
 }
 
-// A paste into a cell being edited is typed: each character passes the cell's key filter, from
-// the cell's own contextual menu (the framework's, not the editor's) as from the keyboard.
-TEST_F(GridCells, PastedTextPassesTheCellsKeyFilter)
+// A paste into a cell being edited puts the clipboard's first line in whole, past the cell's
+// key filter, from the cell's own contextual menu (the framework's, not the editor's) as from
+// the keyboard: the column's rule then holds it as it holds a typed text.
+TEST_F(GridCells, APasteIntoACellIsHeldByItsColumnsRule)
 {
     struct Case {
         const char* road;   // "menu": right-click > Paste; "keys": Shift+Insert; "ctrl": Ctrl+V
@@ -220,12 +221,12 @@ TEST_F(GridCells, PastedTextPassesTheCellsKeyFilter)
         bool changed;
     };
     const Case cases[] = {
-        {"menu", 1, 3, "The E", "10", 10, false},     // letters never reach the cell
-        {"menu", 1, 3, "4a2.5x", "42.5", 42.5, true}, // digits and the point do
+        {"menu", 1, 3, "The E", "0", 0, true},        // no number: the column gives 0
+        {"menu", 1, 3, "42.5", "42.5", 42.5, true},
         {"menu", 1, 3, "70\nabc", "65", 65, true},    // the first line, held to the column's limit
-        {"menu", 0, 1, "7", "1", 10, false},          // the first row's "Seg #" takes no key
-        {"keys", 1, 3, "x8y", "8", 8, true},
-        {"ctrl", 1, 3, "9q.5", "9.5", 9.5, true},
+        {"menu", 0, 1, "7", "1", 10, false},          // "Seg #" shows the segment's number
+        {"keys", 1, 3, "-5", "0", 0, true},           // below 0
+        {"ctrl", 1, 3, "1e3", "65", 65, true},        // 1000, above the limit
     };
     fw::Listbox* grid = w().lstParams();
     for (const Case& c : cases) {
