@@ -1,6 +1,7 @@
 #include "framework_core/Background.h"
 
 #include "framework_core/EventGuard.h"
+#include "framework_core/ProgramChange.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -70,8 +71,11 @@ void StartInBackground(QObject* context, std::function<void(const Deliver& deliv
                 --gPending;
             }
             receiver->deleteLater();
-            if (apply)
+            if (apply) {
+                // What a piece of work found is the program's doing, not the user's.
+                const ProgramChange byTheProgram;
                 Guarded(apply);
+            }
         }, Qt::QueuedConnection);
     };
     QThread* thread = QThread::create([deliver, work = std::move(work)]() mutable {

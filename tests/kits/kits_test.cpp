@@ -1,5 +1,6 @@
 // The kits: window scaling from the design rectangles, the gradient panel, the kit slider
 // and the progress ring, and the automatic undo of control values.
+#include "framework_core/Background.h"
 #include "framework_core/ProgramChange.h"
 #include "framework_core/Timer.h"
 #include "framework_ui/GraphicsRecording.h"
@@ -369,6 +370,20 @@ TEST(KitsUndo, WhatTheProgramPutsIntoAControlIsNoStep)
     TheBigUndo::Undo();
     EXPECT_EQ(a->Text(), QStringLiteral("loaded"));
     EXPECT_EQ(clock->Text(), QString::number(ticks));
+    // What a piece of work done in the background finds is put in by the program too.
+    a->SetText("typed again");
+    QObject context;
+    bool applied = false;
+    InBackground<QString>(&context, [] { return QStringLiteral("found"); }, [&](QString found) {
+        clock->SetText(found);
+        applied = true;
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return applied; }));
+    TheBigUndo::CheckNow();
+    EXPECT_EQ(TheBigUndo::UndoCount(), 1);   // "typed again" only
+    TheBigUndo::Undo();
+    EXPECT_EQ(a->Text(), QStringLiteral("loaded"));
+    EXPECT_EQ(clock->Text(), QStringLiteral("found"));
     TheBigUndo::Stop();
     TheBigUndo::DeleteUndos();
     w.Close();
