@@ -1,0 +1,187 @@
+// Song files that lie, through the real window and the real player, on ALSA (a capture file
+// behind the null device) and on the tests' own sound server, each in a program of its own: an
+// RF64 file and a streaming manifest with MPEG frames inside are no sound files, never MP3s, and
+// reach neither a decoder nor the network; a WAV of MPEG audio at one byte a second and an MP3
+// whose Xing header claims 0xFFFFFFFF frames are listed at what their sizes can hold, and the
+// chain goes on a second after the player tells their error or their end; once nothing plays
+// (the chain's end, an error) the output is let go.
+#include "support/LoopbackServer.h"
+#include "support/OwnProgram.h"
+#include "support/PulseServer.h"
+#include "support/TestSupport.h"
+#include "PlayerFixture.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+const QString kNotSound = QStringLiteral("That's not a Movie or a sound file.");
+
+QStringList Boxes()
+{
+    QStringList texts;
+    for (const fw::DialogRecord& r : fw::DialogScript::Records())
+        if (r.kind == QLatin1String("MsgBox"))
+            texts << r.text;
+    return texts;
+}
+
+// The sound set-up a run plays on, and whether its output is let go: on ALSA the capture file
+// is no longer open in this program, on the sound server no playback stream is left.
+class SoundSetUp {
+public:
+    explicit SoundSetUp(bool pulse)
+    {
+        mCapture = mDir.filePath("capture.raw");
+        QString pcm = QStringLiteral("{ type file slave { pcm { type null } } file \"%1\" format \"raw\" }").arg(mCapture);
+        if (pulse) {
+            mPulse = std::make_unique<testsupport::PulseServer>(QStringList{"module-null-sink sink_name=test"}, "test");
+            if (mPulse->ready && mPulse->DrainSink("test"))
+                pcm = QStringLiteral("{ type pulse }");
+            else
+                reason = mPulse->ready ? "parec did not start" : mPulse->reason;
+        } else {
+            qputenv("PULSE_SERVER", "unix:/nonexistent/orvane-test/native");
+        }
+        audiofix::WriteFile(mDir.filePath("asound.conf"), ("pcm.!default " + pcm + "\n").toUtf8());
+        qputenv("ALSA_CONFIG_PATH", mDir.filePath("asound.conf").toUtf8());
+    }
+    bool Ready() const { return reason.empty(); }
+    bool OutputLetGo() const
+    {
+        if (mPulse)
+            return testsupport::PulseServer::Pactl({"list", "short", "sink-inputs"}).output.trimmed().isEmpty();
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+            if (fd.symLinkTarget() == mCapture)
+                return false;
+        return true;
+    }
+    std::string reason;
+
+private:
+    QTemporaryDir mDir;
+    QString mCapture;
+    std::unique_ptr<testsupport::PulseServer> mPulse;
+};
+
+void ClickRow(fw::Listbox* list, int row)
+{
+    list->SelectNone();
+    QTest::mouseClick(list->Widget(), Qt::LeftButton, Qt::NoModifier, list->CellRect(row, 0).center());
+}
+
+void PlayLyingFiles(bool pulse)
+{
+    SoundSetUp sound(pulse);
+    if (!sound.Ready())
+        GTEST_SKIP() << "no sound server: " << sound.reason;
+    ASSERT_TRUE(audiofix::HaveLame()) << "lame is not installed (scripts/setup.sh adds it)";
+    testsupport::LoopbackServer server;
+    int connections = 0;
+    QObject::connect(&server.server, &QTcpServer::newConnection, [&] { ++connections; });
+    QTemporaryDir folder, lone;
+    // 200 KB that hold no frame: 200 s at MPEG's lowest rate, 1,000 bytes a second.
+    audiofix::WriteFile(folder.filePath("1 bad.wav"), audiofix::WavOfMpeg(QByteArray(200000, '\0')));
+    audiofix::WriteFile(folder.filePath("2 evil.mp3"), audiofix::DashManifest(server.url("/seg.mp4")));
+    audiofix::WriteFile(folder.filePath("3 rf64.wav"), audiofix::Rf64WithFrames());
+    ASSERT_TRUE(audiofix::MakeMp3(folder.filePath("4 liar.mp3"), 0.1));
+    ASSERT_TRUE(audiofix::ClaimFrames(folder.filePath("4 liar.mp3"), 0xFFFFFFFF));
+    {
+        // 0.1 s of sound, then 400 KB of nothing: about 100 s at MPEG-1's lowest rate.
+        QFile liar(folder.filePath("4 liar.mp3"));
+        ASSERT_TRUE(liar.open(QIODevice::Append));
+        liar.write(QByteArray(400000, '\0'));
+    }
+    audiofix::WriteFile(folder.filePath("5 one.wav"), audiofix::WavBytes(0.5, 22050));
+    audiofix::WriteFile(lone.filePath("bad.wav"), audiofix::WavOfMpeg(QByteArray(200000, '\0')));
+
+    fw::MoviePlayer::SetBackendFactory(nullptr);
+    fw::MoviePlayer::SetOutputCheck(nullptr);
+    fw::DialogScript::Begin();
+    auto* w = new PlayerWindow;
+    w->RaiseOpen();
+    Globals::wnd = w;
+    fw::Listbox* list = w->lstAudioPlaylist();
+    fw::MoviePlayer* mp = w->MoviePlayer1();
+    auto playing = [&] { return mp->GetMovie() ? QFileInfo(mp->GetMovie()->Path).fileName() : QString(); };
+
+    fw::DialogScript::PushPath(folder.path());
+    QTest::mouseClick(w->btnAudioFolder()->Widget(), Qt::LeftButton);
+    ASSERT_EQ(list->ListCount(), 5);
+    // Listed at what their sizes hold (never the 75 hours and 31,000 hours their headers say),
+    // far longer than they play.
+    EXPECT_LE(list->CellTag(0, 2).toDouble(), 200.0);
+    EXPECT_GT(list->CellTag(3, 2).toDouble(), 90.0);
+    EXPECT_LT(list->CellTag(3, 2).toDouble(), QFileInfo(folder.filePath("4 liar.mp3")).size() / 4000.0 + 0.01);
+
+    fw::DialogScript::ClearRecords();
+    QTest::mouseClick(w->btnAudioPlay()->Widget(), Qt::LeftButton);
+    QStringList seen;
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        if (!playing().isEmpty() && (seen.isEmpty() || seen.last() != playing()))
+            seen << playing();
+        return list->ListIndex() == 4 && playing() == "5 one.wav" && !mp->IsPlaying();
+    }, 60000)) << qPrintable(seen.join(','));
+    // The RF64 file and the manifest are passed over; the song that failed and the one that
+    // ended short of its claimed length each hand on to the next.
+    EXPECT_EQ(seen, QStringList({"1 bad.wav", "4 liar.mp3", "5 one.wav"}));
+    const QStringList told = Boxes();
+    ASSERT_EQ(told.size(), 1) << qPrintable(told.join('|'));
+    EXPECT_TRUE(told.first().startsWith("The song cannot be played.")) << qPrintable(told.first());
+    // The chain has ended: the output is let go.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return sound.OutputLetGo(); }, 30000));
+
+    // Played by hand (a double-click on the row), the RF64 file and the manifest are no sound
+    // files.
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        fw::DialogScript::ClearRecords();
+        ClickRow(list, row);
+        ASSERT_EQ(list->ListIndex(), row);
+        QTest::mouseDClick(list->Widget(), Qt::LeftButton, Qt::NoModifier, list->CellRect(row, 0).center());
+        QTest::mouseRelease(list->Widget(), Qt::LeftButton, Qt::NoModifier, list->CellRect(row, 0).center());
+        EXPECT_EQ(Boxes(), QStringList{kNotSound});
+        EXPECT_FALSE(mp->IsPlaying());
+    }
+    EXPECT_EQ(connections, 0);
+
+    // A song that fails, alone in its playlist: once it has told its error the output is let go.
+    fw::DialogScript::PushPath(lone.path());
+    QTest::mouseClick(w->btnAudioFolder()->Widget(), Qt::LeftButton);
+    ASSERT_EQ(list->ListCount(), 1);
+    fw::DialogScript::ClearRecords();
+    QTest::mouseClick(w->btnAudioPlay()->Widget(), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !Boxes().isEmpty(); }, 30000));
+    EXPECT_TRUE(Boxes().first().startsWith("The song cannot be played.")) << qPrintable(Boxes().first());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return sound.OutputLetGo(); }, 30000));
+
+    Globals::wnd = nullptr;
+    delete w;
+    fw::DialogScript::End();
+}
+
+} // namespace
+
+TEST(PlayerLyingFiles, OnAlsaInItsOwnProgram)
+{
+    if (!testsupport::InOwnProgram("PlayerLyingFiles.OnAlsaInItsOwnProgram"))
+        GTEST_SKIP() << "run by PlayerLyingFiles.NoneStopsTheChainOrReachesTheNetwork";
+    PlayLyingFiles(false);
+}
+
+TEST(PlayerLyingFiles, OnPulseInItsOwnProgram)
+{
+    if (!testsupport::InOwnProgram("PlayerLyingFiles.OnPulseInItsOwnProgram"))
+        GTEST_SKIP() << "run by PlayerLyingFiles.NoneStopsTheChainOrReachesTheNetwork";
+    PlayLyingFiles(true);
+}
+
+TEST(PlayerLyingFiles, NoneStopsTheChainOrReachesTheNetwork)
+{
+    if (qEnvironmentVariableIsSet("ORVANE_OWN_PROGRAM"))
+        GTEST_SKIP() << "this is a program of one test";
+    testsupport::RunInOwnProgram("PlayerLyingFiles.OnAlsaInItsOwnProgram", 150000);
+    testsupport::RunInOwnProgram("PlayerLyingFiles.OnPulseInItsOwnProgram", 150000);
+}
