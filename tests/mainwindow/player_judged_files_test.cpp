@@ -4,17 +4,23 @@
 // reach neither a decoder nor the network; a WAV of MPEG audio at one byte a second and an MP3
 // whose Xing header claims 0xFFFFFFFF frames are listed at what their sizes can hold, and the
 // chain goes on a second after the player tells their error or their end; once nothing plays
-// (the chain's end, an error) the output is let go.
+// (the chain's end, an error) the output is let go. The chain's boxes, real ones as the user
+// meets them, show one at a time, and a box a song's start opens never holds the chain.
 #include "support/LoopbackServer.h"
 #include "support/OwnProgram.h"
 #include "support/PulseServer.h"
 #include "support/TestSupport.h"
 #include "PlayerFixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
-namespace {
+// The helpers have a namespace of their own: the test files of a batch share one unit.
+namespace lying_files {
 
 const QString kNotSound = QStringLiteral("That's not a Movie or a sound file.");
 
@@ -162,20 +168,20 @@ void PlayLyingFiles(bool pulse)
     fw::DialogScript::End();
 }
 
-} // namespace
+} // namespace lying_files
 
 TEST(PlayerLyingFiles, OnAlsaInItsOwnProgram)
 {
     if (!testsupport::InOwnProgram("PlayerLyingFiles.OnAlsaInItsOwnProgram"))
         GTEST_SKIP() << "run by PlayerLyingFiles.NoneStopsTheChainOrReachesTheNetwork";
-    PlayLyingFiles(false);
+    lying_files::PlayLyingFiles(false);
 }
 
 TEST(PlayerLyingFiles, OnPulseInItsOwnProgram)
 {
     if (!testsupport::InOwnProgram("PlayerLyingFiles.OnPulseInItsOwnProgram"))
         GTEST_SKIP() << "run by PlayerLyingFiles.NoneStopsTheChainOrReachesTheNetwork";
-    PlayLyingFiles(true);
+    lying_files::PlayLyingFiles(true);
 }
 
 TEST(PlayerLyingFiles, NoneStopsTheChainOrReachesTheNetwork)
@@ -184,4 +190,151 @@ TEST(PlayerLyingFiles, NoneStopsTheChainOrReachesTheNetwork)
         GTEST_SKIP() << "this is a program of one test";
     testsupport::RunInOwnProgram("PlayerLyingFiles.OnAlsaInItsOwnProgram", 150000);
     testsupport::RunInOwnProgram("PlayerLyingFiles.OnPulseInItsOwnProgram", 150000);
+}
+
+namespace lying_files {
+
+const QString kNoOutput = QStringLiteral("No audio output device is available.");
+const QString kGone = QStringLiteral("Cannot find requested file.");
+
+// Watches the application's message boxes from a timer, which runs in their own event loops:
+// records each box's text as it first shows and how many were up at once, and presses OK on the
+// one in front once `mayClose` says its moment has come (or at once when more than one is up).
+class BoxWatcher {
+public:
+    explicit BoxWatcher(std::function<bool()> mayClose) : mMayClose(std::move(mayClose))
+    {
+        QObject::connect(&mTimer, &QTimer::timeout, [this] { Look(); });
+        mTimer.start(20);
+    }
+    QStringList shown;
+    int mostAtOnce = 0;
+    static int Up() { return int(Boxes().size()); }
+
+private:
+    static QList<QMessageBox*> Boxes()
+    {
+        QList<QMessageBox*> up;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                up << box;
+        return up;
+    }
+    void Look()
+    {
+        const QList<QMessageBox*> up = Boxes();
+        mostAtOnce = std::max(mostAtOnce, int(up.size()));
+        for (QMessageBox* box : up)
+            if (!box->property("watched").toBool()) {
+                box->setProperty("watched", true);
+                shown << box->text();
+            }
+        if (up.isEmpty() || (up.size() == 1 && !mMayClose()))
+            return;
+        auto* front = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!front || !up.contains(front))
+            front = up.last();
+        if (QAbstractButton* ok = front->button(QMessageBox::Ok))
+            QTest::mouseClick(ok, Qt::LeftButton);
+    }
+    std::function<bool()> mMayClose;
+    QTimer mTimer;
+};
+
+// A folder of two songs, the second deleted once listed, played from the first with real boxes:
+// the first song's message, then the gone file's, one after the other.
+void FirstSongsBoxThenAGoneFile(const QByteArray& first, const QString& firstsText)
+{
+    QTemporaryDir folder;
+    audiofix::WriteFile(folder.filePath("1 first.wav"), first);
+    audiofix::WriteWav(folder.filePath("2 gone.wav"), 1.0, 22050);
+    fw::MoviePlayer::SetBackendFactory(nullptr);
+    fw::MoviePlayer::SetOutputCheck(nullptr);
+    fw::DialogScript::Begin();
+    auto* w = new PlayerWindow;
+    w->RaiseOpen();
+    Globals::wnd = w;
+    fw::DialogScript::PushPath(folder.path());
+    QTest::mouseClick(w->btnAudioFolder()->Widget(), Qt::LeftButton);
+    ASSERT_EQ(w->lstAudioPlaylist()->ListCount(), 2);
+    ASSERT_TRUE(QFile::remove(folder.filePath("2 gone.wav")));
+    fw::DialogScript::End();   // the boxes from here on are real
+    // A box stays up until the chain has taken its next step (the song-end timer and the
+    // advance have both run out).
+    BoxWatcher boxes([&] {
+        return w->AudioTrackTimer()->Mode() == fw::Timer::ModeOff && w->AudioTimer2()->Mode() == fw::Timer::ModeOff;
+    });
+    QTest::mouseClick(w->btnAudioPlay()->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return boxes.shown.size() >= 2 && BoxWatcher::Up() == 0; }, 60000))
+        << qPrintable(boxes.shown.join('|'));
+    ASSERT_FALSE(boxes.shown.isEmpty());
+    EXPECT_TRUE(boxes.shown.first().startsWith(firstsText)) << qPrintable(boxes.shown.first());
+    EXPECT_EQ(boxes.shown.mid(1), QStringList{kGone});
+    EXPECT_EQ(boxes.mostAtOnce, 1);
+    Globals::wnd = nullptr;
+    delete w;
+}
+
+} // namespace lying_files
+
+// No output device (ALSA's default names a card that is not there, no sound server answers).
+TEST(PlayerBoxes, NoOutputThenAGoneFileInItsOwnProgram)
+{
+    if (!testsupport::InOwnProgram("PlayerBoxes.NoOutputThenAGoneFileInItsOwnProgram"))
+        GTEST_SKIP() << "run by PlayerBoxes.TheChainShowsOneBoxAtATime";
+    QTemporaryDir dir;
+    audiofix::WriteFile(dir.filePath("asound.conf"), "pcm.!default { type hw card 99 device 0 }\n");
+    qputenv("ALSA_CONFIG_PATH", dir.filePath("asound.conf").toUtf8());
+    qputenv("PULSE_SERVER", "unix:/nonexistent/orvane-test/native");
+    lying_files::FirstSongsBoxThenAGoneFile(audiofix::WavBytes(1.0, 22050), lying_files::kNoOutput);
+}
+
+// A song whose playback fails (MPEG audio in a WAV that holds no frame), on the tests' own
+// sound server.
+TEST(PlayerBoxes, AFailedSongThenAGoneFileInItsOwnProgram)
+{
+    if (!testsupport::InOwnProgram("PlayerBoxes.AFailedSongThenAGoneFileInItsOwnProgram"))
+        GTEST_SKIP() << "run by PlayerBoxes.TheChainShowsOneBoxAtATime";
+    testsupport::PulseServer pulse({"module-null-sink sink_name=test"}, "test");
+    if (!pulse.ready)
+        GTEST_SKIP() << "no sound server: " << pulse.reason;
+    ASSERT_TRUE(pulse.DrainSink("test"));
+    lying_files::FirstSongsBoxThenAGoneFile(audiofix::WavOfMpeg(QByteArray(20000, '\0')), "The song cannot be played.");
+}
+
+TEST(PlayerBoxes, TheChainShowsOneBoxAtATime)
+{
+    if (qEnvironmentVariableIsSet("ORVANE_OWN_PROGRAM"))
+        GTEST_SKIP() << "this is a program of one test";
+    testsupport::RunInOwnProgram("PlayerBoxes.NoOutputThenAGoneFileInItsOwnProgram", 120000);
+    testsupport::RunInOwnProgram("PlayerBoxes.AFailedSongThenAGoneFileInItsOwnProgram", 120000);
+}
+
+// The advance is armed before the next song starts: the no-output box that start opens (a real
+// one, which waits for the user) does not hold the playlist, whose advance selects the new row
+// behind it.
+TEST_F(PlayerTest, ABoxTheNextSongsStartOpensNeverHoldsTheChain)
+{
+    AddSongs({"a.wav", "b.wav", "c.wav"});
+    QTest::mouseClick(w().btnAudioPlay()->Widget(), Qt::LeftButton);
+    ASSERT_TRUE(w().MoviePlayer1()->IsPlaying());
+    ASSERT_EQ(SelectedRow(), 0);
+    sOutput = false;   // the output goes away before the next song
+    fw::DialogScript::End();
+    bool advancedBehindTheBox = false;
+    QElapsedTimer bound;
+    bound.start();
+    lying_files::BoxWatcher boxes([&] {
+        // Closed once the advance has run behind it; a watch of 30 s at most, should it never.
+        advancedBehindTheBox = SelectedRow() == 1;
+        return advancedBehindTheBox || bound.elapsed() > 30000;
+    });
+    // The song plays to its end and the player tells it; the song-end timer brings the next.
+    backend().position = w().MoviePlayer1()->Duration();
+    backend().OnEnded();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !boxes.shown.isEmpty() && lying_files::BoxWatcher::Up() == 0; }, 60000));
+    EXPECT_EQ(boxes.shown, QStringList{lying_files::kNoOutput});
+    EXPECT_TRUE(advancedBehindTheBox);
+    EXPECT_EQ(SelectedRow(), 1);
+    fw::DialogScript::Begin();
 }
