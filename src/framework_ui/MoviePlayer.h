@@ -4,7 +4,7 @@
 // sets the volume (0 silent to 256 full). Its Play and Stop events are raised within Play and
 // Stop; the end of a song raises Stop with Position equal to Duration.
 //
-// Playback goes through a back end: GStreamer's playbin by default (GstMovieBackend.cpp), a
+// Playback goes through a back end: GStreamer's by default (GstMovieBackend.cpp), a
 // test's own back end when one is installed. No call of the player waits on the back end: the
 // position, the duration, the volume and the state it gives are values it keeps. Before a start
 // the player asks the output check (the program's, when one is installed, else the back end's
