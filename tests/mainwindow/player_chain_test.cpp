@@ -314,9 +314,12 @@ TEST_F(PlayerChain, ChooseFolderWithinTheChangeLeavesTheNewPlaylistAlone)
     SongEnds();
     ASSERT_EQ(LoadedName(), "b.wav");
     ASSERT_EQ(w().AudioTimer2()->Mode(), Timer::ModeSingle);
-    fw::DialogScript::PushPath(sDir->path());
+    QTemporaryDir other;
+    for (const char* n : {"x.wav", "y.wav", "z.wav"})
+        audiofix::WriteWav(other.filePath(n), 1.0);
+    fw::DialogScript::PushPath(other.path());
     Click(w().btnAudioFolder());
-    ASSERT_EQ(List().ListCount(), 6);
+    ASSERT_EQ(List().ListCount(), 3);
     ASSERT_TRUE(List().SelectedRows().isEmpty());
     Press(&SW::AudioTimer2_Action);
     EXPECT_TRUE(List().SelectedRows().isEmpty());
