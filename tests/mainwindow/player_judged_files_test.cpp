@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <dlfcn.h>
+
 // The helpers have a namespace of their own: the test files of a batch share one unit.
 namespace lying_files {
 
@@ -337,4 +339,68 @@ TEST_F(PlayerTest, ABoxTheNextSongsStartOpensNeverHoldsTheChain)
     EXPECT_TRUE(advancedBehindTheBox);
     EXPECT_EQ(SelectedRow(), 1);
     fw::DialogScript::Begin();
+}
+
+// The main thread never asks GStreamer for the position of the song that plays: the back end's
+// thread reads it and keeps it. GStreamer's log names the thread of every position query its
+// sink is asked.
+TEST(PlayerPosition, ReadOffTheMainThreadInItsOwnProgram)
+{
+    if (!testsupport::InOwnProgram("PlayerPosition.ReadOffTheMainThreadInItsOwnProgram"))
+        GTEST_SKIP() << "run by PlayerPosition.TheMainThreadNeverAsksGStreamer";
+    QTemporaryDir dir;
+    const QString log = dir.filePath("gst.log");
+    qputenv("GST_DEBUG", "basesink:6");
+    qputenv("GST_DEBUG_FILE", log.toUtf8());
+    qputenv("GST_DEBUG_NO_COLOR", "1");
+    audiofix::WriteFile(dir.filePath("asound.conf"), "pcm.!default { type null }\n");
+    qputenv("ALSA_CONFIG_PATH", dir.filePath("asound.conf").toUtf8());
+    qputenv("PULSE_SERVER", "unix:/nonexistent/orvane-test/native");
+    // GLib's name of this thread, as the log gives it.
+    using ThreadSelf = void* (*)();
+    const auto threadSelf = reinterpret_cast<ThreadSelf>(::dlsym(RTLD_DEFAULT, "g_thread_self"));
+    ASSERT_TRUE(threadSelf);
+    const QByteArray mainThread = "0x" + QByteArray::number(quintptr(threadSelf()), 16);
+    audiofix::WriteWav(dir.filePath("song.wav"), 30.0, 8000);
+    fw::MoviePlayer::SetBackendFactory(nullptr);
+    fw::MoviePlayer::SetOutputCheck(nullptr);
+    fw::DialogScript::Begin();
+    auto* w = new PlayerWindow;
+    w->RaiseOpen();
+    Globals::wnd = w;
+    fw::DialogScript::PushPath(dir.path());
+    QTest::mouseClick(w->btnAudioFolder()->Widget(), Qt::LeftButton);
+    ASSERT_EQ(w->lstAudioPlaylist()->ListCount(), 1);
+    QTest::mouseClick(w->btnAudioPlay()->Widget(), Qt::LeftButton);
+    // The page's clock asks the position each second, and so does this wait, many times.
+    const QString clock = w->AudioLabel1()->Text();
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        return w->MoviePlayer1()->Position() > 1.5 && w->AudioLabel1()->Text() != clock;
+    }, 60000));
+    QTest::mouseClick(w->btnAudioStop()->Widget(), Qt::LeftButton);
+    Globals::wnd = nullptr;
+    delete w;
+    fw::DialogScript::End();
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    int asked = 0;
+    QList<QByteArray> fromMain;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (!line.contains("position query"))
+            continue;
+        ++asked;
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 2 && fields[2].toLower() == mainThread)
+            fromMain << line.left(300);
+    }
+    EXPECT_GT(asked, 0);   // the back end's thread asked
+    EXPECT_TRUE(fromMain.isEmpty()) << fromMain.size() << " from the main thread, the first: "
+                                    << fromMain.value(0).constData();
+}
+
+TEST(PlayerPosition, TheMainThreadNeverAsksGStreamer)
+{
+    if (qEnvironmentVariableIsSet("ORVANE_OWN_PROGRAM"))
+        GTEST_SKIP() << "this is a program of one test";
+    testsupport::RunInOwnProgram("PlayerPosition.ReadOffTheMainThreadInItsOwnProgram", 120000);
 }
