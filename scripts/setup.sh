@@ -9,6 +9,7 @@ PKGS=(
   qt6-tools-dev qt6-tools-dev-tools libgl1-mesa-dev
   portaudio19-dev zlib1g-dev libzip-dev
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa lame
+  gstreamer1.0-plugins-bad
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   rsync mediainfo udisks2 pulseaudio-utils
   xvfb xauth x11-utils imagemagick valgrind openbox

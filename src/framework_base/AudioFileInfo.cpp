@@ -107,7 +107,11 @@ constexpr quint32 kMinRate = 1000, kMaxRate = 768000;
 constexpr quint32 kMaxFmtBytes = 1024;   // the largest format chunk of a real file is ~50 bytes
 constexpr int kMaxChunks = 256;
 
-enum WavTag : quint32 { kPcm = 1, kFloat = 3, kALaw = 6, kMuLaw = 7, kExtensible = 0xFFFE };
+enum WavTag : quint32 { kPcm = 1, kFloat = 3, kALaw = 6, kMuLaw = 7, kMpeg = 0x50, kMp3 = 0x55, kExtensible = 0xFFFE };
+
+// The least a second of MPEG audio takes (8 kbit/s, MPEG-2.5's lowest rate): a length read from
+// a header is never more than the bytes that hold it last at this rate.
+constexpr double kMpegLeastBytesPerSecond = 1000;
 
 struct WavFormat {
     quint32 tag = 0, channels = 0, rate = 0, byteRate = 0, blockAlign = 0, bits = 0;
@@ -135,18 +139,23 @@ double WavBytesPerSecond(const WavFormat& f)
         if (f.bits != 8)
             return 0;
         break;
-    default:
+    case kMpeg:
+    case kMp3:
         plain = false;
+        break;
+    default:
+        return 0;   // a format the player has no decoder for
     }
     if (plain) {
         if (f.blockAlign != f.channels * container)
             return 0;
         return double(f.rate) * f.blockAlign;
     }
-    // A coded format: its byte rate, never more than the plainest 64-bit samples would take.
+    // MPEG audio: its byte rate, never more than the plainest 64-bit samples would take, nor less
+    // than MPEG's lowest rate (a smaller one would make a few bytes last for hours).
     if (f.byteRate < 1 || double(f.byteRate) > double(f.rate) * f.channels * 8)
         return 0;
-    return f.byteRate;
+    return std::max<double>(f.byteRate, kMpegLeastBytesPerSecond);
 }
 
 WavFormat ReadFmt(const Span& s)
@@ -205,6 +214,7 @@ AudioFileInfo ProbeWav(Source& src)
             if (bytesPerSecond <= 0 || available < qint64(fmt.blockAlign))
                 return info;
             info.kind = AudioKind::Wav;
+            info.format = int(fmt.tag);
             info.rate = int(fmt.rate);
             info.channels = int(fmt.channels);
             info.seconds = double(available) / bytesPerSecond;
@@ -333,6 +343,60 @@ qint64 Id3Size(const Span& s)
     return 10 + size + ((s.u8(5) & 0x10) ? 10 : 0);
 }
 
+// Whether the bytes that open a file (after an ID3v2 tag) are another kind of file: a container
+// or a text (a playlist, a streaming manifest, markup). Such a file is that kind, never MPEG
+// audio because frames lie somewhere inside it.
+bool StartsAsOtherKind(const Span& s)
+{
+    static const char* const kSignatures[] = {
+        "RIFF", "RIFX", "RF64", "BW64", "FORM", ".snd", "OggS", "fLaC", "MThd", "wvpk", "MAC ",
+        "TTA1", "MPCK", "MP+", "#!AMR", "ADIF", "FLV", "PK\x03\x04", "\x1A\x45\xDF\xA3",
+        "\x30\x26\xB2\x75", "\xEF\xBB\xBF", "#EXT", "[playlist]"};
+    for (const char* sig : kSignatures)
+        if (s.is(0, sig))
+            return true;
+    if (s.is(4, "ftyp") || s.is(4, "moov") || s.is(4, "mdat"))
+        return true;
+    // Text: its first bytes printable, or markup after blank space.
+    qint64 i = 0;
+    while (i < s.n && i < 4096 && (s.u8(i) == ' ' || s.u8(i) == '\t' || s.u8(i) == '\r' || s.u8(i) == '\n'))
+        ++i;
+    if (s.u8(i) == '<')
+        return true;
+    const qint64 textBytes = std::min<qint64>(s.n, 16);
+    if (textBytes == 0)
+        return false;
+    for (qint64 k = 0; k < textBytes; ++k) {
+        const quint32 c = s.u8(k);
+        if (!(c >= 0x20 && c < 0x7F) && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
+}
+
+// The bytes allowed before the first frame: zero bytes (a tag's padding that its size left out)
+// as far as the first frame is looked for, other bytes (the rest of a frame a cut began in) no
+// more than two of the longest frames take.
+constexpr qint64 kMaxJunkBytes = 2 * 2881;
+
+bool LittlePaddingBefore(const Span& s, qint64 firstAt)
+{
+    qint64 junk = 0;
+    for (qint64 i = 0; i < firstAt; ++i)
+        if (s.u8(i) != 0 && ++junk > kMaxJunkBytes)
+            return false;
+    return true;
+}
+
+// The longest a stream of `bytes` can play: its bytes at the lowest bit rate of its version and
+// layer.
+double MostSeconds(const Frame& f, qint64 bytes, int layer)
+{
+    static const int kLeastKbps[2][3] = {{32, 32, 32}, {32, 8, 8}};
+    const double bytesPerSecond = kLeastKbps[f.version == 1 ? 0 : 1][std::clamp(layer, 1, 3) - 1] * 1000.0 / 8.0;
+    return double(std::max<qint64>(bytes, 0)) / bytesPerSecond;
+}
+
 constexpr qint64 kFindBytes = 65536;           // where the first frame is looked for
 constexpr qint64 kHeadBytes = kFindBytes + 4 * 2884;   // with room for the frames that confirm it
 constexpr qint64 kSampleBytes = 65536;
@@ -344,10 +408,15 @@ AudioFileInfo ProbeMpeg(Source& src, const QByteArray& fileHead)
     const qint64 start = Id3Size(Span(fileHead));
     const QByteArray head = start == 0 ? fileHead : src.read(start, kHeadBytes);
     const Span hs(head);
+    if (StartsAsOtherKind(hs))
+        return info;
     const qint64 firstAt = FindStream(hs, 0, kFindBytes, start + hs.n >= src.size());
-    if (firstAt < 0)
+    if (firstAt < 0 || !LittlePaddingBefore(hs, firstAt))
         return info;
     const Frame f = ParseFrame(hs, firstAt);
+    const int layer = 4 - int(hs.be32(firstAt) >> 17 & 3);
+    // What a header claims is bounded by what the rest of the file can hold.
+    const double most = MostSeconds(f, src.size() - start - firstAt, layer);
     info.kind = AudioKind::Mpeg;
     info.rate = f.rate;
     info.channels = f.mono ? 1 : 2;
@@ -358,7 +427,7 @@ AudioFileInfo ProbeMpeg(Source& src, const QByteArray& fileHead)
         if (flags & 1) {
             const quint32 frames = hs.be32(xing + 8);
             if (frames > 0) {
-                info.seconds = double(frames) * f.samples / f.rate;
+                info.seconds = std::min(double(frames) * f.samples / f.rate, most);
                 return info;
             }
         }
@@ -366,7 +435,7 @@ AudioFileInfo ProbeMpeg(Source& src, const QByteArray& fileHead)
     if (hs.is(firstAt + 36, "VBRI")) {
         const quint32 frames = hs.be32(firstAt + 36 + 14);
         if (frames > 0) {
-            info.seconds = double(frames) * f.samples / f.rate;
+            info.seconds = std::min(double(frames) * f.samples / f.rate, most);
             return info;
         }
     }

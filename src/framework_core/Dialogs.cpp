@@ -183,18 +183,40 @@ QStringList askPaths(const FileDialogOptions& o, QPoint place)
 
 int MsgBox(const QString& text, int buttons, const QString& title)
 {
-    // A box that only tells (OK alone) is shown once at a time: the same news raised again
-    // while its box is up (a timer or an event of the box's own event loop) is not stacked on
-    // it, and does not wait on it.
+    // Boxes that only tell (OK alone) are shown one at a time: news raised while one is up (by
+    // a timer or an event of the box's own event loop) is never stacked on it, and its caller
+    // does not wait on it. The same news is dropped; other news waits its turn, each text once
+    // and at most kMostWaiting of them (a newer one takes the place of the oldest), and shows
+    // once the box that is up has been closed.
+    struct News {
+        QString text, title;
+        int buttons;
+    };
     static QStringList showing;
+    static QList<News> waiting;
+    constexpr int kMostWaiting = 4;
     const bool tellOnly = (buttons & 0xF) == MB_OK;
     if (tellOnly && showing.contains(text))
         return MR_OK;
+    if (tellOnly && !showing.isEmpty() && !DialogScript::Active() && canShowWidgets()) {
+        if (std::none_of(waiting.cbegin(), waiting.cend(), [&](const News& n) { return n.text == text; })) {
+            if (waiting.size() >= kMostWaiting)
+                waiting.removeFirst();
+            waiting.append({text, title, buttons});
+        }
+        return MR_OK;
+    }
     if (tellOnly)
         showing.append(text);
     const auto shown = qScopeGuard([&] {
-        if (tellOnly)
-            showing.removeOne(text);
+        if (!tellOnly)
+            return;
+        showing.removeOne(text);
+        // The news that waited for this box, in its turn.
+        if (showing.isEmpty() && !waiting.isEmpty()) {
+            const News next = waiting.takeFirst();
+            MsgBox(next.text, next.buttons, next.title);
+        }
     });
     if (const std::optional<int> scripted = DialogScript::ScriptedMsgBox(text, buttons, title))
         return *scripted;

@@ -13,8 +13,9 @@ class QWidget;
 
 namespace fw {
 
-// A message box. One that only tells (MB_OK) and whose text is already up returns MR_OK at
-// once: the same news is never stacked on its own box.
+// A message box. Boxes that only tell (MB_OK) show one at a time: one raised while another is
+// up returns MR_OK at once, dropped when its text is already up or waiting, else shown once the
+// box that is up has been closed (at most four wait).
 int MsgBox(const QString& text, int buttons = MB_OK, const QString& title = {});
 
 // A message dialog with up to three buttons; ShowModal returns the button that was pressed.

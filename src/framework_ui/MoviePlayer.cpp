@@ -27,7 +27,7 @@ MoviePlayer::OutputCheck& Check()
 class MissingBackend : public MovieBackend {
 public:
     explicit MissingBackend(QString reason) : mReason(std::move(reason)) {}
-    void Load(const QString&) override {}
+    void Load(const Movie&) override {}
     void Unload() override {}
     void Play() override
     {
@@ -63,6 +63,9 @@ std::shared_ptr<Movie> OpenAsMovie(const QString& path)
     m->Path = path;
     m->Kind = info.kind;
     m->Duration = info.seconds;
+    m->Format = info.format;
+    m->Rate = info.rate;
+    m->Channels = info.channels;
     return m;
 }
 
@@ -94,6 +97,7 @@ void MoviePlayer::SetMovie(std::shared_ptr<Movie> m)
     mEndPosition = -1;
     mErrorShown = false;
     mOutputRefused = false;
+    mFailed = false;
     mMovie = std::move(m);
     if (!mBackend && mMovie) {
         mBackend = Factory() ? Factory()() : MakeGstMovieBackend();
@@ -103,7 +107,7 @@ void MoviePlayer::SetMovie(std::shared_ptr<Movie> m)
     if (mBackend) {
         if (mMovie) {
             mBackend->Unload();
-            mBackend->Load(mMovie->Path);
+            mBackend->Load(*mMovie);
             mBackend->SetVolume(mVolume);
         } else {
             mBackend->Unload();
@@ -155,6 +159,7 @@ bool MoviePlayer::Play()
     mBackend->SetVolume(mVolume);
     mBackend->Play();
     mPlaying = true;
+    mFailed = false;
     if (OnPlay)
         OnPlay();
     return true;
@@ -184,6 +189,7 @@ void MoviePlayer::failed(const QString& text)
 {
     const bool was = mPlaying;
     mPlaying = false;
+    mFailed = true;
     if (text == kNoOutput)
         mOutputRefused = true;   // told by the back end once its output failed to open
     if (mBackend && mMovie)

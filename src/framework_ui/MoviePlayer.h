@@ -4,7 +4,7 @@
 // sets the volume (0 silent to 256 full). Its Play and Stop events are raised within Play and
 // Stop; the end of a song raises Stop with Position equal to Duration.
 //
-// Playback goes through a back end: GStreamer's playbin by default (GstMovieBackend.cpp), a
+// Playback goes through a back end: GStreamer's by default (GstMovieBackend.cpp), a
 // test's own back end when one is installed. No call of the player waits on the back end: the
 // position, the duration, the volume and the state it gives are values it keeps. Before a start
 // the player asks the output check (the program's, when one is installed, else the back end's
@@ -24,6 +24,10 @@ public:
     QString Path;
     AudioKind Kind = AudioKind::None;
     double Duration = 0;   // seconds, from the file
+    // What the file was judged to hold: the back end decodes it as that and nothing else.
+    int Format = 0;        // a WAV's format tag (AudioFileInfo::format)
+    int Rate = 0;
+    int Channels = 0;
 };
 
 // A movie of the file, or null when the file is no WAV or MPEG audio.
@@ -33,7 +37,9 @@ std::shared_ptr<Movie> OpenAsMovie(const QString& path);
 class MovieBackend {
 public:
     virtual ~MovieBackend() = default;
-    virtual void Load(const QString& path) = 0;
+    // Loads the movie's file, to be decoded as the kind it was judged to be (never as what its
+    // content may look like to another reader).
+    virtual void Load(const Movie& movie) = 0;
     virtual void Unload() = 0;
     virtual void Play() = 0;
     virtual void Pause() = 0;
@@ -72,6 +78,8 @@ public:
     // Whether the last Play started nothing for want of an output device (also once a start
     // that went ahead found none).
     bool OutputRefused() const { return mOutputRefused; }
+    // Whether the back end told an error of the movie since its last start.
+    bool Failed() const { return mFailed; }
 
     std::function<void()> OnPlay;
     std::function<void()> OnStop;
@@ -97,6 +105,7 @@ private:
     bool mPlaying = false;
     bool mErrorShown = false;   // a back end's error is shown once per movie
     bool mOutputRefused = false;
+    bool mFailed = false;
     double mEndPosition = -1;   // the position after the end, until a seek or a new movie
 };
 

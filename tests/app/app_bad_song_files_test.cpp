@@ -21,7 +21,7 @@ const QString kNotSound = QStringLiteral("That's not a Movie or a sound file.");
 class RecordingBackend : public fw::MovieBackend {
 public:
     static inline QStringList loads;
-    void Load(const QString& path) override { loads << QFileInfo(path).fileName(); }
+    void Load(const fw::Movie& m) override { loads << QFileInfo(m.Path).fileName(); }
     void Unload() override {}
     void Play() override {}
     void Pause() override {}

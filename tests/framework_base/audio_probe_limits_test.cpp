@@ -2,6 +2,7 @@
 // are no sound, a large file is measured from a bounded read, and a file that shrinks while it
 // is read ends where its bytes stop.
 #include "framework_base/AudioFileInfo.h"
+#include "support/AudioFixtures.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -113,6 +114,9 @@ TEST(AudioProbeLimits, WavFormatsThatNoRealFileHoldsAreRefused)
         {"a block larger than its samples", F(1, 2, 8000, 8000 * 65535, 65535, 16), 4000, -1},
         {"a coded format faster than 64-bit samples", F(2, 1, 8000, 8000 * 9, 256, 4), 4000, -1},
         {"a coded format of no bytes a second", F(2, 1, 8000, 0, 256, 4), 4000, -1},
+        // Formats the player has no decoder for.
+        {"IMA ADPCM", F(0x11, 1, 22050, 11100, 512, 4, Le16(2) + Le16(1017)), 22200, -1},
+        {"GSM 6.10", F(0x31, 1, 8000, 1625, 65, 0, Le16(2) + Le16(320)), 3250, -1},
         {"extensible, more valid bits than its samples hold",
          F(0xFFFE, 2, 48000, 192000, 4, 16, Extensible(24, 1)), 4000, -1},
         {"extensible without its extension", F(0xFFFE, 2, 48000, 192000, 4, 16), 4000, -1},
@@ -146,7 +150,9 @@ TEST(AudioProbeLimits, RealWavFormatsAreTakenWithTheirLengths)
         {"mu-law telephone sound", F(7, 1, 8000, 8000, 1, 8), 16000, -1, 2.0, 1},
         {"extensible 24-bit in 32, 6 channels",
          F(0xFFFE, 6, 48000, 48000 * 24, 24, 32, Extensible(24, 1)), 48000 * 24, -1, 1.0, 6},
-        {"IMA ADPCM, by its byte rate", F(0x11, 1, 22050, 11100, 512, 4, Le16(2) + Le16(1017)), 22200, -1, 2.0, 1},
+        {"MPEG audio, by its byte rate", F(0x55, 2, 22050, 16000, 1, 0, Le16(12) + QByteArray(12, 0)), 32000, -1, 2.0, 2},
+        // A byte rate below MPEG's lowest (8 kbit/s) would make a few bytes last for hours.
+        {"MPEG audio of 1 byte a second", F(0x55, 1, 22050, 1, 1, 0), 3000, -1, 3.0, 1},
         {"64 channels", F(1, 64, 8000, 8000 * 128, 128, 16), 8000 * 128, -1, 1.0, 64},
         // A recording cut short, and one written as a stream, count what the file holds.
         {"data that claims more than there is", kPlain, 8000, 16000, 0.5, 1},
@@ -257,4 +263,66 @@ TEST(AudioProbeLimits, AFileThatShrinksWhileReadEndsWhereItsBytesStop)
     info = fw::ProbeAudioFile(wav);
     EXPECT_TRUE(truncated);
     EXPECT_EQ(info.kind, AudioKind::None);
+}
+
+// A file that opens as another kind (a container, a playlist, markup) is that kind, whatever MPEG
+// frames lie inside it; an MP3 with a little padding before its first frame is still one.
+TEST(AudioProbeLimits, FilesThatOpenAsAnotherKindAreNoMpegAudio)
+{
+    const QByteArray frames = Frames(40);
+    struct Case { const char* name; QByteArray bytes; };
+    const Case others[] = {
+        {"RF64 with frames in a JUNK chunk", audiofix::Rf64WithFrames()},
+        {"a streaming manifest with frames in a comment", audiofix::DashManifest("http://127.0.0.1:8765/seg.mp4")},
+        {"RIFF of another form", "RIFF" + Le32(8 + frames.size()) + "AVI LIST" + frames},
+        {"AU", ".snd" + QByteArray(20, '\0') + frames},
+        {"Ogg", "OggS" + QByteArray(60, '\0') + frames},
+        {"an ISO media file", QByteArray(4, '\0') + "ftypM4A " + frames},
+        {"a playlist", "#EXTM3U\nhttp://127.0.0.1:8765/a.mp3\n" + frames},
+        {"a list of addresses", "http://127.0.0.1:8765/a.mp3\r\n" + frames},
+        {"markup after blank space", "\n  \t<html><body>" + frames},
+        {"the same behind an ID3v2 tag", audiofix::Tag(3).Text("TIT2", "x").Bytes() + "<?xml?>" + frames},
+        {"frames after 8 KB of other bytes", QByteArray(8192, '\x42') + frames},
+    };
+    for (const Case& c : others) {
+        const fw::AudioFileInfo info = fw::ProbeAudioBytes(c.bytes);
+        EXPECT_EQ(info.kind, AudioKind::None) << c.name;
+    }
+    const Case mp3s[] = {
+        {"frames from the first byte", frames},
+        {"zero bytes before the first frame", QByteArray(20000, '\0') + frames},
+        {"the rest of a cut frame before the first", frames.mid(100, 300) + frames},
+        {"an ID3v2 tag, then zero bytes", audiofix::Tag(4).Text("TIT2", "x").Bytes() + QByteArray(3000, '\0') + frames},
+    };
+    for (const Case& c : mp3s) {
+        const fw::AudioFileInfo info = fw::ProbeAudioBytes(c.bytes);
+        EXPECT_EQ(info.kind, AudioKind::Mpeg) << c.name;
+        EXPECT_NEAR(info.seconds, 40 * kFrameSeconds, 2 * kFrameSeconds) << c.name;
+    }
+}
+
+// A length read from a header is bounded by what the file can hold at the format's lowest rate:
+// a Xing or VBRI header that claims 0xFFFFFFFF frames, a WAV of MPEG audio at one byte a second.
+TEST(AudioProbeLimits, AHeadersLengthIsBoundedByTheFilesSize)
+{
+    QByteArray xing = Frames(5);
+    xing.replace(36, 12, "Xing" + QByteArray::fromHex("00000001") + QByteArray::fromHex("FFFFFFFF"));
+    QByteArray vbri = Frames(5);
+    vbri.replace(36, 18, "VBRI" + QByteArray(10, '\0') + QByteArray::fromHex("FFFFFFFF"));
+    // MPEG-1 layer III at its lowest rate, 32 kbit/s: 4,000 bytes a second.
+    for (const QByteArray& liar : {xing, vbri}) {
+        const fw::AudioFileInfo info = fw::ProbeAudioBytes(liar);
+        EXPECT_EQ(info.kind, AudioKind::Mpeg);
+        EXPECT_GT(info.seconds, 0);
+        EXPECT_LE(info.seconds, liar.size() / 4000.0);
+    }
+    // A true count stands.
+    QByteArray honest = Frames(40);
+    honest.replace(36, 12, "Xing" + QByteArray::fromHex("00000001") + QByteArray::fromHex("00000028"));
+    EXPECT_DOUBLE_EQ(fw::ProbeAudioBytes(honest).seconds, 40 * kFrameSeconds);
+    // MPEG audio in a WAV: 2,085 bytes of data at the lowest rate (1,000 bytes a second).
+    const fw::AudioFileInfo wav = fw::ProbeAudioBytes(audiofix::WavOfMpeg(QByteArray(2085, '\0')));
+    EXPECT_EQ(wav.kind, AudioKind::Wav);
+    EXPECT_EQ(wav.format, 0x55);
+    EXPECT_DOUBLE_EQ(wav.seconds, 2.085);
 }

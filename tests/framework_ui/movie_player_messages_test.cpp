@@ -15,7 +15,7 @@ public:
     static inline FailingBackend* last = nullptr;
     FailingBackend() { last = this; }
     ~FailingBackend() override { if (last == this) last = nullptr; }
-    void Load(const QString&) override {}
+    void Load(const fw::Movie&) override {}
     void Unload() override {}
     void Play() override {}
     void Pause() override {}

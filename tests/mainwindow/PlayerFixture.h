@@ -19,7 +19,7 @@ public:
     static inline FakeMovieBackend* last = nullptr;
     FakeMovieBackend() { last = this; }
     ~FakeMovieBackend() override { if (last == this) last = nullptr; }
-    void Load(const QString& path) override { loaded = path; position = 0; playing = false; }
+    void Load(const fw::Movie& m) override { loaded = m.Path; position = 0; playing = false; }
     void Unload() override { loaded.clear(); playing = false; }
     void Play() override { playing = true; ++plays; }
     void Pause() override { playing = false; }

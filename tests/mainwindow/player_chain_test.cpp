@@ -304,3 +304,24 @@ TEST_F(PlayerChain, TheAdvanceFollowsRowsDeletedWithinTheChange)
     EXPECT_TRUE(backend().playing);
     EXPECT_EQ(LoadedName(), "b.wav");
 }
+
+// Choose Folder within a song change replaces the playlist: the advance that was armed for a
+// row of the old one selects nothing in the new one.
+TEST_F(PlayerChain, ChooseFolderWithinTheChangeLeavesTheNewPlaylistAlone)
+{
+    AddSongs({"a.wav", "b.wav", "c.wav"});
+    PlayFromTop();
+    SongEnds();
+    ASSERT_EQ(LoadedName(), "b.wav");
+    ASSERT_EQ(w().AudioTimer2()->Mode(), Timer::ModeSingle);
+    QTemporaryDir other;
+    for (const char* n : {"x.wav", "y.wav", "z.wav"})
+        audiofix::WriteWav(other.filePath(n), 1.0);
+    fw::DialogScript::PushPath(other.path());
+    Click(w().btnAudioFolder());
+    ASSERT_EQ(List().ListCount(), 3);
+    ASSERT_TRUE(List().SelectedRows().isEmpty());
+    Press(&SW::AudioTimer2_Action);
+    EXPECT_TRUE(List().SelectedRows().isEmpty());
+    EXPECT_FALSE(w().btnPrevSong()->Enabled());
+}

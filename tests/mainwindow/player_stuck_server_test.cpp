@@ -14,7 +14,9 @@
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
+#include <sys/inotify.h>
 #include <thread>
+#include <unistd.h>
 
 using SW = SessionWindow;
 
@@ -187,4 +189,91 @@ TEST(StuckSoundServer, TheWindowAnswersThroughAStoppedServer)
     if (qEnvironmentVariableIsSet("ORVANE_OWN_PROGRAM"))
         GTEST_SKIP() << "this is a program of one test";
     testsupport::RunInOwnProgram("StuckSoundServer.TheWindowAnswersWhileTheServerIsStoppedInItsOwnProgram", 180000);
+}
+
+// Songs chosen one after another while the sound server does not answer: once it answers, the
+// last one plays; those replaced while waiting their turn never start a stream of their own.
+TEST(StuckSoundServer, OnlyTheLastSongChosenWhileStoppedPlaysInItsOwnProgram)
+{
+    if (!testsupport::InOwnProgram("StuckSoundServer.OnlyTheLastSongChosenWhileStoppedPlaysInItsOwnProgram"))
+        GTEST_SKIP() << "run by StuckSoundServer.OnlyTheLastSongChosenWhileStoppedPlays";
+    testsupport::PulseServer pulse({"module-null-sink sink_name=test"}, "test");
+    if (!pulse.ready)
+        GTEST_SKIP() << "no sound server: " << pulse.reason;
+    ASSERT_TRUE(pulse.DrainSink("test"));
+    AlsaToPulse alsa;
+    fw::DialogScript::Begin();
+    QTemporaryDir dir;
+    for (const char* n : {"1.wav", "2.wav", "3.wav", "4.wav"})
+        audiofix::WriteWav(dir.filePath(n), 60.0, 8000);
+    auto* w = new PlayerWindow;
+    w->RaiseOpen();
+    Globals::wnd = w;
+    fw::MoviePlayer* mp = w->MoviePlayer1();
+    auto playing = [&] { return mp->GetMovie() ? QFileInfo(mp->GetMovie()->Path).fileName() : QString(); };
+    fw::DialogScript::PushPath(dir.path());
+    ClickEnabled(w->btnAudioFolder());
+    ASSERT_EQ(w->lstAudioPlaylist()->ListCount(), 4);
+    fw::DialogScript::ClearRecords();
+    ClickEnabled(w->btnAudioPlay());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return mp->Position() > 0.5; }, 60000));
+    // The server's streams as it makes them, from a watcher of its own.
+    QProcess events;
+    events.start(fw::FindProgram(QStringLiteral("pactl")), {"subscribe"});
+    ASSERT_TRUE(events.waitForStarted(10000));
+    QStringList made;   // "new" sink inputs, by index
+    auto read = [&] {
+        for (const QByteArray& line : events.readAllStandardOutput().split('\n'))
+            if (line.contains("'new' on sink-input #"))
+                made << QString::fromLatin1(line.mid(line.indexOf('#') + 1).trimmed());
+        return made;
+    };
+    // Who opens the third song from here on (the window read it at its Next, before the
+    // server answers again).
+    const int opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(opens, 0);
+    ASSERT_GE(::inotify_add_watch(opens, QFile::encodeName(dir.filePath("3.wav")).constData(), IN_OPEN), 0);
+    auto thirdOpened = [&] {
+        char buf[4096];
+        bool any = false;
+        while (::read(opens, buf, sizeof buf) > 0)
+            any = true;
+        return any;
+    };
+    {
+        StoppedProcess stopped(pulse.Pid(), 20000);
+        for (int i = 0; i < 3; ++i)
+            ClickEnabled(w->btnNextSong());
+        EXPECT_EQ(playing(), "4.wav");
+        thirdOpened();
+        stopped.Resume();
+    }
+    // Once the server answers, the last song plays in the one stream made for it.
+    QString current;
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        read();
+        current = testsupport::PulseServer::Pactl({"list", "short", "sink-inputs"}).output.section('\t', 0, 0).trimmed();
+        return mp->Position() > 0.5 && !current.isEmpty() && made.contains(current);
+    }, 60000)) << qPrintable(made.join(','));
+    // Besides the last song's stream, at most the one whose start the stopped server held (the
+    // first Next's) is made; the songs queued behind it were dropped unrun.
+    EXPECT_EQ(playing(), "4.wav");
+    EXPECT_LE(made.size(), 2) << qPrintable(made.join(','));
+    EXPECT_EQ(made.value(made.size() - 1), current);
+    EXPECT_FALSE(thirdOpened());   // its load was dropped unrun
+    ::close(opens);
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << qPrintable(fw::DialogScript::LastText());
+    events.kill();
+    events.waitForFinished(10000);
+    ClickEnabled(w->btnAudioStop());
+    Globals::wnd = nullptr;
+    delete w;
+    fw::DialogScript::End();
+}
+
+TEST(StuckSoundServer, OnlyTheLastSongChosenWhileStoppedPlays)
+{
+    if (qEnvironmentVariableIsSet("ORVANE_OWN_PROGRAM"))
+        GTEST_SKIP() << "this is a program of one test";
+    testsupport::RunInOwnProgram("StuckSoundServer.OnlyTheLastSongChosenWhileStoppedPlaysInItsOwnProgram", 180000);
 }

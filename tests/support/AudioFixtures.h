@@ -78,6 +78,78 @@ inline bool MakeMp3(const QString& path, double seconds, const QStringList& extr
     return ok;
 }
 
+// MPEG-1 layer III frames of 128 kbit/s at 44.1 kHz (417 bytes each), their bodies filled with
+// `fill`: headers a reader finds as a stream, holding no real sound.
+inline QByteArray MpegFrames(int count, char fill = '\0')
+{
+    QByteArray out;
+    for (int i = 0; i < count; ++i) {
+        QByteArray frame(417, fill);
+        frame[0] = char(0xFF);
+        frame[1] = char(0xFB);
+        frame[2] = char(0x90);
+        frame[3] = char(0x44);
+        out += frame;
+    }
+    return out;
+}
+
+inline QByteArray Le32(quint32 v) { char c[4]; qToLittleEndian(v, c); return QByteArray(c, 4); }
+inline QByteArray Le16(quint32 v) { char c[2]; qToLittleEndian(quint16(v), c); return QByteArray(c, 2); }
+
+// An RF64 file (RIFF's form for more than 4 GB) whose format says 8 channels of float at
+// 0x7FFFFFFF samples a second, with 6 KB of MPEG frames in a JUNK chunk before it.
+inline QByteArray Rf64WithFrames()
+{
+    const QByteArray junk = MpegFrames(15);
+    QByteArray b = "WAVE";
+    b += "ds64" + Le32(28) + QByteArray(28, '\0');
+    b += "JUNK" + Le32(quint32(junk.size())) + junk;
+    b += "fmt " + Le32(16) + Le16(3) + Le16(8) + Le32(0x7FFFFFFF) + Le32(0xFFFFFFE0) + Le16(32) + Le16(32);
+    b += "data" + Le32(0xFFFFFFFF) + QByteArray(4096, '\x10');
+    return "RF64" + Le32(0xFFFFFFFF) + b;
+}
+
+// A streaming manifest (DASH) whose one segment is `segmentUrl`, with six MPEG frame headers
+// in a comment: XML that a reader typing by content takes for a stream to fetch.
+inline QByteArray DashManifest(const QString& segmentUrl)
+{
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+           "<MPD xmlns=\"urn:mpeg:dash:schema:mpd:2011\" type=\"static\" mediaPresentationDuration=\"PT10S\" "
+           "minBufferTime=\"PT1S\" profiles=\"urn:mpeg:dash:profile:isoff-on-demand:2011\">\n<!-- "
+           + MpegFrames(6, 'A')
+           + " -->\n<Period><AdaptationSet mimeType=\"audio/mp4\" segmentAlignment=\"true\">"
+             "<Representation id=\"1\" bandwidth=\"128000\" codecs=\"mp4a.40.2\" audioSamplingRate=\"44100\">"
+             "<BaseURL>" + segmentUrl.toUtf8() + "</BaseURL><SegmentBase indexRange=\"0-99\"/>"
+             "</Representation></AdaptationSet></Period></MPD>\n";
+}
+
+// A WAV whose format says MPEG audio (0x55) of one byte a second, over `data`.
+inline QByteArray WavOfMpeg(const QByteArray& data, quint32 byteRate = 1)
+{
+    QByteArray b = "WAVEfmt " + Le32(30) + Le16(0x55) + Le16(1) + Le32(22050) + Le32(byteRate) + Le16(1) + Le16(0)
+                 + Le16(12) + QByteArray(12, '\0');
+    b += "data" + Le32(quint32(data.size())) + data;
+    return "RIFF" + Le32(quint32(b.size())) + b;
+}
+
+// An MP3 whose Xing (or Info) header claims `frames` frames: a lame file with its count written
+// over. False when the file has no such header.
+inline bool ClaimFrames(const QString& path, quint32 frames)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray b = f.readAll();
+    qint64 at = b.indexOf("Xing");
+    if (at < 0)
+        at = b.indexOf("Info");
+    if (at < 0 || at > 200 || !(quint8(b[at + 7]) & 1))
+        return false;
+    qToBigEndian(frames, b.data() + at + 8);
+    return f.seek(0) && f.write(b) == b.size();
+}
+
 // A tag of one version: frames appended in order, padding optional.
 class Tag {
 public:

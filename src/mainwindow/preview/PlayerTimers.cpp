@@ -177,8 +177,11 @@ bool SessionWindow::AudioTimer2_Action(fw::Control*, FormEvent&)
     btnPrevSong()->SetEnabled(r > 0);
     btnNextSong()->SetEnabled(r < list->ListCount() - 1);
     // Armed for the new song's whole length: it began a second ago, so the next step comes
-    // about a second after its end.
-    ArmSongEnd(MoviePlayer1()->Duration());
+    // about a second after its end. A song that has told its end or its error already (shorter
+    // than its header said, or one that failed) is waited for no longer than that second.
+    fw::MoviePlayer* mp = MoviePlayer1();
+    const bool over = mp->GetMovie() && !mp->IsPlaying() && (mp->Failed() || mp->Position() >= mp->Duration());
+    ArmSongEnd(over ? std::min(mp->Duration(), kAfterEndMs / 1000.0) : mp->Duration());
     return false;
 }
 
@@ -242,9 +245,10 @@ bool SessionWindow::MoviePlayer1_Stop(fw::Control*, FormEvent&)
         mp->Play();
         return false;
     }
-    // The song-end timer that waits for this end goes on a second after it.
+    // The song-end timer goes on a second after the end or the error the player told, whatever
+    // the length the song was thought to have.
     fw::Timer* t = AudioTrackTimer();
-    if (atEnd && t->Mode() == fw::Timer::ModeSingle && EndWaits(t, mp->GetMovie().get()) > 0) {
+    if ((atEnd || mp->Failed()) && t->Mode() == fw::Timer::ModeSingle) {
         t->SetPeriod(kAfterEndMs);
         t->SetMode(fw::Timer::ModeSingle);
     }
