@@ -1,6 +1,7 @@
 // The music player on a sound server that stops answering (SIGSTOP) in the middle of a song:
 // the window answers throughout, whatever the user does meanwhile, and playback goes on once the
 // server answers again (SIGCONT).
+#include "support/BackgroundSettled.h"
 #include "support/OwnProgram.h"
 #include "support/PulseServer.h"
 #include "support/TestSupport.h"
@@ -245,6 +246,9 @@ TEST(StuckSoundServer, OnlyTheLastSongChosenWhileStoppedPlaysInItsOwnProgram)
         for (int i = 0; i < 3; ++i)
             ClickEnabled(w->btnNextSong());
         EXPECT_EQ(playing(), "4.wav");
+        // The tags of the rows Next selected are read in the background: those reads are done
+        // before the watch begins.
+        ASSERT_TRUE(testsupport::BackgroundSettled());
         thirdOpened();
         stopped.Resume();
     }
