@@ -159,8 +159,9 @@ TEST_F(TreeAfterMove, TheFolderMovedIntoIsDrawnAsAFolderWithWhatItNowHolds)
         ASSERT_GE(row, 0);
         EXPECT_TRUE(Tree().RowIsFolder(row));
         const bool open = Tree().Expanded(row);
-        if (c.open >= 0)
+        if (c.open >= 0) {
             EXPECT_EQ(open, c.open == 1);
+        }
         EXPECT_EQ(Triangle(row), open ? QStringLiteral("open") : QStringLiteral("closed"));
         EXPECT_EQ(Shown(row), open ? c.holds : QStringList());
         // Every folder row of the tree is drawn with its triangle, every file row without.

@@ -6,6 +6,7 @@
 // in a program of its own (a file that kills the player is seen from outside).
 #include "framework_base/DialogScript.h"
 #include "framework_ui/MoviePlayer.h"
+#include "support/MessageTexts.h"
 #include "support/AudioFixtures.h"
 #include "support/LoopbackServer.h"
 #include "support/OwnProgram.h"
@@ -19,14 +20,7 @@ namespace {
 
 const QString kNotSound = QStringLiteral("That's not a Movie or a sound file.");
 
-QStringList Boxes()
-{
-    QStringList texts;
-    for (const fw::DialogRecord& r : fw::DialogScript::Records())
-        if (r.kind == QLatin1String("MsgBox"))
-            texts << r.text;
-    return texts;
-}
+QStringList Boxes() { return testsupport::MessageTexts(); }
 
 // Plays each file judged as a kind it is not, then a real song, on the sound set-up the test
 // made.
@@ -77,8 +71,9 @@ void PlayFilesJudgedAsAnotherKind()
         ASSERT_TRUE(player.Play());
         EXPECT_TRUE(testsupport::waitUntil([&] { return !player.IsPlaying(); }, 30000));
         const QStringList told = Boxes();
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(told, QStringList{kNotSound});
+        }
         for (const QString& t : told)
             EXPECT_TRUE(t == kNotSound || t.startsWith("The song cannot be played.")) << qPrintable(t);
         EXPECT_EQ(connections, 0);

@@ -6,6 +6,7 @@
 // chain goes on a second after the player tells their error or their end; once nothing plays
 // (the chain's end, an error) the output is let go. The chain's boxes, real ones as the user
 // meets them, show one at a time, and a box a song's start opens never holds the chain.
+#include "support/MessageTexts.h"
 #include "support/LoopbackServer.h"
 #include "support/OwnProgram.h"
 #include "support/PulseServer.h"
@@ -26,14 +27,7 @@ namespace lying_files {
 
 const QString kNotSound = QStringLiteral("That's not a Movie or a sound file.");
 
-QStringList Boxes()
-{
-    QStringList texts;
-    for (const fw::DialogRecord& r : fw::DialogScript::Records())
-        if (r.kind == QLatin1String("MsgBox"))
-            texts << r.text;
-    return texts;
-}
+QStringList Boxes() { return testsupport::MessageTexts(); }
 
 // The sound set-up a run plays on, and whether its output is let go: on ALSA the capture file
 // is no longer open in this program, on the sound server no playback stream is left.
