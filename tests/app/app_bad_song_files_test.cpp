@@ -30,8 +30,8 @@ public:
     void SetPosition(double) override {}
 };
 
-QByteArray Le32(quint32 v) { char c[4]; qToLittleEndian(v, c); return QByteArray(c, 4); }
-QByteArray Le16(quint32 v) { char c[2]; qToLittleEndian(quint16(v), c); return QByteArray(c, 2); }
+using audiofix::Le16;
+using audiofix::Le32;
 
 // A PCM or float WAV header as it stands, over `dataBytes` of sound.
 QByteArray Wav(quint32 tag, quint32 channels, quint32 rate, quint32 bits, qint64 dataBytes, qint64 claimed = -1)

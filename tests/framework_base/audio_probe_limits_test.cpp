@@ -32,8 +32,8 @@ Fmt F(quint32 tag, quint32 channels, quint32 rate, quint32 byteRate, quint32 blo
 // 16-bit mono at 8 kHz.
 const Fmt kPlain = F(1, 1, 8000, 16000, 2, 16);
 
-QByteArray Le32(quint32 v) { char c[4]; qToLittleEndian(v, c); return QByteArray(c, 4); }
-QByteArray Le16(quint32 v) { char c[2]; qToLittleEndian(quint16(v), c); return QByteArray(c, 2); }
+using audiofix::Le16;
+using audiofix::Le32;
 
 // A WAV file of this format with `dataBytes` of sound; the data chunk claims `claimed` bytes
 // (-1: what it holds).
