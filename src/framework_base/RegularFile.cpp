@@ -18,6 +18,32 @@ struct Fd {
     ~Fd() { if (fd >= 0) ::close(fd); }
 };
 
+// Opens a regular file for reading without blocking, so a FIFO put in the file's place cannot
+// hold the open, and checks its kind on what was opened, not on the name (which may change
+// meanwhile); then the descriptor blocks again, as plain reads expect. -1, with the reason, when
+// the file is missing, unreadable or no regular file; `st` holds what fstat found.
+int OpenRegularFd(const QString& path, struct stat& st, QString* reason)
+{
+    auto fail = [&](int fd, const QString& why) {
+        if (fd >= 0)
+            ::close(fd);
+        if (reason)
+            *reason = why;
+        return -1;
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(-1, QString::fromLocal8Bit(std::strerror(errno)));
+    if (::fstat(fd, &st) != 0)
+        return fail(fd, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISREG(st.st_mode))
+        return fail(fd, S_ISDIR(st.st_mode) ? QStringLiteral("It is a folder.") : QStringLiteral("It is not a regular file."));
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return fail(fd, QString::fromLocal8Bit(std::strerror(errno)));
+    return fd;
+}
+
 // Reads a regular file; `head` takes its first `cap` bytes where the whole would refuse it.
 bool ReadRegular(const QString& path, QByteArray* bytes, QString* error, qint64 cap, bool head)
 {
@@ -33,21 +59,14 @@ bool ReadRegular(const QString& path, QByteArray* bytes, QString* error, qint64 
         else
             *error = QStringLiteral("The file \"%1\" is too large to be read.").arg(name);
     };
-    // Opened without blocking, so a FIFO put in the file's place cannot hold the open; its
-    // kind is then checked on what was opened, not on the name (which may change meanwhile).
-    Fd f{::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (f.fd < 0)
-        return false;
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode))
+    Fd f{OpenRegularFd(path, st, nullptr)};
+    if (f.fd < 0)
         return false;
     if (qint64(st.st_size) > cap && !head) {
         tooLarge(qint64(st.st_size));
         return false;
     }
-    const int flags = ::fcntl(f.fd, F_GETFL);
-    if (flags >= 0)
-        ::fcntl(f.fd, F_SETFL, flags & ~O_NONBLOCK);
     // Read one byte more than the cap, so a file that grew meanwhile is still refused.
     QByteArray data;
     data.resize(qsizetype(std::min<qint64>(qint64(st.st_size), cap) + 1));
@@ -87,26 +106,16 @@ bool OpenRegularFile(const QString& path, QFile& file, QIODevice::OpenMode extra
 {
     if (file.isOpen())
         file.close();
-    auto fail = [&](int fd, const QString& why) {
-        if (fd >= 0)
-            ::close(fd);
-        if (reason)
-            *reason = why;
-        return false;
-    };
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return fail(-1, QString::fromLocal8Bit(std::strerror(errno)));
     struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return fail(fd, QString::fromLocal8Bit(std::strerror(errno)));
-    if (!S_ISREG(st.st_mode))
-        return fail(fd, S_ISDIR(st.st_mode) ? QStringLiteral("It is a folder.") : QStringLiteral("It is not a regular file."));
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return fail(fd, QString::fromLocal8Bit(std::strerror(errno)));
-    if (!file.open(fd, QIODevice::ReadOnly | extra, QFileDevice::AutoCloseHandle))
-        return fail(fd, file.errorString());
+    const int fd = OpenRegularFd(path, st, reason);
+    if (fd < 0)
+        return false;
+    if (!file.open(fd, QIODevice::ReadOnly | extra, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
     if (reason)
         reason->clear();
     return true;
