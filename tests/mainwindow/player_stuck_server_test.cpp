@@ -218,17 +218,14 @@ TEST(StuckSoundServer, OnlyTheLastSongChosenWhileStoppedPlaysInItsOwnProgram)
     fw::DialogScript::ClearRecords();
     ClickEnabled(w->btnAudioPlay());
     ASSERT_TRUE(testsupport::waitUntil([&] { return mp->Position() > 0.5; }, 60000));
-    // The server's streams as it makes them, from a watcher of its own.
-    QProcess events;
-    events.start(fw::FindProgram(QStringLiteral("pactl")), {"subscribe"});
-    ASSERT_TRUE(events.waitForStarted(10000));
-    QStringList made;   // "new" sink inputs, by index
-    auto read = [&] {
-        for (const QByteArray& line : events.readAllStandardOutput().split('\n'))
-            if (line.contains("'new' on sink-input #"))
-                made << QString::fromLatin1(line.mid(line.indexOf('#') + 1).trimmed());
-        return made;
+    // The server numbers its streams in the order it makes them, never reusing a number: the
+    // streams made from here on are those numbered past the one that plays now. (A watcher of
+    // the server's events could miss them, when it had not yet subscribed as the server stopped.)
+    auto streamNumber = [] {
+        return testsupport::PulseServer::Pactl({"list", "short", "sink-inputs"}).output.section('\t', 0, 0).trimmed();
     };
+    const QString first = streamNumber();
+    ASSERT_FALSE(first.isEmpty());
     // Who opens the third song from here on (the window read it at its Next, before the
     // server answers again).
     const int opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -255,20 +252,16 @@ TEST(StuckSoundServer, OnlyTheLastSongChosenWhileStoppedPlaysInItsOwnProgram)
     // Once the server answers, the last song plays in the one stream made for it.
     QString current;
     EXPECT_TRUE(testsupport::waitUntil([&] {
-        read();
-        current = testsupport::PulseServer::Pactl({"list", "short", "sink-inputs"}).output.section('\t', 0, 0).trimmed();
-        return mp->Position() > 0.5 && !current.isEmpty() && made.contains(current);
-    }, 60000)) << qPrintable(made.join(','));
+        current = streamNumber();
+        return mp->Position() > 0.5 && !current.isEmpty() && current.toInt() > first.toInt();
+    }, 60000)) << qPrintable(first + " " + current);
     // Besides the last song's stream, at most the one whose start the stopped server held (the
     // first Next's) is made; the songs queued behind it were dropped unrun.
     EXPECT_EQ(playing(), "4.wav");
-    EXPECT_LE(made.size(), 2) << qPrintable(made.join(','));
-    EXPECT_EQ(made.value(made.size() - 1), current);
+    EXPECT_LE(current.toInt() - first.toInt(), 2) << qPrintable(first + " " + current);
     EXPECT_FALSE(thirdOpened());   // its load was dropped unrun
     ::close(opens);
     EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << qPrintable(fw::DialogScript::LastText());
-    events.kill();
-    events.waitForFinished(10000);
     ClickEnabled(w->btnAudioStop());
     Globals::wnd = nullptr;
     delete w;
