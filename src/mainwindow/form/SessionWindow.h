@@ -16,7 +16,7 @@
 #include <memory>
 #include <type_traits>
 
-namespace fw { class FolderItem; class Picture; }
+namespace fw { class FolderItem; class Movie; class Picture; }
 class Graph;
 class Trace;
 class Session;
@@ -283,6 +283,11 @@ public:
     // ---- the Audio page's player (mainwindow/player) and its timers and menu (mainwindow/preview) ----
     enum class SongRoute { Mp3, Wav };
     void AddPlaylistSong(const QString& path, SongRoute route);
+    // The song of a row as it was judged when the row was added (its kind, format and length),
+    // or null when its file held no WAV or MPEG audio then. A start plays the row's song as
+    // this judgement says; the file itself is touched only off the main thread.
+    std::shared_ptr<fw::Movie> RowMovie(int row) const;
+    void SetRowMovie(int row, std::shared_ptr<fw::Movie> movie);
     void AudioShuffle();
     int InitSoundEqualizerBands();
     // The equalizer display: a reading of the song's band levels and meter (none on this

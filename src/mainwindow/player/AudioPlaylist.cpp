@@ -15,11 +15,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace {
 
 constexpr int kLengthColumn = 2;
+constexpr int kMovieColumn = 1;   // the cell tag that holds the row's judged song
 
 bool IsType(const QString& path, const FileType& t) { return t.Matches(QFileInfo(path).fileName()); }
 
@@ -65,6 +67,21 @@ void SessionWindow::ShowPlaylistTotal() { AudioLabel4()->SetText(player::ClockTe
 
 void SessionWindow::AudioShuffle() { std::shuffle(ShuffleList.begin(), ShuffleList.end(), Rng()); }
 
+std::shared_ptr<fw::Movie> SessionWindow::RowMovie(int row) const
+{
+    fw::Listbox* list = const_cast<SessionWindow*>(this)->lstAudioPlaylist();
+    if (row < 0 || row >= list->ListCount())
+        return nullptr;
+    return list->CellTag(row, kMovieColumn).value<std::shared_ptr<fw::Movie>>();
+}
+
+void SessionWindow::SetRowMovie(int row, std::shared_ptr<fw::Movie> movie)
+{
+    fw::Listbox* list = lstAudioPlaylist();
+    if (row >= 0 && row < list->ListCount())
+        list->SetCellTag(row, kMovieColumn, QVariant::fromValue(std::move(movie)));
+}
+
 void SessionWindow::AddPlaylistSong(const QString& path, SongRoute route)
 {
     fw::Listbox* list = lstAudioPlaylist();
@@ -75,8 +92,13 @@ void SessionWindow::AddPlaylistSong(const QString& path, SongRoute route)
     list->AddRow(song);
     const int row = list->LastIndex();
     list->SetRowTag(row, fi.absoluteFilePath());
-    // A length that cannot be read adds the song with 0, never the song measured before.
-    audioSecs = player::SongLength(path);
+    // One judgement gives the row its song and its length; a length that cannot be read adds
+    // the song with 0, never the song measured before.
+    auto movie = fw::OpenAsMovie(path);
+    if (movie)
+        movie->Path = fi.absoluteFilePath();
+    audioSecs = movie && movie->Duration > 0 && std::isfinite(movie->Duration) ? movie->Duration : 0;
+    SetRowMovie(row, movie);
     list->SetCellTag(row, kLengthColumn, audioSecs);
     PlaylistLen += audioSecs;
     ShowPlaylistTotal();
@@ -171,16 +193,18 @@ bool SessionWindow::btnOpenSoundFile_Action(fw::Control*, FormEvent&)
     }
     fw::Listbox* list = lstAudioPlaylist();
     const QFileInfo fi(path);
+    movie->Path = fi.absoluteFilePath();
     list->AddRow(fi.fileName());
     const int row = list->LastIndex();
     list->SetRowTag(row, fi.absoluteFilePath());
+    SetRowMovie(row, movie);
     ID3V2Reader tags;
     if (tags.ReadTag(path))
         list->SetCell(row, 1, tags.GetArtist());
     MoviePlayer1()->SetMovie(movie);
     audioLoadedRow = row;
     audioPaused = false;
-    audioSecs = player::SongLength(path);
+    audioSecs = movie->Duration > 0 && std::isfinite(movie->Duration) ? movie->Duration : 0;
     list->SetCellTag(row, kLengthColumn, audioSecs);
     PlaylistLen += audioSecs;
     ShowPlaylistTotal();
