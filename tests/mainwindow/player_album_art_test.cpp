@@ -6,6 +6,7 @@
 #include "support/TagFixtures.h"
 #include "support/PictureFixtures.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -133,6 +134,49 @@ TEST(Id3v2AlbumArt, PictureLimitAndReadCap)
     EXPECT_TRUE(r.ReadTag(path));
     EXPECT_EQ(r.GetTitle(), "kept");
     EXPECT_EQ(r.GetArtist(), "");   // it stands past what the reader takes in
+}
+
+// A cover is told by its first bytes and decoded by that kind's reader alone: JPEG, PNG, GIF and
+// BMP, whatever the frame calls them. Bytes of any other kind that Qt could read are no cover.
+TEST(Id3v2AlbumArt, ACoverIsDecodedOnlyAsTheKindItsBytesShow)
+{
+    auto encoded = [](const char* format) {
+        QImage img(5, 4, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        QByteArray bytes;
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::WriteOnly);
+        return img.save(&buf, format) ? bytes : QByteArray();
+    };
+    // 1 x 1, written by hand: Qt has no GIF writer.
+    const QByteArray gif = QByteArray::fromHex("47494638396101000100800000ffffff0000002c00000000010001000002024401003b");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QSize cover;   // empty: none
+    };
+    const Case cases[] = {
+        {"jpeg", encoded("JPEG"), QSize(5, 4)},
+        {"png", encoded("PNG"), QSize(5, 4)},
+        {"bmp", encoded("BMP"), QSize(5, 4)},
+        {"gif", gif, QSize(1, 1)},
+        {"ppm", encoded("PPM"), QSize()},
+        {"pgm", encoded("PGM"), QSize()},
+        {"xpm", encoded("XPM"), QSize()},
+        {"xbm", encoded("XBM"), QSize()},
+        {"svg", QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='5' height='4'><rect width='5' height='4'/></svg>"), QSize()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        auto res = Read(WithAudio(Tag(3).Apic(c.bytes).Bytes()));
+        ASSERT_TRUE(res.ok);
+        const QImage art = player::AlbumArt(res.r);
+        EXPECT_EQ(art.isNull() ? QSize() : art.size(), c.cover);
+    }
+    // Of a frame that is no cover and a PNG after it, the PNG is the cover.
+    auto second = Read(WithAudio(Tag(3).Apic(encoded("PPM")).Apic(encoded("PNG")).Bytes()));
+    EXPECT_EQ(player::AlbumArt(second.r).size(), QSize(5, 4));
 }
 
 TEST(Id3v2AlbumArt, MutatedTagsAlwaysReturn)
