@@ -2,6 +2,7 @@
 
 #include "globals/Globals.h"
 #include "model/SessionWindowView.h"
+#include "framework_core/Background.h"
 #include "framework_core/Dialogs.h"
 #include "framework_base/Exceptions.h"
 #include "framework_base/RegularFile.h"
@@ -330,6 +331,46 @@ fw::RunResult EjectVolume(const fw::FolderItem& root, bool powerOff)
             r.output = r.output.trimmed().isEmpty() ? off.output : r.output.trimmed() + QLatin1Char('\n') + off.output;
     }
     return r;
+}
+
+void EjectVolumeInBackground(QObject* context, const fw::FolderItem& root, bool powerOff,
+                             std::function<void(const fw::RunResult&)> done)
+{
+    // The steps of EjectVolume, each run in the background and the next begun when it ends.
+    const QString device = fw::VolumeDevice(root);
+    const bool byDevice = device.startsWith(QLatin1String("/dev/"));
+    const QString mountPoint = root.NativePath();
+    auto powerOffAfter = [context, device, powerOff, byDevice, done](const fw::RunResult& r) {
+        if (r.code != 0 || !powerOff || !byDevice) {
+            done(r);
+            return;
+        }
+        fw::RunProgramInBackground(context, QStringLiteral("udisksctl"),
+                                   {QStringLiteral("power-off"), QStringLiteral("-b"), device}, 60000,
+                                   [r, done](const fw::RunResult& off) {
+                                       fw::RunResult both = r;
+                                       if (!off.output.trimmed().isEmpty())
+                                           both.output = both.output.trimmed().isEmpty()
+                                                             ? off.output
+                                                             : both.output.trimmed() + QLatin1Char('\n') + off.output;
+                                       done(both);
+                                   });
+    };
+    auto byMountPoint = [context, mountPoint, powerOffAfter] {
+        fw::RunProgramInBackground(context, QStringLiteral("umount"), {mountPoint}, 60000, powerOffAfter);
+    };
+    if (!byDevice) {
+        byMountPoint();
+        return;
+    }
+    fw::RunProgramInBackground(context, QStringLiteral("udisksctl"),
+                               {QStringLiteral("unmount"), QStringLiteral("-b"), device}, 60000,
+                               [byMountPoint, powerOffAfter](const fw::RunResult& r) {
+                                   if (r.code == fw::Shell::NotStarted)
+                                       byMountPoint();
+                                   else
+                                       powerOffAfter(r);
+                               });
 }
 
 } // namespace Globals

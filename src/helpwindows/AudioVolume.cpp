@@ -1,6 +1,7 @@
 #include "helpwindows/AudioVolume.h"
 
 #include "globals/Globals.h"
+#include "framework_core/Background.h"
 #include "framework_core/Dialogs.h"
 #include "framework_core/Shell.h"
 #include "framework_ui/TextControls.h"
@@ -35,22 +36,21 @@ std::optional<int> ParseSinkVolume(const QString& output)
     return std::nullopt;
 }
 
-std::optional<int> ReadOutputVolume()
+void ReadOutputVolume(QObject* context, std::function<void(std::optional<int>)> done)
 {
-    const fw::RunResult r =
-        fw::RunProgram(QStringLiteral("pactl"), {QStringLiteral("get-sink-volume"), kSink}, kPactlTimeoutMs);
-    if (r.code != 0)
-        return std::nullopt;
-    return ParseSinkVolume(r.output);
+    fw::RunProgramInBackground(context, QStringLiteral("pactl"), {QStringLiteral("get-sink-volume"), kSink},
+                               kPactlTimeoutMs, [done = std::move(done)](const fw::RunResult& r) {
+                                   done(r.code == 0 ? ParseSinkVolume(r.output) : std::nullopt);
+                               });
 }
 
-bool WriteOutputVolume(int percent)
+void WriteOutputVolume(QObject* context, int percent, std::function<void(bool)> done)
 {
     const int v = std::clamp(percent, 0, 100);
-    const fw::RunResult r = fw::RunProgram(
-        QStringLiteral("pactl"), {QStringLiteral("set-sink-volume"), kSink, QString::number(v) + QLatin1Char('%')},
-        kPactlTimeoutMs);
-    return r.code == 0;
+    fw::RunProgramInBackground(
+        context, QStringLiteral("pactl"),
+        {QStringLiteral("set-sink-volume"), kSink, QString::number(v) + QLatin1Char('%')}, kPactlTimeoutMs,
+        [done = std::move(done)](const fw::RunResult& r) { done(r.code == 0); });
 }
 
 } // namespace helpwin
@@ -91,25 +91,47 @@ void AudioVolume::ShowUnavailable()
 
 void AudioVolume::Event_Open()
 {
-    const std::optional<int> volume = helpwin::ReadOutputVolume();
-    if (!volume) {
-        ShowUnavailable();
-        return;
-    }
-    // Showing the volume is no reason to set it.
-    mShowingVolume = true;
-    mSlider->SetValue(*volume);
-    mShowingVolume = false;
-    mLabel->SetText(QString::number(mSlider->Value()));
+    // The sound server may not answer: the slider waits, disabled, for the volume it is to show,
+    // and the window answers meanwhile.
+    mSlider->SetEnabled(false);
+    helpwin::ReadOutputVolume(this, [this](std::optional<int> volume) {
+        if (!volume) {
+            ShowUnavailable();
+            return;
+        }
+        // Showing the volume is no reason to set it.
+        mShowingVolume = true;
+        mSlider->SetValue(*volume);
+        mShowingVolume = false;
+        mSlider->SetEnabled(true);
+        mLabel->SetText(QString::number(mSlider->Value()));
+    });
 }
 
 void AudioVolume::sldVolume_ValueChanged()
 {
-    if (!mShowingVolume && mSlider->Enabled() && !helpwin::WriteOutputVolume(mSlider->Value())) {
-        ShowUnavailable();
+    if (mShowingVolume || !mSlider->Enabled())
         return;
-    }
     mLabel->SetText(QString::number(mSlider->Value()));
+    // One setting is on its way at a time; the slider's latest value follows it, so a drag
+    // sets the volume it ends at without a run of pactl for every step.
+    if (!mWriting)
+        WriteVolume();
+}
+
+void AudioVolume::WriteVolume()
+{
+    mWriting = true;
+    const int value = mSlider->Value();
+    helpwin::WriteOutputVolume(this, value, [this, value](bool ok) {
+        mWriting = false;
+        if (!ok) {
+            ShowUnavailable();
+            return;
+        }
+        if (mSlider->Enabled() && mSlider->Value() != value)
+            WriteVolume();
+    });
 }
 
 namespace helpwin {

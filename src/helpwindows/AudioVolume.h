@@ -4,6 +4,7 @@
 #include "framework_ui/Window.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace fw {
@@ -15,10 +16,11 @@ namespace helpwin {
 // The first "NN%" of `pactl get-sink-volume` output, within 0 .. 100 (a boosted volume above
 // 100 % shows as 100); nothing when there is none.
 std::optional<int> ParseSinkVolume(const QString& output);
-// The sound server's default output volume in percent; nothing without pactl or a server.
-std::optional<int> ReadOutputVolume();
-// Sets it; false when pactl or the server did not take it.
-bool WriteOutputVolume(int percent);
+// The sound server's default output volume in percent, read off the main thread and handed to
+// done on it; nothing without pactl or a server (or one that does not answer within 5 s).
+void ReadOutputVolume(QObject* context, std::function<void(std::optional<int>)> done);
+// Sets it the same way; done(false) when pactl or the server did not take it.
+void WriteOutputVolume(QObject* context, int percent, std::function<void(bool)> done);
 } // namespace helpwin
 
 class AudioVolume : public fw::Window {
@@ -34,14 +36,17 @@ public:
         return QStringLiteral("The output volume is not available: no PulseAudio or PipeWire sound server answered.");
     }
 
-    // Reads the volume into the slider without writing it back; without a sound server the
-    // slider is disabled, the label reads "n/a" and a message says why.
+    // Reads the volume into the slider without writing it back, the slider disabled until it
+    // comes; without a sound server the slider stays disabled, the label reads "n/a" and a
+    // message says why.
     void Event_Open();
-    // Sets the output volume to the slider's value and shows the number.
+    // Shows the slider's number and sets the output volume to it.
     void sldVolume_ValueChanged();
 
 private:
     void ShowUnavailable();
+    void WriteVolume();
+    bool mWriting = false;   // a setting is on its way
     fw::Slider* mSlider = nullptr;
     fw::Label* mLabel = nullptr;
     bool mShowingVolume = false;

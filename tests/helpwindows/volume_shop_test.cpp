@@ -5,13 +5,22 @@
 
 #include "helpwindows/HelpWindows.h"
 #include "mainwindow/navigation/WindowOpeners.h"
+#include "framework_core/Background.h"
 #include "framework_core/Shell.h"
 #include "framework_ui/HTMLViewer.h"
 #include "framework_ui/TextControls.h"
 #include "framework_ui/ValueControls.h"
 #include "WindowsFixture.h"
+#include "support/BackgroundSettled.h"
+#include "support/PulseServer.h"
+#include "support/TestSupport.h"
+#include "support/UserInput.h"
 
+#include <QSlider>
 #include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
 
 namespace {
 
@@ -28,15 +37,16 @@ protected:
         WindowsTest::TearDown();
         fw::ClearProgramPaths();
     }
-    // A pactl stand-in that reports `volume` and logs every call that sets one.
-    void FakePactl(const QString& report)
+    // A pactl stand-in that reports `volume` and logs every call that sets one (each setting
+    // taking `setSeconds`).
+    void FakePactl(const QString& report, const QString& setSeconds = QStringLiteral("0"))
     {
         const QString path = QDir(home.path()).filePath("pactl");
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QStringLiteral("#!/bin/sh\ncase \"$1\" in\n get-sink-volume) printf '%s\\n' '%1';;\n"
-                               " set-sink-volume) echo \"$2 $3\" >> '%2';;\n *) exit 1;;\nesac\n")
-                    .arg(report, log).toUtf8());
+                               " set-sink-volume) sleep %3; echo \"$2 $3\" >> '%2';;\n *) exit 1;;\nesac\n")
+                    .arg(report, log, setSeconds).toUtf8());
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         fw::SetProgramPath(QStringLiteral("pactl"), path);
@@ -73,15 +83,74 @@ TEST_F(VolumeTest, OpeningShowsTheVolumeWithoutWritingItAndTheSliderSetsIt)
     navigation::Openers().volume();
     AudioVolume* w = Globals::wAudioVolume;
     ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_TRUE(w->sldVolume()->Enabled());
     EXPECT_EQ(w->sldVolume()->Value(), 50);
     EXPECT_EQ(w->lblAudioVolume()->Text(), "50");
     EXPECT_EQ(Written(), "");
     EXPECT_TRUE(Messages().isEmpty());
 
     w->sldVolume()->SetValue(100);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     w->sldVolume()->SetValue(0);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_EQ(Written(), "@DEFAULT_SINK@ 100%\n@DEFAULT_SINK@ 0%\n");
     EXPECT_EQ(w->lblAudioVolume()->Text(), "0");
+}
+
+// The slider's keys go on while a setting is on its way: the number follows each key at once,
+// and the volume set last is the one the keys ended at, with fewer runs of pactl than keys.
+TEST_F(VolumeTest, KeysOnTheSliderWhileASettingIsOnItsWaySetTheVolumeTheyEndAt)
+{
+    FakePactl("Volume: mono: 32768 /  50% / -18.06 dB", "0.3");
+    AudioVolume* w = helpwin::OpenAudioVolume();
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    ASSERT_TRUE(w->sldVolume()->Enabled());
+    QWidget* slider = w->sldVolume()->Widget();
+    ASSERT_TRUE(userinput::Activate(w));
+    slider->setFocus();
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(slider, Qt::Key_Up);
+        EXPECT_EQ(w->lblAudioVolume()->Text(), QString::number(51 + i));
+    }
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    const QStringList runs = Written().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(runs.isEmpty());
+    EXPECT_EQ(runs.last(), "@DEFAULT_SINK@ 60%");
+    EXPECT_LT(runs.size(), 10) << Written().toStdString();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+    w->Close();
+}
+
+// A sound server that has stopped answering holds neither the opening nor the window: the
+// slider waits, disabled, and at pactl's limit the window says the volume is not available.
+TEST_F(VolumeTest, OpeningWithTheSoundServerStoppedKeepsTheWindowAnsweringAndSaysSo)
+{
+    testsupport::PulseServer pulse({"module-null-sink sink_name=out"}, "out");
+    if (!pulse.ready)
+        GTEST_SKIP() << "no sound server for the test: " << pulse.reason;
+    fw::SetProgramPath(QStringLiteral("pactl"), fw::FindProgram(QStringLiteral("pactl")));
+    ASSERT_EQ(::kill(pid_t(pulse.Pid()), SIGSTOP), 0);
+    struct Resume {
+        qint64 pid;
+        ~Resume() { ::kill(pid_t(pid), SIGCONT); }
+    } resume{pulse.Pid()};
+
+    helpwin::InstallOpeners();
+    navigation::Openers().volume();
+    AudioVolume* w = Globals::wAudioVolume;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(fw::BackgroundWorkPending(), 1);
+    bool fired = false;
+    QTimer::singleShot(20, w, [&] { fired = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return fired; }, 10000));
+    EXPECT_EQ(fw::BackgroundWorkPending(), 1);
+    EXPECT_FALSE(w->sldVolume()->Enabled());
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(w->lblAudioVolume()->Text(), "n/a");
+    EXPECT_EQ(Messages(), QStringList{AudioVolume::UnavailableText()});
+    w->Close();
 }
 
 TEST_F(VolumeTest, WithoutASoundServerTheSliderIsDisabled)
@@ -98,6 +167,7 @@ TEST_F(VolumeTest, WithoutASoundServerTheSliderIsDisabled)
         fw::DialogScript::ClearRecords();
         fw::SetProgramPath(QStringLiteral("pactl"), program);
         AudioVolume* w = helpwin::OpenAudioVolume();
+        ASSERT_TRUE(testsupport::BackgroundSettled());
         EXPECT_FALSE(w->sldVolume()->Enabled());
         EXPECT_EQ(w->lblAudioVolume()->Text(), "n/a");
         EXPECT_EQ(Messages(), QStringList{AudioVolume::UnavailableText()});

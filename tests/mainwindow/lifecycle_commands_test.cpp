@@ -15,6 +15,7 @@
 #include "framework_core/Clipboard.h"
 #include "framework_core/Dialogs.h"
 #include "framework_core/Shell.h"
+#include "support/BackgroundSettled.h"
 #include "support/FakeSessionWindow.h"
 #include "support/SessionFixture.h"
 
@@ -732,6 +733,7 @@ TEST_F(Commands, UnmountUsesTheCardsOwnMountAndAlwaysRearmsTheWatch)
     Globals::oVolume = fw::FolderItem(card.path());
     runAnswer = {1, QStringLiteral("target is busy")};
     EXPECT_TRUE(lifecycle::Unmount());
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     ASSERT_FALSE(ran.isEmpty());
     EXPECT_TRUE(ran.last().startsWith(QStringLiteral("udisksctl unmount -b /dev/"))
                 || ran.last() == QStringLiteral("umount ") + card.path())
@@ -743,6 +745,7 @@ TEST_F(Commands, UnmountUsesTheCardsOwnMountAndAlwaysRearmsTheWatch)
     ran.clear();
     runAnswer = {fw::Shell::NotStarted, QString()};
     EXPECT_TRUE(lifecycle::Unmount());
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     ASSERT_FALSE(ran.isEmpty());
     EXPECT_EQ(ran.last(), QStringLiteral("umount ") + card.path());
     EXPECT_EQ(Globals::oCheck->Mode(), fw::Timer::ModeMultiple);

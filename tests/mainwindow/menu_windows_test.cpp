@@ -225,4 +225,48 @@ TEST_F(MenuWindows, SetAudioOutputWithTheSoundServerStoppedKeepsTheWindowAnsweri
     EXPECT_EQ(testsupport::PulseServer::DefaultSink(), "other");
 }
 
+// Unmount SD runs its program in the background: a disk service or card that takes its time
+// holds neither the command nor the window, and the card watch rests until the answer comes.
+TEST_F(MenuWindows, UnmountWithAProgramThatWaitsKeepsTheWindowAnsweringAndSaysHowItWent)
+{
+    QTemporaryDir card, bin;
+    ASSERT_TRUE(card.isValid() && bin.isValid());
+    // Both unmount programs wait until the test lets them go, then succeed saying nothing.
+    const QString release = bin.filePath("release"), log = bin.filePath("ran");
+    const QString script = bin.filePath("unmount");
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho \"$*\" >> '%1'\nn=0\n"
+                               "while [ ! -e '%2' ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n")
+                    .arg(log, release).toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    fw::SetProgramPath(QStringLiteral("udisksctl"), script);
+    fw::SetProgramPath(QStringLiteral("umount"), script);
+    struct Programs {
+        ~Programs() { fw::ClearProgramPaths(); }
+    } programs;
+    Globals::oVolume = fw::FolderItem(card.path());
+    Globals::StartCardWatch();
+    struct Watch {
+        ~Watch() { Globals::StopCardWatch(); }
+    } watch;
+
+    ASSERT_TRUE(Choose(*main, {"Edit", "Mac Tools", "Unmount SD"}));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return QFile::exists(log); }, 10000));
+    bool fired = false;
+    QTimer::singleShot(20, main.get(), [&] { fired = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return fired; }, 10000));
+    EXPECT_EQ(fw::BackgroundWorkPending(), 1);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+    EXPECT_EQ(Globals::oCheck->Mode(), fw::Timer::ModeOff);
+
+    QFile(release).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Messages(), QStringList{"The Orvane SD card has been unmounted."});
+    EXPECT_EQ(Globals::oCheck->Mode(), fw::Timer::ModeMultiple);
+}
+
 } // namespace

@@ -25,6 +25,7 @@
 #include "framework_base/Text.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -434,20 +435,33 @@ bool DotClean()
 
 bool Unmount()
 {
+    // The card or the disk service may not answer: the unmount runs in the background and says
+    // how it went when it ends, the window answering meanwhile. The card watch rests until then
+    // and always runs again: after a success its next pass finds no card, after a failure it
+    // keeps the status current. A second Unmount while one is on its way waits for that one.
+    static bool unmounting = false;
+    if (unmounting)
+        return true;
     if (Globals::oCheck)
         Globals::oCheck->SetMode(fw::Timer::ModeOff);
-    if (!Globals::oVolume.IsNull()) {
-        const RunResult r = Globals::EjectVolume(Globals::oVolume, false);
+    auto rearm = [] {
+        if (Globals::oCheck)
+            Globals::oCheck->SetMode(fw::Timer::ModeMultiple);
+    };
+    if (Globals::oVolume.IsNull()) {
+        rearm();
+        return true;
+    }
+    unmounting = true;
+    Globals::EjectVolumeInBackground(qApp, Globals::oVolume, false, [rearm](const RunResult& r) {
+        unmounting = false;
         QString text = r.output.trimmed();
         if (text.isEmpty())
             text = r.code == 0 ? QStringLiteral("The Orvane SD card has been unmounted.")
                                : QStringLiteral("The Orvane SD card could not be unmounted.");
         fw::MsgBox(text);
-    }
-    // The watch always runs again: after a success its next pass finds no card, after a
-    // failure it keeps the status current.
-    if (Globals::oCheck)
-        Globals::oCheck->SetMode(fw::Timer::ModeMultiple);
+        rearm();
+    });
     return true;
 }
 
