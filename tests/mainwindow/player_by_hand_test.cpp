@@ -93,12 +93,14 @@ TEST_F(PlayerByHand, PlayResumesOnlyAPausedSongAndElseStartsRowZeroAfresh)
              Click(w().btnAudioPause());
              fw::DialogScript::PushPath(other.path());
              Click(w().btnAudioFolder());
+             ASSERT_TRUE(SongsAdded());
          }, "x.wav"},
         {"a playing song of a playlist that Choose Folder replaced", [&] {
              PlayRow(1);
              backend().position = 0.5;
              fw::DialogScript::PushPath(other.path());
              Click(w().btnAudioFolder());
+             ASSERT_TRUE(SongsAdded());
          }, "x.wav"},
         {"a paused song deleted from the playlist", [] {
              PlayRow(1);
@@ -353,6 +355,7 @@ TEST_F(PlayerByHand, ARowWhoseSongLiesOnAShareThatStopsAnsweringLeavesTheWindowA
     FormEvent e;
     e.drag = &drag;
     w().lstAudioPlaylist_DropObject(nullptr, e);
+    ASSERT_TRUE(SongsAdded());
     ASSERT_EQ(List().ListCount(), 2);
     ASSERT_TRUE(testsupport::BackgroundSettled());
 
@@ -411,8 +414,9 @@ TEST_F(PlayerByHand, ALengthOnlyMediainfoReadsComesWhileTheWindowAnswers)
     FormEvent e;
     e.drag = &drag;
     w().lstAudioPlaylist_DropObject(nullptr, e);
-    // The drop has returned with mediainfo still running: the row is there with no length yet,
-    // a timer fires and the volume slider takes its keys.
+    // The song has been added with mediainfo still running: the row is there with no length
+    // yet, a timer fires and the volume slider takes its keys.
+    ASSERT_TRUE(SongsAdded());
     ASSERT_EQ(List().ListCount(), 2);
     EXPECT_EQ(List().Cell(1, 2), "00:00");
     EXPECT_EQ(fw::BackgroundWorkPending(), 1);
@@ -432,6 +436,7 @@ TEST_F(PlayerByHand, ALengthOnlyMediainfoReadsComesWhileTheWindowAnswers)
     // A length that comes after its row went is dropped.
     QFile::remove(release);
     w().lstAudioPlaylist_DropObject(nullptr, e);
+    ASSERT_TRUE(SongsAdded());
     ASSERT_EQ(List().ListCount(), 3);
     const double before = w().PlaylistLen;
     fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);

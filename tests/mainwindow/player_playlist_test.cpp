@@ -83,6 +83,7 @@ TEST_F(PlayerTest, DropsChooseTheirWalkByTheFirstItem)
         FormEvent e;
         e.drag = &drag;
         w().lstAudioPlaylist_DropObject(w().lstAudioPlaylist(), e);
+        ASSERT_TRUE(SongsAdded());
         EXPECT_EQ(Songs(w().lstAudioPlaylist()), c.songs) << qPrintable(c.items.join(','));
         EXPECT_EQ(w().PlayOrder().size(), c.songs.size());
     }
@@ -216,7 +217,7 @@ TEST_F(PlayerTest, SelectionShowsTheTagOrTheFileNameAndPaintsTheCover)
     FormEvent e;
     e.drag = &drag;
     w().lstAudioPlaylist_DropObject(nullptr, e);
-    AddSongs({"a.wav"});
+    AddSongs({"a.wav"});   // waits for both drops
     fw::Listbox* list = w().lstAudioPlaylist();
     EXPECT_EQ(list->Cell(0, 0), "Dawn");
     EXPECT_EQ(list->Cell(0, 1), "Artist");
@@ -363,6 +364,7 @@ TEST_F(PlayerTest, SongInfoReachesMediainfoAsOneArgument)
     FormEvent e;
     e.drag = &drag;
     w().lstAudioPlaylist_DropObject(nullptr, e);
+    ASSERT_TRUE(SongsAdded());
     w().lstAudioPlaylist()->SetListIndex(0);
 
     // With no song information window open the command opens one (a stand-in here that, as the
