@@ -125,6 +125,13 @@ TEST_F(PlayerTest, ChooseFolderTakesRegularFilesInNaturalOrder)
     EXPECT_EQ(w().PlayOrder().size(), 5);
     EXPECT_TRUE(w().btnAudioPlay()->Enabled());
     EXPECT_TRUE(w().btnNextSong()->Enabled());
+    // A folder that cannot be listed (gone since it was chosen) leaves the playlist empty.
+    fw::DialogScript::ClearRecords();
+    fw::DialogScript::PushPath(dir.filePath("gone"));
+    Press(&SW::btnAudioFolder_Action);
+    EXPECT_EQ(w().lstAudioPlaylist()->ListCount(), 0);
+    EXPECT_EQ(w().AudioLabel4()->Text(), "00:00:00");
+    EXPECT_TRUE(w().PlayOrder().isEmpty());
 }
 
 TEST_F(PlayerTest, OpenSoundFileChecksTheFileFirst)
