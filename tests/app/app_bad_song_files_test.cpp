@@ -5,6 +5,7 @@
 #include "framework_core/Dialogs.h"
 #include "framework_ui/Listbox.h"
 #include "framework_ui/MoviePlayer.h"
+#include "support/SongsAdded.h"
 #include "support/AudioFixtures.h"
 #include "support/UserInput.h"
 #include "AppWindowFixture.h"
@@ -123,6 +124,7 @@ TEST_F(BadSongFiles, OpenSoundFileRefusesThemAndPlayRefusesASongChangedOnDisk)
         fw::DialogScript::ClearRecords();
         fw::DialogScript::PushPath(Song(c.name, c.bytes));
         userinput::Click(w->btnOpenSoundFile());
+        ASSERT_TRUE(testsupport::SongsAdded(*w));
         EXPECT_EQ(Boxes(), QStringList{kNotSound});
         EXPECT_EQ(List().ListCount(), 0);
         EXPECT_FALSE(w->btnAudioPlay()->Enabled());
@@ -134,6 +136,7 @@ TEST_F(BadSongFiles, OpenSoundFileRefusesThemAndPlayRefusesASongChangedOnDisk)
     fw::DialogScript::ClearRecords();
     fw::DialogScript::PushPath(song);
     userinput::Click(w->btnOpenSoundFile());
+    ASSERT_TRUE(testsupport::SongsAdded(*w));
     ASSERT_EQ(List().ListCount(), 1);
     ASSERT_EQ(RecordingBackend::loads, QStringList{"song.wav"});
     ASSERT_EQ(Boxes(), QStringList{});
@@ -159,6 +162,7 @@ TEST_F(BadSongFiles, ChooseFolderListsThemAndPlayRefusesEach)
     Song(names[3], Wav(1, 2, 0, 16, 4096));
     fw::DialogScript::PushPath(songs.path());
     userinput::Click(w->btnAudioFolder());
+    ASSERT_TRUE(testsupport::SongsAdded(*w));
     ASSERT_EQ(List().ListCount(), 4);
     // Each row in its turn: selected and played, as a user tries each.
     for (int row = 0; row < 4; ++row) {

@@ -15,6 +15,7 @@
 #include "framework_core/Timer.h"
 #include "framework_ui/Buttons.h"
 #include "framework_ui/Listbox.h"
+#include "support/SongsAdded.h"
 #include "support/AudioFixtures.h"
 #include "support/UserInput.h"
 
@@ -254,6 +255,7 @@ TEST_F(CardCopyFollows, APlaylistSongOnTheCardFollowsItsRenameAndMove)
     QApplication::processEvents();
     fw::DialogScript::PushPath(C("Mix"));
     userinput::Click(w->btnAudioFolder());
+    ASSERT_TRUE(testsupport::SongsAdded(*w));
     fw::Listbox& playlist = *w->lstAudioPlaylist();
     ASSERT_EQ(playlist.ListCount(), 1);
     ASSERT_EQ(playlist.RowTag(0).toString(), C("Mix/song.wav"));

@@ -5,6 +5,7 @@
 #include "mainwindow/form/SessionWindow.h"
 #include "framework_core/Dialogs.h"
 #include "framework_ui/Listbox.h"
+#include "support/SongsAdded.h"
 #include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
 #include "support/UserInput.h"
@@ -53,6 +54,7 @@ TEST_F(SongInfoKeys, TheDeleteKeyInThePlaylistStillAsksWhileTheWindowFollowsTheS
     ASSERT_TRUE(userinput::Choose(*w, {"View", "Audio"}));
     fw::DialogScript::PushPath(songs.path());
     userinput::Click(w->btnAudioFolder());
+    ASSERT_TRUE(testsupport::SongsAdded(*w));
     ASSERT_EQ(List().ListCount(), 3);
     ClickRow(0);
     ASSERT_TRUE(userinput::Choose(*w, {"View", "Song Info"}));

@@ -7,6 +7,7 @@
 #include "framework_ui/ValueControls.h"
 #include "dialogs/AudacityLabel.h"
 #include "kits/Graffiti.h"
+#include "support/SongsAdded.h"
 #include "support/AudioFixtures.h"
 #include "support/PulseServer.h"
 #include "UndoFixture.h"
@@ -57,6 +58,7 @@ protected:
         QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &drop);
         QApplication::processEvents();
+        EXPECT_TRUE(testsupport::SongsAdded(*w));
     }
     int SeekBar() const { return int(w->GraffitiSlider1()->Value()); }
 

@@ -36,6 +36,7 @@ void PlayerTest::SetUp()
     sOutput = true;
     w().chkLoopSong()->SetValue(false);
     w().chkShuffle()->SetValue(false);
+    EXPECT_TRUE(SongsAdded());   // nothing of an earlier test is still being added
     Menu("Clear Playlist");
     w().sldVolume()->SetValue(256);
     w().audioMuted = false;
@@ -59,6 +60,7 @@ void PlayerTest::AddSongs(const QStringList& names)
     FormEvent e;
     e.drag = &drag;
     w().lstAudioPlaylist_DropObject(w().lstAudioPlaylist(), e);
+    EXPECT_TRUE(SongsAdded());
 }
 
 void PlayerTest::SongEnds()

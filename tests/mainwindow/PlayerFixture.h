@@ -9,6 +9,7 @@
 #include "framework_ui/MoviePlayer.h"
 #include "framework_ui/Window.h"
 #include "support/AudioFixtures.h"
+#include "support/SongsAdded.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -56,8 +57,10 @@ protected:
     static QString File(const char* name) { return sDir->filePath(name); }
     static FakeMovieBackend& backend() { return *FakeMovieBackend::last; }
 
-    // Appends songs as a drop of wav files does.
+    // Appends songs as a drop of wav files does, once they have been read.
     static void AddSongs(const QStringList& names);
+    // The songs asked for (a drop, Choose Folder, Open sound file) have been read and added.
+    static bool SongsAdded() { return testsupport::SongsAdded(w()); }
     static void Menu(const QString& text)
     {
         fw::MenuItem item(text, text);
@@ -68,6 +71,7 @@ protected:
     {
         FormEvent e;
         (w().*h)(nullptr, e);
+        EXPECT_TRUE(SongsAdded());   // what a press asked to add has come
     }
     // The song that plays has played to its length and the player has told its end, and then
     // the song-end timer fires.

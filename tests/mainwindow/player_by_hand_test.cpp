@@ -1,19 +1,24 @@
 // The Audio page driven with the pointer and the keyboard: Play on a loaded player, rows
-// dragged into a new order while a song plays, the delete keys and the song information window
-// on a selection change.
+// dragged into a new order while a song plays, the delete keys, the song information window
+// on a selection change, and songs added from a share that stops answering.
 #include "controls/CardTrees.h"
 #include "framework_ui/Buttons.h"
 #include "framework_ui/Listbox.h"
-#include "support/TestSupport.h"
 #include "support/BackgroundSettled.h"
+#include "support/MessageTexts.h"
 #include "support/StuckShare.h"
 #include "support/TagFixtures.h"
+#include "support/TestSupport.h"
 #include "mainwindow/player/PlayerTexts.h"
 #include "PlayerFixture.h"
 
 #include <QDir>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 using fw::Timer;
 using SW = SessionWindow;
@@ -93,12 +98,14 @@ TEST_F(PlayerByHand, PlayResumesOnlyAPausedSongAndElseStartsRowZeroAfresh)
              Click(w().btnAudioPause());
              fw::DialogScript::PushPath(other.path());
              Click(w().btnAudioFolder());
+             ASSERT_TRUE(SongsAdded());
          }, "x.wav"},
         {"a playing song of a playlist that Choose Folder replaced", [&] {
              PlayRow(1);
              backend().position = 0.5;
              fw::DialogScript::PushPath(other.path());
              Click(w().btnAudioFolder());
+             ASSERT_TRUE(SongsAdded());
          }, "x.wav"},
         {"a paused song deleted from the playlist", [] {
              PlayRow(1);
@@ -353,6 +360,7 @@ TEST_F(PlayerByHand, ARowWhoseSongLiesOnAShareThatStopsAnsweringLeavesTheWindowA
     FormEvent e;
     e.drag = &drag;
     w().lstAudioPlaylist_DropObject(nullptr, e);
+    ASSERT_TRUE(SongsAdded());
     ASSERT_EQ(List().ListCount(), 2);
     ASSERT_TRUE(testsupport::BackgroundSettled());
 
@@ -411,8 +419,9 @@ TEST_F(PlayerByHand, ALengthOnlyMediainfoReadsComesWhileTheWindowAnswers)
     FormEvent e;
     e.drag = &drag;
     w().lstAudioPlaylist_DropObject(nullptr, e);
-    // The drop has returned with mediainfo still running: the row is there with no length yet,
-    // a timer fires and the volume slider takes its keys.
+    // The song has been added with mediainfo still running: the row is there with no length
+    // yet, a timer fires and the volume slider takes its keys.
+    ASSERT_TRUE(SongsAdded());
     ASSERT_EQ(List().ListCount(), 2);
     EXPECT_EQ(List().Cell(1, 2), "00:00");
     EXPECT_EQ(fw::BackgroundWorkPending(), 1);
@@ -432,6 +441,7 @@ TEST_F(PlayerByHand, ALengthOnlyMediainfoReadsComesWhileTheWindowAnswers)
     // A length that comes after its row went is dropped.
     QFile::remove(release);
     w().lstAudioPlaylist_DropObject(nullptr, e);
+    ASSERT_TRUE(SongsAdded());
     ASSERT_EQ(List().ListCount(), 3);
     const double before = w().PlaylistLen;
     fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);
@@ -444,4 +454,245 @@ TEST_F(PlayerByHand, ALengthOnlyMediainfoReadsComesWhileTheWindowAnswers)
     EXPECT_DOUBLE_EQ(w().PlaylistLen, before);
     player::MediaInfoTimeoutMs() = oldLimit;
     fw::SetProgramPath(QStringLiteral("mediainfo"), QString());
+}
+
+// ---- adding songs from a share that stops answering: the window answers while they are read,
+// and the rows come, in the order the user asked for them, once the share answers again ----
+
+namespace {
+
+class AddingSongs : public PlayerTest {
+protected:
+    static fw::Listbox& List() { return *w().lstAudioPlaylist(); }
+    static void Click(fw::Control* button)
+    {
+        ASSERT_TRUE(button->Enabled()) << qPrintable(button->Name());
+        QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    }
+    static void ChooseFolder(const QString& folder)
+    {
+        fw::DialogScript::PushPath(folder);
+        Click(w().btnAudioFolder());
+    }
+    static void OpenSoundFile(const QString& path)
+    {
+        fw::DialogScript::PushPath(path);
+        Click(w().btnOpenSoundFile());
+    }
+    // The files dropped on the playlist, as a user drags them there from the file manager.
+    static void DropFiles(const QStringList& paths)
+    {
+        QWidget* list = List().Widget();
+        QWidget* target = list->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport"));
+        if (!target)
+            target = list;
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& p : paths)
+            urls << QUrl::fromLocalFile(p);
+        data.setUrls(urls);
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        ASSERT_TRUE(drop.isAccepted());
+    }
+    // The window answers: a timer of the test fires and the volume slider takes its keys.
+    static void WindowAnswers(int volumeSteps)
+    {
+        bool fired = false;
+        QTimer::singleShot(20, &w(), [&] { fired = true; });
+        ASSERT_TRUE(testsupport::waitUntil([&] { return fired; }, 10000));
+        QWidget* slider = w().sldVolume()->Widget();
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Home);
+        for (int i = 0; i < volumeSteps; ++i)
+            QTest::keyClick(slider, Qt::Key_Right);
+        EXPECT_EQ(w().sldVolume()->Value(), volumeSteps);
+    }
+    static QStringList Names()
+    {
+        QStringList names;
+        for (int r = 0; r < List().ListCount(); ++r)
+            names << List().Cell(r, 0);
+        return names;
+    }
+    static QStringList Lengths()
+    {
+        QStringList lengths;
+        for (int r = 0; r < List().ListCount(); ++r)
+            lengths << List().Cell(r, 2);
+        return lengths;
+    }
+    // Every row is in the play order once, and carries its judged song of its own file.
+    static void RowsAreWhole()
+    {
+        QList<int> order = w().PlayOrder();
+        std::sort(order.begin(), order.end());
+        QList<int> rows;
+        for (int r = 0; r < List().ListCount(); ++r) {
+            rows << r;
+            const auto movie = w().RowMovie(r);
+            ASSERT_TRUE(movie) << r;
+            EXPECT_EQ(movie->Path, List().RowTag(r).toString());
+        }
+        EXPECT_EQ(order, rows);
+        EXPECT_EQ(w().AudioLabel4()->Text(), player::ClockText(w().PlaylistSeconds()));
+    }
+};
+
+#define SHARE_OR_SKIP(share)                                                     \
+    testsupport::StuckShare share;                                               \
+    if (!share.ready)                                                            \
+        GTEST_SKIP() << "no share that can be stopped: " << share.reason;         \
+    if (!audiofix::HaveLame())                                                   \
+        GTEST_SKIP() << "lame is not installed (scripts/setup.sh adds it)"
+
+// A folder of songs on the share: a tagged mp3, two wavs and a note, named for the natural order.
+void FillShare(testsupport::StuckShare& share)
+{
+    ASSERT_TRUE(audiofix::MakeMp3(share.SourcePath("Track9.mp3"), 1.0,
+                                  {"--id3v2-only", "--tt", "Dawn", "--ta", "Artist", "--tl", "Album"}));
+    audiofix::WriteWav(share.SourcePath("track10.wav"), 3.0);
+    audiofix::WriteWav(share.SourcePath("a.wav"), 2.0);
+    audiofix::WriteFile(share.SourcePath("notes.txt"), "not music");
+}
+
+} // namespace
+
+TEST_F(AddingSongs, ChooseFolderOnAShareThatStopsAnsweringAddsItsSongsWhenItAnswers)
+{
+    SHARE_OR_SKIP(share);
+    FillShare(share);
+    AddSongs({"long.wav"});
+    share.Stop();
+    ChooseFolder(share.MountPoint());
+    // The playlist has emptied at once; its songs are being read.
+    EXPECT_EQ(List().ListCount(), 0);
+    EXPECT_EQ(w().AudioLabel4()->Text(), "00:00:00");
+    WindowAnswers(5);
+    EXPECT_EQ(List().ListCount(), 0);
+    EXPECT_EQ(w().SongAdditionsPending(), 1);
+
+    share.Resume();
+    ASSERT_TRUE(SongsAdded());
+    EXPECT_EQ(Names(), (QStringList{"a.wav", "Dawn", "track10.wav"}));
+    EXPECT_EQ(List().Cell(1, 1), "Artist");
+    EXPECT_EQ(List().Cell(0, 1), "");
+    EXPECT_EQ(Lengths(), (QStringList{"00:02", "00:01", "00:03"}));
+    EXPECT_EQ(w().AudioLabel4()->Text(), "00:00:06");
+    RowsAreWhole();
+    EXPECT_TRUE(w().btnAudioPlay()->Enabled());
+    EXPECT_TRUE(w().btnNextSong()->Enabled());
+}
+
+TEST_F(AddingSongs, ADropFromAShareThatStopsAnsweringAddsItsSongsWhenItAnswers)
+{
+    SHARE_OR_SKIP(share);
+    FillShare(share);
+    AddSongs({"a.wav", "long.wav"});
+    AddSongs({"c.wav"});   // a drop onto a playlist that can play loads its last file
+    ASSERT_EQ(LoadedName(), "c.wav");
+    share.Stop();
+    DropFiles({share.Path("track10.wav"), share.Path("notes.txt"), share.Path("a.wav")});
+    EXPECT_EQ(List().ListCount(), 3);
+    WindowAnswers(9);
+    // A row deleted meanwhile: the songs that come are added after those that are left.
+    ASSERT_EQ(List().Cell(1, 0), "long.wav");
+    QTest::mouseClick(List().Widget(), Qt::LeftButton, Qt::NoModifier, List().CellRect(1, 0).center());
+    fw::DialogScript::PushMsgBoxResult(fw::MR_Yes);
+    List().Widget()->setFocus();
+    QTest::keyClick(List().Widget(), Qt::Key_Delete);
+    ASSERT_EQ(List().ListCount(), 2);
+    EXPECT_EQ(LoadedName(), "c.wav");
+
+    share.Resume();
+    ASSERT_TRUE(SongsAdded());
+    EXPECT_EQ(Names(), (QStringList{"a.wav", "c.wav", "track10.wav", "a.wav"}));
+    EXPECT_EQ(List().RowTag(3).toString(), share.Path("a.wav"));
+    EXPECT_EQ(Lengths(), (QStringList{"00:01", "00:01", "00:03", "00:02"}));
+    EXPECT_EQ(w().AudioLabel4()->Text(), "00:00:07");
+    RowsAreWhole();
+    // The drop's last file is loaded, as its row's song.
+    ASSERT_TRUE(w().MoviePlayer1()->GetMovie());
+    EXPECT_EQ(w().MoviePlayer1()->GetMovie(), w().RowMovie(3));
+    EXPECT_EQ(backend().loaded, share.Path("a.wav"));
+}
+
+TEST_F(AddingSongs, OpenSoundFileOnAShareThatStopsAnsweringAddsOrRefusesTheFileWhenItAnswers)
+{
+    SHARE_OR_SKIP(share);
+    FillShare(share);
+    audiofix::WriteFile(share.SourcePath("noise.wav"), QByteArray(4096, 'x'));
+    AddSongs({"a.wav"});
+
+    // A file that is no sound: refused once it has been read, and no row is left behind.
+    share.Stop();
+    OpenSoundFile(share.Path("noise.wav"));
+    WindowAnswers(3);
+    EXPECT_EQ(List().ListCount(), 1);
+    EXPECT_EQ(testsupport::MessageTexts(), QStringList{});
+    share.Resume();
+    ASSERT_TRUE(SongsAdded());
+    EXPECT_EQ(testsupport::MessageTexts(), QStringList{"That's not a Movie or a sound file."});
+    EXPECT_EQ(Names(), QStringList{"a.wav"});
+    RowsAreWhole();
+
+    // A song: added, loaded and selected once it has been read.
+    fw::DialogScript::ClearRecords();
+    share.Stop();
+    OpenSoundFile(share.Path("Track9.mp3"));
+    WindowAnswers(6);
+    EXPECT_EQ(List().ListCount(), 1);
+    share.Resume();
+    ASSERT_TRUE(SongsAdded());
+    EXPECT_EQ(testsupport::MessageTexts(), QStringList{});
+    EXPECT_EQ(Names(), (QStringList{"a.wav", "Track9.mp3"}));
+    EXPECT_EQ(List().Cell(1, 1), "Artist");
+    EXPECT_EQ(Lengths(), (QStringList{"00:01", "00:01"}));
+    EXPECT_TRUE(List().Selected(1));
+    EXPECT_EQ(backend().loaded, share.Path("Track9.mp3"));
+    EXPECT_EQ(w().MoviePlayer1()->GetMovie(), w().RowMovie(1));
+    RowsAreWhole();
+}
+
+TEST_F(AddingSongs, ASecondChooseFolderReplacesOneStillBeingRead)
+{
+    SHARE_OR_SKIP(share);
+    FillShare(share);
+    QTemporaryDir local;
+    for (const char* n : {"x.wav", "y.wav"})
+        audiofix::WriteWav(local.filePath(n), 1.0);
+    share.Stop();
+    ChooseFolder(share.MountPoint());
+    WindowAnswers(2);
+    // The second folder's songs come while the first is still being read; the first's never do.
+    ChooseFolder(local.path());
+    ASSERT_TRUE(testsupport::waitUntil([] { return List().ListCount() == 2; }, 30000));
+    EXPECT_EQ(Names(), (QStringList{"x.wav", "y.wav"}));
+    share.Resume();
+    ASSERT_TRUE(SongsAdded());
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(Names(), (QStringList{"x.wav", "y.wav"}));
+    EXPECT_EQ(w().AudioLabel4()->Text(), "00:00:02");
+    RowsAreWhole();
+}
+
+TEST_F(AddingSongs, ADropWhileAFolderIsBeingReadAddsItsSongsAfterTheFolders)
+{
+    SHARE_OR_SKIP(share);
+    FillShare(share);
+    share.Stop();
+    ChooseFolder(share.MountPoint());
+    DropFiles({File("d.wav"), File("e.wav")});
+    WindowAnswers(4);
+    EXPECT_EQ(List().ListCount(), 0);
+    share.Resume();
+    ASSERT_TRUE(SongsAdded());
+    EXPECT_EQ(Names(), (QStringList{"a.wav", "Dawn", "track10.wav", "d.wav", "e.wav"}));
+    EXPECT_EQ(w().AudioLabel4()->Text(), "00:00:08");
+    RowsAreWhole();
 }

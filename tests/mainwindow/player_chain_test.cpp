@@ -319,6 +319,7 @@ TEST_F(PlayerChain, ChooseFolderWithinTheChangeLeavesTheNewPlaylistAlone)
         audiofix::WriteWav(other.filePath(n), 1.0);
     fw::DialogScript::PushPath(other.path());
     Click(w().btnAudioFolder());
+    ASSERT_TRUE(SongsAdded());
     ASSERT_EQ(List().ListCount(), 3);
     ASSERT_TRUE(List().SelectedRows().isEmpty());
     Press(&SW::AudioTimer2_Action);

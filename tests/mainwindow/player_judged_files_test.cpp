@@ -111,6 +111,7 @@ void PlayLyingFiles(bool pulse)
 
     fw::DialogScript::PushPath(folder.path());
     QTest::mouseClick(w->btnAudioFolder()->Widget(), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::SongsAdded(*w));
     ASSERT_EQ(list->ListCount(), 5);
     // Listed at what their sizes hold (never the 75 hours and 31,000 hours their headers say),
     // far longer than they play.
@@ -152,6 +153,7 @@ void PlayLyingFiles(bool pulse)
     // A song that fails, alone in its playlist: once it has told its error the output is let go.
     fw::DialogScript::PushPath(lone.path());
     QTest::mouseClick(w->btnAudioFolder()->Widget(), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::SongsAdded(*w));
     ASSERT_EQ(list->ListCount(), 1);
     fw::DialogScript::ClearRecords();
     QTest::mouseClick(w->btnAudioPlay()->Widget(), Qt::LeftButton);
@@ -252,6 +254,7 @@ void FirstSongsBoxThenAGoneFile(const QByteArray& first, const QString& firstsTe
     Globals::wnd = w;
     fw::DialogScript::PushPath(folder.path());
     QTest::mouseClick(w->btnAudioFolder()->Widget(), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::SongsAdded(*w));
     ASSERT_EQ(w->lstAudioPlaylist()->ListCount(), 2);
     ASSERT_TRUE(QFile::remove(folder.filePath("2 gone.wav")));
     fw::DialogScript::End();   // the boxes from here on are real
@@ -364,6 +367,7 @@ TEST(PlayerPosition, ReadOffTheMainThreadInItsOwnProgram)
     Globals::wnd = w;
     fw::DialogScript::PushPath(dir.path());
     QTest::mouseClick(w->btnAudioFolder()->Widget(), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::SongsAdded(*w));
     ASSERT_EQ(w->lstAudioPlaylist()->ListCount(), 1);
     QTest::mouseClick(w->btnAudioPlay()->Widget(), Qt::LeftButton);
     // The page's clock asks the position each second, and so does this wait, many times.

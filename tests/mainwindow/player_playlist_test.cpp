@@ -83,6 +83,7 @@ TEST_F(PlayerTest, DropsChooseTheirWalkByTheFirstItem)
         FormEvent e;
         e.drag = &drag;
         w().lstAudioPlaylist_DropObject(w().lstAudioPlaylist(), e);
+        ASSERT_TRUE(SongsAdded());
         EXPECT_EQ(Songs(w().lstAudioPlaylist()), c.songs) << qPrintable(c.items.join(','));
         EXPECT_EQ(w().PlayOrder().size(), c.songs.size());
     }
@@ -124,6 +125,13 @@ TEST_F(PlayerTest, ChooseFolderTakesRegularFilesInNaturalOrder)
     EXPECT_EQ(w().PlayOrder().size(), 5);
     EXPECT_TRUE(w().btnAudioPlay()->Enabled());
     EXPECT_TRUE(w().btnNextSong()->Enabled());
+    // A folder that cannot be listed (gone since it was chosen) leaves the playlist empty.
+    fw::DialogScript::ClearRecords();
+    fw::DialogScript::PushPath(dir.filePath("gone"));
+    Press(&SW::btnAudioFolder_Action);
+    EXPECT_EQ(w().lstAudioPlaylist()->ListCount(), 0);
+    EXPECT_EQ(w().AudioLabel4()->Text(), "00:00:00");
+    EXPECT_TRUE(w().PlayOrder().isEmpty());
 }
 
 TEST_F(PlayerTest, OpenSoundFileChecksTheFileFirst)
@@ -216,7 +224,7 @@ TEST_F(PlayerTest, SelectionShowsTheTagOrTheFileNameAndPaintsTheCover)
     FormEvent e;
     e.drag = &drag;
     w().lstAudioPlaylist_DropObject(nullptr, e);
-    AddSongs({"a.wav"});
+    AddSongs({"a.wav"});   // waits for both drops
     fw::Listbox* list = w().lstAudioPlaylist();
     EXPECT_EQ(list->Cell(0, 0), "Dawn");
     EXPECT_EQ(list->Cell(0, 1), "Artist");
@@ -363,6 +371,7 @@ TEST_F(PlayerTest, SongInfoReachesMediainfoAsOneArgument)
     FormEvent e;
     e.drag = &drag;
     w().lstAudioPlaylist_DropObject(nullptr, e);
+    ASSERT_TRUE(SongsAdded());
     w().lstAudioPlaylist()->SetListIndex(0);
 
     // With no song information window open the command opens one (a stand-in here that, as the

@@ -113,6 +113,7 @@ protected:
         FormEvent e;
         e.drag = &drag;
         w().lstAudioPlaylist_DropObject(nullptr, e);
+        EXPECT_TRUE(testsupport::SongsAdded(w()));
     }
     static void Press(bool (SW::*h)(fw::Control*, FormEvent&))
     {
@@ -562,6 +563,7 @@ TEST_F(RealPlayerTest, SongChainInItsOwnProgram)
     // Choose Folder, then Play: row 0 plays and each song's end starts the next.
     fw::DialogScript::PushPath(folder.path());
     QTest::mouseClick(w().btnAudioFolder()->Widget(), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::SongsAdded(w()));
     ASSERT_EQ(w().lstAudioPlaylist()->ListCount(), kSongs);
     Heartbeat heartbeat;
     fw::DialogScript::ClearRecords();

@@ -127,6 +127,7 @@ TEST(StuckSoundServer, TheWindowAnswersWhileTheServerIsStoppedInItsOwnProgram)
         e.drag = &drag;
         w->lstAudioPlaylist_DropObject(w->lstAudioPlaylist(), e);
     }
+    ASSERT_TRUE(testsupport::SongsAdded(*w));
     w->sldVolume()->SetValue(200);
     fw::DialogScript::ClearRecords();
     ClickEnabled(w->btnAudioPlay());
@@ -214,6 +215,7 @@ TEST(StuckSoundServer, OnlyTheLastSongChosenWhileStoppedPlaysInItsOwnProgram)
     auto playing = [&] { return mp->GetMovie() ? QFileInfo(mp->GetMovie()->Path).fileName() : QString(); };
     fw::DialogScript::PushPath(dir.path());
     ClickEnabled(w->btnAudioFolder());
+    ASSERT_TRUE(testsupport::SongsAdded(*w));
     ASSERT_EQ(w->lstAudioPlaylist()->ListCount(), 4);
     fw::DialogScript::ClearRecords();
     ClickEnabled(w->btnAudioPlay());

@@ -74,6 +74,7 @@ TEST_F(UndrainedSinkTest, EverySongOfAChainIsHeardToItsEnd)
     FormEvent e;
     e.drag = &drag;
     w().lstAudioPlaylist_DropObject(w().lstAudioPlaylist(), e);
+    ASSERT_TRUE(testsupport::SongsAdded(w()));
     ASSERT_EQ(w().lstAudioPlaylist()->ListCount(), 3);
     // The drop left its last song loaded: Play and Stop make the player idle, then Play with
     // no row selected starts row 0.

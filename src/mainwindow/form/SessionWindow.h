@@ -27,6 +27,7 @@ class Sound;
 class ID3V2Reader;
 class AudioOutStream;
 class AudioLibrary;
+namespace player { struct PlaylistSong; struct SongsToAdd; }
 
 class SessionWindow : public fw::ElasticWindow, public SessionWindowControls {
 public:
@@ -281,8 +282,8 @@ public:
     void AdjustControlPos();
 
     // ---- the Audio page's player (mainwindow/player) and its timers and menu (mainwindow/preview) ----
-    enum class SongRoute { Mp3, Wav };
-    void AddPlaylistSong(const QString& path, SongRoute route);
+    // Adds a song read for the playlist as its last row: its name, artist, length and judged song.
+    void AddPlaylistSong(const player::PlaylistSong& song);
     // The song of a row as it was judged when the row was added (its kind, format and length),
     // or null when its file held no WAV or MPEG audio then. A start plays the row's song as
     // this judgement says; the file itself is touched only off the main thread.
@@ -304,6 +305,8 @@ public:
     double PlayedSeconds() const { return audioPlaySecs; }
     int FadeSteps() const { return audioCntr; }
     const ID3V2Reader* SelectedSongTags() const { return mp3Tags.get(); }
+    // The additions of songs (Choose Folder, a drop, Open sound file) asked for and not yet added.
+    int SongAdditionsPending() const { return int(songsToAdd.size()); }
 private:
     // Which parts of a start run (see StartPlaylistSong in mainwindow/player).
     enum class StartKind { PlayFirstSelected, PlayArmed, PlayResume, LoopOnly, DoubleClick, Skip };
@@ -315,6 +318,12 @@ private:
     void SeekDragged();
     void SeekReleased();
     void MeasureSongLater(int row, const QString& path);
+    // Songs are added to the playlist in the order the user asked for them: each addition's files
+    // are read off the main thread, and its rows are added once it and every addition before it
+    // have been read.
+    void QueueSongsToAdd(std::shared_ptr<player::SongsToAdd> songs);
+    void AddReadSongs();
+    void AddSongsToPlaylist(const player::SongsToAdd& songs);
     void ShowSelectedSong();
     void RemoveShuffleRow(int row);
     void FinishPreview();
@@ -326,6 +335,8 @@ private:
     int audioAdvanceRow = -1;         // the row the song-end timer started, for AudioTimer2
     bool audioPaused = false;         // Pause stopped the loaded song, which Play resumes
     bool audioStopForGood = false;    // the Stop event that follows does not loop
+    QList<std::shared_ptr<player::SongsToAdd>> songsToAdd;   // in the order they were asked for
+    bool addingSongs = false;         // AddReadSongs is adding (a box of it may be open)
 };
 
 // The factory through which the application creates the one main window.

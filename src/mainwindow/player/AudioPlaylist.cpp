@@ -1,6 +1,16 @@
 // The Audio page's playlist: adding songs (drop, Open sound file, Choose Folder), the play
 // order kept a permutation of the rows, the selection with the song line and the cover, the
 // cell clicks, the striped rows and the Delete key.
+//
+// Adding songs reads their files (a folder's listing, a stat, the probe that judges a song,
+// its tag) on a thread of its own, since the files may lie on a share that does not answer;
+// the window goes on meanwhile. Each addition is queued in the order the user asked for it and
+// its rows are added on the main thread once it and every addition before it have been read,
+// so a drop made while a folder is being read adds its rows after the folder's. Choose Folder
+// empties the playlist at once and drops every addition still being read before it (a second
+// folder replaces the first, it is never merged with it). Rows are only ever appended, each
+// with its judged song, and nothing read names a row by its index, so rows deleted meanwhile
+// cannot make a late addition land on the wrong ones.
 #include "shell/FileTypes.h"
 #include "codecs/ID3V2Reader.h"
 #include "mainwindow/form/SessionWindow.h"
@@ -14,9 +24,34 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 #include <random>
+
+namespace player {
+
+// One song as its file was read for the playlist.
+struct PlaylistSong {
+    QString path;                       // absolute
+    QString name;                       // the row's text: the tag's title, else the file's name
+    bool tagged = false;                // a tag was read: its artist goes in the second cell
+    QString artist;
+    std::shared_ptr<fw::Movie> movie;   // as judged, or null when the file held no WAV or MPEG audio
+};
+
+// One addition of songs, in the order the user asked for it.
+struct SongsToAdd {
+    enum class From { Folder, Drop, OpenFile };
+    From from = From::Drop;
+    QStringList files;                  // a drop's files, a folder (one), or the file opened (one)
+    bool read = false;                  // its files have been read
+    bool walk = false;                  // a drop of music (its first file an mp3 or a wav)
+    QList<PlaylistSong> songs;
+    bool lastDroppedAdded = false;      // a drop's last file is its last song
+};
+
+} // namespace player
 
 namespace {
 
@@ -61,6 +96,71 @@ bool NaturalLess(const QString& a, const QString& b)
     return a.size() - i < b.size() - j;
 }
 
+// Reads a song for the playlist: its judged song, and on the mp3 route its tag's title and
+// artist. Runs off the main thread.
+player::PlaylistSong ReadPlaylistSong(const QString& path, bool titleFromTag)
+{
+    player::PlaylistSong song;
+    const QFileInfo fi(path);
+    song.path = fi.absoluteFilePath();
+    ID3V2Reader tags;
+    song.tagged = titleFromTag && tags.ReadTag(path);
+    song.name = song.tagged && !tags.GetTitle().isEmpty() ? tags.GetTitle() : fi.fileName();
+    if (song.tagged)
+        song.artist = tags.GetArtist();
+    // One judgement gives the row its song and its length.
+    song.movie = fw::OpenAsMovie(path);
+    if (song.movie)
+        song.movie->Path = song.path;
+    return song;
+}
+
+// Reads the files of an addition. Runs off the main thread.
+void ReadSongs(player::SongsToAdd& a)
+{
+    using From = player::SongsToAdd::From;
+    if (a.from == From::Folder) {
+        // Regular files directly in the folder, in natural name order with case ignored. A
+        // folder that cannot be listed gives none.
+        QFileInfoList items = QDir(a.files.value(0)).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+        std::stable_sort(items.begin(), items.end(), [](const QFileInfo& x, const QFileInfo& y) {
+            return NaturalLess(x.fileName(), y.fileName());
+        });
+        for (const QFileInfo& item : items) {
+            if (!item.isFile())
+                continue;
+            const QString name = item.fileName();
+            const bool mp3 = FileTypes1::Mp3().Matches(name) || name.right(3).compare(u"mp3", Qt::CaseInsensitive) == 0;
+            const bool wav = FileTypes1::AudioWav().Matches(name) || name.right(3).compare(u"wav", Qt::CaseInsensitive) == 0;
+            if (mp3 || wav)
+                a.songs << ReadPlaylistSong(item.absoluteFilePath(), true);
+        }
+    } else if (a.from == From::Drop) {
+        const bool mp3Walk = IsType(a.files.first(), FileTypes1::Mp3());
+        for (const QString& f : a.files) {
+            a.lastDroppedAdded = false;
+            if (!QFileInfo(f).isFile())
+                continue;
+            // The mp3 walk takes mp3s, each titled by its tag; the wav walk takes music of
+            // either type, every song by its file name.
+            if (IsType(f, FileTypes1::Mp3()) || (!mp3Walk && IsType(f, FileTypes1::AudioWav()))) {
+                a.songs << ReadPlaylistSong(f, mp3Walk);
+                a.lastDroppedAdded = true;
+            }
+        }
+    } else {
+        // The file opened: named by its file name, its artist from a tag it may have.
+        const QString& path = a.files.value(0);
+        player::PlaylistSong song = ReadPlaylistSong(path, false);
+        ID3V2Reader tags;
+        if (song.movie && tags.ReadTag(path)) {
+            song.tagged = true;
+            song.artist = tags.GetArtist();
+        }
+        a.songs << song;
+    }
+}
+
 } // namespace
 
 void SessionWindow::ShowPlaylistTotal() { AudioLabel4()->SetText(player::ClockText(PlaylistLen)); }
@@ -82,31 +182,106 @@ void SessionWindow::SetRowMovie(int row, std::shared_ptr<fw::Movie> movie)
         list->SetCellTag(row, kMovieColumn, QVariant::fromValue(std::move(movie)));
 }
 
-void SessionWindow::AddPlaylistSong(const QString& path, SongRoute route)
+void SessionWindow::AddPlaylistSong(const player::PlaylistSong& song)
 {
     fw::Listbox* list = lstAudioPlaylist();
-    const QFileInfo fi(path);
-    ID3V2Reader tags;
-    const bool tagged = route == SongRoute::Mp3 && tags.ReadTag(path);
-    const QString song = tagged && !tags.GetTitle().isEmpty() ? tags.GetTitle() : fi.fileName();
-    list->AddRow(song);
+    list->AddRow(song.name);
     const int row = list->LastIndex();
-    list->SetRowTag(row, fi.absoluteFilePath());
-    // One judgement gives the row its song and its length; a length that cannot be read adds
-    // the song with 0, never the song measured before.
-    auto movie = fw::OpenAsMovie(path);
-    if (movie)
-        movie->Path = fi.absoluteFilePath();
+    list->SetRowTag(row, song.path);
+    SetRowMovie(row, song.movie);
+    // A length that cannot be read adds the song with 0, never the song measured before.
+    const auto& movie = song.movie;
     audioSecs = movie && movie->Duration > 0 && std::isfinite(movie->Duration) ? movie->Duration : 0;
-    SetRowMovie(row, movie);
     list->SetCellTag(row, kLengthColumn, audioSecs);
     PlaylistLen += audioSecs;
     ShowPlaylistTotal();
     list->SetCell(row, kLengthColumn, player::LengthText(audioSecs));
-    if (tagged)
-        list->SetCell(row, 1, tags.GetArtist());
+    if (song.tagged)
+        list->SetCell(row, 1, song.artist);
     if (audioSecs <= 0)
-        MeasureSongLater(row, path);
+        MeasureSongLater(row, song.path);
+}
+
+void SessionWindow::QueueSongsToAdd(std::shared_ptr<player::SongsToAdd> songs)
+{
+    songsToAdd.append(songs);
+    if (songs->read) {
+        AddReadSongs();
+        return;
+    }
+    // The worker reads into a copy of its own; a later Choose Folder that drops this addition
+    // from the queue drops what it read with it.
+    const std::weak_ptr<player::SongsToAdd> queued = songs;
+    fw::InBackground<std::shared_ptr<player::SongsToAdd>>(
+        this,
+        [what = *songs]() mutable {
+            auto read = std::make_shared<player::SongsToAdd>(std::move(what));
+            ReadSongs(*read);
+            read->read = true;
+            return read;
+        },
+        [this, queued](std::shared_ptr<player::SongsToAdd> read) {
+            const auto songs = queued.lock();
+            if (!songs || !songsToAdd.contains(songs))
+                return;   // superseded
+            *songs = std::move(*read);
+            AddReadSongs();
+        });
+}
+
+void SessionWindow::AddReadSongs()
+{
+    // An addition may open a box (a refused file), under which a later one may be read: it
+    // waits in the queue, and this loop adds it once the box has closed.
+    if (addingSongs)
+        return;
+    const QScopedValueRollback<bool> adding(addingSongs, true);
+    while (!songsToAdd.isEmpty() && songsToAdd.first()->read) {
+        const std::shared_ptr<player::SongsToAdd> songs = songsToAdd.takeFirst();
+        AddSongsToPlaylist(*songs);
+    }
+}
+
+void SessionWindow::AddSongsToPlaylist(const player::SongsToAdd& a)
+{
+    using From = player::SongsToAdd::From;
+    fw::Listbox* list = lstAudioPlaylist();
+    if (a.from == From::OpenFile) {
+        // The file is judged before a row is added, so a refused file leaves no row behind.
+        const player::PlaylistSong& song = a.songs.first();
+        if (!song.movie) {
+            fw::MsgBox(QStringLiteral("That's not a Movie or a sound file."));
+            return;
+        }
+        AddPlaylistSong(song);
+        const int row = list->LastIndex();
+        MoviePlayer1()->SetMovie(song.movie);
+        audioLoadedRow = row;
+        audioPaused = false;
+        ShuffleList.append(int(ShuffleList.size()));
+        btnAudioPlay()->SetEnabled(true);
+        list->SetSelected(row, true);
+        return;
+    }
+    if (a.from == From::Folder || a.walk) {
+        for (const player::PlaylistSong& song : a.songs)
+            AddPlaylistSong(song);
+        ShowPlaylistTotal();
+        // A drop while a song is loaded loads its last file instead, as it was judged.
+        if (a.from == From::Drop && btnAudioPlay()->Enabled()) {
+            const int last = list->LastIndex();
+            auto movie = a.lastDroppedAdded ? RowMovie(last) : nullptr;
+            MoviePlayer1()->SetMovie(movie);
+            audioLoadedRow = movie ? last : -1;
+            audioPaused = false;
+        }
+        btnAudioPlay()->SetEnabled(true);
+        btnNextSong()->SetEnabled(true);
+    }
+    ShuffleList.clear();
+    for (int i = 0; i < list->ListCount(); ++i)
+        ShuffleList.append(i);
+    AudioShuffle();
 }
 
 void SessionWindow::MeasureSongLater(int row, const QString& path)
@@ -147,34 +322,16 @@ bool SessionWindow::lstAudioPlaylist_DragOver(fw::Control*, FormEvent&) { return
 
 bool SessionWindow::lstAudioPlaylist_DropObject(fw::Control*, FormEvent& e)
 {
+    auto songs = std::make_shared<player::SongsToAdd>();
+    songs->from = player::SongsToAdd::From::Drop;
     if (e.drag && !e.drag->Files.isEmpty()) {
-        const QStringList& files = e.drag->Files;
-        const QString& first = files.first();
-        const bool mp3Walk = IsType(first, FileTypes1::Mp3());
-        const bool wavWalk = !mp3Walk && IsType(first, FileTypes1::AudioWav());
-        if (mp3Walk || wavWalk) {
-            for (const QString& f : files) {
-                if (!QFileInfo(f).isFile())
-                    continue;
-                if (mp3Walk && IsType(f, FileTypes1::Mp3()))
-                    AddPlaylistSong(f, SongRoute::Mp3);
-                // The wav walk takes music of either type, every song by its file name.
-                else if (wavWalk && (IsType(f, FileTypes1::AudioWav()) || IsType(f, FileTypes1::Mp3())))
-                    AddPlaylistSong(f, SongRoute::Wav);
-            }
-            if (btnAudioPlay()->Enabled()) {
-                MoviePlayer1()->SetMovie(fw::OpenAsMovie(files.last()));
-                audioLoadedRow = MoviePlayer1()->GetMovie() ? lstAudioPlaylist()->ListCount() - 1 : -1;
-                audioPaused = false;
-            }
-            btnAudioPlay()->SetEnabled(true);
-            btnNextSong()->SetEnabled(true);
-        }
+        songs->files = e.drag->Files;
+        const QString& first = songs->files.first();
+        songs->walk = IsType(first, FileTypes1::Mp3()) || IsType(first, FileTypes1::AudioWav());
     }
-    ShuffleList.clear();
-    for (int i = 0; i < lstAudioPlaylist()->ListCount(); ++i)
-        ShuffleList.append(i);
-    AudioShuffle();
+    // A drop of no music has nothing to read; it still takes its turn (it deals the play order).
+    songs->read = !songs->walk;
+    QueueSongsToAdd(songs);
     return false;
 }
 
@@ -185,35 +342,10 @@ bool SessionWindow::btnOpenSoundFile_Action(fw::Control*, FormEvent&)
     const QString path = fw::GetOpenFile(o);
     if (path.isEmpty())
         return false;
-    // The file is checked before a row is added, so a refused file leaves no row behind.
-    auto movie = fw::OpenAsMovie(path);
-    if (!movie) {
-        fw::MsgBox(QStringLiteral("That's not a Movie or a sound file."));
-        return false;
-    }
-    fw::Listbox* list = lstAudioPlaylist();
-    const QFileInfo fi(path);
-    movie->Path = fi.absoluteFilePath();
-    list->AddRow(fi.fileName());
-    const int row = list->LastIndex();
-    list->SetRowTag(row, fi.absoluteFilePath());
-    SetRowMovie(row, movie);
-    ID3V2Reader tags;
-    if (tags.ReadTag(path))
-        list->SetCell(row, 1, tags.GetArtist());
-    MoviePlayer1()->SetMovie(movie);
-    audioLoadedRow = row;
-    audioPaused = false;
-    audioSecs = movie->Duration > 0 && std::isfinite(movie->Duration) ? movie->Duration : 0;
-    list->SetCellTag(row, kLengthColumn, audioSecs);
-    PlaylistLen += audioSecs;
-    ShowPlaylistTotal();
-    list->SetCell(row, kLengthColumn, player::LengthText(audioSecs));
-    if (audioSecs <= 0)
-        MeasureSongLater(row, path);
-    ShuffleList.append(int(ShuffleList.size()));
-    btnAudioPlay()->SetEnabled(true);
-    list->SetSelected(row, true);
+    auto songs = std::make_shared<player::SongsToAdd>();
+    songs->from = player::SongsToAdd::From::OpenFile;
+    songs->files = {path};
+    QueueSongsToAdd(songs);
     return false;
 }
 
@@ -226,31 +358,19 @@ bool SessionWindow::btnAudioFolder_Action(fw::Control*, FormEvent&)
     const QString folder = fw::SelectFolder(o);
     if (folder.isEmpty())
         return false;
+    // The playlist empties at once; what was still being read for it is dropped, and the
+    // folder's songs come when they have been read.
+    songsToAdd.clear();
     ShuffleList.clear();
     lstAudioPlaylist()->DeleteAllRows();
     PlaylistLen = 0;
+    ShowPlaylistTotal();
     audioLoadedRow = audioAdvanceRow = -1;
     audioPaused = false;
-    // Regular files directly in the folder, in natural name order with case ignored.
-    QFileInfoList items = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const QFileInfo& a, const QFileInfo& b) { return NaturalLess(a.fileName(), b.fileName()); });
-    int i = 0;
-    for (const QFileInfo& item : items) {
-        if (!item.isFile())
-            continue;
-        const QString name = item.fileName();
-        const bool mp3 = FileTypes1::Mp3().Matches(name) || name.right(3).compare(u"mp3", Qt::CaseInsensitive) == 0;
-        const bool wav = FileTypes1::AudioWav().Matches(name) || name.right(3).compare(u"wav", Qt::CaseInsensitive) == 0;
-        if (!mp3 && !wav)
-            continue;
-        AddPlaylistSong(item.absoluteFilePath(), SongRoute::Mp3);
-        ShuffleList.append(i++);
-    }
-    ShowPlaylistTotal();
-    btnAudioPlay()->SetEnabled(true);
-    btnNextSong()->SetEnabled(true);
-    AudioShuffle();
+    auto songs = std::make_shared<player::SongsToAdd>();
+    songs->from = player::SongsToAdd::From::Folder;
+    songs->files = {folder};
+    QueueSongsToAdd(songs);
     return false;
 }
 
