@@ -4,7 +4,7 @@
 // names (a streaming manifest's segment address, a playlist's entries) to other files or over
 // the network. So it is handed only a regular file that the program's own probe judged WAV or
 // MPEG audio (fw::ProbeAudioFile); anything else, a folder, or a file that has gone, never
-// reaches it and gives NotSoundFile.
+// reaches it and gives kNotSoundFile.
 //
 // The probe reads the file where mediainfo reads it: on the caller's thread for RunMediaInfo,
 // on the background thread for RunMediaInfoInBackground (a share may not answer).
