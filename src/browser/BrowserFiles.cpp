@@ -1,6 +1,7 @@
 #include "browser/BrowserFiles.h"
 
 #include "framework_base/RegularFile.h"
+#include "framework_core/MediaInfo.h"
 #include "framework_core/Shell.h"
 #include "globals/Globals.h"
 #include "model/Session.h"
@@ -258,8 +259,7 @@ std::optional<double> MeasureMusic(const fw::FolderItem& file)
 {
     if (file.IsNull())
         return std::nullopt;
-    const fw::RunResult r = fw::RunProgram(QStringLiteral("mediainfo"),
-        {QStringLiteral("--Inform=General;%Duration%"), file.NativePath()}, 20000);
+    const fw::RunResult r = fw::RunMediaInfo({QStringLiteral("--Inform=General;%Duration%")}, file.NativePath(), 20000);
     if (r.code != 0)
         return std::nullopt;
     return ParseDurationMs(r.output);

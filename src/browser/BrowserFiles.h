@@ -67,8 +67,8 @@ bool SameBytes(const QString& pathA, const QString& pathB);
 // with a fraction. The seconds, or nothing when the text holds no finite, non-negative
 // number (an empty line, "N/A", garbage). Leading and trailing white space is allowed.
 std::optional<double> ParseDurationMs(const QString& output);
-// Measures an MP3 file with mediainfo through the program runner; nothing when the program
-// is missing, fails, or prints no readable length.
+// Measures an MP3 file with mediainfo through the program runner; nothing when the file is not
+// sound (fw::RunMediaInfo), the program is missing, fails, or prints no readable length.
 std::optional<double> MeasureMusic(const fw::FolderItem& file);
 
 } // namespace browserfiles

@@ -4,7 +4,7 @@
 #include "globals/Globals.h"
 #include "framework_base/Date.h"
 #include "framework_base/Exceptions.h"
-#include "framework_core/Background.h"
+#include "framework_core/MediaInfo.h"
 #include "framework_core/Dialogs.h"
 #include "framework_core/Shell.h"
 #include "framework_ui/Window.h"
@@ -92,6 +92,7 @@ void SetBrowser(std::function<CardBrowserView*()> source) { browserSource() = st
 CardBrowserView* Browser() { return browserSource() ? browserSource()() : nullptr; }
 void SetSongInfoWriter(std::function<void(const QString&)> writer) { songInfoWriter() = std::move(writer); }
 bool SongInfoOpen() { return bool(songInfoWriter()); }
+QString NoSoundFileText() { return QStringLiteral("You must select an audio file."); }
 void WriteSongInfo(const QString& report)
 {
     if (songInfoWriter())
@@ -103,17 +104,19 @@ void ReportSongInfo(QObject* context, const QString& path, int timeoutMs,
     // Only the latest asked for is shown: an earlier song's report that comes late is dropped.
     static quint64 latest = 0;
     const quint64 asked = ++latest;
-    fw::RunProgramInBackground(context, QStringLiteral("mediainfo"), {path}, timeoutMs,
-                               [asked, apply = std::move(apply)](const fw::RunResult& r) {
-                                   if (asked == latest && apply)
-                                       apply(r);
-                               });
+    fw::RunMediaInfoInBackground(context, {}, path, timeoutMs,
+                                 [asked, apply = std::move(apply)](const fw::RunResult& r) {
+                                     if (asked == latest && apply)
+                                         apply(r);
+                                 });
 }
 void ReportSongInfo(const QString& path, int timeoutMs)
 {
     ReportSongInfo(nullptr, path, timeoutMs, [](const fw::RunResult& r) {
         if (r.code == 0)
             WriteSongInfo(r.output);
+        else if (r.code == fw::kNotSoundFile)
+            WriteSongInfo(NoSoundFileText());
     });
 }
 void SetSongInfoOpener(std::function<void()> opener) { songInfoOpener() = std::move(opener); }

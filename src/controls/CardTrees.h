@@ -46,12 +46,17 @@ CardBrowserView* Browser();
 void SetSongInfoWriter(std::function<void(const QString& report)> writer);
 bool SongInfoOpen();
 void WriteSongInfo(const QString& report);
+// What the song information window shows in place of a report when there is no sound file to
+// report on: nothing selected, a folder, or a file that is not WAV or MPEG audio.
+QString NoSoundFileText();
 // Runs mediainfo on a song off the main thread (it may wait on a share that does not answer)
 // and, when it ends with status 0, writes its report into the song information window, if
-// that is still open and no later report was asked for meanwhile.
+// that is still open and no later report was asked for meanwhile. A file that is not sound
+// (fw::RunMediaInfo) writes NoSoundFileText() instead.
 void ReportSongInfo(const QString& path, int timeoutMs = 20000);
-// The same with what to do with the run (the window's own report at its opening), dropped when
-// `context` goes first or a later report was asked for.
+// The same with what to do with the run (the window's own report at its opening; code
+// fw::kNotSoundFile for a file that is not sound), dropped when `context` goes first or a
+// later report was asked for.
 void ReportSongInfo(QObject* context, const QString& path, int timeoutMs,
                     std::function<void(const fw::RunResult& run)> apply);
 // Opens the song information window (or shows the open one); the window's library installs

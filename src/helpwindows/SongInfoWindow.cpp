@@ -6,7 +6,7 @@
 #include "helpwindows/StoredPlace.h"
 #include "mainwindow/form/SessionWindow.h"
 #include "model/SessionWindowView.h"
-#include "framework_core/Shell.h"
+#include "framework_core/MediaInfo.h"
 #include "framework_ui/Listbox.h"
 #include "framework_ui/ScreenPlace.h"
 #include "framework_ui/TextControls.h"
@@ -96,6 +96,15 @@ QString SongInfoWindow::FailureText()
            + EasyPrefs::GetPrefString(kHostKey, kDefaultHost) + QStringLiteral("/en-us/MediaInfo/Download/Mac_OS");
 }
 
+QString SongInfoWindow::NoSelectionText() { return cardseams::NoSoundFileText(); }
+
+QString SongInfoWindow::ReportText(const fw::RunResult& r)
+{
+    if (r.code == 0)
+        return r.output;
+    return r.code == fw::kNotSoundFile ? NoSelectionText() : FailureText();
+}
+
 int& SongInfoWindow::ReportTimeoutMs()
 {
     static int ms = 20000;
@@ -104,15 +113,14 @@ int& SongInfoWindow::ReportTimeoutMs()
 
 QString SongInfoWindow::Report(const QString& path)
 {
-    const fw::RunResult r = fw::RunProgram(QStringLiteral("mediainfo"), {path}, ReportTimeoutMs());
-    return r.code == 0 ? r.output : FailureText();
+    return ReportText(fw::RunMediaInfo({}, path, ReportTimeoutMs()));
 }
 
 void SongInfoWindow::ShowReport(const QString& path)
 {
     // mediainfo may wait on a share that does not answer: the report comes when it ends.
     cardseams::ReportSongInfo(this, path, ReportTimeoutMs(), [this](const fw::RunResult& r) {
-        mText->SetText(r.code == 0 ? r.output : FailureText());
+        mText->SetText(ReportText(r));
     });
 }
 

@@ -6,7 +6,10 @@
 
 #include <functional>
 
-namespace fw { class TextArea; }
+namespace fw {
+class TextArea;
+struct RunResult;
+}
 
 class SongInfoWindow : public fw::Window {
     Q_OBJECT
@@ -18,12 +21,14 @@ public:
 
     // The text shown when mediainfo cannot be run or fails.
     static QString FailureText();
-    static QString NoSelectionText() { return QStringLiteral("You must select an audio file."); }
+    // The text for nothing selected, also shown for a file that is not sound (a folder, a file
+    // that has gone or that is not WAV or MPEG audio): such a file never reaches mediainfo.
+    static QString NoSelectionText();
     // The limit of one report run, 20 s (tests shorten it).
     static int& ReportTimeoutMs();
 
     // Runs mediainfo on the path (one argument, found on the search path); its output on exit
-    // status 0, else the failure text. It waits for mediainfo: the window itself runs it in
+    // status 0, the text for nothing selected when the file is not sound, else the failure text. It waits for mediainfo: the window itself runs it in
     // the background (ShowReport).
     static QString Report(const QString& path);
     // Shows the report on the path when mediainfo has ended; the window answers meanwhile.
@@ -37,6 +42,7 @@ public:
     void Event_Close();
 
 private:
+    static QString ReportText(const fw::RunResult& r);
     fw::TextArea* mText = nullptr;
 };
 

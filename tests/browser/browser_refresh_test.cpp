@@ -3,6 +3,7 @@
 // a question that is up meanwhile acts on the files it named, not on whatever its rows hold
 // by then. Driven through the browser's own buttons and lists with mouse events.
 #include "BrowserFixture.h"
+#include "support/AudioFixtures.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -80,9 +81,11 @@ protected:
 
 TEST_F(BrowserRefresh, AFinishedCopyKeepsTheListsOrderLengthsAndSelections)
 {
+    // Sound files (mediainfo is handed nothing else), each of its own length so no two are alike.
+    double seconds = 0.1;
     for (const char* n : {"a.mp3", "b.mp3", "c.mp3"})
-        WriteFile(C("Mix/") + n, n);
-    WriteFile(Path("home/new.mp3"), "new");
+        WriteFile(C("Mix/") + n, audiofix::WavBytes(seconds += 0.1));
+    WriteFile(Path("home/new.mp3"), audiofix::WavBytes(0.5));
     OrvaneBrowserWindow& b = B();
 
     // The folder shown, and in the tree two of its songs selected: a.mp3, then b.mp3 with Ctrl.
@@ -106,9 +109,7 @@ TEST_F(BrowserRefresh, AFinishedCopyKeepsTheListsOrderLengthsAndSelections)
     QStringList lengths;
     for (int r = 0; r < Files().ListCount(); ++r)
         lengths << Files().Cell(r, 1);
-    ASSERT_EQ(lengths.size(), 3);
-    for (const QString& l : lengths)
-        ASSERT_FALSE(l.isEmpty());
+    ASSERT_EQ(lengths, QStringList({"00:30", "01:01", "02:05"}));
     // Two rows of the list selected with the mouse.
     ClickRow(Files(), FileRow("c.mp3"));
     ClickRow(Files(), FileRow("a.mp3"), Qt::ControlModifier);
@@ -131,7 +132,7 @@ TEST_F(BrowserRefresh, AFinishedCopyKeepsTheListsOrderLengthsAndSelections)
     EXPECT_EQ(treeSelected, QStringList({"a.mp3", "b.mp3"}));
 
     // A list still in name order takes a new file in its place.
-    WriteFile(Path("home/0 first.mp3"), "first");
+    WriteFile(Path("home/0 first.mp3"), audiofix::WavBytes(0.6));
     ClickFolder({"Mix"});
     ASSERT_EQ(FileNames(), QStringList({"a.mp3", "b.mp3", "c.mp3", "new.mp3"}));
     AddFile("0 first.mp3", "Mix");

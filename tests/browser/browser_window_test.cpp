@@ -6,6 +6,7 @@
 #include "model/Session.h"
 #include "framework_ui/Menu.h"
 #include "framework_ui/ValueControls.h"
+#include "support/AudioFixtures.h"
 #include "support/BackgroundSettled.h"
 
 #include <sys/stat.h>
@@ -452,8 +453,8 @@ TEST_F(BrowserWindow, ContextMenus)
 
 TEST_F(BrowserWindow, GetFileInfoReportsTheFirstSelectedItem)
 {
-    WriteFile(C("Mix/it's a \"song\".mp3"), "a");
-    WriteFile(C("Mix/b.wav"), "b");
+    WriteFile(C("Mix/it's a \"song\".mp3"), audiofix::WavBytes(0.2));
+    WriteFile(C("Mix/b.wav"), audiofix::WavBytes(0.3));
     WriteFile(C("Mix/notes.txt"), "t");
     QStringList asked;
     fw::SetProgramRunnerForTesting([&](const QString& program, const QStringList& args) {
@@ -481,12 +482,12 @@ TEST_F(BrowserWindow, GetFileInfoReportsTheFirstSelectedItem)
     EXPECT_EQ(asked[0], "mediainfo|" + C("Mix/it's a \"song\".mp3"));   // one argument
     EXPECT_EQ(reports, QStringList{"report on it's a \"song\".mp3"});
 
-    // From the tree, a folder row hands over the folder.
+    // From the tree, a folder row is no sound file: mediainfo is not asked, the window says so.
     Tree().SetListIndex(TreeRow({"Mix"}));
     b.DoVolumeListContextAction(&info);
     ASSERT_TRUE(testsupport::BackgroundSettled());
-    ASSERT_FALSE(asked.isEmpty());
-    EXPECT_EQ(asked.last(), "mediainfo|" + C("Mix"));
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(reports.last(), cardseams::NoSoundFileText());
 
     // Choosing a row while the window is open: audio files only.
     Files().SelectNone();
@@ -533,7 +534,7 @@ protected:
     }
     void Song(const QString& name, const QByteArray& ms)
     {
-        WriteFile(C("Mix/") + name, "music");
+        WriteFile(C("Mix/") + name, audiofix::WavBytes(0.2));
         if (!ms.isNull())
             WriteFile(Path("lengths/") + name, ms + "\n");
     }
@@ -601,6 +602,17 @@ TEST_F(PlayLength, TotalsMusicAndSessions)
     QDir().mkpath(C("Mix"));
     Song("a.mp3", "1000");
     ASSERT_EQ(::mkfifo(QFile::encodeName(C("Mix/pipe.orl")).constData(), 0600), 0);
+    ClickFolder({"Mix"});
+    EXPECT_EQ(Run(), "00:00:01");
+    EXPECT_EQ(Durations(), QStringList({"00:01", "?"}));
+
+    // A song that is no sound (a streaming manifest under an MP3's name) is never measured,
+    // whatever mediainfo would say of it.
+    QDir(C("Mix")).removeRecursively();
+    QDir().mkpath(C("Mix"));
+    Song("a.mp3", "1000");
+    WriteFile(C("Mix/m.mp3"), audiofix::DashManifest("http://127.0.0.1:9/seg.mp4"));
+    WriteFile(Path("lengths/m.mp3"), "5000\n");
     ClickFolder({"Mix"});
     EXPECT_EQ(Run(), "00:00:01");
     EXPECT_EQ(Durations(), QStringList({"00:01", "?"}));

@@ -4,6 +4,7 @@
 #include "device/DeviceFixture.h"
 #include "framework_base/Date.h"
 #include "framework_core/Background.h"
+#include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
 
 #include <QTimeZone>
@@ -161,20 +162,32 @@ TEST_F(CardTree, MediaReportReachesTheSongInformationOnlyWhileItIsOpen)
         ran << (QStringList{p} + a).join(QLatin1Char(' '));
         return fw::RunResult{0, QStringLiteral("General\nFormat : MPEG Audio")};
     });
+    const QString alpha = card + QStringLiteral("/Alpha.mp3");
+    ASSERT_TRUE(audiofix::WriteFile(alpha, audiofix::WavBytes(0.5)));
     VolumeBrowserList list;
     list.Event_Open();
     list.SetListIndex(6);   // Alpha.mp3, window closed
+    EXPECT_EQ(fw::BackgroundWorkPending(), 0);
     EXPECT_TRUE(ran.isEmpty());
     QString report;
     cardseams::SetSongInfoWriter([&](const QString& r) { report = r; });
     list.SetListIndex(-1);
     list.SetListIndex(6);
-    EXPECT_EQ(ran, QStringList{QStringLiteral("mediainfo ") + card + QStringLiteral("/Alpha.mp3")});
-    // The report comes from the background, on the event loop.
+    // The song is read and reported from the background, on the event loop.
     ASSERT_TRUE(testsupport::waitUntil([] { return fw::BackgroundWorkPending() == 0; }, 30000));
+    EXPECT_EQ(ran, QStringList{QStringLiteral("mediainfo ") + alpha});
     EXPECT_EQ(report, QStringLiteral("General\nFormat : MPEG Audio"));
     list.SetListIndex(3);   // a folder: nothing
+    EXPECT_EQ(fw::BackgroundWorkPending(), 0);
     EXPECT_EQ(ran.size(), 1);
+
+    // A song that is no sound (a streaming manifest under the song's name) is never handed to
+    // mediainfo: the window asks for an audio file.
+    ASSERT_TRUE(audiofix::WriteFile(alpha, audiofix::DashManifest(QStringLiteral("http://127.0.0.1:9/seg.mp4"))));
+    list.SetListIndex(6);
+    ASSERT_TRUE(testsupport::waitUntil([] { return fw::BackgroundWorkPending() == 0; }, 30000));
+    EXPECT_EQ(ran.size(), 1);
+    EXPECT_EQ(report, cardseams::NoSoundFileText());
 }
 
 TEST_F(CardTree, ChooserTreeShowsNamesOnly)

@@ -9,6 +9,7 @@
 #include "framework_core/Background.h"
 #include "framework_core/Shell.h"
 #include "framework_ui/TextControls.h"
+#include "support/AudioFixtures.h"
 #include "support/FakeSessionWindow.h"
 #include "WindowsFixture.h"
 #include "support/TestSupport.h"
@@ -88,9 +89,29 @@ protected:
 TEST_F(SongInfoTest, ReportRunsMediaInfoWithThePathAsOneArgument)
 {
     const QString odd = QDir(home.path()).filePath("my song's $HOME; `x`.mp3");
+    audiofix::WriteWav(odd, 0.5);
     FakeMediaInfo("echo 'General'; echo 'Format : MPEG Audio'; exit 0");
     EXPECT_EQ(SongInfoWindow::Report(odd), "General\nFormat : MPEG Audio\n");
     EXPECT_EQ(Arguments(), QStringList{odd});
+
+    // What is not a sound file never reaches mediainfo: the window's text for nothing selected.
+    const QString manifest = QDir(home.path()).filePath("stream.mp3");
+    ASSERT_TRUE(audiofix::WriteFile(manifest, audiofix::DashManifest("http://127.0.0.1:9/seg.mp4")));
+    const QString text = QDir(home.path()).filePath("notes.wav");
+    ASSERT_TRUE(audiofix::WriteFile(text, "just some words, no sound\n"));
+    struct NotSound { const char* name; QString path; };
+    const NotSound notSound[] = {
+        {"a streaming manifest named .mp3", manifest},
+        {"text named .wav", text},
+        {"a folder", home.path()},
+        {"a file that has gone", QDir(home.path()).filePath("gone.mp3")},
+    };
+    for (const NotSound& c : notSound) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(argsFile);
+        EXPECT_EQ(SongInfoWindow::Report(c.path), SongInfoWindow::NoSelectionText());
+        EXPECT_FALSE(QFile::exists(argsFile));   // mediainfo was not run
+    }
 
     struct Case { const char* name; QString body; };
     const Case failures[] = {
@@ -113,7 +134,10 @@ TEST_F(SongInfoTest, WhatTheWindowShowsWhenItOpens)
 {
     FakeMediaInfo("echo \"report of $1\"; exit 0");
     const QString song = QDir(home.path()).filePath("song one.mp3");
+    audiofix::WriteWav(song, 0.5);
     const QString folder = home.path();
+    const QString manifest = QDir(home.path()).filePath("stream.mp3");
+    ASSERT_TRUE(audiofix::WriteFile(manifest, audiofix::DashManifest("http://127.0.0.1:9/seg.mp4")));
     FakeBrowser browser;
     struct Case {
         const char* name;
@@ -130,8 +154,11 @@ TEST_F(SongInfoTest, WhatTheWindowShowsWhenItOpens)
          SongInfoWindow::NoSelectionText()},
         {"browser, focused list without selection", true, K::NoSelection, {}, 5, song, ""},
         {"browser, a file", true, K::Item, song, 3, {}, "report of " + song + "\n"},
-        {"browser, a folder", true, K::Item, folder, 0, {}, "report of " + folder + "\n"},
+        {"browser, a folder", true, K::Item, folder, 0, {}, SongInfoWindow::NoSelectionText()},
+        {"browser, a file that is no sound", true, K::Item, manifest, 0, {}, SongInfoWindow::NoSelectionText()},
         {"Audio page, a selected song", false, K::NoFocusedList, {}, 5, song, "report of " + song + "\n"},
+        {"Audio page, a song that is no sound", false, K::NoFocusedList, {}, 5, manifest,
+         SongInfoWindow::NoSelectionText()},
         {"Audio page, no song", false, K::NoFocusedList, {}, 5, {}, SongInfoWindow::NoSelectionText()},
         {"another page", false, K::NoFocusedList, {}, 3, song, ""},
     };
@@ -163,7 +190,7 @@ TEST_F(SongInfoTest, ASongOnAShareThatStopsAnsweringLeavesTheWindowAnsweringAndI
     {
         QFile f(share.SourcePath("song.wav"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'a'));
+        f.write(audiofix::WavBytes(0.5));
     }
     const QString song = share.Path("song.wav");
     // The stand-in reads the song first, as mediainfo does.
@@ -174,7 +201,7 @@ TEST_F(SongInfoTest, ASongOnAShareThatStopsAnsweringLeavesTheWindowAnsweringAndI
 
     share.Stop();
     SongInfoWindow* w = helpwin::OpenSongInfoWindow();
-    // Open, with mediainfo waiting on the share: the event loop runs (a timer fires) and
+    // Open, with the song's reading waiting on the share: the event loop runs (a timer fires) and
     // the report area waits for its text.
     EXPECT_EQ(fw::BackgroundWorkPending(), 1);
     bool fired = false;
@@ -199,7 +226,7 @@ TEST_F(SongInfoTest, OneWindowTakesThePlaylistsAndTheCardsReports)
     EXPECT_TRUE(player::SongInfoOpen());
     EXPECT_TRUE(cardseams::SongInfoOpen());
     const QString song = QDir(home.path()).filePath("a b.wav");
-    QFile(song).open(QIODevice::WriteOnly);
+    audiofix::WriteWav(song, 0.5);
     player::ShowSongInfo(song);
     ASSERT_TRUE(Settled());
     EXPECT_EQ(w->txtMediaInfo()->Text(), "report of " + song + "\n");
@@ -215,6 +242,15 @@ TEST_F(SongInfoTest, OneWindowTakesThePlaylistsAndTheCardsReports)
     player::ShowSongInfo(song);
     ASSERT_TRUE(Settled());
     EXPECT_EQ(w->txtMediaInfo()->Text(), "from the card");
+
+    // A file that is not sound is never handed to mediainfo; the window says what it wants.
+    const QString manifest = QDir(home.path()).filePath("stream.mp3");
+    ASSERT_TRUE(audiofix::WriteFile(manifest, audiofix::DashManifest("http://127.0.0.1:9/seg.mp4")));
+    QFile::remove(argsFile);
+    player::ShowSongInfo(manifest);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(w->txtMediaInfo()->Text(), SongInfoWindow::NoSelectionText());
+    EXPECT_FALSE(QFile::exists(argsFile));
 
     w->Close();
     EXPECT_EQ(Globals::wSongInfo, nullptr);

@@ -15,6 +15,7 @@
 #include "framework_core/Clipboard.h"
 #include "framework_core/Dialogs.h"
 #include "framework_core/Shell.h"
+#include "support/AudioFixtures.h"
 #include "support/BackgroundSettled.h"
 #include "support/FakeSessionWindow.h"
 #include "support/SessionFixture.h"
@@ -658,11 +659,17 @@ TEST_F(Commands, DroppedSessionFilesAndTheFileCommandsWorkOnRealFiles)
 TEST_F(Commands, MusicLengthIsMeasuredWithMediainfo)
 {
     UseSession(3);
-    fw::DialogScript::PushPath(QStringLiteral("/music/a song.mp3"));
+    // Sound files: mediainfo is handed nothing else.
+    QTemporaryDir music;
+    ASSERT_TRUE(music.isValid());
+    const QString aSong = music.filePath(QStringLiteral("a song.mp3"));
+    for (const char* name : {"a song.mp3", "b.wav", "c.wav"})
+        audiofix::WriteWav(music.filePath(QString::fromLatin1(name)), 0.5);
+    fw::DialogScript::PushPath(aSong);
     runAnswer = {0, QStringLiteral("150000\n")};
     EXPECT_TRUE(lifecycle::CopyLengthOfMusicFile());
     ASSERT_EQ(ran.size(), 1);
-    EXPECT_EQ(ran[0], QStringLiteral("mediainfo --Inform=General;%Duration% /music/a song.mp3"));
+    EXPECT_EQ(ran[0], QStringLiteral("mediainfo --Inform=General;%Duration% ") + aSong);
     EXPECT_EQ(Page(), 1);
     EXPECT_EQ(w.Text(QStringLiteral("txtWzSessLen")), QStringLiteral("2.5"));
     EXPECT_EQ(w.Prop(QStringLiteral("bvlTimeSel"), QStringLiteral("MenuValue")).toInt(), 0);
@@ -671,7 +678,7 @@ TEST_F(Commands, MusicLengthIsMeasuredWithMediainfo)
 
     // Scaling: 0 + 10 + 20 s scaled to 180 s.
     Globals::removeChanged();
-    fw::DialogScript::PushPath(QStringLiteral("/music/b.wav"));
+    fw::DialogScript::PushPath(music.filePath(QStringLiteral("b.wav")));
     runAnswer = {0, QStringLiteral("180000")};
     EXPECT_TRUE(lifecycle::EditSetSessiontoLengthofMusic());
     double total = 0;
@@ -682,15 +689,32 @@ TEST_F(Commands, MusicLengthIsMeasuredWithMediainfo)
 
     // A file mediainfo cannot read: the earlier length is not reused, nothing changes.
     Globals::removeChanged();
-    fw::DialogScript::PushPath(QStringLiteral("/music/c.wav"));
+    fw::DialogScript::PushPath(music.filePath(QStringLiteral("c.wav")));
     runAnswer = {0, QString()};
     EXPECT_TRUE(lifecycle::EditSetSessiontoLengthofMusic());
     EXPECT_EQ(lifecycle::audioSecs(), 0);
     EXPECT_FALSE(Globals::Changed);
     EXPECT_TRUE(fw::DialogScript::LastText().contains(QStringLiteral("could not be read")));
 
+    // A file that is no sound (a streaming manifest named .mp3, a file that has gone) is never
+    // handed to mediainfo, whatever it would say: it reads as no length.
+    const QString manifest = music.filePath(QStringLiteral("stream.mp3"));
+    ASSERT_TRUE(audiofix::WriteFile(manifest, audiofix::DashManifest(QStringLiteral("http://127.0.0.1:9/seg.mp4"))));
+    runAnswer = {0, QStringLiteral("180000")};
+    for (const QString& notSound : {manifest, music.filePath(QStringLiteral("gone.mp3"))}) {
+        SCOPED_TRACE(notSound.toStdString());
+        Globals::removeChanged();
+        ran.clear();
+        fw::DialogScript::PushPath(notSound);
+        EXPECT_TRUE(lifecycle::EditSetSessiontoLengthofMusic());
+        EXPECT_TRUE(ran.isEmpty());
+        EXPECT_EQ(lifecycle::audioSecs(), 0);
+        EXPECT_FALSE(Globals::Changed);
+        EXPECT_TRUE(fw::DialogScript::LastText().contains(QStringLiteral("could not be read")));
+    }
+
     // mediainfo missing, and a cancelled dialog.
-    fw::DialogScript::PushPath(QStringLiteral("/music/c.wav"));
+    fw::DialogScript::PushPath(music.filePath(QStringLiteral("c.wav")));
     runAnswer = {fw::Shell::NotStarted, QString()};
     EXPECT_TRUE(lifecycle::EditSetSessiontoLengthofMusic());
     EXPECT_TRUE(fw::DialogScript::LastText().contains(QStringLiteral("mediainfo")));

@@ -2,6 +2,7 @@
 // dragged into a new order while a song plays, the delete keys, the song information window
 // on a selection change, and songs added from a share that stops answering.
 #include "controls/CardTrees.h"
+#include "framework_base/AudioFileInfo.h"
 #include "framework_ui/Buttons.h"
 #include "framework_ui/Listbox.h"
 #include "support/BackgroundSettled.h"
@@ -17,6 +18,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -399,21 +401,40 @@ TEST_F(PlayerByHand, ARowWhoseSongLiesOnAShareThatStopsAnsweringLeavesTheWindowA
 
 TEST_F(PlayerByHand, ALengthOnlyMediainfoReadsComesWhileTheWindowAnswers)
 {
-    // mediainfo measures what the program's own reader cannot (a song it cannot parse); this
-    // one waits until the test lets it answer, as one stuck on a slow file does.
+    // mediainfo measures what the program's own reader could not: a song still being written
+    // when it was dropped (no sound yet), whole by the time it is measured, and mediainfo is
+    // handed only a file that is sound then. This mediainfo waits until the test lets it
+    // answer, as one stuck on a slow file does.
     QTemporaryDir bin;
     ASSERT_TRUE(bin.isValid());
     const QString release = bin.filePath("release");
+    const QString ranFile = bin.filePath("ran");
     const QString script = bin.filePath("mediainfo");
-    audiofix::WriteFile(script, QStringLiteral("#!/bin/sh\nwhile [ ! -e '%1' ]; do sleep 0.05; done\necho 150000\n")
-                                    .arg(release).toUtf8());
+    audiofix::WriteFile(script, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$2\" >> '%2'\n"
+                                               "while [ ! -e '%1' ]; do sleep 0.05; done\necho 150000\n")
+                                    .arg(release, ranFile).toUtf8());
     QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     fw::SetProgramPath(QStringLiteral("mediainfo"), script);
     const int oldLimit = player::MediaInfoTimeoutMs();
     player::MediaInfoTimeoutMs() = 60000;
     AddSongs({"a.wav"});
     const QString odd = File("odd.mp3");
-    ASSERT_TRUE(audiofix::WriteFile(odd, QByteArray(3000, '\x5A')));
+    const QByteArray unfinished(3000, '\x5A');
+    ASSERT_TRUE(audiofix::WriteFile(odd, unfinished));
+    // The rest of the song arrives just before the measure reads it (off the main thread).
+    QThread* mainThread = QThread::currentThread();
+    fw::SetAudioProbeReadHook([odd, mainThread](const QString& path, qint64 offset) {
+        if (path == odd && offset == 0 && QThread::currentThread() != mainThread)
+            audiofix::WriteFile(odd, audiofix::WavBytes(0.5));
+    });
+    struct HookOff {
+        ~HookOff() { fw::SetAudioProbeReadHook({}); }
+    } hookOff;
+    // The songs mediainfo was handed, one a line.
+    auto ranBy = [&ranFile] {
+        QFile f(ranFile);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
     fw::DragItem drag;
     drag.Files = {odd};
     FormEvent e;
@@ -440,6 +461,7 @@ TEST_F(PlayerByHand, ALengthOnlyMediainfoReadsComesWhileTheWindowAnswers)
 
     // A length that comes after its row went is dropped.
     QFile::remove(release);
+    ASSERT_TRUE(audiofix::WriteFile(odd, unfinished));
     w().lstAudioPlaylist_DropObject(nullptr, e);
     ASSERT_TRUE(SongsAdded());
     ASSERT_EQ(List().ListCount(), 3);
@@ -452,6 +474,20 @@ TEST_F(PlayerByHand, ALengthOnlyMediainfoReadsComesWhileTheWindowAnswers)
     ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_EQ(List().ListCount(), 2);
     EXPECT_DOUBLE_EQ(w().PlaylistLen, before);
+    ASSERT_EQ(ranBy(), (odd + "\n" + odd + "\n").toUtf8());
+
+    // A song that is still no sound when it is measured (a streaming manifest under an MP3's
+    // name) never reaches mediainfo and keeps no length.
+    fw::SetAudioProbeReadHook({});
+    const QString manifest = File("stream.mp3");
+    ASSERT_TRUE(audiofix::WriteFile(manifest, audiofix::DashManifest(QStringLiteral("http://127.0.0.1:9/seg.mp4"))));
+    drag.Files = {manifest};
+    w().lstAudioPlaylist_DropObject(nullptr, e);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    ASSERT_EQ(List().ListCount(), 3);
+    EXPECT_EQ(List().Cell(2, 2), "00:00");
+    EXPECT_DOUBLE_EQ(w().PlaylistLen, before);
+    EXPECT_EQ(ranBy(), (odd + "\n" + odd + "\n").toUtf8());
     player::MediaInfoTimeoutMs() = oldLimit;
     fw::SetProgramPath(QStringLiteral("mediainfo"), QString());
 }

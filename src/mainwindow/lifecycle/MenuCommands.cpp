@@ -21,6 +21,7 @@
 #include "framework_core/Clipboard.h"
 #include "framework_core/Dialogs.h"
 #include "framework_base/Exceptions.h"
+#include "framework_core/MediaInfo.h"
 #include "framework_core/Shell.h"
 #include "framework_base/Text.h"
 
@@ -155,8 +156,8 @@ Measure MeasureMusicFile()
     const QString path = fw::GetOpenFile(o);
     if (path.isEmpty())
         return Measure::NoFile;
-    const RunResult r = Run(QStringLiteral("mediainfo"),
-                            {QStringLiteral("--Inform=General;%Duration%"), path});
+    // A file that is not sound never reaches mediainfo and reads as no length.
+    const RunResult r = fw::RunMediaInfo({QStringLiteral("--Inform=General;%Duration%")}, path, 20000);
     if (r.code == fw::Shell::NotStarted) {
         fw::MsgBox(QStringLiteral("The length of the music cannot be measured: the program mediainfo is not installed."));
         return Measure::Failed;

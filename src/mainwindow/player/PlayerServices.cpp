@@ -3,7 +3,7 @@
 
 #include "controls/CardTrees.h"
 #include "framework_base/AudioFileInfo.h"
-#include "framework_core/Background.h"
+#include "framework_core/MediaInfo.h"
 #include "framework_core/Shell.h"
 
 #include <QDesktopServices>
@@ -42,11 +42,10 @@ double SongLength(const QString& path)
 
 void MeasureWithMediaInfo(QObject* context, const QString& path, std::function<void(double seconds)> done)
 {
-    fw::RunProgramInBackground(context, QStringLiteral("mediainfo"),
-                               {QStringLiteral("--Inform=General;%Duration%"), path}, MediaInfoTimeoutMs(),
-                               [done = std::move(done)](const fw::RunResult& r) {
-                                   done(r.code == 0 ? MediaInfoSeconds(r.output) : 0);
-                               });
+    fw::RunMediaInfoInBackground(context, {QStringLiteral("--Inform=General;%Duration%")}, path, MediaInfoTimeoutMs(),
+                                 [done = std::move(done)](const fw::RunResult& r) {
+                                     done(r.code == 0 ? MediaInfoSeconds(r.output) : 0);
+                                 });
 }
 
 double MediaInfoSeconds(const QString& output)
