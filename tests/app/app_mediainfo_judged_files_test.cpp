@@ -20,6 +20,7 @@
 #include "support/BackgroundSettled.h"
 #include "support/LoopbackServer.h"
 #include "support/MessageTexts.h"
+#include "support/SongsAdded.h"
 #include "support/TestSupport.h"
 #include "support/UserInput.h"
 #include "AppWindowFixture.h"
@@ -142,6 +143,7 @@ TEST_F(MediaInfoJudged, AManifestNamedLikeAnMp3NeverReachesMediainfoNorTheNetwor
     ASSERT_TRUE(userinput::Choose(*w, {"View", "Audio"}));
     fw::DialogScript::PushPath(songs.path());
     userinput::Click(w->btnAudioFolder());
+    ASSERT_TRUE(testsupport::SongsAdded(*w));
     ASSERT_EQ(List().ListCount(), 3);
     ASSERT_TRUE(testsupport::BackgroundSettled());
     const int evilRow = RowOf(List(), QStringLiteral("evil.mp3"));

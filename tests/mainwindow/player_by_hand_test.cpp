@@ -421,10 +421,12 @@ TEST_F(PlayerByHand, ALengthOnlyMediainfoReadsComesWhileTheWindowAnswers)
     const QString odd = File("odd.mp3");
     const QByteArray unfinished(3000, '\x5A');
     ASSERT_TRUE(audiofix::WriteFile(odd, unfinished));
-    // The rest of the song arrives just before the measure reads it (off the main thread).
+    // The rest of the song arrives just before the measure reads it (off the main thread). Each
+    // drop reads the file twice there: as it is added (still no sound), then for the measure.
     QThread* mainThread = QThread::currentThread();
-    fw::SetAudioProbeReadHook([odd, mainThread](const QString& path, qint64 offset) {
-        if (path == odd && offset == 0 && QThread::currentThread() != mainThread)
+    auto reads = std::make_shared<int>(0);
+    fw::SetAudioProbeReadHook([odd, mainThread, reads](const QString& path, qint64 offset) {
+        if (path == odd && offset == 0 && QThread::currentThread() != mainThread && ++*reads % 2 == 0)
             audiofix::WriteFile(odd, audiofix::WavBytes(0.5));
     });
     struct HookOff {
