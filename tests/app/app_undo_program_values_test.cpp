@@ -7,6 +7,9 @@
 #include "framework_ui/ValueControls.h"
 #include "dialogs/AudacityLabel.h"
 #include "kits/Graffiti.h"
+#include "framework_core/Background.h"
+#include "framework_core/Clipboard.h"
+#include "framework_core/Shell.h"
 #include "support/SongsAdded.h"
 #include "support/AudioFixtures.h"
 #include "support/PulseServer.h"
@@ -15,6 +18,8 @@
 #include <QAbstractScrollArea>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -206,4 +211,49 @@ TEST_F(UndoEdits, ALabelFileLoadedIsNoStepAndTheTextKeepsItsList)
     ASSERT_TRUE(Globals::sess);
     EXPECT_EQ(Globals::sess->numSegs(), 5);
     CloseOtherWindows();
+}
+
+// Edit > Set Wizard Time to Length of Music measures the chosen song with mediainfo off the main
+// thread: while mediainfo takes its time the window answers and nothing has changed; when the
+// length comes the command goes on as the user's own, so the length it puts into the Wizard is
+// a step that Edit > Undo takes back.
+TEST_F(UndoEdits, TheWizardTimeFromAMusicFileComesWhenMeasuredAndIsTheUsersStep)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString song = dir.filePath("song.wav");
+    audiofix::WriteWav(song, 0.5);
+    // A mediainfo that answers 150 s once the test lets it (within a bound of 30 s).
+    const QString release = dir.filePath("release");
+    const QString script = dir.filePath("mediainfo");
+    audiofix::WriteFile(script, QStringLiteral("#!/bin/sh\nn=0\nwhile [ ! -e '%1' ] && [ $n -lt 600 ]; do "
+                                               "sleep 0.05; n=$((n+1)); done\necho 150000\n")
+                                    .arg(release)
+                                    .toUtf8());
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    fw::SetProgramPath(QStringLiteral("mediainfo"), script);
+    struct Programs {
+        ~Programs() { fw::ClearProgramPaths(); }
+    } programs;
+    const QString before = w->txtWzSessLen()->Text();
+    ASSERT_NE(before, "2.5");
+    fw::TheBigUndo::CheckNow();
+    const int steps = fw::TheBigUndo::UndoCount();
+
+    fw::DialogScript::PushPath(song);
+    ASSERT_TRUE(Choose({"Edit", "Set Wizard Time to Length of Music"}));
+    bool fired = false;
+    QTimer::singleShot(20, w.get(), [&] { fired = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return fired; }, 10000));
+    EXPECT_GE(fw::BackgroundWorkPending(), 1);
+    EXPECT_EQ(w->txtWzSessLen()->Text(), before);
+
+    QFile(release).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w->txtWzSessLen()->Text() == "2.5"; }, 30000));
+    EXPECT_EQ(w->TabPanel1()->Value(), 1);
+    EXPECT_EQ(fw::Clipboard::Text(), "150");
+    fw::TheBigUndo::CheckNow();
+    EXPECT_EQ(fw::TheBigUndo::UndoCount(), steps + 1);
+    Undo();
+    EXPECT_EQ(w->txtWzSessLen()->Text(), before);
 }

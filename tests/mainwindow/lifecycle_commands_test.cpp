@@ -668,6 +668,7 @@ TEST_F(Commands, MusicLengthIsMeasuredWithMediainfo)
     fw::DialogScript::PushPath(aSong);
     runAnswer = {0, QStringLiteral("150000\n")};
     EXPECT_TRUE(lifecycle::CopyLengthOfMusicFile());
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     ASSERT_EQ(ran.size(), 1);
     EXPECT_EQ(ran[0], QStringLiteral("mediainfo --Inform=General;%Duration% ") + aSong);
     EXPECT_EQ(Page(), 1);
@@ -681,6 +682,7 @@ TEST_F(Commands, MusicLengthIsMeasuredWithMediainfo)
     fw::DialogScript::PushPath(music.filePath(QStringLiteral("b.wav")));
     runAnswer = {0, QStringLiteral("180000")};
     EXPECT_TRUE(lifecycle::EditSetSessiontoLengthofMusic());
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     double total = 0;
     for (const SegmentPtr& s : Globals::sess->segs)
         total += s->SegmentTime();
@@ -692,6 +694,7 @@ TEST_F(Commands, MusicLengthIsMeasuredWithMediainfo)
     fw::DialogScript::PushPath(music.filePath(QStringLiteral("c.wav")));
     runAnswer = {0, QString()};
     EXPECT_TRUE(lifecycle::EditSetSessiontoLengthofMusic());
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_EQ(lifecycle::audioSecs(), 0);
     EXPECT_FALSE(Globals::Changed);
     EXPECT_TRUE(fw::DialogScript::LastText().contains(QStringLiteral("could not be read")));
@@ -707,6 +710,8 @@ TEST_F(Commands, MusicLengthIsMeasuredWithMediainfo)
         ran.clear();
         fw::DialogScript::PushPath(notSound);
         EXPECT_TRUE(lifecycle::EditSetSessiontoLengthofMusic());
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+        ASSERT_TRUE(testsupport::BackgroundSettled());
         EXPECT_TRUE(ran.isEmpty());
         EXPECT_EQ(lifecycle::audioSecs(), 0);
         EXPECT_FALSE(Globals::Changed);
@@ -717,9 +722,11 @@ TEST_F(Commands, MusicLengthIsMeasuredWithMediainfo)
     fw::DialogScript::PushPath(music.filePath(QStringLiteral("c.wav")));
     runAnswer = {fw::Shell::NotStarted, QString()};
     EXPECT_TRUE(lifecycle::EditSetSessiontoLengthofMusic());
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_TRUE(fw::DialogScript::LastText().contains(QStringLiteral("mediainfo")));
     ran.clear();
     EXPECT_TRUE(lifecycle::EditSetSessiontoLengthofMusic());
+    ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_TRUE(ran.isEmpty());
     EXPECT_FALSE(Globals::Changed);
 }

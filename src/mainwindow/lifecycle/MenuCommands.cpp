@@ -20,6 +20,7 @@
 #include "model/Session.h"
 #include "framework_core/Clipboard.h"
 #include "framework_core/Dialogs.h"
+#include "framework_core/ProgramChange.h"
 #include "framework_base/Exceptions.h"
 #include "framework_core/MediaInfo.h"
 #include "framework_core/Shell.h"
@@ -31,6 +32,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace lifecycle {
@@ -141,12 +143,18 @@ void ShowLockColumn(bool shown)
     W().RefreshControl(QStringLiteral("cnvChkLocks"));
 }
 
-enum class Measure { NoFile, Failed, Measured };
-
-// Asks for a music file and measures its length with mediainfo into audioSecs(); the previous
-// length is forgotten first so that a failed measurement never reuses it.
-Measure MeasureMusicFile()
+// Asks for a music file and measures its length with mediainfo into audioSecs(), then runs
+// measured() when the length is known. The previous length is forgotten first so that a failed
+// measurement never reuses it. The probe and mediainfo run off the main thread (the file may
+// lie on a share that does not answer); what follows is the user's command going on, so it
+// runs as the user's doing (an undo step where it changes a control). False when no file was
+// chosen; true when a measurement is on its way. One measurement at a time: a second command
+// while one is on its way does nothing.
+bool MeasureMusicFile(std::function<void()> measured)
 {
+    static bool measuring = false;
+    if (measuring)
+        return true;
     audioSecs() = 0;
     fw::FileDialogOptions o;
     o.title = QStringLiteral("Locate Music File");
@@ -155,20 +163,27 @@ Measure MeasureMusicFile()
         o.initialFolder = Globals::LastDirectory.NativePath();
     const QString path = fw::GetOpenFile(o);
     if (path.isEmpty())
-        return Measure::NoFile;
+        return false;
+    measuring = true;
     // A file that is not sound never reaches mediainfo and reads as no length.
-    const RunResult r = fw::RunMediaInfo({QStringLiteral("--Inform=General;%Duration%")}, path, 20000);
-    if (r.code == fw::Shell::NotStarted) {
-        fw::MsgBox(QStringLiteral("The length of the music cannot be measured: the program mediainfo is not installed."));
-        return Measure::Failed;
-    }
-    const double seconds = r.code == 0 ? player::MediaInfoSeconds(r.output) : 0;
-    if (seconds <= 0) {
-        fw::MsgBox(QStringLiteral("The length of this music file could not be read."));
-        return Measure::Failed;
-    }
-    audioSecs() = Globals::HundredthsVal(seconds);
-    return audioSecs() > 0 ? Measure::Measured : Measure::Failed;
+    fw::RunMediaInfoInBackground(qApp, {QStringLiteral("--Inform=General;%Duration%")}, path, 20000,
+                                 [measured = std::move(measured)](const RunResult& r) {
+        measuring = false;
+        const fw::UserTurn usersCommand;
+        if (r.code == fw::Shell::NotStarted) {
+            fw::MsgBox(QStringLiteral("The length of the music cannot be measured: the program mediainfo is not installed."));
+            return;
+        }
+        const double seconds = r.code == 0 ? player::MediaInfoSeconds(r.output) : 0;
+        if (seconds <= 0) {
+            fw::MsgBox(QStringLiteral("The length of this music file could not be read."));
+            return;
+        }
+        audioSecs() = Globals::HundredthsVal(seconds);
+        if (audioSecs() > 0)
+            measured();
+    });
+    return true;
 }
 
 } // namespace
@@ -282,28 +297,37 @@ bool mnuExportJSONForGraph()
 
 bool CopyLengthOfMusicFile()
 {
-    if (MeasureMusicFile() == Measure::Measured) {
+    const bool onItsWay = MeasureMusicFile([] {
         ShowPage(1, true);
         W().SetWizardUnits(0);
         W().SetText(QStringLiteral("txtWzSessLen"), fw::Str(audioSecs() / 60.0));
         fw::Clipboard::SetText(fw::Str(audioSecs()));
-    }
-    Globals::handleChanged();
+        Globals::handleChanged();
+    });
+    if (!onItsWay)
+        Globals::handleChanged();
     return true;
 }
 
 bool EditSetSessiontoLengthofMusic()
 {
-    if (!HasSession() || Globals::sess->numSegs() <= 2) {
+    const auto enoughSegments = [] {
+        if (HasSession() && Globals::sess->numSegs() > 2)
+            return true;
         fw::MsgBox(QStringLiteral("Session must have more than 2 segments."));
         return false;
-    }
-    if (MeasureMusicFile() != Measure::Measured)
-        return true;
-    if (!Globals::sess->AdjustTotalTime(audioSecs()))
-        return true;   // refused with its message; nothing changed
-    Globals::handleChanged();
-    RefreshGridWhenShown();
+    };
+    if (!enoughSegments())
+        return false;
+    MeasureMusicFile([enoughSegments] {
+        // The session may have changed while the music was measured.
+        if (!enoughSegments())
+            return;
+        if (!Globals::sess->AdjustTotalTime(audioSecs()))
+            return;   // refused with its message; nothing changed
+        Globals::handleChanged();
+        RefreshGridWhenShown();
+    });
     return true;
 }
 
