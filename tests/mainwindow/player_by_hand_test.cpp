@@ -30,6 +30,7 @@ protected:
     {
         ASSERT_TRUE(button->Enabled()) << qPrintable(button->Name());
         QTest::mouseClick(button->Widget(), Qt::LeftButton);
+        Settle();
     }
     // The volume slider, by its keys: Home, then Right so many times.
     static void VolumeByKeys(int steps)

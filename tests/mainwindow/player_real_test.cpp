@@ -4,6 +4,7 @@
 #include "model/Session.h"
 #include "support/PulseServer.h"
 #include "support/OwnProgram.h"
+#include "support/BackgroundSettled.h"
 #include "support/TestSupport.h"
 #include "PlayerFixture.h"
 
@@ -118,6 +119,7 @@ protected:
     {
         FormEvent e;
         (w().*h)(nullptr, e);
+        testsupport::BackgroundSettled();   // a start has looked at its file
     }
     static QString Playing()
     {
@@ -258,6 +260,7 @@ TEST_F(RealPlayerTest, LoopPlaysAShortSongAgainAndAgain)
     QTest::mouseClick(w().chkLoopSong()->Widget(), Qt::LeftButton);
     ASSERT_TRUE(w().chkLoopSong()->Value());
     QTest::mouseClick(w().btnAudioPlay()->Widget(), Qt::LeftButton);
+    testsupport::BackgroundSettled();   // the start has looked at its file
     ASSERT_TRUE(w().MoviePlayer1()->IsPlaying()) << qPrintable(fw::DialogScript::LastText());
     constexpr int kRepeats = 6;
     int repeats = 0;
@@ -297,6 +300,7 @@ TEST_F(RealPlayerTest, ASongSoughtWhilePlayingPlaysToItsEndAndTheNextComes)
 {
     Drop({"long.wav", "one.wav"});
     QTest::mouseClick(w().btnAudioPlay()->Widget(), Qt::LeftButton);
+    testsupport::BackgroundSettled();   // the start has looked at its file
     ASSERT_TRUE(w().MoviePlayer1()->IsPlaying()) << qPrintable(fw::DialogScript::LastText());
     fw::GraffitiSlider* bar = w().GraffitiSlider1();
     // The clock's first tick gives the bar the song's length.
@@ -566,6 +570,7 @@ TEST_F(RealPlayerTest, SongChainInItsOwnProgram)
     Heartbeat heartbeat;
     fw::DialogScript::ClearRecords();
     QTest::mouseClick(w().btnAudioPlay()->Widget(), Qt::LeftButton);
+    testsupport::BackgroundSettled();   // the start has looked at its file
     ASSERT_TRUE(w().MoviePlayer1()->IsPlaying()) << qPrintable(fw::DialogScript::LastText());
     QStringList seen;
     QByteArray at;
@@ -603,6 +608,7 @@ TEST_F(RealPlayerTest, EnvironmentStandsWhileSoundRunsInItsOwnProgram)
     const std::vector<std::string> before = EnvironmentNow();
     Drop({"long.wav"});
     QTest::mouseClick(w().btnAudioPlay()->Widget(), Qt::LeftButton);
+    testsupport::BackgroundSettled();   // the start has looked at its file
     ASSERT_TRUE(w().MoviePlayer1()->IsPlaying()) << qPrintable(fw::DialogScript::LastText());
     ASSERT_TRUE(testsupport::waitUntil([&] { return w().MoviePlayer1()->Position() > 0.2; }, 60000));
     QTest::mouseClick(w().btnAudioStop()->Widget(), Qt::LeftButton);
