@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -114,12 +115,18 @@ public:
         ::kill(pid, SIGSTOP);
         stopped = true;
         resumed = false;
+        watchdogResumed = false;
         watchdog = std::thread([this, pid, boundMs] {
             std::unique_lock<std::mutex> lock(mutex);
-            if (!wake.wait_for(lock, std::chrono::milliseconds(boundMs), [this] { return resumed; }))
+            if (!wake.wait_for(lock, std::chrono::milliseconds(boundMs), [this] { return resumed; })) {
                 ::kill(pid, SIGCONT);
+                watchdogResumed = true;
+            }
         });
     }
+    // Whether the bound of the last Stop passed before Resume: something waited on the share
+    // until the watchdog let it go.
+    bool ResumedByWatchdog() const { return watchdogResumed; }
     void Resume()
     {
         if (!stopped)
@@ -187,6 +194,7 @@ fuse.FUSE(Share(sys.argv[1]), sys.argv[2], foreground=True, nothreads=False, ro=
     std::mutex mutex;
     std::condition_variable wake;
     bool resumed = false;
+    std::atomic<bool> watchdogResumed{false};
 };
 
 } // namespace testsupport

@@ -75,8 +75,9 @@ bool SessionWindow::StartPlaylistSong(int row, StartKind kind, StartSteps steps)
             PlayCheckedSong(row, kind, std::move(movie), steps);
             return;
         }
-        // The song that played on meanwhile reached its end: the playlist goes on from it.
-        if (endCame) {
+        // The song that played on meanwhile reached its end: the playlist goes on from it (the
+        // chain's own start, which alone passes over songs, goes on by itself).
+        if (endCame && !steps.noSound) {
             AudioTrackTimer()->SetPeriod(1);
             AudioTrackTimer()->SetMode(fw::Timer::ModeSingle);
         }
