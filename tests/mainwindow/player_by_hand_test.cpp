@@ -2,6 +2,7 @@
 // dragged into a new order while a song plays, the delete keys, the song information window
 // on a selection change, and starts on songs on a share that stops answering or changed since
 // they were listed.
+#include "browser/OrvaneBrowserDialog.h"
 #include "controls/CardTrees.h"
 #include "framework_ui/Buttons.h"
 #include "framework_ui/Listbox.h"
@@ -724,26 +725,78 @@ TEST_F(PlayerShare, SongsDeletedOrReplacedSinceTheyWereListed)
     ClickNow(w().chkShuffle());
 }
 
-// The playlist menu's commands on a song whose share has stopped answering: the window answers,
-// and the command is carried out once the share answers.
-TEST_F(PlayerShare, TheMenuRevealsASongOnAStoppedShareOnceItAnswers)
+// The playlist menu's commands on a song whose share has stopped answering (Reveal, Get song
+// info, the copy onto the card): the window answers, and each command is carried out once the
+// share answers.
+TEST_F(PlayerShare, TheMenuCommandsOnASongOnAStoppedShareComeOnceItAnswers)
 {
     testsupport::StuckShare share;
     if (!share.ready)
         GTEST_SKIP() << "no share that can be stopped: " << share.reason;
+    constexpr int kBoundMs = 20000;
     audiofix::WriteWav(share.SourcePath("r.wav"), 1.0);
-    Drop({share.Path("r.wav")});
+    const QString song = share.Path("r.wav");
+    Drop({song});
+    List().SelectNone();
     ClickRow(0);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    auto command = [](const QString& text) {
+        fw::MenuItem item(text, text);
+        w().DoAudioContextAction(&item);
+    };
+
     QStringList revealed;
     player::SetFolderRevealer([&](const QString& f) { revealed << f; return true; });
-    share.Stop(20000);
-    fw::MenuItem item(QStringLiteral("Reveal in File Manager"), QStringLiteral("Reveal in File Manager"));
-    w().DoAudioContextAction(&item);
+    share.Stop(kBoundMs);
+    command(QStringLiteral("Reveal in File Manager"));
     WindowAnswers(6);
     EXPECT_TRUE(revealed.isEmpty());
     EXPECT_FALSE(share.ResumedByWatchdog());
     share.Resume();
     ASSERT_TRUE(testsupport::BackgroundSettled());
     EXPECT_EQ(revealed, QStringList{share.MountPoint()});
+
+    QTemporaryDir bin;
+    const QString mediainfo = bin.filePath("mediainfo");
+    audiofix::WriteFile(mediainfo, "#!/bin/sh\necho \"report of $1\"\n");
+    QFile::setPermissions(mediainfo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    fw::SetProgramPath(QStringLiteral("mediainfo"), mediainfo);
+    QStringList reports;
+    cardseams::SetSongInfoOpener([&] { player::SetSongInfoWriter([&](const QString& r) { reports << r; }); });
+    share.Stop(kBoundMs);
+    command(QStringLiteral("Get song info"));
+    WindowAnswers(8);
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_FALSE(share.ResumedByWatchdog());
+    share.Resume();
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(reports, QStringList{"report of " + song + "\n"});
+    cardseams::SetSongInfoOpener({});
+    fw::SetProgramPath(QStringLiteral("mediainfo"), QString());
+
+    const QString card = bin.filePath("card"), folder = card + "/3 ORL", args = bin.filePath("rsync-args");
+    QDir().mkpath(folder);
+    const QString rsync = bin.filePath("rsync");
+    audiofix::WriteFile(rsync, ("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + args + "'\n").toUtf8());
+    QFile::setPermissions(rsync, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    fw::SetProgramPath(QStringLiteral("rsync"), rsync);
+    Globals::oVolume = fw::FolderItem(card);
+    OrvaneBrowserDialog::Shared().SetScript([&](const QString&) { return folder; });
+    share.Stop(kBoundMs);
+    command(QStringLiteral("Copy Selected Song to Orvane"));
+    WindowAnswers(10);
+    EXPECT_TRUE(Globals::t.isEmpty());
+    EXPECT_FALSE(share.ResumedByWatchdog());
+    share.Resume();
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return QFile::exists(args); }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([] { return Globals::t.isEmpty(); }, 20000));
+    QFile f(args);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts),
+              QStringList({"--progress", "--", song, folder + "/"}));
+    OrvaneBrowserDialog::Shared().SetScript(nullptr);
+    fw::SetProgramPath(QStringLiteral("rsync"), QString());
+    Globals::oVolume = fw::FolderItem();
     EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << qPrintable(fw::DialogScript::LastText());
 }
