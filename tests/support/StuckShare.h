@@ -113,6 +113,12 @@ public:
         EndWatchdog();
         const pid_t pid = pid_t(server.processId());
         ::kill(pid, SIGSTOP);
+        // The signal stops each of the server's threads as it next runs: a request that comes
+        // meanwhile could still be answered. The share counts as stopped once every thread is.
+        QElapsedTimer t;
+        t.start();
+        while (!AllThreadsStopped(pid) && t.elapsed() < 5000)
+            QThread::usleep(200);
         stopped = true;
         resumed = false;
         watchdogResumed = false;
@@ -139,6 +145,24 @@ public:
     std::string reason;
 
 private:
+    // Whether every thread of the process stands stopped ("T" in its stat line).
+    static bool AllThreadsStopped(pid_t pid)
+    {
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+        const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (ids.isEmpty())
+            return false;
+        for (const QString& id : ids) {
+            QFile f(tasks.filePath(id + QStringLiteral("/stat")));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;   // a thread that has ended
+            const QByteArray line = f.readAll();
+            const int close = line.lastIndexOf(')');
+            if (close < 0 || close + 2 >= line.size() || line.at(close + 2) != 'T')
+                return false;
+        }
+        return true;
+    }
     void EndWatchdog()
     {
         {
