@@ -79,14 +79,14 @@ void SessionWindow::DoAudioContextAction(const fw::MenuItem* item)
             return;
         // The song's file is looked for off the main thread (it may lie on a share that does
         // not answer); its folder is shown once it has been found.
-        fw::InBackground<bool>(
-            this, [path] { return QFileInfo::exists(path); },
-            [path](bool found) {
-                if (!found) {
+        fw::InBackground<QString>(
+            this, [path] { return QFileInfo::exists(path) ? QFileInfo(path).absolutePath() : QString(); },
+            [](const QString& folder) {
+                if (folder.isEmpty()) {
                     fw::MsgBox(QStringLiteral("Cannot find requested file."));
                     return;
                 }
-                if (!player::RevealFolder(QFileInfo(path).absolutePath()))
+                if (!player::RevealFolder(folder))
                     fw::MsgBox(QStringLiteral("The folder cannot be shown in the file manager."));
             });
     } else if (Is(text, kToSession)) {
