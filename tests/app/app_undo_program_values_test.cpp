@@ -7,6 +7,7 @@
 #include "framework_ui/ValueControls.h"
 #include "dialogs/AudacityLabel.h"
 #include "kits/Graffiti.h"
+#include "support/BackgroundSettled.h"
 #include "support/AudioFixtures.h"
 #include "support/PulseServer.h"
 #include "UndoFixture.h"
@@ -84,6 +85,7 @@ TEST_F(UndoWhilePlaying, ASongPlayedLeavesTheStepsBeforeItAsTheyWere)
     DropSong(sSongs->filePath("long.wav"));
     ASSERT_EQ(w->lstAudioPlaylist()->ListCount(), 1);
     Click(w->btnAudioPlay());
+    ASSERT_TRUE(testsupport::BackgroundSettled());   // the start looks at its file off the main thread
     ASSERT_TRUE(w->MoviePlayer1()->GetMovie());
     // The clock has moved the seek bar three times, while the undo kit's timer checked the
     // controls every second meanwhile (once more here, at once).
