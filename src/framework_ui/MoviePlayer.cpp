@@ -1,10 +1,14 @@
 // The movie player: the Movie, the player's state and events, and the back end it drives
 // (GStreamer's, from its module, GstMovieBackend.cpp, loaded at the first song; or a test's).
 #include "framework_ui/MoviePlayer.h"
+#include "framework_core/Background.h"
 #include "framework_core/Dialogs.h"
 #include "framework_core/Modules.h"
 
+#include <QFileInfo>
 #include <QWidget>
+
+#include <utility>
 
 namespace fw {
 namespace {
@@ -67,6 +71,23 @@ std::shared_ptr<Movie> OpenAsMovie(const QString& path)
     m->Rate = info.rate;
     m->Channels = info.channels;
     return m;
+}
+
+void CheckMovieLater(QObject* context, std::shared_ptr<const Movie> judged,
+                     std::function<void(MovieCheck, std::shared_ptr<Movie>)> done)
+{
+    using Found = std::pair<MovieCheck, std::shared_ptr<Movie>>;
+    InBackground<Found>(
+        context,
+        [judged] {
+            if (!judged || judged->Path.isEmpty() || !QFileInfo::exists(judged->Path))
+                return Found{MovieCheck::Gone, nullptr};
+            std::shared_ptr<Movie> now = OpenAsMovie(judged->Path);
+            const bool same = now && now->Kind == judged->Kind && now->Format == judged->Format
+                              && now->Rate == judged->Rate && now->Channels == judged->Channels;
+            return same ? Found{MovieCheck::Same, now} : Found{MovieCheck::Changed, nullptr};
+        },
+        [done = std::move(done)](Found found) { done(found.first, std::move(found.second)); });
 }
 
 std::unique_ptr<MovieBackend> MakeGstMovieBackend()

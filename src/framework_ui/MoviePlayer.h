@@ -33,6 +33,20 @@ public:
 // A movie of the file, or null when the file is no WAV or MPEG audio.
 std::shared_ptr<Movie> OpenAsMovie(const QString& path);
 
+// What a movie's file holds now, against what it was judged to hold.
+enum class MovieCheck {
+    Same,      // the kind, format, rate and channels judged (its length may have changed)
+    Gone,      // no file is there
+    Changed,   // a file that holds no sound, or another kind of it
+};
+
+// Looks at the judged movie's file on a thread of its own (it may lie on a share that does not
+// answer; the probe reads at most what OpenAsMovie reads) and then runs done(check, movie) on
+// the main thread, movie being the file as it is now when the check is Same, else null. Dropped
+// unapplied when context goes first.
+void CheckMovieLater(QObject* context, std::shared_ptr<const Movie> judged,
+                     std::function<void(MovieCheck check, std::shared_ptr<Movie> movie)> done);
+
 // What the player drives. Positions are seconds.
 class MovieBackend {
 public:

@@ -5,6 +5,7 @@
 #include "framework_core/Dialogs.h"
 #include "framework_ui/Listbox.h"
 #include "framework_ui/MoviePlayer.h"
+#include "support/BackgroundSettled.h"
 #include "support/SongsAdded.h"
 #include "support/AudioFixtures.h"
 #include "support/UserInput.h"
@@ -144,6 +145,7 @@ TEST_F(BadSongFiles, OpenSoundFileRefusesThemAndPlayRefusesASongChangedOnDisk)
     RecordingBackend::loads.clear();
     ASSERT_TRUE(w->btnAudioPlay()->Enabled());
     userinput::Click(w->btnAudioPlay());
+    ASSERT_TRUE(testsupport::BackgroundSettled());   // the start looks at its file off the main thread
     EXPECT_EQ(Boxes(), QStringList{kNotSound});
     EXPECT_TRUE(RecordingBackend::loads.isEmpty()) << qPrintable(RecordingBackend::loads.join(", "));
     EXPECT_FALSE(w->MoviePlayer1()->IsPlaying());

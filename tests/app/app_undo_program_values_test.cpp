@@ -10,6 +10,7 @@
 #include "framework_core/Background.h"
 #include "framework_core/Clipboard.h"
 #include "framework_core/Shell.h"
+#include "support/BackgroundSettled.h"
 #include "support/SongsAdded.h"
 #include "support/AudioFixtures.h"
 #include "support/PulseServer.h"
@@ -91,6 +92,7 @@ TEST_F(UndoWhilePlaying, ASongPlayedLeavesTheStepsBeforeItAsTheyWere)
     DropSong(sSongs->filePath("long.wav"));
     ASSERT_EQ(w->lstAudioPlaylist()->ListCount(), 1);
     Click(w->btnAudioPlay());
+    ASSERT_TRUE(testsupport::BackgroundSettled());   // the start looks at its file off the main thread
     ASSERT_TRUE(w->MoviePlayer1()->GetMovie());
     // The clock has moved the seek bar three times, while the undo kit's timer checked the
     // controls every second meanwhile (once more here, at once).

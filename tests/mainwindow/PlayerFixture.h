@@ -9,6 +9,7 @@
 #include "framework_ui/MoviePlayer.h"
 #include "framework_ui/Window.h"
 #include "support/AudioFixtures.h"
+#include "support/BackgroundSettled.h"
 #include "support/SongsAdded.h"
 
 #include <QElapsedTimer>
@@ -65,6 +66,7 @@ protected:
     {
         fw::MenuItem item(text, text);
         w().DoAudioContextAction(&item);
+        Settle();
     }
     static FormEvent Ev() { return FormEvent{}; }
     static void Press(bool (SessionWindow::*h)(fw::Control*, FormEvent&))
@@ -72,7 +74,11 @@ protected:
         FormEvent e;
         (w().*h)(nullptr, e);
         EXPECT_TRUE(SongsAdded());   // what a press asked to add has come
+        Settle();
     }
+    // A start looks at its song's file off the main thread and happens when that look has come
+    // back: what acts as the user waits for it.
+    static void Settle() { testsupport::BackgroundSettled(); }
     // The song that plays has played to its length and the player has told its end, and then
     // the song-end timer fires.
     static void SongEnds();

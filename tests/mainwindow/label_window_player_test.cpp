@@ -8,6 +8,7 @@
 #include "framework_ui/TextControls.h"
 #include "support/MenuChoice.h"
 #include "PlayerFixture.h"
+#include "support/BackgroundSettled.h"
 #include "support/UserInput.h"
 
 #include <QTest>
@@ -28,6 +29,7 @@ void DoubleClick(fw::Listbox* list, QPoint at)
     QTest::mouseClick(list->Widget(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->Widget(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(list->Widget(), Qt::LeftButton, {}, at);
+    testsupport::BackgroundSettled();   // the start looks at the file off the main thread
 }
 
 QList<double> Times(const Session& s)

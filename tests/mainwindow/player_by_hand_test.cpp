@@ -1,6 +1,7 @@
 // The Audio page driven with the pointer and the keyboard: Play on a loaded player, rows
 // dragged into a new order while a song plays, the delete keys, the song information window
-// on a selection change, and songs added from a share that stops answering.
+// on a selection change, songs added from a share that stops answering, and starts on songs on
+// a share that stops answering or changed since they were listed.
 #include "controls/CardTrees.h"
 #include "framework_base/AudioFileInfo.h"
 #include "framework_ui/Buttons.h"
@@ -37,6 +38,7 @@ protected:
     {
         ASSERT_TRUE(button->Enabled()) << qPrintable(button->Name());
         QTest::mouseClick(button->Widget(), Qt::LeftButton);
+        Settle();
     }
     // The volume slider, by its keys: Home, then Right so many times.
     static void VolumeByKeys(int steps)
@@ -733,4 +735,355 @@ TEST_F(AddingSongs, ADropWhileAFolderIsBeingReadAddsItsSongsAfterTheFolders)
     EXPECT_EQ(Names(), (QStringList{"a.wav", "Dawn", "track10.wav", "d.wav", "e.wav"}));
     EXPECT_EQ(w().AudioLabel4()->Text(), "00:00:08");
     RowsAreWhole();
+}
+
+// Starts on songs whose files may have changed since they were listed: songs on a share that
+// stops answering (the window answers while it waits, the right song plays once the share
+// answers, only the latest start counts), and songs deleted or replaced by a file that holds no
+// sound, played by hand and in the chain.
+namespace {
+
+class PlayerShare : public PlayerTest {
+protected:
+    static fw::Listbox& List() { return *w().lstAudioPlaylist(); }
+    static QWidget* ListWidget() { return List().Widget(); }
+    static QPoint RowCentre(int row) { return List().CellRect(row, 0).center(); }
+    // A click that returns at once, whatever its start waits on.
+    static void ClickNow(fw::Control* c)
+    {
+        ASSERT_TRUE(c->Enabled()) << qPrintable(c->Name());
+        QTest::mouseClick(c->Widget(), Qt::LeftButton);
+    }
+    static void ClickRow(int row) { QTest::mouseClick(ListWidget(), Qt::LeftButton, Qt::NoModifier, RowCentre(row)); }
+    static void DoubleClickRowNow(int row)
+    {
+        ClickRow(row);
+        QTest::mouseDClick(ListWidget(), Qt::LeftButton, Qt::NoModifier, RowCentre(row));
+        QTest::mouseRelease(ListWidget(), Qt::LeftButton, Qt::NoModifier, RowCentre(row));
+    }
+    // The window answers: a timer of the test fires, and the volume slider takes its keys.
+    static void WindowAnswers(int volume)
+    {
+        bool fired = false;
+        QTimer::singleShot(20, &w(), [&] { fired = true; });
+        ASSERT_TRUE(testsupport::waitUntil([&] { return fired; }, 10000));
+        QWidget* slider = w().sldVolume()->Widget();
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Home);
+        for (int i = 0; i < volume; ++i)
+            QTest::keyClick(slider, Qt::Key_Right);
+        EXPECT_EQ(w().sldVolume()->Value(), volume);
+    }
+    static void Drop(const QStringList& paths)
+    {
+        fw::DragItem drag;
+        drag.Files = paths;
+        FormEvent e;
+        e.drag = &drag;
+        w().lstAudioPlaylist_DropObject(nullptr, e);
+        ASSERT_TRUE(testsupport::BackgroundSettled());
+    }
+    // Play and Stop clear the file the drop left loaded, so the next Play goes by the selection.
+    static void Idle()
+    {
+        if (w().MoviePlayer1()->GetMovie()) {
+            ClickNow(w().btnAudioPlay());
+            Settle();
+            ClickNow(w().btnAudioStop());
+        }
+    }
+    static QStringList Boxes() { return testsupport::MessageTexts(); }
+};
+
+} // namespace
+
+// Next, several quick Nexts, a Stop, a double-click, Play and the song-end chain, each while the
+// share holding the songs has stopped answering: the click returns and the window answers
+// meanwhile (nothing waits on the share until its watchdog lets it go); once the share answers
+// the song asked for last plays, on its row, and an earlier start's late result is dropped.
+TEST_F(PlayerShare, StartsOnAStoppedShareWaitOffTheMainThreadAndOnlyTheLastPlays)
+{
+    testsupport::StuckShare share;
+    if (!share.ready)
+        GTEST_SKIP() << "no share that can be stopped: " << share.reason;
+    constexpr int kBoundMs = 20000;
+    QStringList paths;
+    for (const char* n : {"s0.wav", "s1.wav", "s2.wav", "s3.wav", "s4.wav"}) {
+        audiofix::WriteWav(share.SourcePath(n), 2.0);
+        paths << share.Path(n);
+    }
+    Drop(paths);
+    ASSERT_EQ(List().ListCount(), 5);
+    Idle();
+    List().SelectNone();
+    ClickNow(w().btnAudioPlay());
+    Settle();
+    ASSERT_EQ(LoadedName(), "s0.wav");
+    ASSERT_EQ(SelectedRow(), 0);
+    FormEvent e;
+    // The song that plays reaches its end and its player tells it, then the song-end timer.
+    auto songEnds = [&] {
+        backend().position = w().MoviePlayer1()->Duration();
+        if (backend().OnEnded)
+            backend().OnEnded();
+        w().AudioTrackTimer_Action(nullptr, e);
+    };
+
+    // Next: the song that plays goes on until the next one is there; its end meanwhile waits
+    // for the song asked for.
+    share.Stop(kBoundMs);
+    ClickNow(w().btnNextSong());
+    EXPECT_EQ(SelectedRow(), 1);
+    WindowAnswers(7);
+    EXPECT_EQ(LoadedName(), "s0.wav");
+    songEnds();
+    EXPECT_FALSE(share.ResumedByWatchdog());
+    share.Resume();
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(LoadedName(), "s1.wav");
+    EXPECT_TRUE(backend().playing);
+    EXPECT_EQ(List().SelectedRows(), QList<int>{1});
+    EXPECT_TRUE(w().btnPrevSong()->Enabled());
+    EXPECT_TRUE(w().btnNextSong()->Enabled());
+    EXPECT_EQ(w().AudioTrackTimer()->Mode(), Timer::ModeSingle);
+    EXPECT_EQ(w().AudioTrackTimer()->Period(), 2000);
+
+    // Two quick Nexts: only the last one's song plays, loaded and started once.
+    int plays = backend().plays;
+    share.Stop(kBoundMs);
+    ClickNow(w().btnNextSong());
+    ClickNow(w().btnNextSong());
+    EXPECT_EQ(SelectedRow(), 3);
+    WindowAnswers(9);
+    EXPECT_FALSE(share.ResumedByWatchdog());
+    share.Resume();
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(LoadedName(), "s3.wav");
+    EXPECT_EQ(backend().plays, plays + 1);
+    EXPECT_EQ(List().SelectedRows(), QList<int>{3});
+    EXPECT_TRUE(w().btnPrevSong()->Enabled());
+
+    // Stop while a Previous waits: nothing starts when the share answers.
+    share.Stop(kBoundMs);
+    ClickNow(w().btnPrevSong());
+    ClickNow(w().btnAudioStop());
+    share.Resume();
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_FALSE(w().MoviePlayer1()->GetMovie());
+    EXPECT_TRUE(w().btnAudioPlay()->Enabled());
+
+    // A double-click on a row.
+    share.Stop(kBoundMs);
+    DoubleClickRowNow(2);
+    WindowAnswers(5);
+    EXPECT_FALSE(w().MoviePlayer1()->GetMovie());
+    EXPECT_FALSE(share.ResumedByWatchdog());
+    share.Resume();
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(LoadedName(), "s2.wav");
+    EXPECT_TRUE(backend().playing);
+    EXPECT_EQ(SelectedRow(), 2);
+    EXPECT_TRUE(w().btnAudioPause()->Enabled());
+    EXPECT_FALSE(w().btnAudioPlay()->Enabled());
+
+    // Play on a selected row.
+    ClickNow(w().btnAudioStop());
+    List().SelectNone();
+    ClickRow(0);
+    share.Stop(kBoundMs);
+    ClickNow(w().btnAudioPlay());
+    WindowAnswers(3);
+    EXPECT_FALSE(w().MoviePlayer1()->GetMovie());
+    EXPECT_FALSE(share.ResumedByWatchdog());
+    share.Resume();
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(LoadedName(), "s0.wav");
+    EXPECT_TRUE(backend().playing);
+    EXPECT_EQ(List().SelectedRows(), QList<int>{0});
+    EXPECT_FALSE(w().btnAudioPlay()->Enabled());
+    EXPECT_EQ(w().AudioTrackTimer()->Mode(), Timer::ModeSingle);
+
+    // The song-end chain: the next song's start waits on the share, the window answering.
+    share.Stop(kBoundMs);
+    songEnds();
+    WindowAnswers(4);
+    EXPECT_EQ(LoadedName(), "s0.wav");
+    EXPECT_FALSE(share.ResumedByWatchdog());
+    share.Resume();
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(LoadedName(), "s1.wav");
+    EXPECT_TRUE(backend().playing);
+    EXPECT_EQ(w().AudioTimer2()->Mode(), Timer::ModeSingle);
+    Press(&SW::AudioTimer2_Action);
+    EXPECT_EQ(List().SelectedRows(), QList<int>{1});
+
+    // Next onto a song deleted while the share stood stopped, and the end of the song that plays
+    // meanwhile: "Cannot find requested file.", and the playlist goes on below the row.
+    share.Stop(kBoundMs);
+    ASSERT_TRUE(QFile::remove(share.SourcePath("s2.wav")));
+    ClickNow(w().btnNextSong());
+    songEnds();
+    WindowAnswers(2);
+    EXPECT_FALSE(share.ResumedByWatchdog());
+    share.Resume();
+    EXPECT_TRUE(testsupport::waitUntil([] { return LoadedName() == "s3.wav"; }, 30000)) << qPrintable(LoadedName());
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(Boxes(), QStringList{"Cannot find requested file."});
+    EXPECT_TRUE(backend().playing);
+    ClickNow(w().btnAudioStop());
+}
+
+// Songs deleted, or replaced by a file that holds no sound, after they were listed: by hand each
+// says why and nothing plays for it; in the chain the one that holds no sound is passed over
+// without a word and the one that has gone ends the playlist with its message.
+TEST_F(PlayerShare, SongsDeletedOrReplacedSinceTheyWereListed)
+{
+    QTemporaryDir dir;
+    const QStringList names{"1 a.wav", "2 replaced.wav", "3 c.wav", "4 gone.wav", "5 e.wav"};
+    QStringList paths;
+    for (const QString& n : names) {
+        audiofix::WriteWav(dir.filePath(n), 1.0);
+        paths << dir.filePath(n);
+    }
+    Drop(paths);
+    ASSERT_EQ(List().ListCount(), 5);
+    Idle();
+    audiofix::WriteFile(dir.filePath("2 replaced.wav"), "not music any more");
+    ASSERT_TRUE(QFile::remove(dir.filePath("4 gone.wav")));
+
+    struct ByHand {
+        int row;
+        QString told;
+    };
+    for (const ByHand& c : {ByHand{3, QStringLiteral("Cannot find requested file.")}, ByHand{1, QStringLiteral("That's not a Movie or a sound file.")}}) {
+        SCOPED_TRACE(c.row);
+        fw::DialogScript::ClearRecords();
+        DoubleClickRowNow(c.row);
+        ASSERT_TRUE(testsupport::BackgroundSettled());
+        EXPECT_EQ(Boxes(), QStringList{c.told});
+        EXPECT_FALSE(w().MoviePlayer1()->GetMovie());
+        EXPECT_FALSE(w().btnAudioPause()->Enabled());
+        EXPECT_TRUE(w().btnAudioPlay()->Enabled());
+        // Next onto it from the row above, while that row's song plays.
+        ClickRow(c.row - 1);
+        ClickNow(w().btnAudioPlay());
+        Settle();
+        ASSERT_EQ(LoadedName(), QFileInfo(paths.at(c.row - 1)).fileName());
+        fw::DialogScript::ClearRecords();
+        ClickNow(w().btnNextSong());
+        Settle();
+        EXPECT_EQ(Boxes(), QStringList{c.told});
+        EXPECT_EQ(LoadedName(), QFileInfo(paths.at(c.row - 1)).fileName());
+        ClickNow(w().btnAudioStop());
+    }
+
+    // The chain from the top: the replaced song is passed over without a word, the third plays,
+    // and the gone fourth ends the playlist with its message.
+    fw::DialogScript::ClearRecords();
+    List().SelectNone();
+    ClickNow(w().btnAudioPlay());
+    Settle();
+    ASSERT_EQ(LoadedName(), "1 a.wav");
+    SongEnds();
+    EXPECT_EQ(LoadedName(), "3 c.wav");
+    EXPECT_TRUE(backend().playing);
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << qPrintable(fw::DialogScript::LastText());
+    ASSERT_EQ(w().AudioTimer2()->Mode(), Timer::ModeSingle);
+    Press(&SW::AudioTimer2_Action);
+    EXPECT_EQ(List().SelectedRows(), QList<int>{2});
+    SongEnds();
+    EXPECT_EQ(Boxes(), QStringList{"Cannot find requested file."});
+    EXPECT_EQ(LoadedName(), "3 c.wav");
+    EXPECT_EQ(List().SelectedRows(), QList<int>{2});
+    Press(&SW::btnAudioStop_Action);
+
+    // Shuffle order: the replaced song's entry is stepped over too.
+    ClickNow(w().chkShuffle());
+    w().ShuffleList = {0, 1, 4, 2, 3};
+    fw::DialogScript::ClearRecords();
+    ClickNow(w().btnAudioPlay());
+    Settle();
+    ASSERT_EQ(LoadedName(), "1 a.wav");
+    SongEnds();
+    EXPECT_EQ(LoadedName(), "5 e.wav");
+    EXPECT_EQ(w().ShufflePosition, 3);
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << qPrintable(fw::DialogScript::LastText());
+    Press(&SW::btnAudioStop_Action);
+    ClickNow(w().chkShuffle());
+}
+
+// The playlist menu's commands on a song whose share has stopped answering (Reveal, Get song
+// info, the copy onto the card): the window answers, and each command is carried out once the
+// share answers.
+TEST_F(PlayerShare, TheMenuCommandsOnASongOnAStoppedShareComeOnceItAnswers)
+{
+    testsupport::StuckShare share;
+    if (!share.ready)
+        GTEST_SKIP() << "no share that can be stopped: " << share.reason;
+    constexpr int kBoundMs = 20000;
+    audiofix::WriteWav(share.SourcePath("r.wav"), 1.0);
+    const QString song = share.Path("r.wav");
+    Drop({song});
+    List().SelectNone();
+    ClickRow(0);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    auto command = [](const QString& text) {
+        fw::MenuItem item(text, text);
+        w().DoAudioContextAction(&item);
+    };
+
+    QStringList revealed;
+    player::SetFolderRevealer([&](const QString& f) { revealed << f; return true; });
+    share.Stop(kBoundMs);
+    command(QStringLiteral("Reveal in File Manager"));
+    WindowAnswers(6);
+    EXPECT_TRUE(revealed.isEmpty());
+    EXPECT_FALSE(share.ResumedByWatchdog());
+    share.Resume();
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(revealed, QStringList{share.MountPoint()});
+
+    QTemporaryDir bin;
+    const QString mediainfo = bin.filePath("mediainfo");
+    audiofix::WriteFile(mediainfo, "#!/bin/sh\necho \"report of $1\"\n");
+    QFile::setPermissions(mediainfo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    fw::SetProgramPath(QStringLiteral("mediainfo"), mediainfo);
+    QStringList reports;
+    cardseams::SetSongInfoOpener([&] { player::SetSongInfoWriter([&](const QString& r) { reports << r; }); });
+    share.Stop(kBoundMs);
+    command(QStringLiteral("Get song info"));
+    WindowAnswers(8);
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_FALSE(share.ResumedByWatchdog());
+    share.Resume();
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(reports, QStringList{"report of " + song + "\n"});
+    cardseams::SetSongInfoOpener({});
+    fw::SetProgramPath(QStringLiteral("mediainfo"), QString());
+
+    const QString card = bin.filePath("card"), folder = card + "/3 ORL", args = bin.filePath("rsync-args");
+    QDir().mkpath(folder);
+    const QString rsync = bin.filePath("rsync");
+    audiofix::WriteFile(rsync, ("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + args + "'\n").toUtf8());
+    QFile::setPermissions(rsync, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    fw::SetProgramPath(QStringLiteral("rsync"), rsync);
+    Globals::oVolume = fw::FolderItem(card);
+    OrvaneBrowserDialog::Shared().SetScript([&](const QString&) { return folder; });
+    share.Stop(kBoundMs);
+    command(QStringLiteral("Copy Selected Song to Orvane"));
+    WindowAnswers(10);
+    EXPECT_TRUE(Globals::t.isEmpty());
+    EXPECT_FALSE(share.ResumedByWatchdog());
+    share.Resume();
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return QFile::exists(args); }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([] { return Globals::t.isEmpty(); }, 20000));
+    QFile f(args);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts),
+              QStringList({"--progress", "--", song, folder + "/"}));
+    OrvaneBrowserDialog::Shared().SetScript(nullptr);
+    fw::SetProgramPath(QStringLiteral("rsync"), QString());
+    Globals::oVolume = fw::FolderItem();
+    EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << qPrintable(fw::DialogScript::LastText());
 }

@@ -26,6 +26,7 @@ protected:
     {
         ASSERT_TRUE(c->Enabled()) << qPrintable(c->Name());
         QTest::mouseClick(c->Widget(), Qt::LeftButton);
+        Settle();
     }
     // Play on a playlist just dropped (whose last file the drop left loaded): Play and Stop
     // clear it first, so the next Play goes by the selection.

@@ -12,6 +12,7 @@
 #include "support/PulseServer.h"
 #include "support/TestSupport.h"
 #include "PlayerFixture.h"
+#include "support/BackgroundSettled.h"
 
 #include <QApplication>
 #include <QDir>
@@ -145,6 +146,7 @@ void PlayLyingFiles(bool pulse)
         ASSERT_EQ(list->ListIndex(), row);
         QTest::mouseDClick(list->Widget(), Qt::LeftButton, Qt::NoModifier, list->CellRect(row, 0).center());
         QTest::mouseRelease(list->Widget(), Qt::LeftButton, Qt::NoModifier, list->CellRect(row, 0).center());
+        testsupport::BackgroundSettled();
         EXPECT_EQ(Boxes(), QStringList{kNotSound});
         EXPECT_FALSE(mp->IsPlaying());
     }
@@ -316,6 +318,7 @@ TEST_F(PlayerTest, ABoxTheNextSongsStartOpensNeverHoldsTheChain)
 {
     AddSongs({"a.wav", "b.wav", "c.wav"});
     QTest::mouseClick(w().btnAudioPlay()->Widget(), Qt::LeftButton);
+    Settle();
     ASSERT_TRUE(w().MoviePlayer1()->IsPlaying());
     ASSERT_EQ(SelectedRow(), 0);
     sOutput = false;   // the output goes away before the next song

@@ -7,6 +7,7 @@
 #include "kits/Graffiti.h"
 #include "support/TestSupport.h"
 #include "PlayerFixture.h"
+#include "support/BackgroundSettled.h"
 #include "support/UserInput.h"
 
 #include <QApplication>
@@ -18,7 +19,12 @@ using SW = SessionWindow;
 
 namespace {
 
-using userinput::Click;
+// A click as the pointer gives it; a start it asks for has looked at its file once it returns.
+void ClickSettled(fw::Control* c)
+{
+    userinput::Click(c);
+    testsupport::BackgroundSettled();
+}
 
 // A double click on a playlist row as the pointer gives it.
 void DoubleClickRow(fw::Listbox* list, int row)
@@ -27,6 +33,7 @@ void DoubleClickRow(fw::Listbox* list, int row)
     QTest::mouseClick(list->Widget(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->Widget(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(list->Widget(), Qt::LeftButton, {}, at);
+    testsupport::BackgroundSettled();   // the start looks at the file off the main thread
 }
 
 // The seek bar under the pointer: a press, moves with the button down, the release.
@@ -62,7 +69,7 @@ protected:
     static Pointer PlayLongSong()
     {
         AddSongs({"long.wav", "a.wav"});
-        Click(w().btnAudioPlay());
+        ClickSettled(w().btnAudioPlay());
         EXPECT_TRUE(backend().playing);
         Press(&SW::AudioTimer1_Action);
         EXPECT_EQ(w().GraffitiSlider1()->Maximum(), 300);
@@ -75,7 +82,7 @@ TEST_F(OutputControlsTest, MuteThenTheSliderPlaysWhatThePageShows)
     AddSongs({"a.wav", "b.wav"});
     w().sldVolume()->SetValue(200);
     // Stopped: Mute, then the slider to its end; the remembered setting follows the slider.
-    Click(Mute());
+    ClickSettled(Mute());
     EXPECT_EQ(w().sldVolume()->Value(), 0);
     EXPECT_EQ(w().lblAudioPlayerVolume()->Text(), "0");
     EXPECT_EQ(Stored(), 0);
@@ -89,20 +96,20 @@ TEST_F(OutputControlsTest, MuteThenTheSliderPlaysWhatThePageShows)
     EXPECT_EQ(LoadedName(), "b.wav");
     EXPECT_EQ(backend().volume, 256);
     // Mute is still in force: its next press restores the volume from before it.
-    Click(Mute());
+    ClickSettled(Mute());
     EXPECT_EQ(w().sldVolume()->Value(), 200);
     EXPECT_EQ(backend().volume, 200);
     EXPECT_EQ(Stored(), 200);
     // Muted with the slider at 0, a start raises the slider to 205 and plays there; Mute then
     // still gives back the 200 from before.
-    Click(Mute());
+    ClickSettled(Mute());
     EXPECT_EQ(backend().volume, 0);
     DoubleClickRow(w().lstAudioPlaylist(), 0);
     EXPECT_EQ(LoadedName(), "a.wav");
     EXPECT_EQ(w().sldVolume()->Value(), 205);
     EXPECT_EQ(w().lblAudioPlayerVolume()->Text(), "80");
     EXPECT_EQ(backend().volume, 205);
-    Click(Mute());
+    ClickSettled(Mute());
     EXPECT_EQ(backend().volume, 200);
     EXPECT_EQ(w().sldVolume()->Value(), 200);
 }
@@ -112,9 +119,9 @@ TEST_F(OutputControlsTest, TheEndOfAFadeLeavesFadeOutForTheNextSong)
     // A fade from 3 ends on its fourth tick, long before the 300 s song's end.
     AddSongs({"long.wav", "a.wav"});
     w().sldVolume()->SetValue(3);
-    Click(w().btnAudioPlay());
+    ClickSettled(w().btnAudioPlay());
     ASSERT_TRUE(w().btnAudioFadeOut()->Enabled());
-    Click(w().btnAudioFadeOut());
+    ClickSettled(w().btnAudioFadeOut());
     ASSERT_TRUE(testsupport::waitUntil([] { return w().AudioTimer3()->Mode() == Timer::ModeOff; }, 20000));
     EXPECT_FALSE(backend().playing);
     EXPECT_FALSE(w().btnAudioPause()->Enabled());
@@ -125,7 +132,7 @@ TEST_F(OutputControlsTest, TheEndOfAFadeLeavesFadeOutForTheNextSong)
     Press(&SW::AudioTrackTimer_Action);
     ASSERT_EQ(LoadedName(), "a.wav");
     ASSERT_EQ(backend().volume, 205);
-    Click(w().btnAudioFadeOut());
+    ClickSettled(w().btnAudioFadeOut());
     EXPECT_EQ(w().AudioTimer3()->Mode(), Timer::ModeMultiple);
     EXPECT_TRUE(testsupport::waitUntil([] { return backend().volume < 205; }, 20000));
 }
@@ -175,7 +182,7 @@ TEST_F(OutputControlsTest, ASeekWhileMutedEndsAtTheSlidersVolume)
 {
     w().sldVolume()->SetValue(200);
     const Pointer p = PlayLongSong();
-    Click(Mute());
+    ClickSettled(Mute());
     ASSERT_EQ(backend().volume, 0);
     SliderKey(Qt::Key_End);
     ASSERT_EQ(backend().volume, 256);
@@ -185,6 +192,6 @@ TEST_F(OutputControlsTest, ASeekWhileMutedEndsAtTheSlidersVolume)
     EXPECT_DOUBLE_EQ(backend().position, 100);
     p.Release(p.bar->XOfValue(100));
     EXPECT_EQ(backend().volume, 256);   // what the page shows, muted or not
-    Click(Mute());
+    ClickSettled(Mute());
     EXPECT_EQ(backend().volume, 200);
 }

@@ -411,11 +411,13 @@ TEST_F(PlayerTest, DoubleClickPlaysTheRowUnderThePointer)
     e.x = cell.center().x();
     e.y = cell.center().y();
     w().lstAudioPlaylist_DoubleClick(nullptr, e);
+    Settle();
     EXPECT_EQ(LoadedName(), "b.wav");
     EXPECT_EQ(w().AudioTrackTimer()->Mode(), Timer::ModeSingle);
     Press(&SW::btnAudioStop_Action);
     e.y = w().lstAudioPlaylist()->Height() - 2;   // below the rows
     w().lstAudioPlaylist_DoubleClick(nullptr, e);
+    Settle();
     EXPECT_FALSE(w().MoviePlayer1()->GetMovie());
 }
 

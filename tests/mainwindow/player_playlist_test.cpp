@@ -479,7 +479,12 @@ TEST_F(PlayerTest, CopyToTheCardGivesRsyncTheNameAsOneArgument)
     QDir().mkpath(folder);
     const QString args = File("rsync-args");
     const QString rsync = File("fake-rsync");
-    audiofix::WriteFile(rsync, ("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + args + "'\n").toUtf8());
+    // Each job runs until the test lets it end (a file "go" appears), so the jobs can be counted
+    // once the copy has started them.
+    const QString go = File("rsync-go");
+    QFile::remove(go);
+    audiofix::WriteFile(rsync, ("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + args + "'\nwhile [ ! -e '" + go
+                                + "' ]; do sleep 0.01; done\n").toUtf8());
     QFile::setPermissions(rsync, QFile::permissions(rsync) | QFileDevice::ExeOwner);
     fw::SetProgramPath("rsync", rsync);
     Globals::oVolume = fw::FolderItem(card);
@@ -500,6 +505,7 @@ TEST_F(PlayerTest, CopyToTheCardGivesRsyncTheNameAsOneArgument)
     answer = folder;
     Menu("Copy Selected Song to Orvane");
     EXPECT_EQ(Globals::t.size(), 2);   // one job a song, running on their own
+    audiofix::WriteFile(go, "");
     ASSERT_TRUE(testsupport::waitUntil([] { return Globals::t.isEmpty(); }, 20000));
     QFile f(args);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -4,6 +4,7 @@
 #include "model/Session.h"
 #include "support/PulseServer.h"
 #include "support/OwnProgram.h"
+#include "support/BackgroundSettled.h"
 #include "support/TestSupport.h"
 #include "PlayerFixture.h"
 
@@ -119,6 +120,7 @@ protected:
     {
         FormEvent e;
         (w().*h)(nullptr, e);
+        testsupport::BackgroundSettled();   // a start has looked at its file
     }
     static QString Playing()
     {
@@ -158,6 +160,56 @@ TEST_F(RealPlayerTest, TheChainPlaysToTheLastRowAndStops)
     EXPECT_TRUE(seen.contains("three.wav"));
     EXPECT_TRUE(w().btnAudioPlay()->Enabled());
     EXPECT_TRUE(fw::DialogScript::Records().isEmpty()) << qPrintable(fw::DialogScript::LastText());
+}
+
+// Songs changed since they were listed, through GStreamer: one replaced by a file that holds no
+// sound is passed over by the chain without a word, one deleted ends the chain with its message;
+// played by hand the replaced one says it holds no sound and nothing plays for it.
+TEST_F(RealPlayerTest, TheChainPassesOverASongReplacedByNoSoundAndEndsAtOneDeleted)
+{
+    QTemporaryDir dir;
+    const QStringList names{"1 first.wav", "2 replaced.wav", "3 third.wav", "4 gone.wav"};
+    QStringList paths;
+    for (const QString& n : names) {
+        audiofix::WriteWav(dir.filePath(n), 0.5, 22050);
+        paths << dir.filePath(n);
+    }
+    fw::DragItem drag;
+    drag.Files = paths;
+    FormEvent e;
+    e.drag = &drag;
+    w().lstAudioPlaylist_DropObject(nullptr, e);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    ASSERT_EQ(w().lstAudioPlaylist()->ListCount(), 4);
+    audiofix::WriteFile(dir.filePath("2 replaced.wav"), QByteArray(20000, 'x'));
+    ASSERT_TRUE(QFile::remove(dir.filePath("4 gone.wav")));
+    Press(&SW::btnAudioPlay_Action);   // the drop's file was loaded: the playlist starts at row 0
+    ASSERT_TRUE(w().MoviePlayer1()->IsPlaying()) << qPrintable(fw::DialogScript::LastText());
+    QStringList seen;
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        if (!Playing().isEmpty() && (seen.isEmpty() || seen.last() != Playing()))
+            seen << Playing();
+        return !fw::DialogScript::Records().isEmpty() && !w().MoviePlayer1()->IsPlaying();
+    }, 60000)) << qPrintable(seen.join(','));
+    EXPECT_EQ(seen, QStringList({"1 first.wav", "3 third.wav"}));
+    ASSERT_EQ(fw::DialogScript::Records().size(), 1);
+    EXPECT_EQ(fw::DialogScript::LastText(), "Cannot find requested file.");
+    EXPECT_EQ(w().lstAudioPlaylist()->ListIndex(), 2);
+
+    // By hand: a double-click on the replaced song.
+    Press(&SW::btnAudioStop_Action);
+    fw::DialogScript::ClearRecords();
+    fw::Listbox* list = w().lstAudioPlaylist();
+    const QPoint at = list->CellRect(1, 0).center();
+    QTest::mouseClick(list->Widget(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->Widget(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(list->Widget(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(fw::DialogScript::LastText(), "That's not a Movie or a sound file.");
+    EXPECT_EQ(fw::DialogScript::Records().size(), 1);
+    EXPECT_FALSE(w().MoviePlayer1()->GetMovie());
+    EXPECT_TRUE(w().btnAudioPlay()->Enabled());
+    EXPECT_FALSE(w().btnAudioPause()->Enabled());
 }
 
 TEST_F(RealPlayerTest, PauseResumesLoopRepeatsAndFadeStops)
@@ -259,6 +311,7 @@ TEST_F(RealPlayerTest, LoopPlaysAShortSongAgainAndAgain)
     QTest::mouseClick(w().chkLoopSong()->Widget(), Qt::LeftButton);
     ASSERT_TRUE(w().chkLoopSong()->Value());
     QTest::mouseClick(w().btnAudioPlay()->Widget(), Qt::LeftButton);
+    testsupport::BackgroundSettled();   // the start has looked at its file
     ASSERT_TRUE(w().MoviePlayer1()->IsPlaying()) << qPrintable(fw::DialogScript::LastText());
     constexpr int kRepeats = 6;
     int repeats = 0;
@@ -298,6 +351,7 @@ TEST_F(RealPlayerTest, ASongSoughtWhilePlayingPlaysToItsEndAndTheNextComes)
 {
     Drop({"long.wav", "one.wav"});
     QTest::mouseClick(w().btnAudioPlay()->Widget(), Qt::LeftButton);
+    testsupport::BackgroundSettled();   // the start has looked at its file
     ASSERT_TRUE(w().MoviePlayer1()->IsPlaying()) << qPrintable(fw::DialogScript::LastText());
     fw::GraffitiSlider* bar = w().GraffitiSlider1();
     // The clock's first tick gives the bar the song's length.
@@ -568,6 +622,7 @@ TEST_F(RealPlayerTest, SongChainInItsOwnProgram)
     Heartbeat heartbeat;
     fw::DialogScript::ClearRecords();
     QTest::mouseClick(w().btnAudioPlay()->Widget(), Qt::LeftButton);
+    testsupport::BackgroundSettled();   // the start has looked at its file
     ASSERT_TRUE(w().MoviePlayer1()->IsPlaying()) << qPrintable(fw::DialogScript::LastText());
     QStringList seen;
     QByteArray at;
@@ -605,6 +660,7 @@ TEST_F(RealPlayerTest, EnvironmentStandsWhileSoundRunsInItsOwnProgram)
     const std::vector<std::string> before = EnvironmentNow();
     Drop({"long.wav"});
     QTest::mouseClick(w().btnAudioPlay()->Widget(), Qt::LeftButton);
+    testsupport::BackgroundSettled();   // the start has looked at its file
     ASSERT_TRUE(w().MoviePlayer1()->IsPlaying()) << qPrintable(fw::DialogScript::LastText());
     ASSERT_TRUE(testsupport::waitUntil([&] { return w().MoviePlayer1()->Position() > 0.2; }, 60000));
     QTest::mouseClick(w().btnAudioStop()->Widget(), Qt::LeftButton);

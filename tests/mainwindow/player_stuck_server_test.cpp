@@ -98,6 +98,7 @@ void ClickEnabled(fw::Control* c)
 {
     ASSERT_TRUE(c->Enabled()) << qPrintable(c->Name());
     QTest::mouseClick(c->Widget(), Qt::LeftButton, {}, c->Widget()->rect().center());
+    testsupport::BackgroundSettled();   // a start it asks for has looked at its file
 }
 
 } // namespace

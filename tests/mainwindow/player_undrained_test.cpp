@@ -2,6 +2,7 @@
 // sink takes sound in turns of 2 s, so a new stream starts only at its next turn, later than
 // the song-end timer counts from, as a slow output (a headset over the air) starts late.
 #include "support/PulseServer.h"
+#include "support/BackgroundSettled.h"
 #include "support/TestSupport.h"
 #include "PlayerFixture.h"
 
@@ -79,9 +80,11 @@ TEST_F(UndrainedSinkTest, EverySongOfAChainIsHeardToItsEnd)
     // The drop left its last song loaded: Play and Stop make the player idle, then Play with
     // no row selected starts row 0.
     QTest::mouseClick(w().btnAudioPlay()->Widget(), Qt::LeftButton);
+    testsupport::BackgroundSettled();   // the start has looked at its file
     QTest::mouseClick(w().btnAudioStop()->Widget(), Qt::LeftButton);
     w().lstAudioPlaylist()->SelectNone();
     QTest::mouseClick(w().btnAudioPlay()->Widget(), Qt::LeftButton);
+    testsupport::BackgroundSettled();   // the start has looked at its file
     ASSERT_TRUE(w().MoviePlayer1()->IsPlaying()) << qPrintable(fw::DialogScript::LastText());
     QStringList order;
     QMap<QString, double> highest;   // each song's farthest position while it was loaded

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -112,14 +113,26 @@ public:
         EndWatchdog();
         const pid_t pid = pid_t(server.processId());
         ::kill(pid, SIGSTOP);
+        // The signal stops each of the server's threads as it next runs: a request that comes
+        // meanwhile could still be answered. The share counts as stopped once every thread is.
+        QElapsedTimer t;
+        t.start();
+        while (!AllThreadsStopped(pid) && t.elapsed() < 5000)
+            QThread::usleep(200);
         stopped = true;
         resumed = false;
+        watchdogResumed = false;
         watchdog = std::thread([this, pid, boundMs] {
             std::unique_lock<std::mutex> lock(mutex);
-            if (!wake.wait_for(lock, std::chrono::milliseconds(boundMs), [this] { return resumed; }))
+            if (!wake.wait_for(lock, std::chrono::milliseconds(boundMs), [this] { return resumed; })) {
                 ::kill(pid, SIGCONT);
+                watchdogResumed = true;
+            }
         });
     }
+    // Whether the bound of the last Stop passed before Resume: something waited on the share
+    // until the watchdog let it go.
+    bool ResumedByWatchdog() const { return watchdogResumed; }
     void Resume()
     {
         if (!stopped)
@@ -132,6 +145,24 @@ public:
     std::string reason;
 
 private:
+    // Whether every thread of the process stands stopped ("T" in its stat line).
+    static bool AllThreadsStopped(pid_t pid)
+    {
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+        const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (ids.isEmpty())
+            return false;
+        for (const QString& id : ids) {
+            QFile f(tasks.filePath(id + QStringLiteral("/stat")));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;   // a thread that has ended
+            const QByteArray line = f.readAll();
+            const int close = line.lastIndexOf(')');
+            if (close < 0 || close + 2 >= line.size() || line.at(close + 2) != 'T')
+                return false;
+        }
+        return true;
+    }
     void EndWatchdog()
     {
         {
@@ -187,6 +218,7 @@ fuse.FUSE(Share(sys.argv[1]), sys.argv[2], foreground=True, nothreads=False, ro=
     std::mutex mutex;
     std::condition_variable wake;
     bool resumed = false;
+    std::atomic<bool> watchdogResumed{false};
 };
 
 } // namespace testsupport

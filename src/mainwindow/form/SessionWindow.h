@@ -13,8 +13,10 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace fw { class FolderItem; class Movie; class Picture; }
 class Graph;
@@ -310,7 +312,18 @@ public:
 private:
     // Which parts of a start run (see StartPlaylistSong in mainwindow/player).
     enum class StartKind { PlayFirstSelected, PlayArmed, PlayResume, LoopOnly, DoubleClick, Skip };
-    bool StartPlaylistSong(int row, StartKind kind);
+    // What the caller of a start does once the song's file has been looked at: just before the
+    // song starts, once it has started, and, when given, in place of the message for a file that
+    // no longer holds sound.
+    struct StartSteps {
+        StartSteps() = default;
+        explicit StartSteps(std::function<void()> then) : started(std::move(then)) {}
+        std::function<void()> before, started, noSound;
+    };
+    bool StartPlaylistSong(int row, StartKind kind, StartSteps steps = {});
+    void PlayCheckedSong(int row, StartKind kind, std::shared_ptr<fw::Movie> movie, const StartSteps& steps);
+    void DropPendingStart();
+    void AdvancePlaylist(int after, int tries);
     void ArmSongEnd(double seconds);
     void ShowPlaylistTotal();
     void StopPlayerForGood();
@@ -333,6 +346,9 @@ private:
     QString previewMessage;           // shown by ASPrevCleanUp when a preview failed
     int audioLoadedRow = -1;          // the playlist row of the song in MoviePlayer1
     int audioAdvanceRow = -1;         // the row the song-end timer started, for AudioTimer2
+    int audioStartSerial = 0;         // counts the starts asked for: only the latest one plays
+    bool audioStartPending = false;   // a start waits for the look at its file
+    bool audioEndWhilePending = false;// the song-end timer came meanwhile, to go on if it fails
     bool audioPaused = false;         // Pause stopped the loaded song, which Play resumes
     bool audioStopForGood = false;    // the Stop event that follows does not loop
     QList<std::shared_ptr<player::SongsToAdd>> songsToAdd;   // in the order they were asked for

@@ -8,8 +8,8 @@
 #include "framework_core/Dialogs.h"
 #include "framework_ui/MoviePlayer.h"
 
-#include <QFileInfo>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -39,35 +39,85 @@ void SessionWindow::ArmSongEnd(double seconds)
     t->SetMode(fw::Timer::ModeSingle);
 }
 
-bool SessionWindow::StartPlaylistSong(int row, StartKind kind)
+// A start plays the row's song as it was judged when it was added; its file is looked at again
+// on a thread of its own (it may lie on a share that does not answer), and the start happens
+// when that look tells the file is still what it was judged to be. Meanwhile the window goes on,
+// and so does the song that plays. Only the latest start counts: a later start, Pause and Stop
+// drop the one that waits, as does a row that no longer holds the song.
+bool SessionWindow::StartPlaylistSong(int row, StartKind kind, StartSteps steps)
 {
     fw::Listbox* list = lstAudioPlaylist();
     if (row < 0 || row >= list->ListCount())
         return false;
+    const int serial = ++audioStartSerial;
+    audioStartPending = false;
     const QString path = list->RowTag(row).toString();
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
+    if (path.isEmpty()) {
         fw::MsgBox(QStringLiteral("Cannot find requested file."));
         return false;
     }
-    auto movie = fw::OpenAsMovie(path);
-    if (!movie) {
+    const std::shared_ptr<fw::Movie> judged = RowMovie(row);
+    if (!judged) {
         fw::MsgBox(QStringLiteral("That's not a Movie or a sound file."));
         return false;
     }
+    // The row's file, to be what its song was judged to be.
+    auto asked = std::make_shared<fw::Movie>(*judged);
+    asked->Path = path;
+    audioStartPending = true;
+    fw::CheckMovieLater(this, asked, [this, serial, row, judged, kind, steps = std::move(steps)](
+                                          fw::MovieCheck check, std::shared_ptr<fw::Movie> movie) {
+        if (serial != audioStartSerial || RowMovie(row) != judged)
+            return;   // a later start, a Pause or a Stop came, or the row has gone
+        audioStartPending = false;
+        const bool endCame = std::exchange(audioEndWhilePending, false);
+        if (check == fw::MovieCheck::Same) {
+            PlayCheckedSong(row, kind, std::move(movie), steps);
+            return;
+        }
+        // The song that played on meanwhile reached its end: the playlist goes on from it (the
+        // chain's own start, which alone passes over songs, goes on by itself).
+        if (endCame && !steps.noSound) {
+            AudioTrackTimer()->SetPeriod(1);
+            AudioTrackTimer()->SetMode(fw::Timer::ModeSingle);
+        }
+        if (check == fw::MovieCheck::Gone)
+            fw::MsgBox(QStringLiteral("Cannot find requested file."));
+        else if (steps.noSound)
+            steps.noSound();
+        else
+            fw::MsgBox(QStringLiteral("That's not a Movie or a sound file."));
+    });
+    return true;
+}
+
+void SessionWindow::PlayCheckedSong(int row, StartKind kind, std::shared_ptr<fw::Movie> movie,
+                                    const StartSteps& steps)
+{
     fw::MoviePlayer* mp = MoviePlayer1();
-    mp->SetMovie(movie);
+    mp->SetMovie(std::move(movie));
     audioLoadedRow = row;
     audioPaused = false;
     mp->SetVolume(StartVolume(sldVolume()));
+    if (steps.before)
+        steps.before();
     if (!mp->Play())
-        return false;
-    if (kind == StartKind::LoopOnly)
-        return true;   // load, volume and start only
-    AudioTimer1()->SetMode(fw::Timer::ModeMultiple);
-    // Every start but Loop's arms the song's end, Play from a selected row too: the playlist
-    // goes on from the row that plays.
-    ArmSongEnd(mp->Duration());
-    return true;
+        return;
+    if (kind != StartKind::LoopOnly) {
+        AudioTimer1()->SetMode(fw::Timer::ModeMultiple);
+        // Every start but Loop's arms the song's end, Play from a selected row too: the
+        // playlist goes on from the row that plays.
+        ArmSongEnd(mp->Duration());
+    }
+    if (steps.started)
+        steps.started();
+}
+
+void SessionWindow::DropPendingStart()
+{
+    ++audioStartSerial;
+    audioStartPending = false;
+    audioEndWhilePending = false;
 }
 
 namespace {
@@ -90,7 +140,18 @@ bool SessionWindow::btnAudioPlay_Action(fw::Control*, FormEvent&)
     // A song that Pause stopped resumes where it stands, as long as its row still holds it.
     const bool resume = loaded && audioPaused && audioLoadedRow >= 0 && audioLoadedRow < list->ListCount()
                         && list->RowTag(audioLoadedRow).toString() == mp->GetMovie()->Path;
+    // What follows every start of Play once the song has started.
+    auto played = [this, list] {
+        btnAudioPause()->SetEnabled(true);
+        btnAudioStop()->SetEnabled(true);
+        btnAudioPlay()->SetEnabled(false);
+        btnAudioFadeOut()->SetEnabled(true);
+        list->SetSelectionType(0);
+        list->SetFocus();
+    };
     if (resume) {
+        // The loaded song's file is the back end's already: nothing is looked at again.
+        DropPendingStart();
         audioPaused = false;
         mp->SetVolume(StartVolume(sldVolume()));
         if (!mp->Play())
@@ -101,45 +162,41 @@ bool SessionWindow::btnAudioPlay_Action(fw::Control*, FormEvent&)
             AudioTimer1()->SetMode(fw::Timer::ModeMultiple);
             ArmSongEnd(mp->Duration() - mp->Position());
         }
+        played();
     } else if (loaded && list->ListCount() > 0) {
         // Any other loaded movie (a song that ended, the last dropped file, a song of a
         // playlist since replaced or deleted): the playlist starts afresh at row 0.
         list->SetSelected(0, true);
-        if (!StartPlaylistSong(0, StartKind::PlayArmed))
-            return false;
-        btnPrevSong()->SetEnabled(false);
-        btnNextSong()->SetEnabled(true);
+        StartPlaylistSong(0, StartKind::PlayArmed, StartSteps([this, played] {
+                              btnPrevSong()->SetEnabled(false);
+                              btnNextSong()->SetEnabled(true);
+                              played();
+                          }));
     } else if (list->ListCount() == 0) {
         return false;
     } else if (loop) {
         const int row = std::max(list->ListIndex(), 0);
         StartPlaylistSong(row, StartKind::LoopOnly);
-        return false;
     } else if (chkShuffle()->Value() && !ShuffleList.isEmpty()) {
         const int row = ShuffleList.first();
-        if (!StartPlaylistSong(row, StartKind::PlayArmed))
-            return false;
-        list->SetSelected(row, true);
-        ShufflePosition = 1;
+        StartPlaylistSong(row, StartKind::PlayArmed, StartSteps([this, list, row, played] {
+                              list->SetSelected(row, true);
+                              ShufflePosition = 1;
+                              played();
+                          }));
     } else {
         const int first = list->ListIndex();
         if (first >= 0) {
-            if (!StartPlaylistSong(first, StartKind::PlayFirstSelected))
-                return false;
-            list->SelectNone();
-            list->SetSelected(first, true);
+            StartPlaylistSong(first, StartKind::PlayFirstSelected, StartSteps([list, first, played] {
+                                  list->SelectNone();
+                                  list->SetSelected(first, true);
+                                  played();
+                              }));
         } else {
             list->SetSelected(0, true);
-            if (!StartPlaylistSong(0, StartKind::PlayArmed))
-                return false;
+            StartPlaylistSong(0, StartKind::PlayArmed, StartSteps(played));
         }
     }
-    btnAudioPause()->SetEnabled(true);
-    btnAudioStop()->SetEnabled(true);
-    btnAudioPlay()->SetEnabled(false);
-    btnAudioFadeOut()->SetEnabled(true);
-    list->SetSelectionType(0);
-    list->SetFocus();
     return false;
 }
 
@@ -156,18 +213,19 @@ bool SessionWindow::lstAudioPlaylist_DoubleClick(fw::Control*, FormEvent& e)
         StartPlaylistSong(row, StartKind::LoopOnly);
         return false;
     }
-    if (!StartPlaylistSong(row, StartKind::DoubleClick))
-        return false;
-    btnAudioPlay()->SetEnabled(false);
-    btnAudioPause()->SetEnabled(true);
-    btnAudioStop()->SetEnabled(true);
-    btnAudioFadeOut()->SetEnabled(true);
-    list->SetSelectionType(0);
+    StartPlaylistSong(row, StartKind::DoubleClick, StartSteps([this, list] {
+                          btnAudioPlay()->SetEnabled(false);
+                          btnAudioPause()->SetEnabled(true);
+                          btnAudioStop()->SetEnabled(true);
+                          btnAudioFadeOut()->SetEnabled(true);
+                          list->SetSelectionType(0);
+                      }));
     return false;
 }
 
 bool SessionWindow::btnAudioPause_Action(fw::Control*, FormEvent&)
 {
+    DropPendingStart();
     MoviePlayer1()->Stop();
     audioPaused = MoviePlayer1()->GetMovie() != nullptr;
     AudioTimer1()->SetMode(fw::Timer::ModeOff);
@@ -184,6 +242,7 @@ bool SessionWindow::btnAudioPause_Action(fw::Control*, FormEvent&)
 bool SessionWindow::btnAudioStop_Action(fw::Control*, FormEvent&)
 {
     fw::MoviePlayer* mp = MoviePlayer1();
+    DropPendingStart();
     audioStopForGood = true;
     mp->Stop();
     audioStopForGood = false;
@@ -211,6 +270,12 @@ bool SessionWindow::btnAudioStop_Action(fw::Control*, FormEvent&)
 bool SessionWindow::btnPrevSong_Action(fw::Control*, FormEvent&)
 {
     fw::Listbox* list = lstAudioPlaylist();
+    // What follows once the song has started (at once when no song was asked for).
+    auto skipped = [this, list] {
+        GraffitiSlider1()->SetValue(0);
+        btnNextSong()->SetEnabled(true);
+        list->SetFocus();
+    };
     const int i = list->ListIndex();
     if (i == 0) {
         btnPrevSong()->SetEnabled(false);
@@ -219,12 +284,10 @@ bool SessionWindow::btnPrevSong_Action(fw::Control*, FormEvent&)
             btnPrevSong()->SetEnabled(false);
         list->SetSelected(i, false);
         list->SetSelected(i - 1, true);
-        if (!StartPlaylistSong(i - 1, StartKind::Skip))
-            return false;
+        StartPlaylistSong(i - 1, StartKind::Skip, StartSteps(skipped));
+        return false;
     }
-    GraffitiSlider1()->SetValue(0);
-    btnNextSong()->SetEnabled(true);
-    list->SetFocus();
+    skipped();
     return false;
 }
 
@@ -242,25 +305,28 @@ bool SessionWindow::btnNextSong_Action(fw::Control*, FormEvent&)
         list->SelectNone();
         list->SetSelected(r, true);
         SetPrevNextByRow(*this, r);
-        if (!StartPlaylistSong(r, StartKind::Skip))
-            return false;
-        list->SetFocus();
+        StartPlaylistSong(r, StartKind::Skip, StartSteps([list] { list->SetFocus(); }));
         return false;
     }
+    auto skipped = [this, list] {
+        GraffitiSlider1()->SetValue(0);
+        btnPrevSong()->SetEnabled(true);
+        list->SetFocus();
+    };
     const int i = list->ListIndex();
     if (i >= 0) {
         if (i >= list->ListCount() - 1)
             return false;   // no row below the last
         list->SetSelected(i, false);
         list->SetSelected(i + 1, true);
-        if (!StartPlaylistSong(i + 1, StartKind::Skip))
-            return false;
-        if (i + 1 == list->ListCount() - 1)
-            btnNextSong()->SetEnabled(false);
+        StartPlaylistSong(i + 1, StartKind::Skip, StartSteps([this, list, i, skipped] {
+                              if (i + 1 == list->ListCount() - 1)
+                                  btnNextSong()->SetEnabled(false);
+                              skipped();
+                          }));
+        return false;
     }
-    GraffitiSlider1()->SetValue(0);
-    btnPrevSong()->SetEnabled(true);
-    list->SetFocus();
+    skipped();
     return false;
 }
 

@@ -9,8 +9,8 @@
 #include "framework_ui/Listbox.h"
 #include "framework_ui/MoviePlayer.h"
 
-#include <QFileInfo>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -105,20 +105,34 @@ bool SessionWindow::AudioTrackTimer_Action(fw::Control*, FormEvent&)
             return false;
         }
     }
+    // A start asked for by hand waits for the look at its file: the playlist goes on from it
+    // once it has started (its start arms the end anew), or from this song if it fails.
+    if (audioStartPending) {
+        audioEndWhilePending = true;
+        return false;
+    }
     fw::Listbox* list = lstAudioPlaylist();
-    const bool shuffle = chkShuffle()->Value();
-    // The candidates in play order: the row after the first selected row and those below it,
-    // or the shuffle entries from ShufflePosition on. A file that is there but holds no sound
-    // is passed over without a word; a file that has gone ends the playlist with its message.
-    int r = -1;
-    const int tries = shuffle ? int(ShuffleList.size()) : list->ListCount();
     int first = -1;
-    if (!shuffle) {
+    if (!chkShuffle()->Value()) {
         // The row after the first selected row; none selected, or the last, ends the playlist.
         first = list->ListIndex();
         if (first < 0)
             return false;
     }
+    AdvancePlaylist(first, chkShuffle()->Value() ? int(ShuffleList.size()) : list->ListCount());
+    return false;
+}
+
+// The candidates in play order: the rows after `after` (list order), or the shuffle entries
+// from ShufflePosition on, at most `tries` of them. A row judged to hold no sound when it was
+// added is passed over at once; the file of the row chosen is looked at off the main thread: one
+// that no longer holds sound is passed over without a word too, the search going on behind it,
+// and one that has gone ends the playlist with its message.
+void SessionWindow::AdvancePlaylist(int after, int tries)
+{
+    fw::Listbox* list = lstAudioPlaylist();
+    const bool shuffle = chkShuffle()->Value();
+    int r = -1;
     for (int k = 0; k < tries; ++k) {
         int candidate = -1;
         if (shuffle) {
@@ -128,42 +142,34 @@ bool SessionWindow::AudioTrackTimer_Action(fw::Control*, FormEvent&)
             }
             candidate = ShuffleList.at(ShufflePosition);
         } else {
-            candidate = first + 1 + k;
-            if (candidate >= list->ListCount())
-                return false;
+            candidate = after + 1 + k;
         }
         if (candidate < 0 || candidate >= list->ListCount())
-            return false;
-        const QString path = list->RowTag(candidate).toString();
-        if (path.isEmpty() || !QFileInfo::exists(path) || fw::OpenAsMovie(path)) {
+            return;
+        if (RowMovie(candidate) || list->RowTag(candidate).toString().isEmpty()) {
             r = candidate;
+            tries -= k + 1;
             break;
         }
         if (shuffle)
             ++ShufflePosition;
     }
     if (r < 0)
-        return false;
-    const QString path = list->RowTag(r).toString();
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
-        StartPlaylistSong(r, StartKind::LoopOnly);   // says "Cannot find requested file."
-        return false;
-    }
+        return;
+    if (shuffle)
+        ++ShufflePosition;   // names the entry that plays next
+    StartSteps steps;
     // The advance is armed before the start, so a message the start shows (no output) never
     // holds the playlist: it goes on behind the box. A start that found no output (a device
     // held for a moment, a sound server restarting) does not end the playlist either: the
     // advance goes on, and the next song tries again at this one's end.
-    if (shuffle)
-        ++ShufflePosition;   // names the entry that plays next
-    SetEndWaits(AudioTrackTimer(), nullptr, 0);
-    audioAdvanceRow = r;
-    AudioTimer2()->SetMode(fw::Timer::ModeSingle);
-    if (!StartPlaylistSong(r, StartKind::LoopOnly)) {
-        const bool refused = mp->OutputRefused() && mp->GetMovie() && mp->GetMovie()->Path == path;
-        if (!refused && audioAdvanceRow == r)
-            AudioTimer2()->SetMode(fw::Timer::ModeOff);
-    }
-    return false;
+    steps.before = [this, r] {
+        SetEndWaits(AudioTrackTimer(), nullptr, 0);
+        audioAdvanceRow = r;
+        AudioTimer2()->SetMode(fw::Timer::ModeSingle);
+    };
+    steps.noSound = [this, r, tries] { AdvancePlaylist(r, tries); };
+    StartPlaylistSong(r, StartKind::LoopOnly, std::move(steps));   // a gone file: "Cannot find requested file."
 }
 
 bool SessionWindow::AudioTimer2_Action(fw::Control*, FormEvent&)

@@ -9,6 +9,7 @@
 #include "mainwindow/player/PlayerTexts.h"
 #include "model/Session.h"
 #include "model/SessionState.h"
+#include "framework_core/Background.h"
 #include "framework_core/Clipboard.h"
 #include "framework_core/Dialogs.h"
 #include "framework_base/Text.h"
@@ -76,12 +77,18 @@ void SessionWindow::DoAudioContextAction(const fw::MenuItem* item)
     if (Is(text, kReveal)) {
         if (sel < 0)
             return;
-        if (!QFileInfo::exists(path)) {
-            fw::MsgBox(QStringLiteral("Cannot find requested file."));
-            return;
-        }
-        if (!player::RevealFolder(QFileInfo(path).absolutePath()))
-            fw::MsgBox(QStringLiteral("The folder cannot be shown in the file manager."));
+        // The song's file is looked for off the main thread (it may lie on a share that does
+        // not answer); its folder is shown once it has been found.
+        fw::InBackground<QString>(
+            this, [path] { return QFileInfo::exists(path) ? QFileInfo(path).absolutePath() : QString(); },
+            [](const QString& folder) {
+                if (folder.isEmpty()) {
+                    fw::MsgBox(QStringLiteral("Cannot find requested file."));
+                    return;
+                }
+                if (!player::RevealFolder(folder))
+                    fw::MsgBox(QStringLiteral("The folder cannot be shown in the file manager."));
+            });
     } else if (Is(text, kToSession)) {
         if (sel < 0)
             return;
@@ -120,28 +127,47 @@ void SessionWindow::DoAudioContextAction(const fw::MenuItem* item)
         const QString folder = OrvaneBrowserDialog::Shared().RunDialog(QString());
         if (folder.isEmpty())
             return;
-        const fw::FolderItem destination(folder);
-        for (int k = 0; k < list->ListCount(); ++k) {
-            if (!list->Selected(k))
-                continue;
-            const QString song = list->RowTag(k).toString();
-            if (!QFileInfo(song).isFile()) {
-                fw::MsgBox(QStringLiteral("Cannot find requested file."));
-                continue;
-            }
-            RSyncShell* job = RSyncShell::StartCopy(fw::FolderItem(song), destination);
-            if (Globals::wOrvaneBrowser)
-                Globals::wOrvaneBrowser->WatchJob(job);
-        }
+        QStringList songs;
+        for (int k = 0; k < list->ListCount(); ++k)
+            if (list->Selected(k))
+                songs << list->RowTag(k).toString();
+        // The songs' files are looked for off the main thread; the jobs start once they have.
+        using Found = QList<bool>;
+        fw::InBackground<Found>(
+            this,
+            [songs] {
+                Found found;
+                for (const QString& song : songs)
+                    found << QFileInfo(song).isFile();
+                return found;
+            },
+            [songs, folder](const Found& found) {
+                const fw::FolderItem destination(folder);
+                for (int k = 0; k < songs.size(); ++k) {
+                    if (!found.value(k)) {
+                        fw::MsgBox(QStringLiteral("Cannot find requested file."));
+                        continue;
+                    }
+                    RSyncShell* job = RSyncShell::StartCopy(fw::FolderItem(songs.at(k)), destination);
+                    if (Globals::wOrvaneBrowser)
+                        Globals::wOrvaneBrowser->WatchJob(job);
+                }
+            });
     } else if (Is(text, QStringLiteral("Get Song Info"))) {
         if (list->ListCount() == 0)
             return;
         if (!player::SongInfoOpen())
             player::OpenSongInfo();
         // No selected row or a song whose file has gone: the window stays as it is, unasked.
-        if (sel < 0 || !QFileInfo::exists(path))
+        // The file is looked for off the main thread.
+        if (sel < 0)
             return;
-        player::ShowSongInfo(path);
+        fw::InBackground<bool>(
+            this, [path] { return QFileInfo::exists(path); },
+            [path](bool found) {
+                if (found)
+                    player::ShowSongInfo(path);
+            });
     } else if (Is(text, kDelete)) {
         if (sel < 0)
             return;
