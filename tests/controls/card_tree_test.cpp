@@ -107,6 +107,12 @@ TEST_F(CardTree, HeadingsSortSizesAndDatesByValue)
     SetModified(card + QStringLiteral("/5 Documents/a"), QDateTime(QDate(2025, 12, 31), QTime(10, 0)));
     SetModified(card + QStringLiteral("/5 Documents/b"), QDateTime(QDate(2024, 6, 1), QTime(10, 0)));
     SetModified(card + QStringLiteral("/5 Documents/c"), QDateTime(QDate(2023, 1, 1), QTime(9, 0)));
+    // The card's own entries share one date, so that sorting by date keeps them in their order
+    // whatever minute the files above were written in.
+    const qint64 sameDate = QDateTime(QDate(2022, 1, 1), QTime(12, 0)).toSecsSinceEpoch();
+    const timeval times[2] = {{time_t(sameDate), 0}, {time_t(sameDate), 0}};
+    for (const QString& entry : QDir(card).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        ASSERT_EQ(::utimes(QFile::encodeName(card + QLatin1Char('/') + entry).constData(), times), 0);
     VolumeBrowserList list;
     list.Event_Open();
     list.SetExpanded(5, true);

@@ -2,6 +2,7 @@
 // dragged into a new order while a song plays, the delete keys, the song information window
 // on a selection change, songs added from a share that stops answering, and starts on songs on
 // a share that stops answering or changed since they were listed.
+#include "browser/OrvaneBrowserDialog.h"
 #include "controls/CardTrees.h"
 #include "framework_base/AudioFileInfo.h"
 #include "framework_ui/Buttons.h"
