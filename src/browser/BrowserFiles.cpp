@@ -255,14 +255,20 @@ std::optional<double> ParseDurationMs(const QString& output)
     return ms / 1000.0;
 }
 
-std::optional<double> MeasureMusic(const fw::FolderItem& file)
+void MeasureMusicInBackground(QObject* context, const fw::FolderItem& file,
+                              std::function<void(std::optional<double> seconds)> done)
 {
-    if (file.IsNull())
-        return std::nullopt;
-    const fw::RunResult r = fw::RunMediaInfo({QStringLiteral("--Inform=General;%Duration%")}, file.NativePath(), 20000);
-    if (r.code != 0)
-        return std::nullopt;
-    return ParseDurationMs(r.output);
+    if (file.IsNull()) {
+        done(std::nullopt);
+        return;
+    }
+    fw::RunMediaInfoInBackground(context, {QStringLiteral("--Inform=General;%Duration%")}, file.NativePath(), 20000,
+                                 [done = std::move(done)](const fw::RunResult& r) {
+                                     if (r.code != 0)
+                                         done(std::nullopt);
+                                     else
+                                         done(ParseDurationMs(r.output));
+                                 });
 }
 
 } // namespace browserfiles

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class QObject;
+
 namespace browserfiles {
 
 // "ORVANE SD: 3.20GB/7.95GB": gigabytes of 10^9 bytes, two decimals, rounded.
@@ -67,8 +69,10 @@ bool SameBytes(const QString& pathA, const QString& pathB);
 // with a fraction. The seconds, or nothing when the text holds no finite, non-negative
 // number (an empty line, "N/A", garbage). Leading and trailing white space is allowed.
 std::optional<double> ParseDurationMs(const QString& output);
-// Measures an MP3 file with mediainfo through the program runner; nothing when the file is not
-// sound (fw::RunMediaInfo), the program is missing, fails, or prints no readable length.
-std::optional<double> MeasureMusic(const fw::FolderItem& file);
+// Measures an MP3 file with mediainfo off the main thread (fw::RunMediaInfoInBackground):
+// done(seconds) follows on the main thread's event loop, unless `context` went first. Nothing
+// when the file is not sound, the program is missing, fails, or prints no readable length.
+void MeasureMusicInBackground(QObject* context, const fw::FolderItem& file,
+                              std::function<void(std::optional<double> seconds)> done);
 
 } // namespace browserfiles

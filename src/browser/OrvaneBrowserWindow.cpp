@@ -507,6 +507,7 @@ void OrvaneBrowserWindow::Event_Open()
 void OrvaneBrowserWindow::Event_Close()
 {
     mTimer1->SetMode(fw::Timer::ModeOff);
+    mLengthPass.reset();
     Globals::UnregisterWindow(this);
     EasyPrefs::SetPrefNumber(QStringLiteral("OrvaneBrowserWindowPositionTop"), Top());
     EasyPrefs::SetPrefNumber(QStringLiteral("OrvaneBrowserWindowPositionLeft"), Left());
@@ -1082,13 +1083,30 @@ void OrvaneBrowserWindow::bvlGetPlaylistLen_Action()
     mTimer1->SetMode(fw::Timer::ModeSingle);
 }
 
+struct OrvaneBrowserWindow::LengthPass {
+    QStringList songs;      // still to be measured, in the list's order
+    int measuring = 0;      // measures started and not yet come
+    double music = 0;
+    double sessions = 0;
+    bool showTotal = true;  // false once a session's message ended the pass early
+};
+
+namespace {
+// At most this many mediainfo runs of a pass at a time.
+constexpr int kMeasuresAtOnce = 3;
+}
+
 void OrvaneBrowserWindow::Timer1_Action()
 {
-    struct WheelOff {
-        fw::ProgressWheel* w;
-        ~WheelOff() { w->SetVisible(false); }
-    } wheelOff{mWheel};
-    double music = 0;
+    // This pass replaces any still measuring: that one's late lengths are dropped.
+    const auto pass = std::make_shared<LengthPass>();
+    mLengthPass = pass;
+    // However the reading of the list ends, the songs found so far are then measured.
+    struct StartMeasures {
+        OrvaneBrowserWindow* window;
+        std::shared_ptr<LengthPass> pass;
+        ~StartMeasures() { window->MeasureSongs(pass); }
+    } startMeasures{this, pass};
     Archive archive(true);
     // The files by path: a reader's message may be up while a copy that ends reads the list
     // again, so each row is looked up afresh before it is written.
@@ -1104,20 +1122,7 @@ void OrvaneBrowserWindow::Timer1_Action()
             continue;
         const Kind kind = KindOf(file);
         if (kind == Kind::Mp3) {
-            const std::optional<double> d = browserfiles::MeasureMusic(file);
-            const int row = FileRowOf(path);
-            if (row < 0)
-                continue;
-            if (!d) {
-                // An unreadable length counts nothing and says so.
-                mFiles->SetCell(row, 1, QStringLiteral("?"));
-                continue;
-            }
-            if (!mFiles->CellTag(row, 1).isValid()) {
-                mFiles->SetCellTag(row, 1, *d);
-                mFiles->SetCell(row, 1, browserfiles::RowLength(*d));
-            }
-            music += *d;
+            pass->songs << path;
         } else if (kind == Kind::Session) {
             // The open path's reader: a regular file within its cap, or the row says it could
             // not be read.
@@ -1128,6 +1133,7 @@ void OrvaneBrowserWindow::Timer1_Action()
             }
             if (!file.DisplayName().contains(QStringLiteral(".orl"), Qt::CaseInsensitive)) {
                 fw::MsgBox(QStringLiteral("File must have .orl extension and be a valid Orvane session."));
+                pass->showTotal = false;
                 return;
             }
             try {
@@ -1147,11 +1153,58 @@ void OrvaneBrowserWindow::Timer1_Action()
                 mFiles->SetCell(row, 1, browserfiles::RowLength(s->TotalTime()));
             } catch (...) {
                 fw::MsgBox(QStringLiteral("Could not create session."));
+                pass->showTotal = false;
                 return;
             }
         }
     }
-    mLength->SetText(browserfiles::TotalLength(music + archive.TotalTime));
+    pass->sessions = archive.TotalTime;
+}
+
+void OrvaneBrowserWindow::MeasureSongs(const std::shared_ptr<LengthPass>& pass)
+{
+    if (mLengthPass != pass)
+        return;
+    while (pass->measuring < kMeasuresAtOnce && !pass->songs.isEmpty()) {
+        const QString path = pass->songs.takeFirst();
+        ++pass->measuring;
+        browserfiles::MeasureMusicInBackground(this, fw::FolderItem(path),
+                                               [this, pass, path](std::optional<double> seconds) {
+                                                   SongMeasured(pass, path, seconds);
+                                               });
+    }
+    if (pass->measuring == 0)
+        LengthPassDone(pass);
+}
+
+void OrvaneBrowserWindow::SongMeasured(const std::shared_ptr<LengthPass>& pass, const QString& path,
+                                       std::optional<double> seconds)
+{
+    --pass->measuring;
+    if (mLengthPass != pass)
+        return;
+    const int row = FileRowOf(path);
+    if (row >= 0) {
+        if (!seconds) {
+            // An unreadable length counts nothing and says so.
+            mFiles->SetCell(row, 1, QStringLiteral("?"));
+        } else {
+            if (!mFiles->CellTag(row, 1).isValid()) {
+                mFiles->SetCellTag(row, 1, *seconds);
+                mFiles->SetCell(row, 1, browserfiles::RowLength(*seconds));
+            }
+            pass->music += *seconds;
+        }
+    }
+    MeasureSongs(pass);
+}
+
+void OrvaneBrowserWindow::LengthPassDone(const std::shared_ptr<LengthPass>& pass)
+{
+    mLengthPass.reset();
+    mWheel->SetVisible(false);
+    if (pass->showTotal)
+        mLength->SetText(browserfiles::TotalLength(pass->music + pass->sessions));
 }
 
 // ---- adding, copying and moving ----

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class RSyncShell;
 class Session;
@@ -181,6 +182,13 @@ private:
     // one job per file. False when the command ended (cancelled, nothing taken, no room).
     bool CopyInto(const QList<fw::FolderItem>& files, const fw::FolderItem& folder, bool bringActivity);
     void JobEnded(const fw::FolderItem& destination);
+    // The play length's pass: the songs are measured off the main thread, a few at a time, each
+    // row written as its length comes and the total once the last has come. A later pass
+    // replaces the one still measuring, whose late lengths are then dropped.
+    struct LengthPass;
+    void MeasureSongs(const std::shared_ptr<LengthPass>& pass);
+    void SongMeasured(const std::shared_ptr<LengthPass>& pass, const QString& path, std::optional<double> seconds);
+    void LengthPassDone(const std::shared_ptr<LengthPass>& pass);
 
     VolumeBrowserList* mTree = nullptr;
     fw::Listbox* mFiles = nullptr;
@@ -211,6 +219,8 @@ private:
     fw::Timer* mTimer1 = nullptr;
     fw::Timer* mTimer2 = nullptr;
     fw::Timer* mTimer3 = nullptr;
+
+    std::shared_ptr<LengthPass> mLengthPass;
 
     int mSelectedRow = -1;
     int mClickRow = -1;

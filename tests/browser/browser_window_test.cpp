@@ -8,10 +8,13 @@
 #include "framework_ui/ValueControls.h"
 #include "support/AudioFixtures.h"
 #include "support/BackgroundSettled.h"
+#include "support/UserInput.h"
 
 #include <sys/stat.h>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -632,6 +635,97 @@ TEST_F(PlayLength, NoCardNoRunAndAutoCalculateRunsOnAFolderClick)
     ClickFolder({"Mix"});
     EXPECT_TRUE(b.Timer1()->IsActive());
     EXPECT_TRUE(testsupport::waitUntil([&] { return b.Label1()->Text() == "00:00:02"; }, 30000));
+}
+
+
+// mediainfo answers only when the test lets it: each run keeps the length it finds at its start
+// and the pass it was started in, leaves a mark, and waits (at most 15 s) for that pass's release.
+class HeldPlayLength : public PlayLength {
+protected:
+    void SetUp() override
+    {
+        PlayLength::SetUp();
+        QDir().mkpath(Path("gate"));
+        fw::SetProgramPath("mediainfo", WriteScript(Path("bin/mediainfo"),
+            "[ \"$1\" = '--Inform=General;%Duration%' ] || exit 3\n"
+            "d='" + Path("").toUtf8() + "'\n"
+            "n=$(basename \"$2\")\n"
+            "pass=$(cat \"$d/gate/pass\")\n"
+            "ms=$(cat \"$d/lengths/$n\") || exit 1\n"
+            "touch \"$d/gate/started$pass-$n\"\n"
+            "i=0\n"
+            "while [ ! -e \"$d/gate/release$pass\" ]; do\n"
+            "  i=$((i+1)); [ $i -gt 300 ] && { touch \"$d/gate/gaveup-$n\"; exit 1; }\n"
+            "  sleep 0.05\n"
+            "done\n"
+            "echo \"$ms\"\n"));
+    }
+    void Lengths(const QByteArray& a, const QByteArray& b, const QByteArray& pass)
+    {
+        WriteFile(Path("lengths/a.mp3"), a + "\n");
+        WriteFile(Path("lengths/b.mp3"), b + "\n");
+        WriteFile(Path("gate/pass"), pass);
+    }
+    bool Started(const QString& pass)
+    {
+        return testsupport::waitUntil([&] {
+            return QFile::exists(Path("gate/started" + pass + "-a.mp3")) &&
+                   QFile::exists(Path("gate/started" + pass + "-b.mp3"));
+        }, 40000);
+    }
+};
+
+TEST_F(HeldPlayLength, TheWindowAnswersWhileSongsAreMeasuredAndALaterPassHoldsTheTotal)
+{
+    // Real songs: an MP3 where lame is at hand, else a WAV under the MP3's name.
+    QDir().mkpath(C("Mix"));
+    if (!audiofix::HaveLame() || !audiofix::MakeMp3(C("Mix/a.mp3"), 0.3))
+        WriteFile(C("Mix/a.mp3"), audiofix::WavBytes(0.3));
+    WriteFile(C("Mix/b.mp3"), audiofix::WavBytes(0.2));
+    WriteFile(C("Mix/s.orl"), "ORL 95");
+    Lengths("1000", "2000", "1");
+    OrvaneBrowserWindow& b = B();
+
+    // The folder opened with the mouse, then "Get Playlist Length" pressed.
+    const int mix = TreeRow({"Mix"});
+    ASSERT_GE(mix, 0);
+    const QRect cell = Tree().CellRect(mix, 0);
+    QTest::mouseClick(Tree().Widget(), Qt::LeftButton, {}, QPoint(cell.left() + 30, cell.center().y()));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return FileNames() == QStringList({"a.mp3", "b.mp3", "s.orl"});
+    }, 10000)) << FileNames().join(",").toStdString();
+    userinput::Click(b.bvlGetPlaylistLen());
+
+    // Both songs are being measured at once, and meanwhile the window's own events run: none
+    // of the runs gave up waiting, and no song length or total is shown yet.
+    ASSERT_TRUE(Started("1"));
+    bool fired = false;
+    QTimer::singleShot(0, &b, [&] { fired = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return fired; }, 5000));
+    EXPECT_FALSE(QFile::exists(Path("gate/gaveup-a.mp3")));
+    EXPECT_FALSE(QFile::exists(Path("gate/gaveup-b.mp3")));
+    EXPECT_EQ(Durations(), QStringList({"", "", "01:35"}));
+    EXPECT_EQ(b.Label1()->Text(), "");
+    EXPECT_TRUE(b.ProgressWheel1()->Visible());
+
+    // A second pass while the first still waits; the first's lengths, come late, are dropped.
+    Lengths("3000", "4000", "2");
+    userinput::Click(b.bvlGetPlaylistLen());
+    ASSERT_TRUE(Started("2"));
+    WriteFile(Path("gate/release1"), "");
+    ASSERT_TRUE(testsupport::waitUntil([] { return fw::BackgroundWorkPending() == 2; }, 30000))
+        << fw::BackgroundWorkPending();
+    EXPECT_EQ(Durations(), QStringList({"", "", "01:35"}));
+    EXPECT_EQ(b.Label1()->Text(), "");
+    EXPECT_TRUE(b.ProgressWheel1()->Visible());
+
+    // The second pass's lengths and only its total.
+    WriteFile(Path("gate/release2"), "");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !b.ProgressWheel1()->Visible(); }, 30000));
+    EXPECT_EQ(Durations(), QStringList({"00:03", "00:04", "01:35"}));
+    EXPECT_EQ(b.Label1()->Text(), "00:01:42");
+    EXPECT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(b.Label1()->Text(), "00:01:42");
 }
 
 } // namespace
