@@ -12,6 +12,7 @@
 #include "support/StuckShare.h"
 #include "support/TagFixtures.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 #include "mainwindow/player/PlayerTexts.h"
 #include "PlayerFixture.h"
 
@@ -628,6 +629,31 @@ TEST_F(AddingSongs, ChooseFolderOnAShareThatStopsAnsweringAddsItsSongsWhenItAnsw
     RowsAreWhole();
     EXPECT_TRUE(w().btnAudioPlay()->Enabled());
     EXPECT_TRUE(w().btnNextSong()->Enabled());
+}
+
+// Clear Playlist while dropped songs are still being read: the playlist stays empty when the
+// share answers, and a folder chosen after it fills it as usual.
+TEST_F(AddingSongs, ClearPlaylistDropsSongsStillBeingRead)
+{
+    SHARE_OR_SKIP(share);
+    FillShare(share);
+    AddSongs({"long.wav"});
+    share.Stop();
+    DropFiles({share.Path("a.wav"), share.Path("track10.wav")});
+    WindowAnswers(3);
+    ASSERT_EQ(List().ListCount(), 1);
+    ASSERT_EQ(w().SongAdditionsPending(), 1);
+    ASSERT_TRUE(userinput::ChooseInContextMenu(List().Widget(), QStringLiteral("Clear Playlist")));
+    EXPECT_EQ(w().SongAdditionsPending(), 0);
+    share.Resume();
+    ASSERT_TRUE(testsupport::BackgroundSettled());
+    EXPECT_EQ(List().ListCount(), 0);
+    EXPECT_EQ(w().AudioLabel4()->Text(), "00:00:00");
+    EXPECT_TRUE(w().PlayOrder().isEmpty());
+
+    ChooseFolder(share.MountPoint());
+    ASSERT_TRUE(SongsAdded());
+    EXPECT_EQ(Names(), (QStringList{"a.wav", "Dawn", "track10.wav"}));
 }
 
 TEST_F(AddingSongs, ADropFromAShareThatStopsAnsweringAddsItsSongsWhenItAnswers)

@@ -193,6 +193,7 @@ void SessionWindow::DoAudioContextAction(const fw::MenuItem* item)
         FormEvent e;
         e.name = QStringLiteral("Action");
         btnAudioStop_Action(btnAudioStop(), e);
+        songsToAdd.clear();   // songs still being read are dropped when they come
         list->DeleteAllRows();
         ShuffleList.clear();
         ShufflePosition = 0;
