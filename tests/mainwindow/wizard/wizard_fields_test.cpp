@@ -7,6 +7,8 @@
 #include "framework_core/Timer.h"
 #include "mainwindow/wizard/WizardChecks.h"
 
+#include "WizardSessionTypeRows.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -14,8 +16,6 @@
 #include <QTest>
 
 namespace {
-
-constexpr int kCustom = 0, kSingleFrequency = 9;
 
 class WizardFields : public NavigationTest {
 protected:

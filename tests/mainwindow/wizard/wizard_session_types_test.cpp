@@ -1,9 +1,8 @@
 // The session types, the sound type and the mood slider on the real main window.
 #include "../NavigationFixture.h"
+#include "WizardSessionTypeRows.h"
 
 namespace {
-
-constexpr int kCustom = 0, kSingleFrequency = 9;
 
 class WizardSessionTypes : public NavigationTest {
 protected:
