@@ -333,43 +333,26 @@ fw::RunResult EjectVolume(const fw::FolderItem& root, bool powerOff)
     return r;
 }
 
-void EjectVolumeInBackground(QObject* context, const fw::FolderItem& root, bool powerOff,
-                             std::function<void(const fw::RunResult&)> done)
+void UnmountVolumeInBackground(QObject* context, const fw::FolderItem& root,
+                               std::function<void(const fw::RunResult&)> done)
 {
-    // The steps of EjectVolume, each run in the background and the next begun when it ends.
+    // EjectVolume's unmount, each step run in the background and the next begun when it ends.
     const QString device = fw::VolumeDevice(root);
-    const bool byDevice = device.startsWith(QLatin1String("/dev/"));
     const QString mountPoint = root.NativePath();
-    auto powerOffAfter = [context, device, powerOff, byDevice, done](const fw::RunResult& r) {
-        if (r.code != 0 || !powerOff || !byDevice) {
-            done(r);
-            return;
-        }
-        fw::RunProgramInBackground(context, QStringLiteral("udisksctl"),
-                                   {QStringLiteral("power-off"), QStringLiteral("-b"), device}, 60000,
-                                   [r, done](const fw::RunResult& off) {
-                                       fw::RunResult both = r;
-                                       if (!off.output.trimmed().isEmpty())
-                                           both.output = both.output.trimmed().isEmpty()
-                                                             ? off.output
-                                                             : both.output.trimmed() + QLatin1Char('\n') + off.output;
-                                       done(both);
-                                   });
+    auto byMountPoint = [context, mountPoint, done] {
+        fw::RunProgramInBackground(context, QStringLiteral("umount"), {mountPoint}, 60000, done);
     };
-    auto byMountPoint = [context, mountPoint, powerOffAfter] {
-        fw::RunProgramInBackground(context, QStringLiteral("umount"), {mountPoint}, 60000, powerOffAfter);
-    };
-    if (!byDevice) {
+    if (!device.startsWith(QLatin1String("/dev/"))) {
         byMountPoint();
         return;
     }
     fw::RunProgramInBackground(context, QStringLiteral("udisksctl"),
                                {QStringLiteral("unmount"), QStringLiteral("-b"), device}, 60000,
-                               [byMountPoint, powerOffAfter](const fw::RunResult& r) {
+                               [byMountPoint, done](const fw::RunResult& r) {
                                    if (r.code == fw::Shell::NotStarted)
                                        byMountPoint();
                                    else
-                                       powerOffAfter(r);
+                                       done(r);
                                });
 }
 

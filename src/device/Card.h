@@ -68,9 +68,10 @@ double CalcFileCopySize(const QList<fw::FolderItem>& files);
 // "umount <mount point>"; after a successful unmount, with powerOff, "udisksctl power-off -b
 // <device>". The result is the unmount's (code and output), with the power-off's output added.
 fw::RunResult EjectVolume(const fw::FolderItem& root, bool powerOff);
-// The same off the main thread (a card or a disk service may not answer): done(result) follows
-// on the main thread's event loop, dropped when context has gone.
-void EjectVolumeInBackground(QObject* context, const fw::FolderItem& root, bool powerOff,
-                             std::function<void(const fw::RunResult&)> done);
+// EjectVolume's unmount without the power-off, off the main thread (a card or a disk service
+// may not answer): done(result) follows on the main thread's event loop, dropped when context
+// has gone.
+void UnmountVolumeInBackground(QObject* context, const fw::FolderItem& root,
+                               std::function<void(const fw::RunResult&)> done);
 
 } // namespace Globals

@@ -478,7 +478,7 @@ bool Unmount()
         return true;
     }
     unmounting = true;
-    Globals::EjectVolumeInBackground(qApp, Globals::oVolume, false, [rearm](const RunResult& r) {
+    Globals::UnmountVolumeInBackground(qApp, Globals::oVolume, [rearm](const RunResult& r) {
         unmounting = false;
         QString text = r.output.trimmed();
         if (text.isEmpty())
