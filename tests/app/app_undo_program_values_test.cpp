@@ -50,19 +50,7 @@ protected:
     // The song file dropped on the playlist, as a user drags it there from the file manager.
     void DropSong(const QString& path)
     {
-        QWidget* list = w->lstAudioPlaylist()->Widget();
-        QWidget* target = list->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport"));
-        if (!target)
-            target = list;
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
+        EXPECT_TRUE(userinput::DropFiles(w->lstAudioPlaylist()->Widget(), {path}));
         QApplication::processEvents();
         EXPECT_TRUE(testsupport::SongsAdded(*w));
     }

@@ -522,26 +522,7 @@ protected:
         Click(w().btnOpenSoundFile());
     }
     // The files dropped on the playlist, as a user drags them there from the file manager.
-    static void DropFiles(const QStringList& paths)
-    {
-        QWidget* list = List().Widget();
-        QWidget* target = list->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport"));
-        if (!target)
-            target = list;
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const QString& p : paths)
-            urls << QUrl::fromLocalFile(p);
-        data.setUrls(urls);
-        const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-        ASSERT_TRUE(drop.isAccepted());
-    }
+    static void DropFiles(const QStringList& paths) { ASSERT_TRUE(userinput::DropFiles(List().Widget(), paths)); }
     // The window answers: a timer of the test fires and the volume slider takes its keys.
     static void WindowAnswers(int volumeSteps)
     {
@@ -770,9 +751,8 @@ TEST_F(AddingSongs, ADropWhileAFolderIsBeingReadAddsItsSongsAfterTheFolders)
 // sound, played by hand and in the chain.
 namespace {
 
-class PlayerShare : public PlayerTest {
+class PlayerShare : public AddingSongs {
 protected:
-    static fw::Listbox& List() { return *w().lstAudioPlaylist(); }
     static QWidget* ListWidget() { return List().Widget(); }
     static QPoint RowCentre(int row) { return List().CellRect(row, 0).center(); }
     // A click that returns at once, whatever its start waits on.
@@ -787,19 +767,6 @@ protected:
         ClickRow(row);
         QTest::mouseDClick(ListWidget(), Qt::LeftButton, Qt::NoModifier, RowCentre(row));
         QTest::mouseRelease(ListWidget(), Qt::LeftButton, Qt::NoModifier, RowCentre(row));
-    }
-    // The window answers: a timer of the test fires, and the volume slider takes its keys.
-    static void WindowAnswers(int volume)
-    {
-        bool fired = false;
-        QTimer::singleShot(20, &w(), [&] { fired = true; });
-        ASSERT_TRUE(testsupport::waitUntil([&] { return fired; }, 10000));
-        QWidget* slider = w().sldVolume()->Widget();
-        slider->setFocus();
-        QTest::keyClick(slider, Qt::Key_Home);
-        for (int i = 0; i < volume; ++i)
-            QTest::keyClick(slider, Qt::Key_Right);
-        EXPECT_EQ(w().sldVolume()->Value(), volume);
     }
     static void Drop(const QStringList& paths)
     {

@@ -1,6 +1,7 @@
 #pragma once
 // Input as a user gives it to the real windows: a menu bar item chosen by its captions, a
-// context menu item chosen by its name, the window made active, clicks on controls.
+// context menu item chosen by its name, the window made active, clicks on controls, files
+// dropped from the file manager.
 #include "framework_ui/Controls.h"
 #include "framework_ui/Menu.h"
 #include "framework_ui/Window.h"
@@ -8,9 +9,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace userinput {
@@ -72,6 +76,28 @@ inline void Click(fw::Control* c, Qt::KeyboardModifiers mods = {})
 {
     ASSERT_NE(c, nullptr);
     QTest::mouseClick(c->Widget(), Qt::LeftButton, mods, c->Widget()->rect().center());
+}
+
+// Drags the files onto the control (onto its viewport when it scrolls) and drops them there,
+// as a user drags them from the file manager. True when the drop was taken.
+inline bool DropFiles(QWidget* control, const QStringList& paths)
+{
+    QWidget* target = control->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport"));
+    if (!target)
+        target = control;
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+        urls << QUrl::fromLocalFile(p);
+    data.setUrls(urls);
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
 }
 
 } // namespace userinput
