@@ -770,11 +770,7 @@ protected:
     }
     static void Drop(const QStringList& paths)
     {
-        fw::DragItem drag;
-        drag.Files = paths;
-        FormEvent e;
-        e.drag = &drag;
-        w().lstAudioPlaylist_DropObject(nullptr, e);
+        DropFiles(paths);
         ASSERT_TRUE(testsupport::BackgroundSettled());
     }
     // Play and Stop clear the file the drop left loaded, so the next Play goes by the selection.

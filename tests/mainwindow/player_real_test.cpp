@@ -6,6 +6,7 @@
 #include "support/OwnProgram.h"
 #include "support/BackgroundSettled.h"
 #include "support/TestSupport.h"
+#include "support/UserInput.h"
 #include "PlayerFixture.h"
 
 #include <QApplication>
@@ -174,11 +175,7 @@ TEST_F(RealPlayerTest, TheChainPassesOverASongReplacedByNoSoundAndEndsAtOneDelet
         audiofix::WriteWav(dir.filePath(n), 0.5, 22050);
         paths << dir.filePath(n);
     }
-    fw::DragItem drag;
-    drag.Files = paths;
-    FormEvent e;
-    e.drag = &drag;
-    w().lstAudioPlaylist_DropObject(nullptr, e);
+    ASSERT_TRUE(userinput::DropFiles(w().lstAudioPlaylist()->Widget(), paths));
     ASSERT_TRUE(testsupport::BackgroundSettled());
     ASSERT_EQ(w().lstAudioPlaylist()->ListCount(), 4);
     audiofix::WriteFile(dir.filePath("2 replaced.wav"), QByteArray(20000, 'x'));
