@@ -3,27 +3,13 @@
 // stretch, so no frame can be skipped to) and a 900 MB WAV. The bytes read stay under the
 // probe's cap whatever the size, so each probe should take well under 50 ms on a local disk.
 #include "framework_base/AudioFileInfo.h"
+#include "support/AudioFixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// MPEG-1 layer III frames of 128 kbps at 44.1 kHz with silent bodies.
-QByteArray Frames(int count)
-{
-    QByteArray out;
-    for (int i = 0; i < count; ++i) {
-        QByteArray frame(417, '\0');
-        frame[0] = char(0xFF);
-        frame[1] = char(0xFB);
-        frame[2] = char(0x90);
-        frame[3] = char(0x44);
-        out += frame;
-    }
-    return out;
-}
 
 // A sparse file of 900 MB that begins with `head`.
 QString BigFile(QTemporaryDir& dir, const char* name, const QByteArray& head)
@@ -55,7 +41,7 @@ void Probe(benchmark::State& state, const QString& path)
 static void BM_ProbeLargeMpeg(benchmark::State& state)
 {
     QTemporaryDir dir;
-    Probe(state, BigFile(dir, "big.mp3", Frames(4000)));
+    Probe(state, BigFile(dir, "big.mp3", audiofix::MpegFrames(4000)));
 }
 BENCHMARK(BM_ProbeLargeMpeg)->Unit(benchmark::kMillisecond);
 
