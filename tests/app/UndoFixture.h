@@ -126,6 +126,16 @@ protected:
     }
     // The grid's Frequency cell of a segment.
     double GridFrequency(int segment) const { return fw::Val(w->lstParams()->Cell(segment - 1, 3)); }
+    // A session of two segments, with 17 typed as the first one's frequency: one undo step.
+    void TypeAFrequencyStep()
+    {
+        Open(SessionFile("two.orl", {10, 12}));
+        Type(w->txtORL(1), {Qt::Key_1, Qt::Key_7});
+        Key(Qt::Key_Tab);
+        ASSERT_EQ(Freq(1), 17);
+        fw::TheBigUndo::CheckNow();
+        ASSERT_EQ(fw::TheBigUndo::UndoCount(), 1);
+    }
 
     std::function<void()> savedSplash;
 };

@@ -69,12 +69,9 @@ TEST_F(UndoWhilePlaying, ASongPlayedLeavesTheStepsBeforeItAsTheyWere)
 {
     if (!sPulse->ready)
         GTEST_SKIP() << "no sound server: " << sPulse->reason;
-    Open(SessionFile("two.orl", {10, 12}));
-    Type(w->txtORL(1), {Qt::Key_1, Qt::Key_7});
-    Key(Qt::Key_Tab);
-    ASSERT_EQ(Freq(1), 17);
-    fw::TheBigUndo::CheckNow();
-    ASSERT_EQ(fw::TheBigUndo::UndoCount(), 1);
+    TypeAFrequencyStep();
+    if (HasFatalFailure())
+        return;
 
     Click(w->bvlAudio());
     DropSong(sSongs->filePath("long.wav"));
@@ -136,12 +133,9 @@ TEST_F(UndoEdits, TheWizardsFollowOfATypedFrequencyIsNoStepOfItsOwn)
 // before is the step it takes). What the user types into the text afterwards is a step.
 TEST_F(UndoEdits, ALabelFileLoadedIsNoStepAndTheTextKeepsItsList)
 {
-    Open(SessionFile("two.orl", {10, 12}));
-    Type(w->txtORL(1), {Qt::Key_1, Qt::Key_7});
-    Key(Qt::Key_Tab);
-    ASSERT_EQ(Freq(1), 17);
-    fw::TheBigUndo::CheckNow();
-    ASSERT_EQ(fw::TheBigUndo::UndoCount(), 1);
+    TypeAFrequencyStep();
+    if (HasFatalFailure())
+        return;
 
     const QString file = dir.filePath(QStringLiteral("labels.txt"));
     const QByteArray text = "5\t5\tA\n12\t12\tB\n20\t20\tC\n26\t26\tD\n";

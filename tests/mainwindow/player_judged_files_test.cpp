@@ -69,6 +69,25 @@ private:
     std::unique_ptr<testsupport::PulseServer> mPulse;
 };
 
+// The Audio page's window on GStreamer's own back end and output check, its boxes scripted.
+PlayerWindow* OpenRealPlayer()
+{
+    fw::MoviePlayer::SetBackendFactory(nullptr);
+    fw::MoviePlayer::SetOutputCheck(nullptr);
+    fw::DialogScript::Begin();
+    auto* w = new PlayerWindow;
+    w->RaiseOpen();
+    Globals::wnd = w;
+    return w;
+}
+
+// Choose Folder clicked, the folder dialog answered with `folder`.
+void ChooseFolder(PlayerWindow& w, const QString& folder)
+{
+    fw::DialogScript::PushPath(folder);
+    QTest::mouseClick(w.btnAudioFolder()->Widget(), Qt::LeftButton);
+}
+
 void ClickRow(fw::Listbox* list, int row)
 {
     list->SelectNone();
@@ -100,18 +119,12 @@ void PlayLyingFiles(bool pulse)
     audiofix::WriteFile(folder.filePath("5 one.wav"), audiofix::WavBytes(0.5, 22050));
     audiofix::WriteFile(lone.filePath("bad.wav"), audiofix::WavOfMpeg(QByteArray(200000, '\0')));
 
-    fw::MoviePlayer::SetBackendFactory(nullptr);
-    fw::MoviePlayer::SetOutputCheck(nullptr);
-    fw::DialogScript::Begin();
-    auto* w = new PlayerWindow;
-    w->RaiseOpen();
-    Globals::wnd = w;
+    PlayerWindow* w = OpenRealPlayer();
     fw::Listbox* list = w->lstAudioPlaylist();
     fw::MoviePlayer* mp = w->MoviePlayer1();
     auto playing = [&] { return mp->GetMovie() ? QFileInfo(mp->GetMovie()->Path).fileName() : QString(); };
 
-    fw::DialogScript::PushPath(folder.path());
-    QTest::mouseClick(w->btnAudioFolder()->Widget(), Qt::LeftButton);
+    ChooseFolder(*w, folder.path());
     ASSERT_TRUE(testsupport::SongsAdded(*w));
     ASSERT_EQ(list->ListCount(), 5);
     // Listed at what their sizes hold (never the 75 hours and 31,000 hours their headers say),
@@ -248,14 +261,8 @@ void FirstSongsBoxThenAGoneFile(const QByteArray& first, const QString& firstsTe
     QTemporaryDir folder;
     audiofix::WriteFile(folder.filePath("1 first.wav"), first);
     audiofix::WriteWav(folder.filePath("2 gone.wav"), 1.0, 22050);
-    fw::MoviePlayer::SetBackendFactory(nullptr);
-    fw::MoviePlayer::SetOutputCheck(nullptr);
-    fw::DialogScript::Begin();
-    auto* w = new PlayerWindow;
-    w->RaiseOpen();
-    Globals::wnd = w;
-    fw::DialogScript::PushPath(folder.path());
-    QTest::mouseClick(w->btnAudioFolder()->Widget(), Qt::LeftButton);
+    PlayerWindow* w = OpenRealPlayer();
+    ChooseFolder(*w, folder.path());
     ASSERT_TRUE(testsupport::SongsAdded(*w));
     ASSERT_EQ(w->lstAudioPlaylist()->ListCount(), 2);
     ASSERT_TRUE(QFile::remove(folder.filePath("2 gone.wav")));
@@ -362,14 +369,8 @@ TEST(PlayerPosition, ReadOffTheMainThreadInItsOwnProgram)
     ASSERT_TRUE(threadSelf);
     const QByteArray mainThread = "0x" + QByteArray::number(quintptr(threadSelf()), 16);
     audiofix::WriteWav(dir.filePath("song.wav"), 30.0, 8000);
-    fw::MoviePlayer::SetBackendFactory(nullptr);
-    fw::MoviePlayer::SetOutputCheck(nullptr);
-    fw::DialogScript::Begin();
-    auto* w = new PlayerWindow;
-    w->RaiseOpen();
-    Globals::wnd = w;
-    fw::DialogScript::PushPath(dir.path());
-    QTest::mouseClick(w->btnAudioFolder()->Widget(), Qt::LeftButton);
+    PlayerWindow* w = lying_files::OpenRealPlayer();
+    lying_files::ChooseFolder(*w, dir.path());
     ASSERT_TRUE(testsupport::SongsAdded(*w));
     ASSERT_EQ(w->lstAudioPlaylist()->ListCount(), 1);
     QTest::mouseClick(w->btnAudioPlay()->Widget(), Qt::LeftButton);
