@@ -1,8 +1,7 @@
-// Song lengths, outside programs, the file manager and the song information report.
+// Song lengths by mediainfo, the file manager and the song information report.
 #include "mainwindow/player/PlayerServices.h"
 
 #include "controls/CardTrees.h"
-#include "framework_base/AudioFileInfo.h"
 #include "framework_core/MediaInfo.h"
 #include "framework_core/Shell.h"
 
@@ -26,18 +25,6 @@ int& MediaInfoTimeoutMs()
 {
     static int ms = 20000;
     return ms;
-}
-
-ToolResult RunTool(const QString& program, const QStringList& arguments, int timeoutMs)
-{
-    const fw::RunResult r = fw::RunProgram(program, arguments, timeoutMs);
-    return {r.code, r.output};
-}
-
-double SongLength(const QString& path)
-{
-    const fw::AudioFileInfo info = fw::ProbeAudioFile(path);
-    return info.seconds > 0 && std::isfinite(info.seconds) ? info.seconds : 0;
 }
 
 void MeasureWithMediaInfo(QObject* context, const QString& path, std::function<void(double seconds)> done)

@@ -1,7 +1,6 @@
 #pragma once
-// What the Audio page asks of the world outside the window: the length of a song, outside
-// programs (mediainfo) run with a time limit, the file manager, and the song information
-// window. Each has a hook that tests replace.
+// What the Audio page asks of the world outside the window: a song's length by mediainfo (run
+// with a time limit), the file manager, and the song information window. Each has a hook that tests replace.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -10,9 +9,6 @@ class QObject;
 
 namespace player {
 
-// A song's length in seconds by the program's own reader (WAV header; MP3 Xing, Info or VBRI,
-// else a frame scan, over bounded reads); 0 when it reads none.
-double SongLength(const QString& path);
 // The length mediainfo's "General;%Duration%" report gives, measured off the main thread (it
 // may wait on a share that does not answer): done(seconds, 0 when it reads none) follows on the
 // main thread's event loop, unless `context` went first.
@@ -23,14 +19,6 @@ void MeasureWithMediaInfo(QObject* context, const QString& path, std::function<v
 // characters are read.
 double MediaInfoSeconds(const QString& output);
 
-// One run of an outside program found on the search path, its path arguments single
-// arguments. code is fw::Shell::NotStarted when the program is missing, fw::Shell::TimedOut
-// when it was ended at the limit.
-struct ToolResult {
-    int code = 0;
-    QString output;
-};
-ToolResult RunTool(const QString& program, const QStringList& arguments, int timeoutMs);
 // The limit of one mediainfo run (20 s unless a test shortens it).
 int& MediaInfoTimeoutMs();
 
